@@ -1,0 +1,45 @@
+#include "engine/render/KRendererFactory.h"
+
+#include "engine/core/KPlatform.h"
+
+int g_nRenderer = K_RENDERER_D3D8;
+
+namespace {
+
+bool isKnownRenderer(int nRenderer) {
+    return nRenderer == K_RENDERER_D3D8 || nRenderer == K_RENDERER_OPENGL || nRenderer == K_RENDERER_D3D9;
+}
+
+void logNotAvailable(int nRenderer) {
+    KPlatform::writeLog("Renderer: back-end %d is not available, ERROR", nRenderer);
+}
+
+}  // namespace
+
+// Each back-end adds its case to the three switches below once it is built.
+
+KWindow* createRendererWindow(int nRenderer, bool bDepthBuffer) {
+    (void)bDepthBuffer;
+    if (!isKnownRenderer(nRenderer)) {
+        KPlatform::writeLog("Renderer: unknown renderer code %d, ERROR", nRenderer);
+        return nullptr;
+    }
+    g_nRenderer = nRenderer;
+    switch (nRenderer) {
+        default: logNotAvailable(nRenderer); return nullptr;
+    }
+}
+
+KGraphic* createRendererGraphic() {
+    switch (g_nRenderer) {
+        default: logNotAvailable(g_nRenderer); return nullptr;
+    }
+}
+
+KBatch* createRendererBatch() {
+    switch (g_nRenderer) {
+        default: logNotAvailable(g_nRenderer); return nullptr;
+    }
+}
+
+const char16_t* getWindowClassName() { return u"__tessel_default_wclass_"; }

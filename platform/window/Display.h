@@ -1,0 +1,18 @@
+#pragma once
+// The desktop the windows live on.
+namespace platform::window {
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;  // Hz; 60 when the display does not say
+    friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
+};
+
+// The primary screen's desktop mode (a test's simulated one when set).
+DisplayMode desktopMode();
+
+// True when SDL's video runs on a real display (not the offscreen or dummy driver).
+bool hasRealDisplay();
+
+}  // namespace platform::window

@@ -1,0 +1,133 @@
+#include "platform/window/SdlVideo.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "platform/system/Dialogs.h"
+#include "platform/window/MessageBoxes.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WindowSystem.h"
+
+namespace platform::window::sdl {
+namespace {
+
+std::atomic<bool> g_running{false};
+std::atomic<uint32_t> g_wakeEvent{0};
+
+InputDevices::Button buttonOf(uint8_t sdlButton, bool& known) {
+    known = true;
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return InputDevices::kLeft;
+        case SDL_BUTTON_RIGHT: return InputDevices::kRight;
+        case SDL_BUTTON_MIDDLE: return InputDevices::kMiddle;
+        default: known = false; return InputDevices::kLeft;
+    }
+}
+
+void translateWindowEvent(Handle window, const SDL_WindowEvent& e) {
+    InputDevices& input = windowSystem().input;
+    WindowRecord* record = windowSystem().registry.find(window);
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: input.focus(window, true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input.focus(window, false); break;
+        case SDL_WINDOWEVENT_CLOSE: input.close(window); break;
+        case SDL_WINDOWEVENT_LEAVE: input.leave(window); break;
+        case SDL_WINDOWEVENT_MINIMIZED: record->minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED: record->minimized = false; break;
+        default: break;
+    }
+}
+
+uint32_t windowIdOf(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return e.key.windowID;
+        case SDL_TEXTINPUT: return e.text.windowID;
+        case SDL_MOUSEMOTION: return e.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return e.button.windowID;
+        case SDL_MOUSEWHEEL: return e.wheel.windowID;
+        case SDL_WINDOWEVENT: return e.window.windowID;
+        default: return 0;
+    }
+}
+
+bool isPointerEvent(const SDL_Event& e) {
+    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_MOUSEWHEEL;
+}
+
+void translate(const SDL_Event& e) {
+    InputDevices& input = windowSystem().input;
+    Handle window = windowSystem().registry.findBySdlId(windowIdOf(e));
+    // Without a window under the pointer (a warp while no window has the mouse), the
+    // event belongs to the window the pointer was last placed in.
+    if (window == kNoWindow && isPointerEvent(e)) window = input.pointerWindow();
+    if (window == kNoWindow) return;  // wake-ups, quit requests, other subsystems
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: input.key(window, e.key.keysym.scancode, e.type == SDL_KEYDOWN); break;
+        case SDL_TEXTINPUT: input.text(window, e.text.text); break;
+        case SDL_MOUSEMOTION: input.motion(window, {e.motion.x, e.motion.y}); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool known = false;
+            InputDevices::Button button = buttonOf(e.button.button, known);
+            if (known) input.button(window, button, e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (notches != 0) input.wheel(window, notches * kWheelNotch);
+            break;
+        }
+        case SDL_WINDOWEVENT: translateWindowEvent(window, e.window); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool startVideo() {
+    if (g_running.load()) return true;
+    // Ctrl+C keeps ending the program; a click that focuses the window is also a click.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("SDL video could not start: ") + SDL_GetError());
+    g_wakeEvent.store(SDL_RegisterEvents(1));
+    g_running.store(true);
+    if (!dialogs::hasHandler()) installMessageBoxes();
+    return true;
+}
+
+bool videoRunning() { return g_running.load(); }
+
+bool isHeadlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+void pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translate(e);
+}
+
+void waitEvents() {
+    SDL_Event e;
+    if (SDL_WaitEvent(&e)) translate(e);
+    pumpEvents();
+}
+
+void wake() {
+    uint32_t type = g_wakeEvent.load();
+    if (!g_running.load() || type == 0 || type == static_cast<uint32_t>(-1)) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace platform::window::sdl
