@@ -14,7 +14,8 @@ public:
     KObjectList& operator=(const KObjectList&) = delete;
 
     void append(KObjectListable* lpElement);
-    // The element must be in this list; its own links are left as they were.
+    // Unlinks an element of this list; its own links are left as they were, so an
+    // iteration may go on from it. An element that is not linked here is logged and left.
     void remove(KObjectListable* lpElement);
     int32_t getCount() const { return _nCount; }
 
@@ -38,6 +39,9 @@ public:
     }
 
 private:
+    // True when the element's neighbours (or this list's ends) point back at it.
+    bool isLinkedHere(const KObjectListable* lpElement) const;
+
     int32_t _nCount = 0;
     KObjectListable* _lpFirst = nullptr;  // oldest
     KObjectListable* _lpLast = nullptr;   // newest

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/KLock.h"
+#include "engine/core/KResourceRegistry.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/VideoMemory.h"
@@ -26,9 +27,10 @@ struct KPlatformLifetime {
     ~KPlatformLifetime() { KPlatform::shutdown(); }
 };
 
+// Only constant-initialised state here: start-up may run before any other static object.
 std::once_flag g_initOnce;
 std::once_flag g_timerOnce;
-std::string g_dataPath;
+char g_szDataPath[KPlatform::kMaxPath + 1];
 uint64_t g_timerStartMicros = 0;
 KWindow* g_lpCurrentWindow = nullptr;
 
@@ -82,10 +84,9 @@ std::string systemName() {
 // its first folder exists at the root; otherwise the slash is dropped, as for any data path.
 bool isAbsoluteLinuxPath(const char* p) {
     if (p[0] != '/') return false;
-    const std::string& data = g_dataPath;
-    if (!data.empty() && strncmp(p, data.c_str(), data.size()) == 0 &&
-        (p[data.size()] == '/' || p[data.size()] == 0))
-        return true;
+    const char* data = KPlatform::getDataPath();
+    size_t n = strlen(data);
+    if (n > 0 && strncmp(p, data, n) == 0 && (p[n] == '/' || p[n] == 0)) return true;
     const char* end = strchr(p + 1, '/');
     std::string first = end ? std::string(p, end - p) : std::string(p);
     return first.size() > 1 && pathExists(first);
@@ -93,20 +94,23 @@ bool isAbsoluteLinuxPath(const char* p) {
 
 }  // namespace
 
-static KPlatformLifetime g_platformLifetime;
+// The first of the engine's static objects: built before the game's and gone after them.
+static KPlatformLifetime g_platformLifetime __attribute__((init_priority(1000)));
 
 void KPlatform::initialize() {
     std::call_once(g_initOnce, [] {
         writeLog("System: running on %s", systemName().c_str());
         initTimer();
-        g_dataPath = programFolder();
-        cutToMaxPath(g_dataPath);
-        writeLog("System: data path is %s", g_dataPath.c_str());
+        std::string folder = programFolder();
+        cutToMaxPath(folder);
+        memcpy(g_szDataPath, folder.c_str(), folder.size() + 1);
+        writeLog("System: data path is %s", g_szDataPath);
         assertLock();
+        KResourceRegistry::createFileSystemArchive();
     });
 }
 
-void KPlatform::shutdown() {}
+void KPlatform::shutdown() { KResourceRegistry::releaseArchives(); }
 
 void KPlatform::initTimer() {
     std::call_once(g_timerOnce, [] {
@@ -127,10 +131,13 @@ void KPlatform::initTimer() {
 
 uint32_t KPlatform::getTickMs() {
     initTimer();
-    return static_cast<uint32_t>((platform::clock::nowMicros() - g_timerStartMicros) / 1000u);
+    // Whole milliseconds on each side, so that the difference stays exact modulo 2^32 even
+    // when an injected clock stands before the start.
+    return static_cast<uint32_t>(platform::clock::nowMicros() / 1000u - g_timerStartMicros / 1000u);
 }
 
-const char* KPlatform::getDataPath() { return g_dataPath.c_str(); }
+// Set by start-up, which runs before every static object without a priority of its own.
+const char* KPlatform::getDataPath() { return g_szDataPath; }
 
 const char* KPlatform::makeDataPath(const char* lpszPath) {
     std::string& out = pathBuffer();
@@ -142,7 +149,7 @@ const char* KPlatform::makeDataPath(const char* lpszPath) {
         if (lpszPath[0] && lpszPath[1] == ':') {
             out = lpszPath;
         } else {
-            out = g_dataPath;
+            out = getDataPath();
             out += '/';
             out += lpszPath;
         }
@@ -162,7 +169,7 @@ const char* KPlatform::getUserFolder() {
         out = home;
         out += "/.local/share";
     } else {
-        out = g_dataPath + "/";
+        out = std::string(getDataPath()) + "/";
         return out.c_str();
     }
     cutToMaxPath(out);
@@ -173,7 +180,7 @@ const char* KPlatform::getUserFolder() {
             mkdir(part.c_str(), 0700);
         }
     }
-    if (!pathExists(out)) out = g_dataPath + "/";
+    if (!pathExists(out)) out = std::string(getDataPath()) + "/";
     return out.c_str();
 }
 
@@ -264,7 +271,7 @@ void KPlatform::writeLog(const char* lpszFormat, ...) {
 
 void KPlatform::writeLogV(const char* lpszFormat, va_list args) {
     char message[kMaxLogMessage + 1];
-    vsnprintf(message, sizeof(message), lpszFormat ? lpszFormat : "", args);
+    if (vsnprintf(message, sizeof(message), lpszFormat ? lpszFormat : "", args) < 0) message[0] = 0;
 
     time_t now = time(nullptr);
     struct tm local;
@@ -297,6 +304,10 @@ void KPlatform::assertFailed(const char* lpszFile, int nLine) {
     fprintf(stderr, "Assertion failed at %s:%d\n", lpszFile ? lpszFile : "?", nLine);
     fflush(stderr);
     writeLog("System: assertion failed at %s:%d, ERROR", lpszFile ? lpszFile : "?", nLine);
+    // A failure inside the exit's own clean-up must not start a second exit.
+    static bool s_bExiting = false;
+    if (s_bExiting) _exit(EXIT_FAILURE);
+    s_bExiting = true;
     exit(EXIT_FAILURE);
 }
 

@@ -28,7 +28,12 @@ void setOverride(std::function<uint64_t()> source) {
 }
 
 void ManualClock::install() {
-    setOverride([this] { return now_; });
+    setOverride([this] { return now_.load(); });
+    installed_ = true;
+}
+
+ManualClock::~ManualClock() {
+    if (installed_) setOverride(nullptr);
 }
 
 }  // namespace platform::clock

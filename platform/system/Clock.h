@@ -1,5 +1,6 @@
 #pragma once
 // The one monotonic clock of the program. Tests replace it with a clock they advance.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -15,12 +16,17 @@ void setOverride(std::function<uint64_t()> source);
 class ManualClock {
 public:
     explicit ManualClock(uint64_t startMicros = 1000000) : now_(startMicros) {}
+    // An installed clock hands the program back to the system clock when it goes.
+    ~ManualClock();
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
     void install();
     void advanceMs(double ms) { now_ += static_cast<uint64_t>(ms * 1000.0 + 0.5); }
     void advanceMicros(uint64_t us) { now_ += us; }
-    uint64_t micros() const { return now_; }
+    uint64_t micros() const { return now_.load(); }
 private:
-    uint64_t now_;
+    std::atomic<uint64_t> now_;  // read by any thread that asks the time
+    bool installed_ = false;
 };
 
 }  // namespace platform::clock

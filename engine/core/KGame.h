@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/KObjectBase.h"
+
+class KWindow;
+
+// The game-driver base class. The program entry makes one object of the game's subclass
+// and calls execute(), which builds the state folder and lets the subclass create its
+// window, run its main loop and destroy the window. KGame also owns the strings table,
+// holds the built-in engine texts and turns frame time into 10 ms logic ticks.
+class KGame : public KObjectBase {
+public:
+    KGame();
+    // Virtual, so that deleting a game through a KGame pointer runs the subclass's part.
+    virtual ~KGame();
+    KGame(const KGame&) = delete;
+    KGame& operator=(const KGame&) = delete;
+
+    virtual const char* getGameName() = 0;
+    virtual const char* getGameShortName() = 0;
+    virtual const char* getDeveloperName() = 0;
+    virtual const char* getGameVersion() = 0;
+    virtual KWindow* createGameWindow() = 0;
+    virtual void Run() = 0;
+    virtual void destroyGameWindow(KWindow* lpWindow) = 0;
+    virtual const char* getBuiltinString(const char* lpszId);
+    virtual void onFrameEnd();
+    // Logs, shows an alert with one "Quit" button and ends the program with a failure
+    // status.
+    virtual void reportFileError(const char* lpszFileName);
+
+    void execute();
+    const char* getStatePath() const { return _szStatePath.c_str(); }
+
+    // Reads the strings table from a full path; a file that cannot be read is reported
+    // through reportFileError.
+    void loadStringsTable(const char* lpszFileName);
+    // The same from the file's bytes (copied; the data is not changed).
+    void readStringsTable(const unsigned char* lpData, uint32_t nSize);
+    // The text of an id in the table's encoding (two bytes a unit for UTF-16), or null.
+    const char* getString(const char* lpszId);
+    void freeStringsTable();
+    int getTextEncoding() const { return _nTextEncoding; }
+    int getStringCount() const { return _nStringCount; }
+
+    void restartFrameClock();
+    void beginFrame();
+    void endFrame();
+
+    static constexpr double kTickMs = 10.0;
+    static constexpr double kMaxTickDebtMs = -200.0;
+
+protected:
+    KWindow* _lpGameWindow = nullptr;
+    std::string _szStatePath;
+    int32_t _nTextEncoding = 0;
+    int32_t _nStringCount = 0;
+    std::vector<const char*> _lpStringIds;
+    std::vector<const char*> _lpStringTexts;
+    std::vector<char> _lpIdBuffer;
+    std::vector<char> _lpStrBuffer;
+    double _fTickDebt = 0;
+    double _fFrameTime = 0;
+    int32_t _nLogicTicks = 0;
+};
+
+// The one game object; set by its constructor, cleared by its destructor.
+extern KGame* g_lpGame;
