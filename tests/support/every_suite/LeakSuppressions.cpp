@@ -1,6 +1,14 @@
-// Mesa's EGL keeps a block for every window surface SDL makes and destroys. By exit the
-// driver is unloaded and has no frame pointers, so those stacks are recorded with the
-// full unwinder, and the leaks reached through SDL (the graphics stack's, not this
-// code's) are left out of the report.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\n"; }
+// Leaks of the graphics stack, not of this code: Mesa's EGL keeps a block for every window
+// surface SDL makes and destroys, and its software renderer keeps the code it compiled
+// (LLVM) until the driver is unloaded. Their stacks start inside those libraries.
+// The default fast unwinder stays on: the full one deadlocks against Mesa's code generator,
+// which allocates while holding the unwinder's own lock.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2-2.0.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libgallium\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libglapi.so\n";
+}

@@ -1,0 +1,38 @@
+#include "platform/d3d9/DeviceHooks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/d3d9/Device.h"
+
+namespace platform::d3d9 {
+
+bool DeviceHooks::consumeVideoMemoryFailure() {
+    if (memoryFailures_ == 0) return false;
+    --memoryFailures_;
+    return true;
+}
+
+bool DeviceHooks::readBack(Surface* surface, Image* out) { return device_.readSurface(surface, out); }
+
+bool DeviceHooks::readBack(Texture* texture, uint32_t level, Image* out) {
+    return device_.readTextureLevel(texture, level, out);
+}
+
+void DeviceHooks::reportViolation(const char* call) {
+    violations_.fetch_add(1);
+    if (violationHandler_) {
+        violationHandler_(call);
+        return;
+    }
+    std::fprintf(stderr, "D3D9 device: %s called from a thread that did not make the device\n", call);
+    std::abort();
+}
+
+void DeviceHooks::setPacingSleeper(Pacer::Sleeper sleeper) { device_.pacer_.setSleeper(std::move(sleeper)); }
+
+void DeviceHooks::setDriverKeepsSwapInterval(bool keeps) { device_.driverSyncs_ = keeps; }
+
+void DeviceHooks::makeContextCurrent() { device_.enter("makeContextCurrent"); }
+
+}  // namespace platform::d3d9

@@ -1,0 +1,76 @@
+#pragma once
+// Test hooks of a device: injected device loss and video-memory failures, the call recorder,
+// read-back of any surface or texture level, the foreign-thread check and the pacing sleep.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "platform/d3d9/CallRecorder.h"
+#include "platform/d3d9/Image.h"
+#include "platform/d3d9/Pacer.h"
+#include "platform/d3d9/Types.h"
+
+namespace platform::d3d9 {
+
+class Device;
+class Surface;
+class Texture;
+
+class DeviceHooks {
+public:
+    using ViolationHandler = std::function<void(const char* call)>;
+
+    explicit DeviceHooks(Device& device) : device_(device) {}
+
+    // What testCooperativeLevel reports from now on: kOk, kDeviceLost or kDeviceNotReset.
+    // While it is not kOk nothing is drawn or presented; a successful reset brings kOk back.
+    void setCooperativeLevel(Result level) { level_ = level; }
+    Result cooperativeLevel() const { return level_; }
+
+    // The next `count` default-pool creations fail with kOutOfVideoMemory.
+    void failVideoMemory(uint32_t count) { memoryFailures_ = count; }
+    // Video memory the device may fill (managed and default pool); 0: the adapter's figure.
+    void setVideoMemoryLimit(uint64_t bytes) { memoryLimit_ = bytes; }
+    uint64_t videoMemoryLimit() const { return memoryLimit_; }
+    bool consumeVideoMemoryFailure();
+
+    CallRecorder& recorder() { return recorder_; }
+
+    // Pixels of a surface or texture level, row 0 at the top, in the resource's format and
+    // Direct3D pitch. False for depth buffers and objects of another device.
+    bool readBack(Surface* surface, Image* out);
+    bool readBack(Texture* texture, uint32_t level, Image* out);
+
+    // Called, on the offending thread, for each call that does not come from the thread that
+    // made the device. Without a handler the program stops with a message on stderr.
+    void setThreadViolationHandler(ViolationHandler handler) { violationHandler_ = std::move(handler); }
+    uint32_t threadViolations() const { return violations_.load(); }
+    void reportViolation(const char* call);
+
+    // Keeps what each present puts in the window (window size, row 0 at the top), read
+    // before the buffers are swapped.
+    void setCapturePresents(bool on) { capturePresents_ = on; }
+    bool capturePresents() const { return capturePresents_; }
+    const Image& lastPresented() const { return lastPresented_; }
+    Image& presentedImage() { return lastPresented_; }
+
+    // Replaces the sleep of the frame pacing (tests advance a manual clock instead).
+    void setPacingSleeper(Pacer::Sleeper sleeper);
+    // Pretends the driver ignores (false) or keeps (true) the swap interval.
+    void setDriverKeepsSwapInterval(bool keeps);
+    // Makes the device's OpenGL context current (for benchmarks that switch contexts).
+    void makeContextCurrent();
+
+private:
+    Device& device_;
+    Result level_ = kOk;
+    uint32_t memoryFailures_ = 0;
+    uint64_t memoryLimit_ = 0;
+    CallRecorder recorder_;
+    ViolationHandler violationHandler_;
+    bool capturePresents_ = false;
+    Image lastPresented_;
+    std::atomic<uint32_t> violations_{0};
+};
+
+}  // namespace platform::d3d9

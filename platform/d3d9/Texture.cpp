@@ -1,0 +1,114 @@
+#include "platform/d3d9/Texture.h"
+
+#include <algorithm>
+
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/Formats.h"
+#include "platform/d3d9/GlFunctions.h"
+#include "platform/d3d9/Surface.h"
+
+namespace platform::d3d9 {
+
+Texture::Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                 Format format, Pool pool)
+    : DeviceChild(device, true), format_(format), pool_(pool), usage_(usage), levels_(levels) {
+    for (uint32_t i = 0; i < levels; ++i) {
+        Level& level = levels_[i];
+        level.width = std::max(width >> i, 1u);
+        level.height = std::max(height >> i, 1u);
+        level.pitch = pitchOf(format, level.width);
+        // A new texture reads as zeros, in memory and on the device.
+        if (hasMemoryCopy()) level.bytes.assign(static_cast<size_t>(level.pitch) * level.height, 0);
+        videoBytes_ += static_cast<uint64_t>(level.pitch) * level.height;
+    }
+    if (pool_ != Pool::SystemMem) createGlTexture();
+}
+
+Texture::~Texture() {
+    for (Level& level : levels_) level.surface.reset();
+    device_->forget(this);
+    if (texture_) glDeleteTextures(1, &texture_);
+    device_->releaseVideoMemory(videoBytes_, pool_);
+}
+
+void Texture::createGlTexture() {
+    const FormatInfo* info = formatInfo(format_);
+    glGenTextures(1, &texture_);
+    device_->bindTextureForUpload(texture_);
+    // A texture is complete with the levels it has, whatever the sampler's mip filter.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
+    std::vector<uint8_t> zeros;
+    if (!hasMemoryCopy()) zeros.assign(static_cast<size_t>(levels_[0].pitch) * levels_[0].height, 0);
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        const Level& level = levels_[i];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(info->glInternal),
+                     static_cast<GLsizei>(level.width), static_cast<GLsizei>(level.height), 0, info->glFormat,
+                     info->glType, hasMemoryCopy() ? level.bytes.data() : zeros.data());
+    }
+}
+
+Surface* Texture::levelSurface(uint32_t level) {
+    if (!levels_[level].surface) levels_[level].surface.reset(Surface::makeLevel(device_, this, level));
+    return levels_[level].surface.get();
+}
+
+Result Texture::getLevelDesc(uint32_t level, SurfaceDesc* out) {
+    if (!device_->enter("Texture::getLevelDesc")) return kInvalidCall;
+    device_->record("Texture::getLevelDesc", level);
+    if (!out || level >= levels_.size()) return kInvalidCall;
+    *out = SurfaceDesc{format_, ResourceType::Surface, usage_,
+                       pool_,   levels_[level].width,  levels_[level].height};
+    return kOk;
+}
+
+Result Texture::getSurfaceLevel(uint32_t level, Surface** out) {
+    if (!device_->enter("Texture::getSurfaceLevel")) return kInvalidCall;
+    device_->record("Texture::getSurfaceLevel", level);
+    if (!out || level >= levels_.size()) return kInvalidCall;
+    Surface* surface = levelSurface(level);
+    addRef();
+    *out = surface;
+    return kOk;
+}
+
+Result Texture::lockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags) {
+    if (!device_->enter("Texture::lockRect")) return kInvalidCall;
+    device_->record("Texture::lockRect", level, rect, flags);
+    if (!out || level >= levels_.size() || !hasMemoryCopy() || levels_[level].locked) return kInvalidCall;
+    Level& l = levels_[level];
+    Rect r = rect ? *rect : Rect{0, 0, static_cast<int32_t>(l.width), static_cast<int32_t>(l.height)};
+    if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top ||
+        r.right > static_cast<int32_t>(l.width) || r.bottom > static_cast<int32_t>(l.height))
+        return kInvalidCall;
+    l.locked = true;
+    l.readOnly = flags & kLockReadOnly;
+    l.lockedRect = r;
+    out->pitch = static_cast<int32_t>(l.pitch);
+    out->bits = l.bytes.data() + static_cast<size_t>(r.top) * l.pitch +
+                static_cast<size_t>(r.left) * formatInfo(format_)->bytesPerPixel;
+    return kOk;
+}
+
+Result Texture::unlockRect(uint32_t level) {
+    if (!device_->enter("Texture::unlockRect")) return kInvalidCall;
+    device_->record("Texture::unlockRect", level);
+    if (level >= levels_.size() || !levels_[level].locked) return kInvalidCall;
+    levels_[level].locked = false;
+    if (pool_ == Pool::Managed && !levels_[level].readOnly) upload(level, levels_[level].lockedRect);
+    return kOk;
+}
+
+void Texture::upload(uint32_t level, const Rect& r) {
+    const FormatInfo* info = formatInfo(format_);
+    const Level& l = levels_[level];
+    device_->bindTextureForUpload(texture_);
+    // Rows of the memory copy are `pitch` apart: the level's width at an alignment of four.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(l.width));
+    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, r.right - r.left,
+                    r.bottom - r.top, info->glFormat, info->glType,
+                    l.bytes.data() + static_cast<size_t>(r.top) * l.pitch +
+                        static_cast<size_t>(r.left) * info->bytesPerPixel);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+}  // namespace platform::d3d9

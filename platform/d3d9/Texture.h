@@ -1,0 +1,64 @@
+#pragma once
+// A texture of one or more levels. Managed and system-memory textures keep every level in
+// memory in Direct3D's layout (pitch = width x bytes per pixel rounded up to 4): locks hand
+// out that copy, an unlock of a managed level uploads it, and tests can read it. Default-pool
+// textures (render targets) live only in OpenGL and cannot be locked.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/d3d9/DeviceChild.h"
+#include "platform/d3d9/Types.h"
+
+namespace platform::d3d9 {
+
+class Surface;
+
+class Texture final : public DeviceChild {
+public:
+    uint32_t getLevelCount() const { return static_cast<uint32_t>(levels_.size()); }
+    Result getLevelDesc(uint32_t level, SurfaceDesc* out);
+    // The level as a surface (one more reference on the texture).
+    Result getSurfaceLevel(uint32_t level, Surface** out);
+    // rect null: the whole level. Discard and read-only flags are accepted.
+    Result lockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags);
+    Result unlockRect(uint32_t level);
+
+    // For the device and its objects.
+    Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+            Pool pool);
+    uint32_t glTexture() const { return texture_; }  // OpenGL name, 0 in system memory
+    Format format() const { return format_; }
+    Pool pool() const { return pool_; }
+    uint32_t usage() const { return usage_; }
+    uint32_t width(uint32_t level) const { return levels_[level].width; }
+    uint32_t height(uint32_t level) const { return levels_[level].height; }
+    uint32_t pitch(uint32_t level) const { return levels_[level].pitch; }
+    bool hasMemoryCopy() const { return pool_ != Pool::Default; }
+    std::vector<uint8_t>& levelBytes(uint32_t level) { return levels_[level].bytes; }
+    uint64_t videoBytes() const { return videoBytes_; }
+    Surface* levelSurface(uint32_t level);
+
+private:
+    struct Level {
+        uint32_t width = 0, height = 0, pitch = 0;
+        std::vector<uint8_t> bytes;
+        bool locked = false;
+        bool readOnly = false;
+        Rect lockedRect{};
+        std::unique_ptr<Surface> surface;
+    };
+
+    ~Texture() override;
+    void createGlTexture();
+    void upload(uint32_t level, const Rect& rect);
+
+    Format format_;
+    Pool pool_;
+    uint32_t usage_;
+    uint32_t texture_ = 0;
+    uint64_t videoBytes_ = 0;
+    std::vector<Level> levels_;
+};
+
+}  // namespace platform::d3d9
