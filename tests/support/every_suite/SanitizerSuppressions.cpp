@@ -1,3 +1,4 @@
+// Suppressions for the sanitizers, for reports that lie wholly inside the system graphics stack.
 // Leaks of the graphics stack, not of this code: Mesa's EGL keeps a block for every window
 // surface SDL makes and destroys, and its software renderer keeps the code it compiled
 // (LLVM) until the driver is unloaded. Their stacks start inside those libraries.
@@ -11,4 +12,11 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:swrast_dri.so\n"
            "leak:libLLVM\n"
            "leak:libglapi.so\n";
+}
+
+// ThreadSanitizer cannot see the synchronisation inside Mesa's uninstrumented driver threads.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n"
+           "race:libgallium\n"
+           "race:libLLVM\n";
 }
