@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KPlatform.h"
 #include "engine/core/KResourceArchiveZip.h"
-#include "fuzz/FuzzFile.h"
+#include "fuzz/FuzzArchive.h"
 
 namespace {
 
@@ -25,35 +24,9 @@ std::vector<std::string> entryNames(const char* path) {
     return names;
 }
 
-bool countEntry(const char*, bool, void* count) { return ++*static_cast<int*>(count) < 1000; }
-
-void readEntry(KResourceArchiveZip& archive, const std::string& name) {
-    KResourceFileInfo info;
-    archive.getFileInfo(name.c_str(), info);
-    unsigned char* buffer = nullptr;
-    uint32_t size = 0;
-    if (archive.loadFile(name.c_str(), buffer, size)) delete[] buffer;
-    if (KResourceFile* file = archive.openFile(name.c_str())) {
-        unsigned char block[4096];
-        file->seek(K_RESOURCE_SEEK_SET, -7);
-        while (file->read(block, sizeof(block)) == K_RESOURCE_OK) {}
-        file->seek(K_RESOURCE_SEEK_END, -3);
-        file->read(block, 10);
-        delete file;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::FuzzFile input(data, size);
-    if (!input.ok()) return 0;
-    KResourceArchiveZip archive;
-    if (archive.openArchive(input.path(), 0, "FuzzPassword") == K_RESOURCE_OK) {
-        int count = 0;
-        archive.enumerateFolder("", countEntry, &count);
-        for (const std::string& name : entryNames(input.path())) readEntry(archive, name);
-    }
-    KPlatform::clearLog();
+    fuzzing::fuzzArchive<KResourceArchiveZip>(data, size, "FuzzPassword", entryNames);
     return 0;
 }

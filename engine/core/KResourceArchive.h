@@ -33,12 +33,6 @@ public:
     virtual bool loadFile(const char* lpszPath, unsigned char*& lpBuffer, uint32_t& nSize) = 0;
 
 protected:
-    // Entry names inside archives compare without regard to case.
-    static bool namesEqual(const char* lpszA, const char* lpszB);
-    // The folder-listing rule shared by the archive readers: reports the entry when it lies
-    // directly in the folder. Gives false when the callback asked to stop.
-    static bool listEntry(const char* lpszFolder, const char* lpszEntryName, bool bIsFolder,
-                          EnumerateCallback lpCallback, void* lpUserData);
     // Log word for an entry count: "entry" for exactly one, else "entries".
     static const char* entryWord(int64_t nCount) { return nCount == 1 ? "entry" : "entries"; }
 };

@@ -64,12 +64,10 @@ std::string field(const unsigned char* lpHeader, size_t nAt, size_t nMaxLen) {
 
 }  // namespace
 
-struct KResourceArchiveTar::Entry : KObjectListable {
-    std::string name;
+struct KResourceArchiveTar::Entry : KResourceArchiveEntry {
     int64_t nDataOffset = 0;  // 0 for folders
     int32_t nSize = 0;        // 0 for folders
     int64_t nModificationTime = 0;
-    bool bIsFolder = false;
 };
 
 KResourceArchiveTar::~KResourceArchiveTar() { closeArchive(); }
@@ -77,10 +75,7 @@ KResourceArchiveTar::~KResourceArchiveTar() { closeArchive(); }
 void KResourceArchiveTar::closeArchive() {
     if (_lpFile) fclose(_lpFile);
     _lpFile = nullptr;
-    while (Entry* lpEntry = static_cast<Entry*>(_entries.first())) {
-        _entries.remove(lpEntry);
-        delete lpEntry;
-    }
+    _entries.clear();
 }
 
 KResourceResult KResourceArchiveTar::openArchive(const char* lpszArchiveName, uint32_t, const char*) {
@@ -161,20 +156,12 @@ void KResourceArchiveTar::addEntry(const unsigned char* lpHeader, int64_t nOffse
 }
 
 const KResourceArchiveTar::Entry* KResourceArchiveTar::findEntry(const char* lpszPath, bool bFilesOnly) const {
-    if (!_lpFile || !lpszPath) return nullptr;
-    Entry* lpEntry = nullptr;
-    for (bool bMore = _entries.getFirst(lpEntry); bMore; bMore = _entries.getNext(lpEntry))
-        if (namesEqual(lpEntry->name.c_str(), lpszPath)) return (bFilesOnly && lpEntry->bIsFolder) ? nullptr : lpEntry;
-    return nullptr;
+    return _lpFile ? static_cast<const Entry*>(_entries.find(lpszPath, bFilesOnly)) : nullptr;
 }
 
 bool KResourceArchiveTar::enumerateFolder(const char* lpszFolder, EnumerateCallback lpCallback, void* lpUserData) {
     KScopedLock lock(_lock);
-    if (!lpszFolder || !lpCallback) return true;
-    Entry* lpEntry = nullptr;
-    for (bool bMore = _entries.getFirst(lpEntry); bMore; bMore = _entries.getNext(lpEntry))
-        if (!listEntry(lpszFolder, lpEntry->name.c_str(), lpEntry->bIsFolder, lpCallback, lpUserData)) return false;
-    return true;
+    return _entries.enumerateFolder(lpszFolder, lpCallback, lpUserData);
 }
 
 bool KResourceArchiveTar::getFileInfo(const char* lpszPath, KResourceFileInfo& info) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/KLock.h"
-#include "engine/core/KObjectList.h"
 #include "engine/core/KResourceArchive.h"
+#include "engine/core/KResourceEntryList.h"
 
 // An uncompressed tar archive (POSIX ustar, GNU long names). The headers are walked once at
 // open; file data is then read in place from the archive file, under the archive's lock.
@@ -35,7 +35,7 @@ private:
     const Entry* findEntry(const char* lpszPath, bool bFilesOnly) const;
 
     FILE* _lpFile = nullptr;
-    KObjectList _entries;
+    KResourceEntryList _entries;
     KLock _lock;
     int64_t _nFileSize = 0;
 };

@@ -42,9 +42,7 @@ int64_t dosTimeToSeconds(uint32_t nDosDateTime) {
 }  // namespace
 
 // One entry of the central directory, as the walk at open found it.
-struct KResourceArchiveZip::Entry : KObjectListable {
-    std::string name;  // as stored, forward slashes
-    bool bIsFolder = false;
+struct KResourceArchiveZip::Entry : KResourceArchiveEntry {
     uint32_t nFlags = 0;
     uint32_t nMethod = 0;
     uint32_t nCrc = 0;
@@ -93,10 +91,7 @@ void KResourceArchiveZip::closeArchive() {
     if (_lpFile) fclose(_lpFile);
     _lpFile = nullptr;
     explicit_bzero(_szPassword, sizeof(_szPassword));
-    while (Entry* lpEntry = static_cast<Entry*>(_entries.first())) {
-        _entries.remove(lpEntry);
-        delete lpEntry;
-    }
+    _entries.clear();
     _archiveName.clear();
 }
 
@@ -149,23 +144,12 @@ void KResourceArchiveZip::addEntries() {
 }
 
 const KResourceArchiveZip::Entry* KResourceArchiveZip::findEntry(const char* lpszPath, bool bFilesOnly) const {
-    if (!_lpZip || !lpszPath) return nullptr;
-    size_t nLen = strlen(lpszPath);
-    Entry* lpEntry = nullptr;
-    for (bool bMore = _entries.getFirst(lpEntry); bMore; bMore = _entries.getNext(lpEntry)) {
-        if (lpEntry->name.size() == nLen && namesEqual(lpEntry->name.c_str(), lpszPath))
-            return (bFilesOnly && lpEntry->bIsFolder) ? nullptr : lpEntry;
-    }
-    return nullptr;
+    return _lpZip ? static_cast<const Entry*>(_entries.find(lpszPath, bFilesOnly)) : nullptr;
 }
 
 bool KResourceArchiveZip::enumerateFolder(const char* lpszFolder, EnumerateCallback lpCallback, void* lpUserData) {
     KScopedLock lock(_lock);
-    if (!lpszFolder || !lpCallback) return true;
-    Entry* lpEntry = nullptr;
-    for (bool bMore = _entries.getFirst(lpEntry); bMore; bMore = _entries.getNext(lpEntry))
-        if (!listEntry(lpszFolder, lpEntry->name.c_str(), lpEntry->bIsFolder, lpCallback, lpUserData)) return false;
-    return true;
+    return _entries.enumerateFolder(lpszFolder, lpCallback, lpUserData);
 }
 
 bool KResourceArchiveZip::getFileInfo(const char* lpszPath, KResourceFileInfo& info) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/KLock.h"
-#include "engine/core/KObjectList.h"
 #include "engine/core/KResourceArchive.h"
+#include "engine/core/KResourceEntryList.h"
 
 // A zip archive read with minizip. The central directory is walked once at open; an entry
 // is then found by name (without regard to case), its data read raw, decrypted when its encryption
@@ -42,7 +42,7 @@ private:
     void* _lpZip = nullptr;     // the reader's archive handle: directory and header checks
     FILE* _lpFile = nullptr;    // the same archive, for reading entry data
     char _szPassword[kMaxPassword + 1] = {};
-    KObjectList _entries;
+    KResourceEntryList _entries;
     KLock _lock;
     std::string _archiveName;  // for log lines
     uint64_t _nArchiveSize = 0;

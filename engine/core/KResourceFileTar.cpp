@@ -3,25 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-int32_t clampPosition(int64_t nPosition) {
-    return static_cast<int32_t>(std::clamp<int64_t>(nPosition, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
-
-KResourceResult KResourceFileTar::seek(int32_t nOrigin, int32_t nOffset) {
-    int64_t nBase = nOrigin == K_RESOURCE_SEEK_CUR ? _nPosition : nOrigin == K_RESOURCE_SEEK_END ? _nSize : 0;
-    _nPosition = clampPosition(nBase + nOffset);
-    return K_RESOURCE_OK;
-}
-
-KResourceResult KResourceFileTar::tell(uint32_t& nPosition) {
-    nPosition = static_cast<uint32_t>(_nPosition);
-    return K_RESOURCE_OK;
-}
-
 KResourceResult KResourceFileTar::read(void* lpBuffer, uint32_t nCount) {
     if (!_lpFile) return K_RESOURCE_NOT_OPEN;
     unsigned char* lpOut = static_cast<unsigned char*>(lpBuffer);
@@ -40,6 +21,6 @@ KResourceResult KResourceFileTar::read(void* lpBuffer, uint32_t nCount) {
         bOk = fseeko(_lpFile, _nDataOffset + nFrom, SEEK_SET) == 0 &&
               fread(lpOut + nZerosBefore, 1, nInside, _lpFile) == nInside && bOk;
     }
-    _nPosition = clampPosition(nEnd);
+    advance(nCount);
     return bOk ? K_RESOURCE_OK : K_RESOURCE_IO_ERROR;
 }

@@ -60,7 +60,7 @@ protected:
     }
 
     RecordingBatch batch;
-    RecordingGraphic page0, page1;
+    testsupport::RecordingGraphic page0, page1;
     std::vector<KTextGlyph> table;  // declared before the font, which must not outlive it
     KText font;
 

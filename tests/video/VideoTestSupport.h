@@ -11,8 +11,8 @@
 
 #include "engine/media/KVideo.h"
 #include "platform/system/Clock.h"
+#include "tests/support/RecordingGraphic.h"
 #include "tests/support/TestSupport.h"
-#include "tests/text/RecordingRender.h"
 #include "tools/makevideo/VideoMaker.h"
 
 namespace videotest {
@@ -47,7 +47,7 @@ private:
     std::vector<Upload> uploads_;
 };
 
-class RecordingPicture : public texttest::RecordingGraphic {
+class RecordingPicture : public testsupport::RecordingGraphic {
 public:
     bool makePictureFromArray(const uint32_t* lpPixels, int nWidth, int nHeight, bool, bool bAlpha, bool,
                               const KPictureTile*) override {
