@@ -1,6 +1,9 @@
 #include "engine/render/KRendererFactory.h"
 
 #include "engine/core/KPlatform.h"
+#include "engine/render/d3d9/KBatchD3D9.h"
+#include "engine/render/d3d9/KGraphicD3D9.h"
+#include "engine/render/d3d9/KWindowD3D9.h"
 
 int g_nRenderer = K_RENDERER_D3D8;
 
@@ -19,25 +22,27 @@ void logNotAvailable(int nRenderer) {
 // Each back-end adds its case to the three switches below once it is built.
 
 KWindow* createRendererWindow(int nRenderer, bool bDepthBuffer) {
-    (void)bDepthBuffer;
     if (!isKnownRenderer(nRenderer)) {
         KPlatform::writeLog("Renderer: unknown renderer code %d, ERROR", nRenderer);
         return nullptr;
     }
     g_nRenderer = nRenderer;
     switch (nRenderer) {
+        case K_RENDERER_D3D9: return new KWindowD3D9(bDepthBuffer);
         default: logNotAvailable(nRenderer); return nullptr;
     }
 }
 
 KGraphic* createRendererGraphic() {
     switch (g_nRenderer) {
+        case K_RENDERER_D3D9: return new KGraphicD3D9();
         default: logNotAvailable(g_nRenderer); return nullptr;
     }
 }
 
 KBatch* createRendererBatch() {
     switch (g_nRenderer) {
+        case K_RENDERER_D3D9: return new KBatchD3D9();
         default: logNotAvailable(g_nRenderer); return nullptr;
     }
 }

@@ -1,0 +1,198 @@
+// KGraphicD3D9: conversion of decoded pixels into each texture format, with the colour key and
+// the bleeding of colour into fully transparent texels (so that linear filtering at a shape's
+// edge blends toward the shape's own colour, not toward black).
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/d3d9/KGraphicD3D9.h"
+#include "platform/d3d9/Texture.h"
+
+namespace d3d = platform::d3d9;
+
+namespace {
+
+// Source pixels are bytes R, G, B, A in memory: red in bits 0-7 of the little-endian word.
+uint32_t red(uint32_t p) { return p & 0xFFu; }
+uint32_t green(uint32_t p) { return (p >> 8) & 0xFFu; }
+uint32_t blue(uint32_t p) { return (p >> 16) & 0xFFu; }
+uint32_t alpha(uint32_t p) { return p >> 24; }
+
+struct Texel {
+    uint32_t r, g, b, a;
+};
+
+// The rectangle to copy, cut to the source picture and to the texture level.
+struct Span {
+    int x0, y0, x1, y1;  // source
+    int dx, dy;          // texel of source (x0, y0)
+};
+
+bool clipSpan(int nSrcWidth, int nSrcHeight, uint32_t nLevelWidth, uint32_t nLevelHeight, int nX0, int nY0, int nX1,
+              int nY1, int nDestX, int nDestY, Span& out) {
+    const int64_t offX = int64_t{nDestX} - nX0, offY = int64_t{nDestY} - nY0;  // texel = source + off
+    const int64_t x0 = std::max<int64_t>({nX0, 0, -offX}), y0 = std::max<int64_t>({nY0, 0, -offY});
+    const int64_t x1 = std::min<int64_t>({nX1, nSrcWidth, int64_t{nLevelWidth} - offX});
+    const int64_t y1 = std::min<int64_t>({nY1, nSrcHeight, int64_t{nLevelHeight} - offY});
+    if (x0 >= x1 || y0 >= y1) return false;
+    out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+           static_cast<int>(x0 + offX), static_cast<int>(y0 + offY)};
+    return true;
+}
+
+// The neighbours a transparent texel takes its colour from, in order of preference: below,
+// then above, above-left, above-right, below-left, below-right, left, right.
+constexpr int kNeighbours[8][2] = {{0, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}};
+
+// Bleeds colour into t from the first neighbour in the whole picture whose opacity is not 0;
+// opacity(index) reads it (the pixel's alpha, or its mask's green byte).
+template <class Opacity>
+void bleed(Texel& t, const uint32_t* lpPixels, int w, int h, int x, int y, Opacity opacity) {
+    for (const auto& n : kNeighbours) {
+        const int nx = x + n[0], ny = y + n[1];
+        if (nx < 0 || nx >= w || ny < 0 || ny >= h) continue;
+        const size_t i = static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx);
+        if (opacity(i) == 0) continue;
+        t.r = red(lpPixels[i]);
+        t.g = green(lpPixels[i]);
+        t.b = blue(lpPixels[i]);
+        return;
+    }
+}
+
+void put32(uint8_t* lpOut, uint32_t v) { std::memcpy(lpOut, &v, 4); }
+void put16(uint8_t* lpOut, uint32_t v) {
+    const uint16_t w = static_cast<uint16_t>(v);
+    std::memcpy(lpOut, &w, 2);
+}
+
+uint32_t argb(const Texel& t) { return t.a << 24 | t.r << 16 | t.g << 8 | t.b; }
+uint32_t rgb555(const Texel& t) { return (t.r >> 3) << 10 | (t.g >> 3) << 5 | t.b >> 3; }
+
+// Writes one texel; false for a format the fill does not handle.
+bool writeTexel(d3d::Format format, uint8_t* lpOut, const Texel& t, bool bMaskRoutine) {
+    switch (format) {
+        case d3d::Format::A8R8G8B8:
+        case d3d::Format::X8R8G8B8: put32(lpOut, argb(t)); return true;
+        case d3d::Format::R8G8B8:
+            lpOut[0] = static_cast<uint8_t>(t.b);
+            lpOut[1] = static_cast<uint8_t>(t.g);
+            lpOut[2] = static_cast<uint8_t>(t.r);
+            return true;
+        case d3d::Format::R5G6B5:
+            if (bMaskRoutine) return false;
+            put16(lpOut, (t.r >> 3) << 11 | (t.g >> 2) << 5 | t.b >> 3);
+            return true;
+        case d3d::Format::X1R5G5B5:
+            // The masked fill puts the mask's top bit here too.
+            put16(lpOut, (bMaskRoutine ? (t.a >> 7) << 15 : 0) | rgb555(t));
+            return true;
+        case d3d::Format::A1R5G5B5: put16(lpOut, (t.a >> 7) << 15 | rgb555(t)); return true;
+        case d3d::Format::A4R4G4B4:
+            put16(lpOut, (t.a >> 4) << 12 | (t.r >> 4) << 8 | (t.g >> 4) << 4 | t.b >> 4);
+            return true;
+        default: return false;
+    }
+}
+
+uint32_t bytesPerTexel(d3d::Format format) {
+    switch (format) {
+        case d3d::Format::A8R8G8B8:
+        case d3d::Format::X8R8G8B8: return 4;
+        case d3d::Format::R8G8B8: return 3;
+        default: return 2;
+    }
+}
+
+// Which formats take the colour key and the bleeding in the plain fill.
+bool plainKeys(d3d::Format f) {
+    return f == d3d::Format::A8R8G8B8 || f == d3d::Format::X8R8G8B8 || f == d3d::Format::A1R5G5B5 ||
+           f == d3d::Format::A4R4G4B4;
+}
+bool plainBleeds(d3d::Format f) {
+    return f == d3d::Format::A8R8G8B8 || f == d3d::Format::A1R5G5B5 || f == d3d::Format::A4R4G4B4;
+}
+
+// What both routines share: the level's description, the lock, the format check and the
+// unlock, with the routine's own log lines. `convert` gives the texel of source (x, y).
+template <class Convert>
+void fillLevel(const char* szRoutine, d3d::Texture* lpTexture, int nLevel, int nSrcWidth, int nSrcHeight, int nX0,
+               int nY0, int nX1, int nY1, int nDestX, int nDestY, bool bMaskRoutine, Convert convert) {
+    d3d::SurfaceDesc desc{};
+    const d3d::Result nDesc = nLevel < 0 ? d3d::kInvalidCall : lpTexture->getLevelDesc(static_cast<uint32_t>(nLevel), &desc);
+    if (d3d::failed(nDesc)) {
+        KPlatform::writeLog("D3D9: GetLevelDesc returned 0x%X for %s, ERROR", static_cast<unsigned>(nDesc), szRoutine);
+        return;
+    }
+    d3d::LockedRect locked{};
+    const d3d::Result nLock = lpTexture->lockRect(static_cast<uint32_t>(nLevel), &locked, nullptr, d3d::kLockDiscard);
+    if (d3d::failed(nLock)) {
+        KPlatform::writeLog("D3D9: LockRect returned 0x%X for %s, ERROR", static_cast<unsigned>(nLock), szRoutine);
+        return;
+    }
+    const Texel probe{0, 0, 0, 0};
+    uint8_t scratch[4];
+    if (!writeTexel(desc.format, scratch, probe, bMaskRoutine)) {
+        KPlatform::writeLog("D3D9: unsupported texture format %d for %s, ERROR", static_cast<int>(desc.format),
+                            szRoutine);
+    } else {
+        Span span{};
+        if (clipSpan(nSrcWidth, nSrcHeight, desc.width, desc.height, nX0, nY0, nX1, nY1, nDestX, nDestY, span)) {
+            const uint32_t nBytes = bytesPerTexel(desc.format);
+            for (int y = span.y0; y < span.y1; ++y) {
+                uint8_t* lpRow = static_cast<uint8_t*>(locked.bits) +
+                                 static_cast<size_t>(y - span.y0 + span.dy) * static_cast<size_t>(locked.pitch) +
+                                 static_cast<size_t>(span.dx) * nBytes;
+                for (int x = span.x0; x < span.x1; ++x, lpRow += nBytes)
+                    writeTexel(desc.format, lpRow, convert(x, y, desc.format), bMaskRoutine);
+            }
+        }
+    }
+    lpTexture->unlockRect(static_cast<uint32_t>(nLevel));
+}
+
+}  // namespace
+
+void KGraphicD3D9::setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) {
+    _bColorKey = bEnable;
+    // Packed with the first argument highest: a pixel's low 24 bits hold red lowest, so the
+    // key (r, g, b) matches pixels whose blue is r and whose red is b.
+    _nColorKey = bEnable ? uint32_t{r} << 16 | uint32_t{g} << 8 | b : 0;
+}
+
+void KGraphicD3D9::preparePixels(const uint32_t* lpPixels, int nSrcWidth, int nSrcHeight, d3d::Texture* lpTexture,
+                                 int nX0, int nY0, int nX1, int nY1, int nDestX, int nDestY, int nLevel) {
+    if (!lpPixels || !lpTexture) return;
+    const bool bKey = _bColorKey;
+    const uint32_t nKey = _nColorKey;
+    auto convert = [&](int x, int y, d3d::Format format) {
+        const uint32_t p = lpPixels[static_cast<size_t>(y) * static_cast<size_t>(nSrcWidth) + static_cast<size_t>(x)];
+        Texel t{red(p), green(p), blue(p), alpha(p)};
+        if (bKey && plainKeys(format) && (p & 0xFFFFFFu) == nKey) t.a = 0;
+        if (t.a == 0 && plainBleeds(format))
+            bleed(t, lpPixels, nSrcWidth, nSrcHeight, x, y, [&](size_t i) { return alpha(lpPixels[i]); });
+        return t;
+    };
+    fillLevel("preparePixels", lpTexture, nLevel, nSrcWidth, nSrcHeight, nX0, nY0, nX1, nY1, nDestX, nDestY, false,
+              convert);
+}
+
+void KGraphicD3D9::preparePixelsWithMask(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nSrcWidth,
+                                         int nSrcHeight, d3d::Texture* lpTexture, int nX0, int nY0, int nX1, int nY1,
+                                         int nDestX, int nDestY, int nLevel) {
+    if (!lpPixels || !lpMaskPixels || !lpTexture) return;
+    const bool bKey = _bColorKey;
+    const uint32_t nKey = _nColorKey;
+    auto convert = [&](int x, int y, d3d::Format format) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(nSrcWidth) + static_cast<size_t>(x);
+        const uint32_t p = lpPixels[i];
+        // The opacity is the mask's green byte; the colour pixel's own alpha is ignored.
+        Texel t{red(p), green(p), blue(p), green(lpMaskPixels[i])};
+        if (bKey && (p & 0xFFFFFFu) == nKey) t.a = 0;
+        if (t.a == 0 && format != d3d::Format::R8G8B8)
+            bleed(t, lpPixels, nSrcWidth, nSrcHeight, x, y, [&](size_t n) { return green(lpMaskPixels[n]); });
+        return t;
+    };
+    fillLevel("preparePixelsWithMask", lpTexture, nLevel, nSrcWidth, nSrcHeight, nX0, nY0, nX1, nY1, nDestX, nDestY,
+              true, convert);
+}

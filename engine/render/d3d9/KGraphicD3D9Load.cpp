@@ -1,0 +1,493 @@
+// KGraphicD3D9: loading, texture sizes and formats, tiled and mipmapped uploads.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/KScreenTiles.h"
+#include "engine/render/d3d9/KGraphicD3D9Shared.h"
+#include "engine/render/d3d9/KWindowD3D9.h"
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/Surface.h"
+#include "platform/d3d9/Texture.h"
+
+namespace d3d = platform::d3d9;
+using kgraphicd3d9::toInt;
+
+namespace {
+
+constexpr int kMaxName = 259;
+// No device makes textures anywhere near this; the bound keeps the search finite.
+constexpr int64_t kMaxTextureSide = int64_t{1} << 30;
+
+// The smallest power of two not below n (1 for n of 1 or less).
+int nextPowerOfTwo(int64_t n) {
+    int64_t p = 1;
+    while (p < n && p < kMaxTextureSide) p <<= 1;
+    return static_cast<int>(p);
+}
+
+int formatIndex(d3d::Format format) {
+    for (int i = 0; i < KWindowD3D9::kProbedFormatCount; ++i)
+        if (KWindowD3D9::kProbedFormats[i] == format) return i;
+    return -1;
+}
+
+bool validMode(int nMode) { return nMode >= K_LOAD_FULL && nMode <= K_LOAD_UPLOAD_ONLY; }
+
+// A copy of the pixels for the mipmap chain's halving.
+void copyImage(KImageBuffer& out, const uint32_t* lpPixels, int nWidth, int nHeight) {
+    const size_t n = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
+    uint32_t* lpCopy = new uint32_t[n ? n : 1];
+    if (n) std::memcpy(lpCopy, lpPixels, n * sizeof(uint32_t));
+    out.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpCopy);
+}
+
+}  // namespace
+
+KGraphicD3D9::Shared& KGraphicD3D9::shared() {
+    static Shared s;
+    return s;
+}
+
+KGraphicD3D9::KGraphicD3D9() {
+    Shared& s = shared();
+    KScopedLock lock(s.picturesLock);
+    s.pictures.append(this);
+}
+
+KGraphicD3D9::~KGraphicD3D9() {
+    freePicture();
+    _pixelCopy.clear();
+    _nCopyWidth = _nCopyHeight = 0;
+    _fWidth = _fHeight = 0;
+    Shared& s = shared();
+    KScopedLock lock(s.picturesLock);
+    s.pictures.remove(this);
+}
+
+int KGraphicD3D9::getPictureCount() {
+    Shared& s = shared();
+    KScopedLock lock(s.picturesLock);
+    return s.pictures.getCount();
+}
+
+KWindowD3D9* KGraphicD3D9::getBoundWindow() { return shared().lpWindow; }
+d3d::Device* KGraphicD3D9::getBoundDevice() { return shared().lpDevice; }
+
+bool KGraphicD3D9::onDeviceThread() {
+    const Shared& s = shared();
+    return s.lpDevice && std::this_thread::get_id() == s.deviceThread;
+}
+
+void KGraphicD3D9::setOneBitAlpha(bool bOn) { _bOneBitAlpha = bOn; }
+void KGraphicD3D9::setMipmapping(bool bOn) { _bMipmapping = bOn; }
+
+void KGraphicD3D9::setFileName(std::string& name, const char* szName) {
+    name.assign(szName ? szName : "");
+    if (name.size() > kMaxName) name.resize(kMaxName);
+}
+
+// ---------------------------------------------------------------- loads
+
+bool KGraphicD3D9::loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
+                               const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        if (!szFileName || !KResourceRegistry::loadFile(szFileName, lpData, nSize)) return false;
+        if (nSize > INT32_MAX) {
+            delete[] lpData;
+            return false;
+        }
+    }
+    const bool bOk = loadPictureFromMemory(szFileName, lpData, static_cast<int>(nSize), bTrueColor, bAlpha, bTiled,
+                                           nMode, lpTiles);
+    delete[] lpData;
+    // The names say what a flush rebuilds the picture from (the memory load forgets them).
+    if (bOk && nMode != K_LOAD_UPLOAD_ONLY) setFileName(_szFileName, szFileName);
+    return bOk;
+}
+
+bool KGraphicD3D9::loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor,
+                                         bool bAlpha, bool bTiled, int nMode, const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        dropDecoded();
+        if (!decodeInto(_colorImage, szName, lpData, nSize)) return false;
+        _bTrueColor = bTrueColor;
+        _bAlpha = bAlpha;
+        _fWidth = static_cast<float>(_colorImage.getWidth());
+        _fHeight = static_cast<float>(_colorImage.getHeight());
+        if (nMode == K_LOAD_DECODE_ONLY) return true;
+    }
+    if (!waitForDevice()) return false;
+    if (!_colorImage.hasAlpha() && !_maskImage.hasAlpha() && !_bColorKey) _bAlpha = false;
+    uploadTextures(_colorImage.getPixels(), nullptr, static_cast<int>(_colorImage.getWidth()),
+                   static_cast<int>(_colorImage.getHeight()), bTiled, lpTiles);
+    _colorImage.freePixels();
+    _maskImage.freePixels();
+    return true;
+}
+
+bool KGraphicD3D9::loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor,
+                                       bool bTiled, int nMode, const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    unsigned char *lpColor = nullptr, *lpMask = nullptr;
+    uint32_t nColorSize = 0, nMaskSize = 0;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        if (!szColorFile || !KResourceRegistry::loadFile(szColorFile, lpColor, nColorSize)) return false;
+        if (!szMaskFile || !KResourceRegistry::loadFile(szMaskFile, lpMask, nMaskSize) || nColorSize > INT32_MAX ||
+            nMaskSize > INT32_MAX) {
+            delete[] lpColor;
+            delete[] lpMask;
+            return false;
+        }
+    }
+    const bool bOk = loadPictureWithMaskFromMemory(szColorFile, lpColor, static_cast<int>(nColorSize), szMaskFile,
+                                                   lpMask, static_cast<int>(nMaskSize), bTrueColor, bTiled, nMode,
+                                                   lpTiles);
+    delete[] lpColor;
+    delete[] lpMask;
+    if (bOk && nMode != K_LOAD_UPLOAD_ONLY) {
+        setFileName(_szFileName, szColorFile);
+        setFileName(_szMaskFileName, szMaskFile);
+    }
+    return bOk;
+}
+
+bool KGraphicD3D9::loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
+                                                 const char* szMaskName, const void* lpMaskData, int nMaskSize,
+                                                 bool bTrueColor, bool bTiled, int nMode,
+                                                 const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        dropDecoded();
+        if (!decodeInto(_colorImage, szColorName, lpColorData, nColorSize)) return false;
+        if (!decodeInto(_maskImage, szMaskName, lpMaskData, nMaskSize) || !maskMatchesColor()) {
+            _colorImage.freePixels();
+            _maskImage.freePixels();
+            return false;
+        }
+        _bTrueColor = bTrueColor;
+        _bAlpha = true;
+        _fWidth = static_cast<float>(_colorImage.getWidth());
+        _fHeight = static_cast<float>(_colorImage.getHeight());
+        if (nMode == K_LOAD_DECODE_ONLY) return true;
+    }
+    if (!maskMatchesColor() || !waitForDevice()) return false;
+    _bAlpha = true;
+    uploadTextures(_colorImage.getPixels(), _maskImage.getPixels(), static_cast<int>(_colorImage.getWidth()),
+                   static_cast<int>(_colorImage.getHeight()), bTiled, lpTiles);
+    _colorImage.freePixels();
+    _maskImage.freePixels();
+    return true;
+}
+
+bool KGraphicD3D9::makePictureFromArray(const uint32_t* lpPixels, int nWidth, int nHeight, bool bTrueColor,
+                                        bool bAlpha, bool bTiled, const KPictureTile* lpTiles) {
+    const int64_t nCount = static_cast<int64_t>(nWidth) * nHeight;
+    if (nWidth < 0 || nHeight < 0 || nCount * 4 > int64_t{UINT32_MAX} || (!lpPixels && nCount > 0)) {
+        KPlatform::writeLog("D3D9: makePictureFromArray refused a %dx%d picture, ERROR", nWidth, nHeight);
+        return false;
+    }
+    // The picture keeps a copy, never the caller's pointer: the caller may free its array.
+    _pixelCopy.assign(lpPixels, lpPixels + nCount);
+    _nCopyWidth = nWidth;
+    _nCopyHeight = nHeight;
+    if (!waitForDevice()) return false;
+    _bTrueColor = bTrueColor;
+    _bAlpha = bAlpha;
+    _fWidth = static_cast<float>(nWidth);
+    _fHeight = static_cast<float>(nHeight);
+    uploadTextures(_pixelCopy.data(), nullptr, nWidth, nHeight, bTiled, lpTiles);
+    return true;
+}
+
+// Uploads the picture's own copy again with its tiles (the caller's array is not kept).
+void KGraphicD3D9::refreshPictureFromArray() {
+    if (_pixelCopy.empty()) return;
+    KPictureTile table[KPictureTile::kMaxTiles + 1] = {};
+    std::copy(_tiles, _tiles + _nTiles, table);
+    uploadTextures(_pixelCopy.data(), nullptr, _nCopyWidth, _nCopyHeight, _nTiles != 0, table);
+}
+
+void KGraphicD3D9::freePicture() {
+    // Only a picture with a target surface can be on the stack (the stack is main-thread
+    // state; a picture decoded on a loader thread never reads it).
+    if (_lpTargetSurface && stackIndex() >= 0) takeOffStack();
+    if (_lpTargetSurface) {
+        if (_lpDepthSurface) _lpDepthSurface->release();
+        _lpDepthSurface = nullptr;
+        _bTargetLost = true;
+        _lpTargetSurface->release();
+        _lpTargetSurface = nullptr;
+    }
+    for (int i = 0; i < kMaxTextures; ++i) releaseTexture(i);
+    _nTextures = 0;
+    _nTiles = 0;
+    _colorImage.freePixels();
+    _maskImage.freePixels();
+}
+
+// Before a decode. Off the device's thread the textures stay (the upload on the main thread
+// replaces them), since no device call may come from another thread.
+void KGraphicD3D9::dropDecoded() {
+    _szFileName.clear();
+    _szMaskFileName.clear();
+    bool bDeviceObjects = _lpTargetSurface || _lpDepthSurface;
+    for (d3d::Texture* lpTexture : _textures) bDeviceObjects = bDeviceObjects || lpTexture;
+    if (!bDeviceObjects || onDeviceThread()) {
+        freePicture();
+        return;
+    }
+    _nTiles = 0;
+    _colorImage.freePixels();
+    _maskImage.freePixels();
+}
+
+bool KGraphicD3D9::decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize) {
+    image.freePixels();
+    if (!lpData || nSize <= 0) return false;
+    return image.decode(KImageBuffer::getFormatFromFileName(szName), static_cast<const unsigned char*>(lpData),
+                        static_cast<uint32_t>(nSize));
+}
+
+// The fill reads the mask with the colour picture's size, so a mask of another size is refused.
+bool KGraphicD3D9::maskMatchesColor() {
+    if (!_maskImage.getPixels()) return true;
+    if (_maskImage.getWidth() == _colorImage.getWidth() && _maskImage.getHeight() == _colorImage.getHeight())
+        return true;
+    KPlatform::writeLog("D3D9: mask picture is %ux%u, colour picture is %ux%u, ERROR", _maskImage.getWidth(),
+                        _maskImage.getHeight(), _colorImage.getWidth(), _colorImage.getHeight());
+    _colorImage.freePixels();
+    _maskImage.freePixels();
+    return false;
+}
+
+// Uploads need the device: on its own thread, and not lost. A lost device is waited for by
+// presenting frames, which resets it as soon as it can be.
+bool KGraphicD3D9::waitForDevice() {
+    Shared& s = shared();
+    if (!s.lpWindow || !s.lpDevice) {
+        KPlatform::writeLog("D3D9: no device to upload a picture to, ERROR");
+        return false;
+    }
+    if (!onDeviceThread()) {
+        KPlatform::writeLog("D3D9: picture upload refused off the main thread, ERROR");
+        return false;
+    }
+    while (s.lpWindow && s.lpDevice &&
+           (s.lpWindow->isDeviceLost() || d3d::failed(s.lpDevice->testCooperativeLevel()))) {
+        KPlatform::writeLog("D3D9: device lost, waiting for reset");
+        s.lpWindow->flipBackBuffer(true);
+    }
+    return s.lpDevice != nullptr;
+}
+
+// ---------------------------------------------------------------- upload
+
+bool KGraphicD3D9::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                                  bool bTiled, const KPictureTile* lpTiles) {
+    if (!onDeviceThread()) return false;
+    const bool bMask = lpMaskPixels && _bAlpha;
+    if (!bTiled) {
+        _nTiles = 0;
+        uploadUntiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
+        return true;
+    }
+    if (!takeTiles(nWidth, nHeight, lpTiles)) {
+        for (int i = 0; i < kMaxTextures; ++i) releaseTexture(i);
+        _nTextures = 0;
+        return true;
+    }
+    uploadTiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
+    return true;
+}
+
+// The caller's tiles, or the fixed layout for the picture's size. False when none is taken.
+bool KGraphicD3D9::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles) {
+    _nTiles = 0;
+    if (!lpTiles) {
+        KPictureTile layout[kScreenTileLayoutRecords] = {};
+        const int n = getScreenTileLayout(static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight), layout);
+        std::copy(layout, layout + n, _tiles);
+        _nTiles = n;
+        return true;
+    }
+    const int n = KPictureTile::countTiles(lpTiles);
+    for (int i = 0; i < n; ++i) {
+        // Eight texture slots exist; a table naming another one cannot be placed.
+        if (lpTiles[i].nTexture < 0 || lpTiles[i].nTexture >= kMaxTextures) {
+            KPlatform::writeLog("D3D9: tile %d uses texture %d, outside 0 to 7, ERROR", i, lpTiles[i].nTexture);
+            return false;
+        }
+    }
+    std::copy(lpTiles, lpTiles + n, _tiles);
+    _nTiles = n;
+    return n > 0;
+}
+
+void KGraphicD3D9::uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                                 bool bMask) {
+    int w, h;
+    if (shared().lpWindow->supportsNonSquareTextures() && !_bMipmapping) {
+        w = nextPowerOfTwo(nWidth);
+        h = nextPowerOfTwo(nHeight);
+    } else {
+        w = h = nextPowerOfTwo(std::max(nWidth, nHeight));
+    }
+    for (int i = 1; i < kMaxTextures; ++i) releaseTexture(i);
+    _nTextures = 1;
+
+    int nLevels = 1;
+    if (_bMipmapping)
+        for (int s = w; s > 64; s /= 2) nLevels++;
+    createTexture(0, w, h, false, nLevels);
+    _fTexWidth[0] = static_cast<float>(w);
+    _fTexHeight[0] = static_cast<float>(h);
+    if (nLevels == 1) {
+        fill(lpPixels, lpMaskPixels, bMask, nWidth, nHeight, 0, 0, 0, nWidth, nHeight, 0, 0, 0);
+        return;
+    }
+    // Each level from the one above it, halved.
+    KImageBuffer work, workMask;
+    copyImage(work, lpPixels, nWidth, nHeight);
+    if (bMask) copyImage(workMask, lpMaskPixels, nWidth, nHeight);
+    for (int nLevel = 0; nLevel < nLevels; ++nLevel) {
+        const int lw = static_cast<int>(work.getWidth()), lh = static_cast<int>(work.getHeight());
+        fill(work.getPixels(), workMask.getPixels(), bMask, lw, lh, 0, 0, 0, lw, lh, 0, 0, nLevel);
+        if (nLevel == nLevels - 1) break;
+        // A side of one pixel stays one pixel: the resize cannot make an empty picture.
+        const uint32_t hw = std::max(1, lw / 2), hh = std::max(1, lh / 2);
+        work.resize(hw, hh);
+        if (bMask) workMask.resize(hw, hh);
+    }
+}
+
+void KGraphicD3D9::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                               bool bMask) {
+    int nNeedW[kMaxTextures] = {}, nNeedH[kMaxTextures] = {};
+    int nCount = 0;
+    for (int i = 0; i < _nTiles; ++i) {
+        const KPictureTile& t = _tiles[i];
+        nNeedW[t.nTexture] = std::max(nNeedW[t.nTexture], toInt(t.fX1 - t.fX0 + t.fTexX));
+        nNeedH[t.nTexture] = std::max(nNeedH[t.nTexture], toInt(t.fY1 - t.fY0 + t.fTexY));
+        // Index 7 never raises the count: at most seven textures come from a table.
+        if (t.nTexture < 7) nCount = std::max(nCount, t.nTexture + 1);
+    }
+    for (int i = nCount; i < kMaxTextures; ++i) releaseTexture(i);
+    _nTextures = nCount;
+    const bool bNonSquare = shared().lpWindow->supportsNonSquareTextures();
+    for (int t = 0; t < nCount; ++t) {
+        int w = nextPowerOfTwo(std::max(nNeedW[t], 64)), h = nextPowerOfTwo(std::max(nNeedH[t], 64));
+        if (!bNonSquare) w = h = std::max(w, h);
+        createTexture(t, w, h, false, 1);
+        _fTexWidth[t] = static_cast<float>(w);
+        _fTexHeight[t] = static_cast<float>(h);
+        for (int i = 0; i < _nTiles; ++i) {
+            const KPictureTile& tile = _tiles[i];
+            if (tile.nTexture != t) continue;
+            fill(lpPixels, lpMaskPixels, bMask, nWidth, nHeight, t, toInt(tile.fX0), toInt(tile.fY0), toInt(tile.fX1),
+                 toInt(tile.fY1), toInt(tile.fTexX), toInt(tile.fTexY), 0);
+        }
+    }
+}
+
+void KGraphicD3D9::fill(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, bool bMask, int nSrcWidth,
+                        int nSrcHeight, int nTexture, int nX0, int nY0, int nX1, int nY1, int nDestX, int nDestY,
+                        int nLevel) {
+    d3d::Texture* lpTexture = _textures[nTexture];
+    if (!lpTexture || !lpPixels) return;
+    if (bMask)
+        preparePixelsWithMask(lpPixels, lpMaskPixels, nSrcWidth, nSrcHeight, lpTexture, nX0, nY0, nX1, nY1, nDestX,
+                              nDestY, nLevel);
+    else
+        preparePixels(lpPixels, nSrcWidth, nSrcHeight, lpTexture, nX0, nY0, nX1, nY1, nDestX, nDestY, nLevel);
+}
+
+// ---------------------------------------------------------------- textures
+
+int KGraphicD3D9::chooseFormat(bool bRenderTarget) const {
+    KWindowD3D9* lpWindow = shared().lpWindow;
+    auto supported = [&](d3d::Format format) {
+        const int i = formatIndex(format);
+        return bRenderTarget ? lpWindow->isTargetFormatSupported(i) : lpWindow->isTextureFormatSupported(i);
+    };
+    d3d::Format format;
+    if (_bTrueColor && _bAlpha) {
+        format = supported(d3d::Format::A8R8G8B8)                       ? d3d::Format::A8R8G8B8
+                 : supported(d3d::Format::A1R5G5B5) && _bOneBitAlpha ? d3d::Format::A1R5G5B5
+                                                                        : d3d::Format::A4R4G4B4;
+    } else if (_bTrueColor) {
+        format = supported(d3d::Format::R8G8B8)     ? d3d::Format::R8G8B8
+                 : supported(d3d::Format::X8R8G8B8) ? d3d::Format::X8R8G8B8
+                 : supported(d3d::Format::R5G6B5)   ? d3d::Format::R5G6B5
+                                                    : d3d::Format::X1R5G5B5;
+    } else if (_bAlpha) {
+        format = supported(d3d::Format::A1R5G5B5) && _bOneBitAlpha ? d3d::Format::A1R5G5B5 : d3d::Format::A4R4G4B4;
+    } else {
+        format = supported(d3d::Format::R5G6B5) ? d3d::Format::R5G6B5 : d3d::Format::X1R5G5B5;
+    }
+    return static_cast<int>(format);
+}
+
+bool KGraphicD3D9::createTexture(int nIndex, int nWidth, int nHeight, bool bRenderTarget, int nLevels) {
+    Shared& s = shared();
+    if (!s.lpDevice) return false;
+    const int nFormat = chooseFormat(bRenderTarget);
+    // Same format, size and level count: the texture is filled again as it is.
+    if (!bRenderTarget && _textures[nIndex] && _formats[nIndex] == nFormat &&
+        _fTexWidth[nIndex] == static_cast<float>(nWidth) && _fTexHeight[nIndex] == static_cast<float>(nHeight) &&
+        _textures[nIndex]->getLevelCount() == static_cast<uint32_t>(nLevels))
+        return true;
+    releaseTexture(nIndex);
+
+    d3d::Texture* lpTexture = nullptr;
+    const d3d::Format format = static_cast<d3d::Format>(nFormat);
+    if (bRenderTarget) {
+        if (!createWithFlush(nIndex, nWidth, nHeight, nFormat, &lpTexture)) return false;
+    } else if (d3d::succeeded(s.lpDevice->createTexture(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight),
+                                                        static_cast<uint32_t>(nLevels), 0, format, d3d::Pool::Managed,
+                                                        &lpTexture)) &&
+               lpTexture) {
+        d3d::LockedRect locked{};
+        if (d3d::succeeded(lpTexture->lockRect(0, &locked, nullptr, d3d::kLockDiscard))) {
+            std::memset(locked.bits, 0, static_cast<size_t>(locked.pitch) * static_cast<size_t>(nHeight));
+            lpTexture->unlockRect(0);
+        }
+    }
+    if (lpTexture) _formats[nIndex] = nFormat;
+    _textures[nIndex] = lpTexture;
+    return lpTexture != nullptr;
+}
+
+// A render target's texture; when video memory runs out, pictures that can be reloaded from
+// their files make room for it.
+bool KGraphicD3D9::createWithFlush(int nIndex, int nWidth, int nHeight, int nFormat, d3d::Texture** lpOut) {
+    (void)nIndex;
+    d3d::Device* lpDevice = shared().lpDevice;
+    d3d::Result nResult = lpDevice->createTexture(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), 1,
+                                                  d3d::kUsageRenderTarget, static_cast<d3d::Format>(nFormat),
+                                                  d3d::Pool::Default, lpOut);
+    if (nResult == d3d::kOutOfVideoMemory) {
+        flushAndRetry(this, nWidth, nHeight, nFormat, lpOut, nResult);
+    } else if (d3d::failed(nResult)) {
+        KPlatform::writeLog("D3D9: CreateSurface returned 0x%08X for a render target, size %dx%d, pixel format %d, ERROR",
+                            static_cast<unsigned>(nResult), nWidth, nHeight, nFormat);
+    }
+    if (d3d::failed(nResult)) *lpOut = nullptr;
+    return *lpOut != nullptr;
+}
+
+void KGraphicD3D9::releaseTexture(int nIndex) {
+    d3d::Texture*& lpTexture = _textures[nIndex];
+    if (!lpTexture) return;
+    // The cache must not take a later texture at the same address for this one.
+    Shared& s = shared();
+    if (s.lpTexture == lpTexture) s.bTextureKnown = false;
+    lpTexture->release();
+    lpTexture = nullptr;
+    _formats[nIndex] = -1;
+}

@@ -1,0 +1,276 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/render/KMatrix.h"
+#include "engine/render/KWindow.h"
+#include "engine/render/d3d9/KPixelShaderDevice.h"
+#include "platform/d3d9/Types.h"
+#include "platform/window/Window.h"
+
+class KImageBuffer;
+namespace platform::d3d9 {
+class Device;
+class Direct3D;
+}  // namespace platform::d3d9
+
+// The presentation parameters used by creation, mode switches, the vertical-sync change and
+// the reset after device loss; the desktop's display format read at creation; and the current
+// 2D view matrix before the centring step. One of each per process.
+extern platform::d3d9::PresentParameters g_PresentParams;
+extern platform::d3d9::Format g_nDesktopFormat;
+extern KMatrix g_ViewMatrix;
+
+// The game window of the Direct3D 9 back-end, over the window and Direct3D 9 stand-ins. It owns
+// the device and the frame presentation; the picture and batch modules reach the device
+// through getDevice and learn about resets through KD3D9DeviceClients. Main thread only.
+//
+// Sources by concern: KWindowD3D9.cpp (small settings and queries), KWindowD3D9Create.cpp
+// (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss, frame time),
+// KWindowD3D9Proc.cpp (window procedure), KWindowD3D9Modes.cpp (mode switch, frame rate,
+// back-buffer capture), KWindowD3D9View.cpp (2D view, clip, 3D states).
+class KWindowD3D9 : public KWindow {
+public:
+    // The formats whose texture and render-target support creation probes, in the order of
+    // the support flags, with the names the log uses.
+    static constexpr int kProbedFormatCount = 7;
+    static const platform::d3d9::Format kProbedFormats[kProbedFormatCount];
+    static const char* const kProbedFormatNames[kProbedFormatCount];
+
+    explicit KWindowD3D9(bool bDepthBuffer);
+    ~KWindowD3D9() override;
+
+    void setAspectCorrection(bool bEnable) override;
+    void setMinimumRequirements(int nTextureSize, int nVideoMemoryBytes, bool bRenderTargets) override;
+    int getDesktopWidth() override;
+    int getDesktopHeight() override;
+    int getRefreshRate() override;
+    bool fitsOnDesktop(int nWidth, int nHeight) override;
+    bool createGameWindow(int nWidth, int nHeight, int nDepth, bool bWindowed, const char* szTitle,
+                          const void* lpUnused) override;
+    bool toggleFullScreen(bool bFullScreen) override;
+    void setTitle(const char* szTitle) override;
+    void setFade(float fFade) override;
+    void reserved11(int nUnused) override;
+    void reserved12(int nUnused) override;
+    bool getQuit() override;
+    void setQuit(bool bQuit) override;
+    void requestQuit() override;
+    bool hasFocus() override;
+    KWindowHandle getWindowHandle() override;
+    bool isHardwareAccelerated() override;
+    bool isDesktopWidescreen() override;
+    void minimize() override;
+    void restore() override;
+    int getGameWidth() override;
+    int getGameHeight() override;
+    int getActualWidth() override;
+    int getActualHeight() override;
+    int getColorDepth() override;
+    int getVideoMemory() override;
+    int getFreeTextureMemory() override;
+    void getAdapterName(char* lpBuffer, int nSize) override;
+    bool getMaxTextureSize(int* lpWidth, int* lpHeight) override;
+    bool supportsNonSquareTextures() override;
+    void reserved32(int nUnused) override;
+    void setMaxFrameRate(int nFps) override;
+    void resetFrameTiming() override;
+    double getFrameTime() override;
+
+    void setClearColor(float r, float g, float b, float a) override;
+    void setViewTransform(float fOffsetX, float fOffsetY, float fAngle, float fZoom, bool bClear) override;
+    void resetViewTransform() override;
+    void setViewMatrix(const float* lpMatrix) override;
+    void setClipRect(bool bEnable, float x1, float y1, float x2, float y2) override;
+    void begin3D(bool bClearDepth, bool bWriteDepth, int nCullMode) override;
+    void setTransform3D(int nKind, const float* lpMatrix) override;
+    void setAmbientLight(float r, float g, float b, float a) override;
+    void setLight(int nIndex, const KLight* lpLight) override;
+    void setMaterialColor(float r, float g, float b, float a) override;
+    void end3D() override;
+
+    void processMessages() override;
+    void flipBackBuffer(bool bWaitWhileInactive) override;
+    void setMessageHook(KMessageHook lpHook) override;
+    void setEventCallback(KEventHandler lpCallback) override;
+    void showBuiltInCursor(bool bShow) override;
+    bool isMouseOverGame() override;
+    bool saveBackBuffer(const char* szFileName, int nFormat, int nWidth, int nHeight) override;
+    void setPixelShader(KPixelShader* lpShader) override;
+    void setPixelShaderConstant(int nRegister, const float* lpValues) override;
+    bool getTouchEmulation() override;
+    void setTouchEmulation(bool bOn) override;
+    void suspendFullScreen() override;
+
+    // ---- For the rest of the Direct3D 9 back-end (pictures, batches, render targets).
+
+    // The window whose device is live: set at the end of a creation, cleared by cleanUp.
+    static KWindowD3D9* getCurrent();
+    platform::d3d9::Device* getDevice() const { return _lpDevice; }
+    // Pictures and batches skip their device work while the device is lost, and set the flag
+    // when a cooperative-level test fails before a draw.
+    bool isDeviceLost() const { return _bDeviceLost; }
+    void setDeviceLost(bool bLost) { _bDeviceLost = bLost; }
+    bool hasDepthBuffer() const { return _bDepthBuffer; }
+    // Where the game is drawn in the back buffer (bars, scale and offsets of the correction).
+    bool hasBars() const { return _bBars; }
+    float getScale() const { return _fScale; }
+    int getOffsetX() const { return _nOffsetX; }
+    int getOffsetY() const { return _nOffsetY; }
+    // Texture and render-target support of the probed format i (0-6); false outside.
+    bool isTextureFormatSupported(int i) const;
+    bool isTargetFormatSupported(int i) const;
+    // The clear colour as the packed ARGB value (render targets clear with 0 and put it back).
+    uint32_t getClearColorValue() const { return _nClearColor; }
+    void setClearColorValue(uint32_t nArgb) { _nClearColor = nArgb; }
+    // Drawing into a render target: the 2D view takes the target's picture size, and the
+    // target's texture size is kept. endTargetView goes back to the game size.
+    void beginTargetView(int nViewWidth, int nViewHeight, int nTargetWidth, int nTargetHeight);
+    void endTargetView();
+    bool isRenderingToTarget() const { return _bRenderingToTarget; }
+    int getViewWidth() const { return _nViewWidth; }
+    int getViewHeight() const { return _nViewHeight; }
+    int getTargetWidth() const { return _nTargetWidth; }
+    int getTargetHeight() const { return _nTargetHeight; }
+    // The drawn area of the back buffer as an image (bytes R, G, B, A; alpha 255), resized to
+    // nWidth by nHeight.
+    bool getBackBufferAsImage(int nWidth, int nHeight, KImageBuffer* lpImage);
+
+    // The full-screen aspect correction: sets the drawn size, offsets, scale and bars for a
+    // desktop of that size, and the back-buffer size to use.
+    void adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* lpBufferWidth, int* lpBufferHeight);
+
+    // Test hook: replaces the sleeps of the frame pacing (1 ms) and of the mode switch's waits
+    // (3 ms); null gives the thread's sleep back.
+    using Sleeper = std::function<void(uint32_t nMilliseconds)>;
+    static void setSleeper(Sleeper sleeper);
+
+private:
+    // The pixel shaders' four device calls over this window's device.
+    class ShaderDevice : public KPixelShaderDevice {
+    public:
+        explicit ShaderDevice(KWindowD3D9& window) : _window(window) {}
+        int32_t createPixelShader(const uint32_t* lpTokens, ShaderHandle* lpShader) override;
+        void releasePixelShader(ShaderHandle hShader) override;
+        void setPixelShader(ShaderHandle hShader) override;
+        void setPixelShaderConstant(int nRegister, const float* lpValues) override;
+
+    private:
+        KWindowD3D9& _window;
+    };
+
+    // Creation.
+    bool failCreation(const char* szMessage);
+    bool registerWindowClass();
+    bool openWindow(int nBufferWidth, int nBufferHeight);
+    void logAdapter();
+    bool createDevice(int nDepthBits);
+    bool probeDevice(uint32_t& nMemory);
+    bool checkMinimumRequirements(uint32_t nMemory);
+    void chooseFullScreenFormat();
+    int chooseDepthFormat();
+    void setRenderStates();
+    void cleanUp();
+    bool clipCursorToGame();
+    void bindDeviceClients();
+
+    // Presentation.
+    void finishFrame();
+    void drawBars();
+    void drawFlatRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+    void recoverLostDevice();
+    void waitForGpu();
+    void waitWhileInactive();
+    void beginNextFrame();
+    void paceFrame(uint32_t& nNow);
+    void recordFrameTime(uint32_t nNow);
+    void releaseDeviceObjects();
+    void rebuildAfterReset(uint32_t nBlankColor);
+    void blankBuffers(uint32_t nColor);
+    bool beginScene();
+    void endScene();
+    platform::d3d9::Result setViewport(int x, int y, int nWidth, int nHeight);
+    platform::d3d9::Result setDrawnViewport();
+    platform::d3d9::Result setWholeBufferViewport();
+    static void sleepMs(uint32_t nMilliseconds);
+
+    // Window procedure.
+    static intptr_t windowProc(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam,
+                               intptr_t lParam);
+    intptr_t handleMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
+    void fillEvent(KEvent& event, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
+    bool sendEvent(KEvent& event);
+    intptr_t finishMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
+    void onActivate(KEvent& event, uintptr_t wParam);
+
+    // Mode switches.
+    void setPresentParams(int nBufferWidth, int nBufferHeight);
+    void waitForResettableDevice();
+    bool resetWithRetries(platform::d3d9::Result& nLastResult);
+    void fallBackToWindowed();
+    void placeWindow();
+    bool drawnAreaInside(const platform::d3d9::SurfaceDesc& desc) const;
+
+    // View.
+    void setDeviceTransform(platform::d3d9::TransformType type, const KMatrix& matrix);
+    void setViewportKeepingScene(int x, int y, int nWidth, int nHeight);
+    void restoreViewportAfterClip();
+    KMatrix centring() const;
+
+    bool _bDepthBuffer;
+    bool _bAspectCorrection = false;
+    int _nMinTextureSize = 512;
+    int _nMinVideoMemory = 4194304;
+    int _nRequirements = 0;
+    platform::d3d9::Direct3D* _lpD3D = nullptr;
+    platform::d3d9::Device* _lpDevice = nullptr;
+    bool _bDeviceLost = false;
+    bool _bInScene = false;
+    platform::window::Handle _hWnd = platform::window::kNoWindow;
+    bool _bClassRegistered = false;
+    int _nGameWidth = 0, _nGameHeight = 0;
+    int _nActualWidth = 0, _nActualHeight = 0;
+    int _nOffsetX = 0, _nOffsetY = 0;
+    int _nViewWidth = 0, _nViewHeight = 0;
+    int _nTargetWidth = 0, _nTargetHeight = 0;
+    int _nRequestedDepth = -1;
+    int _nColorDepth = -1;
+    int _nRefreshRate = 60;
+    bool _bDesktopWidescreen = false;
+    bool _bBars = false;
+    float _fScale = 1.0f;
+    bool _bFullScreen = false;
+    bool _bRestoreFullScreen = false;
+    bool _bSkipNextWait = false;
+    int _nMaxFrameRate = 0;
+    int64_t _nLastFrameMs = -1;  // a clock reading (32-bit milliseconds), or -1 for none
+    float _fPacingRemainder = 0.0f;
+    double _fFrameTimes[8] = {};
+    int _nFrameTimeCount = 0;
+    double _fMeanFrameTime = 0.0;
+    bool _bRenderingToTarget = false;
+    bool _bQuit = false;
+    float _fFade = 1.0f;
+    bool _bClipActive = false;
+    float _fClipRect[4] = {};
+    uint32_t _nClearColor = 0;
+    KMessageHook _lpMessageHook = nullptr;
+    KEventHandler _lpEventCallback = nullptr;
+    char _szTitle[256] = {};
+    char _szAdapterName[256] = {};
+    int _nMaxTextureWidth = 0, _nMaxTextureHeight = 0;
+    uint32_t _nTextureMemory = 0;
+    bool _bNonSquareTextures = false;
+    bool _bTextureFormat[kProbedFormatCount] = {};
+    bool _bTargetFormat[kProbedFormatCount] = {};
+    bool _bBuiltInCursor = false;
+    bool _bPointerOverFrame = false;
+    KPixelShader* _lpPixelShader = nullptr;
+    bool _bTouchEmulation = false;
+
+    ShaderDevice _shaderDevice{*this};
+    // A flip runs (a flip called from inside it must not begin a second scene), or a mode
+    // switch rebuilds the device (a flip called from its message pumps only pumps).
+    int _nFlipDepth = 0;
+    bool _bSwitchingMode = false;
+};

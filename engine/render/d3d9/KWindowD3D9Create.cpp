@@ -1,0 +1,453 @@
+// KWindowD3D9: window and device creation, the aspect correction, format choice, initial
+// states and clean-up.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/KInputState.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KText.h"
+#include "engine/render/KGraphic.h"
+#include "engine/render/KRendererFactory.h"
+#include "engine/render/d3d9/KD3D9DeviceClients.h"
+#include "engine/render/d3d9/KPixelShader.h"
+#include "engine/render/d3d9/KWindowD3D9.h"
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/Direct3D.h"
+#include "platform/window/Display.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessagePump.h"
+
+namespace pw = platform::window;
+namespace d3d = platform::d3d9;
+
+namespace {
+
+KWindowD3D9* g_lpCurrentWindow = nullptr;
+
+// The class name is ASCII; the window stand-in takes it as 8-bit text.
+std::string windowClassName() {
+    std::string name;
+    for (const char16_t* p = getWindowClassName(); *p; ++p) name += static_cast<char>(*p);
+    return name;
+}
+
+// The platform layer cannot log: its last error goes to the log beside our own line.
+void logPlatformError() {
+    const std::string error = pw::lastError();
+    if (!error.empty()) KPlatform::writeLog("D3D9: window system reports: %s", error.c_str());
+}
+
+bool is32BitFormat(d3d::Format format) { return format == d3d::Format::R8G8B8 || format == d3d::Format::X8R8G8B8; }
+
+uint32_t megabytesRoundedUp(uint32_t nBytes) { return static_cast<uint32_t>((uint64_t{nBytes} + 0xFFFFF) / 0x100000); }
+
+}  // namespace
+
+KWindowD3D9* KWindowD3D9::getCurrent() { return g_lpCurrentWindow; }
+
+bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWindowed, const char* szTitle,
+                                   const void*) {
+    const uint32_t nDirectDrawMemory = KPlatform::getVideoMemorySize();
+    cleanUp();
+    KPlatform::writeLog("D3D9: creating %dx%d game window (%s mode)", nWidth, nHeight,
+                        bWindowed ? "windowed" : "fullscreen");
+
+    // The stand-in is linked in, so there is no library to load and no entry point to look up.
+    _lpD3D = d3d::createDirect3D(d3d::kSdkVersion);
+    if (!_lpD3D) return failCreation("D3D9: failed to initialize Direct3D9 interface, ERROR");
+    if (!registerWindowClass()) return failCreation("D3D9: RegisterClassEx ERROR");
+
+    _nGameWidth = _nActualWidth = nWidth;
+    _nGameHeight = _nActualHeight = nHeight;
+    _nOffsetX = _nOffsetY = 0;
+    _bBars = false;
+    _fScale = 1.0f;
+    _bFullScreen = !bWindowed;
+    _bRestoreFullScreen = _bSkipNextWait = false;
+    _nRequestedDepth = _nColorDepth = nDepth;
+
+    int nBufferWidth = nWidth, nBufferHeight = nHeight;
+    const pw::DisplayMode desktop = pw::desktopMode();
+    adjustForDesktop(desktop.width, desktop.height, &nBufferWidth, &nBufferHeight);
+    _nRefreshRate = desktop.refreshRate;
+
+    // Alt+Return and F10 never reach the window: the window stand-in keeps system keys to
+    // itself, which is what the accelerator table of two unhandled commands achieved.
+    std::strncpy(_szTitle, szTitle ? szTitle : "", sizeof _szTitle - 1);
+    _szTitle[sizeof _szTitle - 1] = 0;
+    if (!openWindow(nBufferWidth, nBufferHeight)) return failCreation("D3D9: CreateWindowEx ERROR");
+
+    d3d::DisplayMode mode{};
+    _lpD3D->getAdapterDisplayMode(d3d::kDefaultAdapter, &mode);
+    g_nDesktopFormat = mode.format;
+    setPresentParams(nBufferWidth, nBufferHeight);
+
+    logAdapter();
+    if (_bFullScreen) chooseFullScreenFormat();
+    const int nDepthBits = _bDepthBuffer ? chooseDepthFormat() : 0;
+    if (_bDepthBuffer && nDepthBits == 0) {
+        KPlatform::writeLog("D3D9: couldn't find suitable depth buffer format for backbuffer format 0x%X, ERROR",
+                            static_cast<unsigned>(g_PresentParams.backBufferFormat));
+        return failCreation(nullptr);
+    }
+    if (!createDevice(nDepthBits)) return failCreation(nullptr);
+
+    uint32_t nMemory = nDirectDrawMemory;
+    if (!probeDevice(nMemory)) return failCreation(nullptr);
+
+    pw::show(_hWnd);
+    pw::setFocus(_hWnd);
+
+    setRenderStates();
+    endTargetView();
+    blankBuffers(0);
+    const d3d::Result nViewport = setDrawnViewport();
+    if (d3d::failed(nViewport)) {
+        KPlatform::writeLog("D3D9: SetViewport returned 0x%X, ERROR", static_cast<unsigned>(nViewport));
+        return failCreation(nullptr);
+    }
+    setViewTransform(0, 0, 0, 1, false);
+
+    const bool bDrawnAreaClip = clipCursorToGame();
+    g_lpCurrentWindow = this;
+    bindDeviceClients();
+    KInputState::attachWindow(this);
+    if (bDrawnAreaClip)
+        KInputState::setMouseTransform(_nOffsetX, _nOffsetY,
+                                       static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight));
+    KPlatform::setCurrentWindow(this);
+
+    if (!checkMinimumRequirements(nMemory)) return failCreation(nullptr);
+
+    KPlatform::writeLog("D3D9: game window successfully created, actual size is %dx%d", _nActualWidth,
+                        _nActualHeight);
+    resetFrameTiming();
+    processMessages();
+    beginScene();
+    return true;
+}
+
+// Logs the message (when given), releases what creation made and reports failure.
+bool KWindowD3D9::failCreation(const char* szMessage) {
+    if (szMessage) KPlatform::writeLog("%s", szMessage);
+    cleanUp();
+    if (_bClassRegistered) {
+        pw::unregisterClass(windowClassName());
+        _bClassRegistered = false;
+    }
+    return false;
+}
+
+bool KWindowD3D9::registerWindowClass() {
+    const std::string name = windowClassName();
+    if (pw::isClassRegistered(name)) pw::unregisterClass(name);
+    if (!pw::registerClass({name, &KWindowD3D9::windowProc, pw::kClassDoubleClicks})) {
+        logPlatformError();
+        return false;
+    }
+    _bClassRegistered = true;
+    return true;
+}
+
+// Windows have no frame here: the window is the drawn size, centred on the primary screen,
+// or the whole desktop in full screen.
+bool KWindowD3D9::openWindow(int nBufferWidth, int nBufferHeight) {
+    const pw::DisplayMode desktop = pw::desktopMode();
+    pw::WindowParams params;
+    params.className = windowClassName();
+    params.title = _szTitle;
+    params.width = _nActualWidth;
+    params.height = _nActualHeight;
+    params.x = (desktop.width - params.width) / 2;
+    params.y = (desktop.height - params.height) / 2;
+    params.fullScreen = _bFullScreen;
+    params.userData = this;
+    _hWnd = pw::createWindow(params);
+    if (_hWnd == pw::kNoWindow || !pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight})) {
+        logPlatformError();
+        return false;
+    }
+    return true;
+}
+
+void KWindowD3D9::logAdapter() {
+    _szAdapterName[0] = 0;
+    d3d::AdapterIdentifier id{};
+    if (d3d::failed(_lpD3D->getAdapterIdentifier(d3d::kDefaultAdapter, 0, &id))) return;
+    id.description[sizeof id.description - 1] = 0;
+    id.driver[sizeof id.driver - 1] = 0;
+    KPlatform::writeLog("D3D9: display adapter is '%s': vendor 0x%04X, device 0x%04X, subsystem 0x%08X",
+                        id.description, id.vendorId, id.deviceId, id.subSysId);
+    const size_t nLength = strnlen(id.description, sizeof _szAdapterName - 1);
+    std::memcpy(_szAdapterName, id.description, nLength);
+    _szAdapterName[nLength] = 0;
+    KPlatform::writeLog("D3D9: display driver is '%s'", id.driver);
+}
+
+bool KWindowD3D9::createDevice(int nDepthBits) {
+    d3d::Caps caps{};
+    const d3d::Result nCaps = _lpD3D->getDeviceCaps(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, &caps);
+    if (d3d::failed(nCaps)) {
+        KPlatform::writeLog("D3D9: GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(nCaps));
+        return false;
+    }
+    const bool bSoftwareOnly = std::strstr(_szAdapterName, "Mobile Intel(R) 965") != nullptr;
+    uint32_t nFlags = caps.vertexProcessingCaps != 0 && !bSoftwareOnly ? d3d::kCreateHardwareVertexProcessing
+                                                                      : d3d::kCreateSoftwareVertexProcessing;
+    auto* lpWindow = static_cast<SDL_Window*>(pw::nativeHandle(_hWnd));
+    d3d::Result nResult = _lpD3D->createDevice(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, lpWindow, nFlags,
+                                               &g_PresentParams, &_lpDevice);
+    if (d3d::failed(nResult) && nFlags == d3d::kCreateHardwareVertexProcessing) {
+        nFlags = d3d::kCreateSoftwareVertexProcessing;
+        nResult = _lpD3D->createDevice(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, lpWindow, nFlags,
+                                       &g_PresentParams, &_lpDevice);
+    }
+    if (d3d::failed(nResult)) {
+        _lpDevice = nullptr;
+        KPlatform::writeLog("D3D9: CreateDevice returned 0x%08X, ERROR", static_cast<unsigned>(nResult));
+        return false;
+    }
+    KPlatform::writeLog("D3D9: device created successfully");
+    _nColorDepth = is32BitFormat(g_PresentParams.backBufferFormat) ? 32 : 16;
+    if (_bFullScreen)
+        KPlatform::writeLog("D3D9: switched to fullscreen mode, %dx%dx%d", g_PresentParams.backBufferWidth,
+                            g_PresentParams.backBufferHeight, _nColorDepth);
+    if (_bDepthBuffer) KPlatform::writeLog("D3D9: created %d bits depth buffer", nDepthBits);
+    return true;
+}
+
+// Logs what the device offers; nMemory comes in as the total video memory (0 when unknown)
+// and leaves as the figure the minimum requirement is checked against.
+bool KWindowD3D9::probeDevice(uint32_t& nMemory) {
+    d3d::DeviceCreationParameters creation{};
+    _lpDevice->getCreationParameters(&creation);
+    if (creation.behaviorFlags & d3d::kCreateHardwareVertexProcessing)
+        KPlatform::writeLog("D3D9: display adapter uses hardware vertex processing");
+    if (creation.behaviorFlags & d3d::kCreateSoftwareVertexProcessing)
+        KPlatform::writeLog("D3D9: display adapter uses software vertex processing");
+
+    d3d::Caps caps{};
+    const d3d::Result nCaps = _lpDevice->getDeviceCaps(&caps);
+    if (d3d::failed(nCaps)) {
+        KPlatform::writeLog("D3D9: GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(nCaps));
+        return false;
+    }
+    _bNonSquareTextures = (caps.textureCaps & d3d::kTextureCapsSquareOnly) == 0;
+    _nMaxTextureWidth = static_cast<int>(caps.maxTextureWidth);
+    _nMaxTextureHeight = static_cast<int>(caps.maxTextureHeight);
+    KPlatform::writeLog("D3D9: non-square textures are %s", _bNonSquareTextures ? "supported" : "NOT supported");
+    KPlatform::writeLog("D3D9: display adapter supports %dx%d textures", _nMaxTextureWidth, _nMaxTextureHeight);
+
+    _nTextureMemory = _lpDevice->getAvailableTextureMem();
+    if (nMemory == 0) nMemory = _nTextureMemory;
+    KPlatform::writeLog("D3D9: %u bytes (%u MB) of VRAM available", nMemory, megabytesRoundedUp(nMemory));
+
+    const d3d::Format backBuffer = g_PresentParams.backBufferFormat;
+    for (int i = 0; i < kProbedFormatCount; ++i) {
+        _bTextureFormat[i] = d3d::succeeded(_lpD3D->checkDeviceFormat(
+            d3d::kDefaultAdapter, d3d::DeviceType::Hardware, backBuffer, 0, d3d::ResourceType::Texture, kProbedFormats[i]));
+        KPlatform::writeLog("D3D9: %s textures are %s", kProbedFormatNames[i],
+                            _bTextureFormat[i] ? "supported" : "NOT supported");
+    }
+    for (int i = 0; i < kProbedFormatCount; ++i) {
+        _bTargetFormat[i] = d3d::succeeded(_lpD3D->checkDeviceFormat(d3d::kDefaultAdapter, d3d::DeviceType::Hardware,
+                                                                     backBuffer, d3d::kUsageRenderTarget,
+                                                                     d3d::ResourceType::Texture, kProbedFormats[i]));
+        KPlatform::writeLog("D3D9: %s render targets are %s", kProbedFormatNames[i],
+                            _bTargetFormat[i] ? "supported" : "NOT supported");
+    }
+    return true;
+}
+
+bool KWindowD3D9::checkMinimumRequirements(uint32_t nMemory) {
+    if (_nMaxTextureWidth > 0 && _nMaxTextureHeight > 0 &&
+        (_nMaxTextureWidth < _nMinTextureSize || _nMaxTextureHeight < _nMinTextureSize)) {
+        KPlatform::writeLog("D3D9: minimum requirement of %dx%d textures not met, ERROR", _nMinTextureSize,
+                            _nMinTextureSize);
+        return false;
+    }
+    const uint32_t nMinMemory = static_cast<uint32_t>(_nMinVideoMemory);
+    if (nMemory != 0 && nMemory < nMinMemory) {
+        KPlatform::writeLog("D3D9: minimum requirement of %d MB of VRAM not met, ERROR",
+                            static_cast<int>(megabytesRoundedUp(nMinMemory)));
+        return false;
+    }
+    if (_nRequirements & 1) {
+        KGraphic* lpPicture = createRendererGraphic();
+        if (lpPicture) {
+            const bool bTargets = lpPicture->makeRenderTarget(256, 256, true, true, false);
+            KPlatform::writeLog("D3D9: render targets are %s", bTargets ? "supported" : "NOT supported");
+            delete lpPicture;
+            if (!bTargets) {
+                KPlatform::writeLog("D3D9: minimum requirement of render targets support not met, ERROR");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void KWindowD3D9::adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* lpBufferWidth,
+                                   int* lpBufferHeight) {
+    _nActualWidth = _nGameWidth;
+    _nActualHeight = _nGameHeight;
+    _nOffsetX = _nOffsetY = 0;
+    _bBars = false;
+    _fScale = 1.0f;
+    _bDesktopWidescreen = false;
+    if (!_bFullScreen) return;
+    if (!_bAspectCorrection) {
+        KPlatform::writeLog("D3D9: actual game window: %d x %d", _nActualWidth, _nActualHeight);
+        return;
+    }
+    if (*lpBufferHeight <= 0 || nDesktopHeight <= 0 || *lpBufferWidth <= 0) return;
+    const float g = static_cast<float>(*lpBufferWidth) / static_cast<float>(*lpBufferHeight);
+    const float d = static_cast<float>(nDesktopWidth) / static_cast<float>(nDesktopHeight);
+    if (g <= d && d < 2.0f) {
+        KPlatform::writeLog("D3D9: desktop dimensions are %dx%d: widescreen", nDesktopWidth, nDesktopHeight);
+        _bDesktopWidescreen = _bBars = true;
+        _fScale = static_cast<float>(nDesktopHeight) / static_cast<float>(*lpBufferHeight);
+    } else if (d < g - 0.01f && d > 1.0f) {
+        KPlatform::writeLog("D3D9: desktop dimensions are %dx%d: narrow", nDesktopWidth, nDesktopHeight);
+        _bBars = true;
+        _fScale = static_cast<float>(nDesktopWidth) / static_cast<float>(*lpBufferWidth);
+    } else {
+        KPlatform::writeLog("D3D9: desktop dimensions are %dx%d: 4:3 screen", nDesktopWidth, nDesktopHeight);
+        return;
+    }
+    _nActualWidth = static_cast<int>(std::floor(static_cast<float>(*lpBufferWidth) * _fScale));
+    _nActualHeight = static_cast<int>(std::floor(static_cast<float>(*lpBufferHeight) * _fScale));
+    if (_bDesktopWidescreen)
+        _nOffsetX = (nDesktopWidth - _nActualWidth) / 2;
+    else
+        _nOffsetY = (nDesktopHeight - _nActualHeight) / 2;
+    *lpBufferWidth = nDesktopWidth;
+    *lpBufferHeight = nDesktopHeight;
+    KPlatform::writeLog("D3D9: enabling 4:3 aspect correction, actual game window resized to %dx%d", _nActualWidth,
+                        _nActualHeight);
+}
+
+void KWindowD3D9::chooseFullScreenFormat() {
+    auto accepted = [this](d3d::Format format) {
+        return d3d::succeeded(_lpD3D->checkDeviceFormat(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, format, 0,
+                                                        d3d::ResourceType::Surface, format));
+    };
+    d3d::Format chosen = d3d::Format::X1R5G5B5;
+    if (_nRequestedDepth == 24 || _nRequestedDepth == 32) {
+        for (d3d::Format format : {d3d::Format::X8R8G8B8, d3d::Format::R8G8B8, d3d::Format::R5G6B5}) {
+            if (accepted(format)) {
+                chosen = format;
+                break;
+            }
+        }
+    } else if (accepted(d3d::Format::R5G6B5)) {
+        chosen = d3d::Format::R5G6B5;
+    }
+    g_PresentParams.backBufferFormat = chosen;
+}
+
+int KWindowD3D9::chooseDepthFormat() {
+    if (g_PresentParams.enableAutoDepthStencil) return 0;
+    struct Candidate {
+        int nBits;
+        d3d::Format format;
+    };
+    static constexpr Candidate kCandidates[] = {{16, d3d::Format::D16},   {15, d3d::Format::D15S1},
+                                                {24, d3d::Format::D24X8}, {32, d3d::Format::D32},
+                                                {24, d3d::Format::D24S8}, {24, d3d::Format::D24X4S4}};
+    const d3d::Format backBuffer = g_PresentParams.backBufferFormat;
+    for (const Candidate& candidate : kCandidates) {
+        if (d3d::failed(_lpD3D->checkDeviceFormat(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, backBuffer,
+                                                  d3d::kUsageDepthStencil, d3d::ResourceType::Surface,
+                                                  candidate.format)) ||
+            d3d::failed(_lpD3D->checkDepthStencilMatch(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, backBuffer,
+                                                       backBuffer, candidate.format)))
+            continue;
+        g_PresentParams.autoDepthStencilFormat = candidate.format;
+        g_PresentParams.enableAutoDepthStencil = true;
+        return candidate.nBits;
+    }
+    return 0;
+}
+
+// Fresh parameters for creation: one back buffer of the desktop's format, discarded at each
+// present, on vertical sync unless the frame-rate setting turned it off.
+void KWindowD3D9::setPresentParams(int nBufferWidth, int nBufferHeight) {
+    g_PresentParams = {};
+    g_PresentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
+    g_PresentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
+    g_PresentParams.backBufferFormat = g_nDesktopFormat;
+    g_PresentParams.backBufferCount = 1;
+    g_PresentParams.swapEffect = d3d::SwapEffect::Discard;
+    g_PresentParams.windowed = !_bFullScreen;
+    g_PresentParams.presentationInterval =
+        _nMaxFrameRate < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
+}
+
+void KWindowD3D9::setRenderStates() {
+    using d3d::RenderState;
+    using d3d::TextureStageState;
+    const uint32_t kCullNone = static_cast<uint32_t>(d3d::Cull::None);
+    for (RenderState state : {RenderState::AlphaBlendEnable, RenderState::DitherEnable, RenderState::SpecularEnable,
+                              RenderState::Lighting, RenderState::ZEnable, RenderState::ZWriteEnable})
+        _lpDevice->setRenderState(state, 0);
+    _lpDevice->setRenderState(RenderState::ColorVertex, 1);
+    _lpDevice->setRenderState(RenderState::CullMode, kCullNone);
+    _lpDevice->setTextureStageState(0, TextureStageState::AlphaOp, static_cast<uint32_t>(d3d::TextureOp::Modulate));
+    _lpDevice->setTextureStageState(0, TextureStageState::AlphaArg1, static_cast<uint32_t>(d3d::TextureArg::Texture));
+    _lpDevice->setTextureStageState(0, TextureStageState::AlphaArg2, static_cast<uint32_t>(d3d::TextureArg::Diffuse));
+    _lpDevice->setTextureStageState(0, TextureStageState::TexCoordIndex, 0);
+    _lpDevice->setTextureStageState(1, TextureStageState::ColorOp, static_cast<uint32_t>(d3d::TextureOp::Disable));
+    _lpDevice->setTextureStageState(1, TextureStageState::AlphaOp, static_cast<uint32_t>(d3d::TextureOp::Disable));
+    _lpDevice->setTextureStageState(1, TextureStageState::TexCoordIndex, 1);
+    _lpDevice->setPixelShader(nullptr);
+    _lpPixelShader = nullptr;
+}
+
+// In full screen the cursor is kept inside the game. Gives true when it was clipped to the
+// drawn area, whose offset and scale then become the mouse transform. A clip rectangle's right
+// and bottom edges are exclusive, so the edges lie one past the last pixel: the last row and
+// column of the game stay within reach.
+bool KWindowD3D9::clipCursorToGame() {
+    pw::releaseCursorClip();
+    if (!_bFullScreen) return false;
+    if (!_bBars || (KInputState::isCursorHidden() && _nActualHeight >= _nGameHeight)) {
+        pw::clipCursor(_hWnd, {0, 0, _nGameWidth, _nGameHeight});
+        return false;
+    }
+    pw::clipCursor(_hWnd, {_nOffsetX, _nOffsetY, _nOffsetX + _nActualWidth, _nOffsetY + _nActualHeight});
+    return true;
+}
+
+// The picture and batch modules, then the pixel shaders, take the (new) device.
+void KWindowD3D9::bindDeviceClients() {
+    KD3D9DeviceClients::deviceBound(this);
+    KPixelShader::bindDevice(this, &_shaderDevice);
+}
+
+void KWindowD3D9::cleanUp() {
+    pw::releaseCursorClip();
+    // Without a device this window never bound anything, and must not release what another
+    // one uses.
+    if (_lpDevice) {
+        KText::releaseSharedBatch();
+        KInputState::detachWindow();
+        KPixelShader::releaseAll();
+        KD3D9DeviceClients::deviceLost(true);
+        _lpDevice->release();
+        _lpDevice = nullptr;
+        KPixelShader::bindDevice(nullptr, nullptr);
+    }
+    if (_lpD3D) {
+        _lpD3D->release();
+        _lpD3D = nullptr;
+    }
+    _bInScene = false;
+    if (g_lpCurrentWindow == this) g_lpCurrentWindow = nullptr;
+    if (pw::isWindow(_hWnd)) {
+        pw::destroyWindow(_hWnd);
+        KPlatform::writeLog("D3D9: cleaned up");
+    }
+    _hWnd = pw::kNoWindow;
+}

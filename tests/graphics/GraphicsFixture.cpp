@@ -1,0 +1,127 @@
+#include "tests/graphics/GraphicsFixture.h"
+
+#include "engine/core/KImageBuffer.h"
+#include "engine/render/KRendererFactory.h"
+#include "platform/d3d9/Surface.h"
+#include "platform/d3d9/Texture.h"
+#include "platform/system/VideoMemory.h"
+#include "platform/window/TestHooks.h"
+#include "tests/support/TestSupport.h"
+
+namespace graphicstest {
+
+uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+
+uint32_t positionPixel(int x, int y) {
+    return rgba(x & 0xFF, y & 0xFF, (x >> 8 & 0xF) | (y >> 8 & 0xF) << 4, 255);
+}
+
+uint32_t positionArgb(int x, int y) {
+    return 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x >> 8 & 0xF) | (y >> 8 & 0xF) << 4);
+}
+
+std::vector<uint32_t> positionPicture(int nWidth, int nHeight) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(nWidth) * nHeight);
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x) pixels[static_cast<size_t>(y) * nWidth + x] = positionPixel(x, y);
+    return pixels;
+}
+
+std::vector<uint8_t> encodePicture(const std::vector<uint32_t>& pixels, int nWidth, int nHeight, bool bJpeg) {
+    KImageBuffer image;
+    auto* lpCopy = new uint32_t[pixels.size()];
+    std::copy(pixels.begin(), pixels.end(), lpCopy);
+    image.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), !bJpeg, lpCopy);
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    EXPECT_TRUE(image.encode(bJpeg ? K_IMAGE_JPG : K_IMAGE_PNG, lpData, nSize, 94));
+    std::vector<uint8_t> out(lpData, lpData + nSize);
+    delete[] lpData;
+    return out;
+}
+
+void GraphicsTest::SetUp() {
+    platform::window::testing::reset();
+    adapter_ = d3d::AdapterConfig{};
+    adapter_.description = "Test Adapter";
+    adapter_.maxTextureSize = 4096;
+    KWindowD3D9::setSleeper([](uint32_t) {});
+    testsupport::clearLog();
+}
+
+void GraphicsTest::TearDown() {
+    delete window_;
+    window_ = nullptr;
+    KWindowD3D9::setSleeper(nullptr);
+    platform::window::testing::reset();
+    d3d::resetAdapterConfig();
+}
+
+void GraphicsTest::create() {
+    d3d::setAdapterConfig(adapter_);
+    platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
+    window_ = static_cast<KWindowD3D9*>(createRendererWindow(K_RENDERER_D3D9, false));
+    ASSERT_TRUE(window_->createGameWindow(1024, 768, 32, true, "Graphics test", nullptr));
+    device()->hooks().setPacingSleeper([](uint64_t) {});
+    testsupport::clearLog();
+}
+
+std::unique_ptr<KGraphicD3D9> GraphicsTest::picture() {
+    return std::unique_ptr<KGraphicD3D9>(static_cast<KGraphicD3D9*>(createRendererGraphic()));
+}
+
+std::unique_ptr<KBatchD3D9> GraphicsTest::batch() {
+    return std::unique_ptr<KBatchD3D9>(static_cast<KBatchD3D9*>(createRendererBatch()));
+}
+
+std::unique_ptr<KGraphicD3D9> GraphicsTest::pictureFrom(const std::vector<uint32_t>& pixels, int nWidth, int nHeight,
+                                                        bool bAlpha, bool bTiled) {
+    auto p = picture();
+    EXPECT_TRUE(p->makePictureFromArray(pixels.data(), nWidth, nHeight, true, bAlpha, bTiled, nullptr));
+    return p;
+}
+
+d3d::Image GraphicsTest::readBackBuffer() {
+    d3d::Surface* lpBack = nullptr;
+    d3d::Image image;
+    EXPECT_EQ(device()->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &lpBack), d3d::kOk);
+    if (!lpBack) return image;
+    EXPECT_TRUE(device()->hooks().readBack(lpBack, &image));
+    lpBack->release();
+    return image;
+}
+
+uint32_t GraphicsTest::pixel(int x, int y) {
+    return readBackBuffer().argb(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+}
+
+uint32_t GraphicsTest::texel(KGraphicD3D9& picture, int nTexture, int x, int y, int nLevel) {
+    d3d::Image image;
+    EXPECT_TRUE(device()->hooks().readBack(picture.getTexture(nTexture), static_cast<uint32_t>(nLevel), &image));
+    return image.argb(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+}
+
+void GraphicsTest::clearTo(uint32_t nArgb) {
+    device()->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0);
+}
+
+int GraphicsTest::mismatches(const d3d::Image& image, int dx, int dy, int w, int h, int sx, int sy) {
+    int nBad = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (image.argb(static_cast<uint32_t>(dx + x), static_cast<uint32_t>(dy + y)) !=
+                positionArgb(sx + x, sy + y))
+                ++nBad;
+    return nBad;
+}
+
+void GraphicsTest::record(bool bOn) {
+    device()->hooks().recorder().clear();
+    device()->hooks().recorder().setEnabled(bOn);
+}
+
+size_t GraphicsTest::count(const std::string& call) const {
+    return window_->getDevice()->hooks().recorder().count(call);
+}
+
+}  // namespace graphicstest
