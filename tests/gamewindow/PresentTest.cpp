@@ -1,7 +1,6 @@
 // Frame presentation: frame time and pacing on a manual clock, the vertical-sync change, device
 // loss at a flip, the bars and the fade veil, a flip re-entered from the window procedure,
 // and the wait while another window is in front.
-#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -229,23 +228,20 @@ TEST_F(PresentTest, AfterADeactivationTheNextFlipDoesNotWait) {
     EXPECT_EQ(eventTypes(), (std::vector<KEventType>{K_EVENT_DEACTIVATED}));
 }
 
-// Posts messages from another thread until the flip under test returns. Whether one lands in
-// the flip's own pump or in its wait, the flip must come back.
+// Posts a few messages from another thread while the flip under test runs. Each lands either
+// in the flip's own message pump or in its wait; either way the message that changes the
+// state (a close, the third user message) must let the flip return.
 class Poster {
 public:
-    Poster(pw::Handle hWnd, uint32_t nMessage) : _thread([this, hWnd, nMessage] {
-        while (!_bDone) {
+    Poster(pw::Handle hWnd, uint32_t nMessage) : _thread([hWnd, nMessage] {
+        for (int i = 0; i < 5; ++i) {
             pw::postMessage(hWnd, nMessage, 0, 0);
             std::this_thread::yield();
         }
     }) {}
-    ~Poster() {
-        _bDone = true;
-        _thread.join();
-    }
+    ~Poster() { _thread.join(); }
 
 private:
-    std::atomic<bool> _bDone{false};
     std::thread _thread;
 };
 
