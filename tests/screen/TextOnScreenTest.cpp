@@ -27,24 +27,8 @@ constexpr uint32_t kBlack = 0xFF000000u;
 // Blending rounds each channel once; one step either way is allowed.
 constexpr int kTolerance = 2;
 
-fs::path toolPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "makefont"; }
-
-// Runs the tool with the arguments (no shell) and gives its exit status.
-int runTool(const std::vector<std::string>& args) {
-    std::string tool = toolPath().string();
-    std::vector<char*> argv{tool.data()};
-    std::vector<std::string> copies(args);
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+fs::path toolPath() { return testsupport::toolPath("makefont"); }
+int runTool(const std::vector<std::string>& args) { return testsupport::runTool("makefont", args); }
 
 // The glyph records of a description, read from its own text by code point.
 std::map<uint32_t, KTextGlyph> readGlyphs(const std::string& path) {

@@ -35,4 +35,9 @@ private:
 
 std::vector<uint8_t> readFile(const std::string& path);
 
+// A build-time tool beside the test programs: <build>/tools/<name>.
+std::filesystem::path toolPath(const std::string& name);
+// Runs the tool with the arguments (no shell) and gives its exit status, -1 when it did not exit.
+int runTool(const std::string& name, const std::vector<std::string>& args);
+
 }  // namespace testsupport

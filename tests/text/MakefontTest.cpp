@@ -19,24 +19,8 @@ namespace fs = std::filesystem;
 
 const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-fs::path toolPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "makefont"; }
-
-// Runs the tool with the arguments (no shell) and gives its exit status.
-int runTool(const std::vector<std::string>& args) {
-    std::string tool = toolPath().string();
-    std::vector<char*> argv{tool.data()};
-    std::vector<std::string> copies(args);
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+fs::path toolPath() { return testsupport::toolPath("makefont"); }
+int runTool(const std::vector<std::string>& args) { return testsupport::runTool("makefont", args); }
 
 struct Picture {
     KImageBuffer image;
