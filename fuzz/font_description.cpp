@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/KPlatform.h"
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KText font;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/KGame.h"
+#include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // vertex-processing choice and what the window reports afterwards.
 #include <cstring>
 
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KRendererFactory.h"
 #include "platform/system/VideoMemory.h"

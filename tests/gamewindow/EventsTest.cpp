@@ -1,5 +1,5 @@
 // The window procedure: messages from the window stand-in's injected input become KEvents.
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/Messages.h"

@@ -3,12 +3,12 @@
 // a fake game window, on a manual clock.
 #include <gtest/gtest.h>
 
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "platform/system/Clock.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/TestHooks.h"
 #include "platform/window/Window.h"
-#include "tests/game/FakeWindow.h"
+#include "tests/app/FakeWindow.h"
 
 namespace inputtest {
 

@@ -2,7 +2,7 @@
 // and the built-in cursor picture.
 #include <cstring>
 
-#include "engine/core/KCursorPicture.h"
+#include "engine/render/KCursorPicture.h"
 #include "engine/core/KImageBuffer.h"
 #include "platform/window/Input.h"
 #include "tests/input/InputFixture.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "platform/system/Clock.h"
 
 namespace inputtest {

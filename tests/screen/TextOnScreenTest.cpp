@@ -12,8 +12,8 @@
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KResourceRegistry.h"
-#include "engine/core/KText.h"
-#include "engine/core/KTextGlyph.h"
+#include "engine/render/KText.h"
+#include "engine/render/KTextGlyph.h"
 #include "tests/screen/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/KUIButton.h"
-#include "engine/media/KUIElement.h"
-#include "engine/media/KUIImage.h"
-#include "engine/media/KUISlider.h"
+#include "engine/ui/KUIButton.h"
+#include "engine/ui/KUIElement.h"
+#include "engine/ui/KUIImage.h"
+#include "engine/ui/KUISlider.h"
 #include "tests/screen/ScreenFixture.h"
 
 namespace screentest {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "tests/text/RecordingRender.h"
 
 namespace texttest {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "tests/text/FontFixture.h"
 
 using texttest::FontFixture;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/KResourceRegistry.h"
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

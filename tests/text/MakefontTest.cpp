@@ -10,7 +10,7 @@
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KResourceRegistry.h"
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The push button: per-state looks, the zoom animation, double clicks and templates.
-#include "engine/media/KUIButton.h"
+#include "engine/ui/KUIButton.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {

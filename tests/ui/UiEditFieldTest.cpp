@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KText.h"
-#include "engine/media/KUIEditField.h"
+#include "engine/render/KText.h"
+#include "engine/ui/KUIEditField.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/media/KUIButton.h"
-#include "engine/media/KUIImage.h"
+#include "engine/ui/KUIButton.h"
+#include "engine/ui/KUIImage.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/KTextCodec.h"
-#include "engine/core/KTextFace.h"
+#include "engine/render/KTextFace.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubWindow.h"
 

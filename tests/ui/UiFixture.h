@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/media/KUIElement.h"
+#include "engine/ui/KUIElement.h"
 #include "platform/system/Clock.h"
 #include "tests/ui/UiFakes.h"
 

@@ -1,9 +1,9 @@
 // Rows, columns and grids, and the selector's radio buttons.
 #include <vector>
 
-#include "engine/media/KUIButton.h"
-#include "engine/media/KUILayout.h"
-#include "engine/media/KUISelector.h"
+#include "engine/ui/KUIButton.h"
+#include "engine/ui/KUILayout.h"
+#include "engine/ui/KUISelector.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {

@@ -1,13 +1,13 @@
 // A panel with one of each widget, drawn through recording pictures and a recording text
 // face: every draw, carried to the screen by the view matrix the UI set for it, lands on its
 // widget's rectangle, and hit tests at those points find the same widgets.
-#include "engine/media/KUIButton.h"
-#include "engine/media/KUIEditField.h"
-#include "engine/media/KUIImage.h"
-#include "engine/media/KUILayout.h"
-#include "engine/media/KUISelector.h"
-#include "engine/media/KUISlider.h"
-#include "engine/media/KUIText.h"
+#include "engine/ui/KUIButton.h"
+#include "engine/ui/KUIEditField.h"
+#include "engine/ui/KUIImage.h"
+#include "engine/ui/KUILayout.h"
+#include "engine/ui/KUISelector.h"
+#include "engine/ui/KUISlider.h"
+#include "engine/ui/KUIText.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {

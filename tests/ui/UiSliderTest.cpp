@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/media/KUISlider.h"
+#include "engine/ui/KUISlider.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {

@@ -1,8 +1,8 @@
 // The two drawing leaves: wrapped, aligned and outlined text; cropped and sliced pictures.
 #include <string>
 
-#include "engine/media/KUIImage.h"
-#include "engine/media/KUIText.h"
+#include "engine/ui/KUIImage.h"
+#include "engine/ui/KUIText.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UiFixture.h"
 

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "engine/core/KImageBuffer.h"
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 
 namespace makefont {
 

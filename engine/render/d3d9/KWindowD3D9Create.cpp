@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/d3d9/KD3D9DeviceClients.h"

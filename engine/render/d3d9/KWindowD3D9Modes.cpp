@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "engine/core/KImageBuffer.h"
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "platform/d3d9/Device.h"

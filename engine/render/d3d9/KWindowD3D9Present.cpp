@@ -1,7 +1,7 @@
 // KWindowD3D9: frame presentation, device loss, the message pump and the frame time.
 #include <algorithm>
 
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/d3d9/KD3D9DeviceClients.h"
 #include "engine/render/d3d9/KPixelShader.h"

@@ -1,5 +1,5 @@
 // KWindowD3D9: the window procedure, which turns window messages into KEvent records.
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessagePump.h"

@@ -1,10 +1,10 @@
-#include "engine/media/KUIElement.h"
+#include "engine/ui/KUIElement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KVec3.h"
 #include "engine/render/KGraphic.h"

@@ -1,4 +1,4 @@
-#include "engine/media/KUILayout.h"
+#include "engine/ui/KUILayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 
 #include <array>
 
-#include "engine/core/KCursorPicture.h"
+#include "engine/render/KCursorPicture.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/KWindow.h"

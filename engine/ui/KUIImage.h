@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/media/KFloatRect.h"
-#include "engine/media/KUIElement.h"
+#include "engine/ui/KFloatRect.h"
+#include "engine/ui/KUIElement.h"
 
 class KGraphic;
 

@@ -1,6 +1,6 @@
-#include "engine/media/KUISelector.h"
+#include "engine/ui/KUISelector.h"
 
-#include "engine/media/KUIButton.h"
+#include "engine/ui/KUIButton.h"
 
 KUISelector::KUISelector(KUIElement* lpParent) : KUILayout(lpParent) { addClassTag("KUISelector"); }
 

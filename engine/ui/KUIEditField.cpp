@@ -1,14 +1,14 @@
-#include "engine/media/KUIEditField.h"
+#include "engine/ui/KUIEditField.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KTextCodec.h"
-#include "engine/core/KTextFace.h"
-#include "engine/media/KUIImage.h"
+#include "engine/render/KTextFace.h"
+#include "engine/ui/KUIImage.h"
 #include "engine/render/KGraphic.h"
 
 namespace {

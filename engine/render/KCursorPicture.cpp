@@ -1,4 +1,4 @@
-#include "engine/core/KCursorPicture.h"
+#include "engine/render/KCursorPicture.h"
 
 // A white arrow with a black outline and soft edges on a transparent ground, its tip at pixel
 // (1, 1): 16 by 23 pixels, 8-bit RGBA, drawn for this engine.

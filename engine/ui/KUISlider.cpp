@@ -1,10 +1,10 @@
-#include "engine/media/KUISlider.h"
+#include "engine/ui/KUISlider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/media/KUIButton.h"
-#include "engine/media/KUIImage.h"
+#include "engine/ui/KUIButton.h"
+#include "engine/ui/KUIImage.h"
 #include "engine/render/KWindow.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/media/KUIText.h"
+#include "engine/ui/KUIText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KTextCodec.h"
-#include "engine/core/KTextFace.h"
+#include "engine/render/KTextFace.h"
 
 namespace {
 

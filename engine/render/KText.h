@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/KTextEncoding.h"
-#include "engine/core/KTextFace.h"
-#include "engine/core/KTextGlyph.h"
+#include "engine/render/KTextFace.h"
+#include "engine/render/KTextGlyph.h"
 
 class KBatch;
 class KGraphic;

@@ -1,4 +1,4 @@
-#include "engine/media/KUIImage.h"
+#include "engine/ui/KUIImage.h"
 
 #include <algorithm>
 

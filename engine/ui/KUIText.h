@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/media/KUIElement.h"
+#include "engine/ui/KUIElement.h"
 
 class KTextFace;
 

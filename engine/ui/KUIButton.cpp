@@ -1,10 +1,10 @@
-#include "engine/media/KUIButton.h"
+#include "engine/ui/KUIButton.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/media/KUIImage.h"
-#include "engine/media/KUIText.h"
+#include "engine/ui/KUIImage.h"
+#include "engine/ui/KUIText.h"
 #include "engine/render/KWindow.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/KObjectList.h"
 #include "engine/core/KObjectListable.h"
 #include "engine/core/KTransformMatrix.h"
-#include "engine/media/KUIMessage.h"
+#include "engine/ui/KUIMessage.h"
 #include "engine/render/KEvent.h"
 
 class KGraphic;

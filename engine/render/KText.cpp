@@ -1,4 +1,4 @@
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/media/KUILayout.h"
+#include "engine/ui/KUILayout.h"
 
 class KUIButton;
 

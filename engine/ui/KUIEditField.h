@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/media/KFloatRect.h"
-#include "engine/media/KUIElement.h"
+#include "engine/ui/KFloatRect.h"
+#include "engine/ui/KUIElement.h"
 
 class KGraphic;
 class KText;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/media/KFloatRect.h"
-#include "engine/media/KUIElement.h"
+#include "engine/ui/KFloatRect.h"
+#include "engine/ui/KUIElement.h"
 
 class KGraphic;
 class KTextFace;

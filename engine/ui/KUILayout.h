@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/media/KUIElement.h"
+#include "engine/ui/KUIElement.h"
 
 // Places its children in a row, a column or a grid, with automatic or fixed gaps, in either
 // direction; re-arranges whenever its size, its children or its settings change. Type 0 is a

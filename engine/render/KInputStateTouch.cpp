@@ -2,7 +2,7 @@
 // become touch events, and the mouse events the rest of the engine expects are made again
 // from the touch - a press and a move when it begins, moves while it moves, and a release
 // 20 ms after it ends followed by a move far off screen, so that nothing stays hovered.
-#include "engine/core/KInputState.h"
+#include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "engine/core/KTextCodec.h"
 
 namespace {

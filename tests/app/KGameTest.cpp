@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/KGame.h"
+#include "engine/app/KGame.h"
 #include "engine/core/KResourceRegistry.h"
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "platform/system/Dialogs.h"
-#include "tests/game/FakeWindow.h"
+#include "tests/app/FakeWindow.h"
 #include "tests/support/TestSupport.h"
 
 using gametest::FakeWindow;

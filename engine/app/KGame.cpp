@@ -1,4 +1,4 @@
-#include "engine/core/KGame.h"
+#include "engine/app/KGame.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
-#include "engine/core/KText.h"
+#include "engine/render/KText.h"
 #include "engine/core/KTextCodec.h"
 #include "engine/core/KThread.h"
 #include "engine/render/KWindow.h"
