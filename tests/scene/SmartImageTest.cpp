@@ -10,6 +10,7 @@
 #include "engine/media/KVideo.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/ESmartImage.h"
+#include "game/scene/ThreadLoaderGlobals.h"
 #include "platform/system/Clock.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -253,6 +254,25 @@ TEST_F(SmartImageSequenceTest, ASequenceChangesFrameAtItsRateAndLoopsOrStops) {
     EXPECT_EQ(shown(once, 84), "seq0003.png");
     EXPECT_FALSE(once._bPlaying);
     EXPECT_EQ(shown(once, 500), "seq0003.png");
+}
+
+TEST_F(SmartImageSequenceTest, TheFramesStayInTheBankWhileTheSequenceLives) {
+    for (int n = 1; n <= 3; ++n) addPicture("bats/bats000" + std::to_string(n) + ".png", 8, 8);
+    start();
+    auto keepCount = [] {
+        KScopedLock lock(g_ImageBankLock);
+        int n = 0;
+        EImageBank* lpEntry = nullptr;
+        for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+            if (lpEntry->_szPath.find("bats000") != std::string::npos) n += lpEntry->_nKeepCount;
+        return n;
+    };
+    {
+        ESmartImage image("bats", 0, 0, true, false, 0, true, 12);
+        ESmartImage again("bats", 0, 0, true, false, 0, true, 12);
+        EXPECT_EQ(keepCount(), 6);  // a queued frame cannot be dropped under a fading scene's feet
+    }
+    EXPECT_EQ(keepCount(), 0);
 }
 
 // A video: nothing is drawn before its first frame, whose arrival is flagged to the owner.
