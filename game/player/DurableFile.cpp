@@ -131,7 +131,9 @@ bool removeFile(const std::string& path) {
 bool flushFolder(const std::string& folder) {
     int nFd = fileLayer().open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
     if (nFd < 0) return false;
-    bool bOk = fileLayer().fsync(nFd) == 0;
+    // A file system that cannot flush a folder says EINVAL: its entries are as safe as it
+    // can make them, and calling that a failure would fail every save on it.
+    bool bOk = fileLayer().fsync(nFd) == 0 || errno == EINVAL;
     if (!bOk) {
         ErrnoKeeper keep;
         fileLayer().close(nFd);

@@ -35,7 +35,8 @@ bool keepCopy(const std::string& from, const std::string& temporary, const std::
 bool moveFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 
-// Flushes the folder's entries (new names, renames, removals) to disk.
+// Flushes the folder's entries (new names, renames, removals) to disk. A file system that
+// cannot flush folders (fsync gives EINVAL) counts as flushed.
 bool flushFolder(const std::string& folder);
 
 // The folder part of a path ("." for a bare name).

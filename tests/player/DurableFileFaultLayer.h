@@ -20,8 +20,8 @@ public:
     // The call numbered nFailAt (1 for the first call through the layer) fails with nErrno.
     int nFailAt = 0;
     int nErrno = EIO;
-    // Every call of this kind on a path ending in failSuffix fails with nErrno (open,
-    // rename, link, unlink); empty: none.
+    // Every call of this kind on a path ending in failSuffix fails with nErrno (for calls
+    // on a descriptor, the path it was opened with); empty: none.
     std::string failSuffix;
     Call failKind = Call::Open;
     // Longest write taken at once.

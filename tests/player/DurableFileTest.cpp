@@ -110,6 +110,23 @@ TEST_F(DurableFileTest, KeepCopyWithoutHardLinks) {
     EXPECT_EQ(contents(from), "profile");
 }
 
+// EINVAL from a folder's flush means the file system cannot flush folders: not a failure.
+// Any other error is.
+TEST_F(DurableFileTest, FolderThatCannotBeFlushed) {
+    std::string path = dir_.str() + "/settings.ini";
+    for (int err : {EINVAL, EIO}) {
+        durabletest::FaultLayer layer;
+        layer.failKind = durabletest::Call::Fsync;
+        layer.failSuffix = dir_.path().filename().string();
+        layer.nErrno = err;
+        durable::setFileLayer(&layer);
+        EXPECT_EQ(durable::replaceFile(path, "x"), err == EINVAL) << strerror(err);
+        durable::setFileLayer(nullptr);
+        EXPECT_TRUE(layer.bFailed);
+        EXPECT_EQ(contents(path), "x");
+    }
+}
+
 TEST_F(DurableFileTest, ReadFileTellsMissingFailedAndTooBig) {
     std::string bytes = "unchanged";
     EXPECT_EQ(durable::readFile(dir_.str() + "/none", 100, bytes), durable::ReadStatus::Missing);
