@@ -72,7 +72,7 @@ TEST_F(SmokeEmission, FastForwardThatCannotReachItsCountIsBoundedAndLogged) {
     emitter->Start();
     EXPECT_LT(emitter->getEmittedCount(), 100);
     EXPECT_TRUE(testsupport::logContains("fast-forward of"));
-    EXPECT_TRUE(testsupport::logContains("stopped after 3600 steps"));
+    EXPECT_TRUE(testsupport::logContains("stopped after 1200 steps"));
 }
 
 TEST_F(SmokeEmission, RateDurationEndsBirthsButNotTheLiving) {
@@ -276,7 +276,7 @@ TEST_F(SmokeEmission, AHugeRateIsHeldBackWithoutHanging) {
     emitter->Start();
     tick(*emitter, 3);
     EXPECT_EQ(emitter->getParticleCount(), 2 * CreepingSmokeEmitter::kMaxBirthsPerStep);
-    tick(*emitter, 20);
+    tick(*emitter, 10);
     EXPECT_EQ(emitter->getParticleCount(), CreepingSmokeEmitter::kMaxParticles);
     EXPECT_TRUE(testsupport::logContains("births held back, WARNING"));
 }
