@@ -6,6 +6,8 @@
 //   against glTexImage2D of the same pixels.
 // The picture is freed at the end of each frame on both sides. Each frame is finished on the
 // GPU; "ratio" is the median over the frames of back-end time over OpenGL time.
+// Argument at_unlock: 0 is the device as it is (each texture's changes sent once, when first
+// drawn); 1 sends every unlock at once, as the device once did, for the comparison.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -65,10 +67,12 @@ const std::vector<unsigned char>& pngFile() {
 // The game window, a picture made and drawn whole each frame.
 class BackEnd {
 public:
-    BackEnd() {
+    explicit BackEnd(bool bUploadsAtUnlock) {
         window_.reset(static_cast<KWindowD3D9*>(createRendererWindow(K_RENDERER_D3D9, false)));
         ok_ = window_->createGameWindow(kWidth, kHeight, 32, true, "picture load", nullptr);
-        if (ok_) window_->setMaxFrameRate(-1);  // no vertical sync, no pacing: the GPU's time only
+        if (!ok_) return;
+        window_->setMaxFrameRate(-1);  // no vertical sync, no pacing: the GPU's time only
+        window_->getDevice()->hooks().setUploadsAtUnlock(bUploadsAtUnlock);
     }
     bool ok() const { return ok_; }
     void makeCurrent() { window_->getDevice()->hooks().makeContextCurrent(); }
@@ -132,7 +136,7 @@ void pictureLoad(benchmark::State& state, bool bFromPng) {
         state.SkipWithError("no SDL video or no picture");
         return;
     }
-    BackEnd backEnd;
+    BackEnd backEnd(state.range(0) != 0);
     RawGl raw(video.window("opengl", kWidth, kHeight));
     if (!backEnd.ok() || !raw.ok()) {
         state.SkipWithError("no OpenGL context or no game window");
@@ -145,8 +149,8 @@ void pictureLoad(benchmark::State& state, bool bFromPng) {
 void BM_PictureFromPng(benchmark::State& state) { pictureLoad(state, true); }
 void BM_PictureFromPixels(benchmark::State& state) { pictureLoad(state, false); }
 
-BENCHMARK(BM_PictureFromPng)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_PictureFromPixels)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PictureFromPng)->ArgName("at_unlock")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PictureFromPixels)->ArgName("at_unlock")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
