@@ -196,19 +196,12 @@ private:
 
 void quads(benchmark::State& state, bool batched) {
     benchsupport::SdlVideo video;
-    if (!video.ok()) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
     Scene scene;
     StandIn standIn(video.window("device", kWidth, kHeight));
     RawGl raw(video.window("opengl", kWidth, kHeight));
-    if (!standIn.ok() || !raw.ok()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    benchsupport::alternateFrames(state, {"device", [&] { standIn.makeCurrent(); }, [&] { standIn.frame(scene, batched); }},
-                                  {"opengl", [&] { raw.makeCurrent(); }, [&] { raw.frame(scene, batched); }});
+    benchsupport::alternateFrames(
+        state, {"device", standIn.ok(), [&] { standIn.makeCurrent(); }, [&] { standIn.frame(scene, batched); }},
+        {"opengl", raw.ok(), [&] { raw.makeCurrent(); }, [&] { raw.frame(scene, batched); }});
 }
 
 void BM_QuadsBatched(benchmark::State& state) { quads(state, true); }

@@ -207,19 +207,12 @@ private:
 
 void BM_TypicalFrame(benchmark::State& state) {
     benchsupport::SdlVideo video;
-    if (!video.ok()) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
     Scene scene;
     BackEnd backEnd;
     RawGl raw(video.window("opengl", kWidth, kHeight));
-    if (!backEnd.ok() || !raw.ok()) {
-        state.SkipWithError("no OpenGL context or no game window");
-        return;
-    }
-    benchsupport::alternateFrames(state, {"backend", [&] { backEnd.makeCurrent(); }, [&] { backEnd.frame(scene); }},
-                                  {"opengl", [&] { raw.makeCurrent(); }, [&] { raw.frame(scene); }});
+    benchsupport::alternateFrames(
+        state, {"backend", backEnd.ok(), [&] { backEnd.makeCurrent(); }, [&] { backEnd.frame(scene); }},
+        {"opengl", raw.ok(), [&] { raw.makeCurrent(); }, [&] { raw.frame(scene); }});
 }
 
 BENCHMARK(BM_TypicalFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

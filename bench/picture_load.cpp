@@ -132,25 +132,24 @@ private:
 
 void pictureLoad(benchmark::State& state, bool bFromPng) {
     benchsupport::SdlVideo video;
-    if (!video.ok() || pngFile().empty()) {
-        state.SkipWithError("no SDL video or no picture");
-        return;
-    }
     BackEnd backEnd(state.range(0) != 0);
     RawGl raw(video.window("opengl", kWidth, kHeight));
-    if (!backEnd.ok() || !raw.ok()) {
-        state.SkipWithError("no OpenGL context or no game window");
-        return;
-    }
-    benchsupport::alternateFrames(state, {"backend", [&] { backEnd.makeCurrent(); }, [&] { backEnd.frame(bFromPng); }},
-                                  {"opengl", [&] { raw.makeCurrent(); }, [&] { raw.frame(bFromPng); }});
+    const bool bReady = backEnd.ok() && !pngFile().empty();
+    benchsupport::alternateFrames(
+        state, {"backend", bReady, [&] { backEnd.makeCurrent(); }, [&] { backEnd.frame(bFromPng); }},
+        {"opengl", raw.ok(), [&] { raw.makeCurrent(); }, [&] { raw.frame(bFromPng); }});
 }
 
 void BM_PictureFromPng(benchmark::State& state) { pictureLoad(state, true); }
 void BM_PictureFromPixels(benchmark::State& state) { pictureLoad(state, false); }
 
-BENCHMARK(BM_PictureFromPng)->ArgName("at_unlock")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_PictureFromPixels)->ArgName("at_unlock")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Each case twice: uploads at every unlock (the device as it was), then the device as it is.
+void oldAndNewUploads(benchmark::internal::Benchmark* b) {
+    b->ArgName("at_unlock")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+}
+
+BENCHMARK(BM_PictureFromPng)->Apply(oldAndNewUploads);
+BENCHMARK(BM_PictureFromPixels)->Apply(oldAndNewUploads);
 
 }  // namespace
 

@@ -17,6 +17,10 @@ double timedMs(const FrameSide& side) {
 }  // namespace
 
 void alternateFrames(benchmark::State& state, const FrameSide& ours, const FrameSide& reference) {
+    if (!ours.ready || !reference.ready) {
+        state.SkipWithError("no window or no OpenGL context");
+        return;
+    }
     double oursMs = 0, referenceMs = 0;
     std::vector<double> ratios;
     bool oursFirst = true;
