@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "tests/support/TestSupport.h"
-#include "tools/makesound/OggVorbisWriter.h"
-#include "tools/makesound/Signal.h"
+#include "tools/support/OggVorbisWriter.h"
+#include "tools/support/Signal.h"
 
 namespace {
 

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "tools/makefont/FontBaker.h"
-#include "tools/makefont/GlyphRasterizer.h"
+#include "tools/support/GlyphRasterizer.h"
 #include "tools/makefont/FontList.h"
+#include "tools/support/ListFile.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ bool bakeOne(const FontJob& job, const std::vector<uint32_t>& codes) {
         fprintf(stderr, "makefont: %s at %d: %s\n", job.fontPath.c_str(), job.size, baker.error().c_str());
         return false;
     }
-    if (!baker.write(job.outputBase)) {
-        fprintf(stderr, "makefont: cannot write %s\n", job.outputBase.c_str());
+    std::string error;
+    if (!baker.write(job.outputBase, error)) {
+        fprintf(stderr, "makefont: cannot write %s: %s\n", job.outputBase.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -57,10 +59,15 @@ int runList(const char* listPath, const char* fontFolder, const char* outFolder)
     }
     std::error_code ec;
     std::filesystem::create_directories(outFolder, ec);
-    const std::vector<uint32_t> codes = makefont::defaultCharacters();
-    for (const FontJob& job : jobs) {
-        if (!bakeOne(job, codes)) return 1;
+    if (ec) {
+        fprintf(stderr, "makefont: cannot create %s: %s\n", outFolder, ec.message().c_str());
+        return 1;
     }
+    const std::vector<uint32_t> codes = makefont::defaultCharacters();
+    // Fonts are independent: bake them side by side.
+    if (!toolsupport::runParallel(jobs.size(), toolsupport::defaultThreads(),
+                                  [&](size_t i) { return bakeOne(jobs[i], codes); }))
+        return 1;
     printf("makefont: %zu fonts baked into %s\n", jobs.size(), outFolder);
     return 0;
 }
