@@ -149,9 +149,14 @@ std::string FontBaker::description() const {
 }
 
 bool FontBaker::write(const std::string& base, std::string& error) const {
+    toolsupport::OutputFiles out;
+    // The description and its pages appear together or not at all.
+    return write(base, out, error) && (out.commit() || (error = out.error(), false));
+}
+
+bool FontBaker::write(const std::string& base, toolsupport::OutputFiles& out, std::string& error) const {
     // Page names are numbered on by the engine's own rule, within its name length.
     if (base.size() + 4 > static_cast<size_t>(KText::kMaxFileName)) return error = "the name is too long", false;
-    toolsupport::OutputFiles out;
     const std::string text = description();
     if (!out.add(base + ".txt", text.data(), text.size())) return error = out.error(), false;
     char name[KText::kMaxFileName + 1];
@@ -162,8 +167,7 @@ bool FontBaker::write(const std::string& base, std::string& error) const {
         if (!encodePng(pages_[i], png)) return error = "cannot encode a page", false;
         if (!out.add(name, png)) return error = out.error(), false;
     }
-    // The description and its pages appear together or not at all.
-    return out.commit() || (error = out.error(), false);
+    return true;
 }
 
 }  // namespace makefont

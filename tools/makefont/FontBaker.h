@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/support/GlyphRasterizer.h"
+#include "tools/support/OutputFiles.h"
 
 namespace makefont {
 
@@ -37,6 +38,8 @@ public:
     // Writes base + ".txt" and the pages: base + ".png", then the next numbered names; all of
     // them or none (false with a message).
     bool write(const std::string& base, std::string& error) const;
+    // The same files added to `out`, which the caller commits with others.
+    bool write(const std::string& base, toolsupport::OutputFiles& out, std::string& error) const;
 
     const std::vector<GlyphRecord>& records() const { return records_; }
     const std::vector<Page>& pages() const { return pages_; }

@@ -31,7 +31,7 @@ int usage() {
     return 2;
 }
 
-bool bakeOne(const FontJob& job, const std::vector<uint32_t>& codes) {
+bool bakeOne(const FontJob& job, const std::vector<uint32_t>& codes, toolsupport::OutputFiles* shared = nullptr) {
     makefont::GlyphRasterizer rasterizer;
     if (!rasterizer.open(job.fontPath, job.size)) {
         fprintf(stderr, "makefont: %s\n", rasterizer.error().c_str());
@@ -43,7 +43,7 @@ bool bakeOne(const FontJob& job, const std::vector<uint32_t>& codes) {
         return false;
     }
     std::string error;
-    if (!baker.write(job.outputBase, error)) {
+    if (!(shared ? baker.write(job.outputBase, *shared, error) : baker.write(job.outputBase, error))) {
         fprintf(stderr, "makefont: cannot write %s: %s\n", job.outputBase.c_str(), error.c_str());
         return false;
     }
@@ -64,10 +64,15 @@ int runList(const char* listPath, const char* fontFolder, const char* outFolder)
         return 1;
     }
     const std::vector<uint32_t> codes = makefont::defaultCharacters();
-    // Fonts are independent: bake them side by side.
+    // Fonts are independent: bake them side by side; the whole list appears or none of it.
+    toolsupport::OutputFiles out;
     if (!toolsupport::runParallel(jobs.size(), toolsupport::defaultThreads(),
-                                  [&](size_t i) { return bakeOne(jobs[i], codes); }))
+                                  [&](size_t i) { return bakeOne(jobs[i], codes, &out); }))
         return 1;
+    if (!out.commit()) {
+        fprintf(stderr, "makefont: %s\n", out.error().c_str());
+        return 1;
+    }
     printf("makefont: %zu fonts baked into %s\n", jobs.size(), outFolder);
     return 0;
 }

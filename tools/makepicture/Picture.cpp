@@ -77,7 +77,7 @@ Canvas::Shape shapeFor(const std::string& name) {
 // A thing of the scene on a transparent ground: an outlined shape with its name.
 void paintObject(Canvas& c, int x, int y, int w, int h, const PictureItem& item, const std::string& text, Label& label) {
     const double ow = std::max(1.5, std::min(w, h) / 30.0);
-    c.shape(shapeFor(item.name), x + 1, y + 1, w - 2, h - 2, item.colour.withAlpha(235), item.colour.scaled(0.3), ow);
+    c.shape(shapeFor(item.name), x + 1, y + 1, w - 2, h - 2, item.colour, item.colour.scaled(0.3), ow);
     label.draw(c, text, x + w / 6, y + h / 4, w * 2 / 3, h / 2, 48, contrast(item.colour), shadowOf(item.colour));
 }
 

@@ -33,7 +33,8 @@ int usage() {
     return 2;
 }
 
-bool makeItem(const makepicture::PictureItem& item, const std::string& folder, const std::string& font) {
+bool makeItem(const makepicture::PictureItem& item, const std::string& folder, const std::string& font,
+              toolsupport::OutputFiles& out) {
     makepicture::Label label(font);
     std::vector<makepicture::OutputPicture> pictures;
     std::string error;
@@ -41,8 +42,6 @@ bool makeItem(const makepicture::PictureItem& item, const std::string& folder, c
         fprintf(stderr, "makepicture: %s: %s\n", item.name.c_str(), error.c_str());
         return false;
     }
-    // A sequence's frames appear together or not at all.
-    toolsupport::OutputFiles out;
     for (const auto& picture : pictures) {
         std::vector<uint8_t> bytes;
         const std::string path = folder + "/" + picture.name;
@@ -52,11 +51,12 @@ bool makeItem(const makepicture::PictureItem& item, const std::string& folder, c
             fprintf(stderr, "makepicture: %s: cannot encode\n", picture.name.c_str());
             return false;
         }
-        if (!out.add(path, bytes)) break;
+        if (!out.add(path, bytes)) {
+            fprintf(stderr, "makepicture: %s\n", out.error().c_str());
+            return false;
+        }
     }
-    if (out.error().empty() && out.commit()) return true;
-    fprintf(stderr, "makepicture: %s\n", out.error().c_str());
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -93,9 +93,14 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) return 1;
+    // The whole list appears or none of it.
+    toolsupport::OutputFiles out;
     ok = toolsupport::runParallel(items.size(), toolsupport::defaultThreads(),
-                                  [&](size_t i) { return makeItem(items[i], folder, font); });
-    if (!ok) return 1;
+                                  [&](size_t i) { return makeItem(items[i], folder, font, out); });
+    if (!ok || !out.commit()) {
+        if (ok) fprintf(stderr, "makepicture: %s\n", out.error().c_str());
+        return 1;
+    }
     printf("makepicture: %zu pictures made from %s\n", items.size(), listPath.c_str());
     return 0;
 }

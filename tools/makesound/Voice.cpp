@@ -80,7 +80,7 @@ bool speak(const std::string& text, Speech& speech, bool& missing, std::string& 
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     std::string out = wav;
-    std::vector<std::string> args{"espeak-ng", "-q", "-v", "en", "-s", "150", "-b", "1", "-w", out, "--stdin"};
+    std::vector<std::string> args{"espeak-ng", "-v", "en", "-s", "150", "-b", "1", "-w", out, "--stdin"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -90,18 +90,23 @@ int runList(const std::string& listPath, const std::string& folder, const std::s
         if (!error.empty()) std::fprintf(stderr, "makesound: %s\n", error.c_str());
         return 1;
     }
+    // The whole list appears or none of it.
+    toolsupport::OutputFiles out;
     ok = toolsupport::runParallel(items.size(), toolsupport::defaultThreads(), [&](size_t i) {
         std::vector<uint8_t> bytes;
         std::string why;
         const std::string path = folder + "/" + items[i].name;
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        if (makesound::makeSound(items[i], voices, bytes, why) && toolsupport::writeFileAtomically(path, bytes, why))
+        if (makesound::makeSound(items[i], voices, bytes, why) && (out.add(path, bytes) || (why = out.error(), false)))
             return true;
         std::fprintf(stderr, "makesound: %s: %s\n", items[i].name.c_str(), why.c_str());
         return false;
     });
-    if (!ok) return 1;
+    if (!ok || !out.commit()) {
+        if (ok) std::fprintf(stderr, "makesound: %s\n", out.error().c_str());
+        return 1;
+    }
     std::printf("makesound: %zu sounds made from %s\n", items.size(), listPath.c_str());
     return 0;
 }

@@ -73,14 +73,20 @@ bool encode(const ClipSpec& clip, const std::string& path, std::vector<uint8_t>&
     return !bytes.empty();
 }
 
-// The clip and, when asked, its mask: both files or neither.
-bool make(const ClipSpec& clip, const std::string& path, const std::string& maskPath) {
+// The clip and, when asked, its mask, added to `out`.
+bool make(const ClipSpec& clip, const std::string& path, const std::string& maskPath, toolsupport::OutputFiles& out) {
     std::vector<uint8_t> bytes, mask;
     if (!encode(clip, path, bytes) || (!maskPath.empty() && !encode(videotool::maskOf(clip), maskPath, mask)))
         return false;
-    toolsupport::OutputFiles out;
-    if (out.add(path, bytes) && (maskPath.empty() || out.add(maskPath, mask)) && out.commit()) return true;
+    if (out.add(path, bytes) && (maskPath.empty() || out.add(maskPath, mask))) return true;
     fprintf(stderr, "makevideo: %s\n", out.error().c_str());
+    return false;
+}
+
+// Everything added to `out` appears together, or nothing does.
+bool commit(toolsupport::OutputFiles& out, bool ok) {
+    if (ok && out.commit()) return true;
+    if (ok) fprintf(stderr, "makevideo: %s\n", out.error().c_str());
     return false;
 }
 
@@ -128,13 +134,14 @@ int runList(const std::string& listPath, const std::string& folder) {
         jobs.push_back(job);
     }
     if (!ok) return 1;
+    toolsupport::OutputFiles out;
     ok = toolsupport::runParallel(jobs.size(), toolsupport::defaultThreads(), [&](size_t i) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(jobs[i].path).parent_path(), ec);
         if (!jobs[i].mask.empty()) std::filesystem::create_directories(std::filesystem::path(jobs[i].mask).parent_path(), ec);
-        return make(jobs[i].clip, jobs[i].path, jobs[i].mask);
+        return make(jobs[i].clip, jobs[i].path, jobs[i].mask, out);
     });
-    if (!ok) return 1;
+    if (!commit(out, ok)) return 1;
     printf("makevideo: %zu clips made from %s\n", jobs.size(), listPath.c_str());
     return 0;
 }
@@ -161,5 +168,6 @@ int main(int argc, char** argv) {
                 "       makevideo --list LIST OUTPUT_FOLDER\n");
         return 1;
     }
-    return make(clip, outPath, maskPath) ? 0 : 1;
+    toolsupport::OutputFiles out;
+    return commit(out, make(clip, outPath, maskPath, out)) ? 0 : 1;
 }

@@ -26,14 +26,27 @@ bool checkOutputPath(const std::string& path, std::string& error) {
 
 OutputFiles::~OutputFiles() { discard(); }
 
+bool OutputFiles::fail(const std::string& message) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (error_.empty()) error_ = message;
+    return false;
+}
+
+std::string OutputFiles::error() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
+}
+
 bool OutputFiles::makeTemp(const std::string& path, int& fd, std::string& temp) {
-    if (!checkOutputPath(path, error_)) return false;
+    std::string why;
+    if (!checkOutputPath(path, why)) return fail(why);
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     fd = ::mkstemp(pattern.data());
-    if (fd < 0) return error_ = "cannot create a file in '" + folder.string() + "': " + strerror(errno), false;
+    if (fd < 0) return fail("cannot create a file in '" + folder.string() + "': " + strerror(errno));
     temp = pattern;
+    std::lock_guard<std::mutex> lock(mutex_);
     pending_.push_back({temp, path});
     return true;
 }
@@ -47,16 +60,16 @@ bool OutputFiles::add(const std::string& path, const void* data, size_t size) {
         ssize_t n = ::write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            error_ = "cannot write '" + path + "': " + strerror(errno);
+            const std::string message = "cannot write '" + path + "': " + strerror(errno);
             ::close(fd);
-            return false;
+            return fail(message);
         }
         p += n;
         size -= static_cast<size_t>(n);
     }
     // Created 0600 by mkstemp: give the file the usual permissions before it goes public.
     ::fchmod(fd, 0644);
-    if (::close(fd) != 0) return error_ = "cannot write '" + path + "': " + strerror(errno), false;
+    if (::close(fd) != 0) return fail("cannot write '" + path + "': " + strerror(errno));
     return true;
 }
 
@@ -70,6 +83,13 @@ std::string OutputFiles::reserve(const std::string& path) {
 }
 
 bool OutputFiles::commit() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!error_.empty()) {
+        // Some file of the set failed: none of them goes public.
+        for (const Pending& q : pending_) ::unlink(q.temp.c_str());
+        pending_.clear();
+        return false;
+    }
     std::vector<std::string> done;
     for (const Pending& p : pending_) {
         std::string why;
@@ -78,7 +98,8 @@ bool OutputFiles::commit() {
         if (!why.empty()) {
             error_ = why;
             for (const std::string& path : done) ::unlink(path.c_str());
-            discard();
+            for (const Pending& q : pending_) ::unlink(q.temp.c_str());
+            pending_.clear();
             return false;
         }
         done.push_back(p.path);
@@ -88,6 +109,7 @@ bool OutputFiles::commit() {
 }
 
 void OutputFiles::discard() {
+    std::lock_guard<std::mutex> lock(mutex_);
     for (const Pending& p : pending_) ::unlink(p.temp.c_str());
     pending_.clear();
 }

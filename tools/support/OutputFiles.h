@@ -5,6 +5,7 @@
 // regular file (a device, a folder, a pipe) is never replaced.
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace toolsupport {
 // counts as the file it names). False with a message otherwise.
 bool checkOutputPath(const std::string& path, std::string& error);
 
+// Safe to fill from several threads at once (a list tool's workers share one set, so that
+// the whole list appears or none of it).
 class OutputFiles {
 public:
     OutputFiles() = default;
@@ -34,7 +37,7 @@ public:
     // Drops every file not yet committed.
     void discard();
 
-    const std::string& error() const { return error_; }
+    std::string error() const;
 
 private:
     struct Pending {
@@ -42,7 +45,9 @@ private:
         std::string path;
     };
     bool makeTemp(const std::string& path, int& fd, std::string& temp);
+    bool fail(const std::string& message);
 
+    mutable std::mutex mutex_;
     std::vector<Pending> pending_;
     std::string error_;
 };
