@@ -111,11 +111,20 @@ bool makeSound(const SoundItem& item, VoiceContext& voices, std::vector<uint8_t>
         encode.channels = 1;
     } else {
         encode.channels = 1;
-        const std::string* text = nullptr;
-        if (voices.strings) {
-            auto found = voices.strings->find(item.textId);
-            if (found != voices.strings->end() && !found->second.empty()) text = &found->second;
+        // Several ids are spoken one after the other; ids the table lacks are left out.
+        std::string joined, unknown;
+        std::stringstream ids(item.textId);
+        for (std::string id; std::getline(ids, id, ',');) {
+            auto found = voices.strings ? voices.strings->find(id) : std::map<std::string, std::string>::const_iterator{};
+            if (voices.strings && found != voices.strings->end() && !found->second.empty())
+                joined += (joined.empty() ? "" : " ... ") + found->second;
+            else
+                unknown += (unknown.empty() ? "'" : ", '") + id + "'";
         }
+        if (!unknown.empty())
+            fprintf(stderr, "makesound: %s: the strings table has no text %s%s\n", item.name.c_str(), unknown.c_str(),
+                    joined.empty() ? "; a neutral sound stands in" : "");
+        const std::string* text = joined.empty() ? nullptr : &joined;
         Speech speech;
         bool missing = false;
         std::string why;
@@ -126,8 +135,7 @@ bool makeSound(const SoundItem& item, VoiceContext& voices, std::vector<uint8_t>
             static std::mutex warned;
             std::lock_guard<std::mutex> lock(warned);
             if (!text) {
-                fprintf(stderr, "makesound: %s: the strings table has no text '%s'; a neutral sound stands in\n",
-                        item.name.c_str(), item.textId.c_str());
+                // Reported above.
             } else if (!missing) {
                 return error = item.name + ": " + why, false;
             } else if (!voices.speakerMissing) {
