@@ -13,6 +13,7 @@
 //       KEYs freq, amp, fade (ms), seed, rate (22050), channels (1), quality (0.1).
 //       "#" at the start of a line makes it a comment.
 // Files are written whole or not at all; a failure exits non-zero.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +115,8 @@ int runList(const std::string& listPath, const std::string& folder, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A speaker that stops early must not end this tool through its closed pipe.
+    signal(SIGPIPE, SIG_IGN);
     if (argc >= 4 && std::string(argv[1]) == "--list") {
         if (argc == 4) return runList(argv[2], argv[3], "");
         if (argc == 6 && std::string(argv[4]) == "--strings") return runList(argv[2], argv[3], argv[5]);
