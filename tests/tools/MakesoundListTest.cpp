@@ -1,45 +1,20 @@
 // makesound's list mode: every kind of the sound lists, read back with vorbisfile.
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "tests/support/TestSupport.h"
 #include "tests/tools/ToolRun.h"
+#include "tools/support/OggVorbisReader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Decoded {
-    long rate = 0;
-    int channels = 0;
-    std::vector<int16_t> samples;
-    double seconds() const { return rate ? double(samples.size()) / channels / rate : 0; }
-    double peak() const {
-        int p = 0;
-        for (int16_t s : samples) p = std::max(p, std::abs(int(s)));
-        return p / 32768.0;
-    }
-};
+using Decoded = makesound::DecodedSound;
 
-Decoded decode(const std::string& path) {
-    Decoded d;
-    OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return d;
-    d.channels = ov_info(&vf, -1)->channels;
-    d.rate = ov_info(&vf, -1)->rate;
-    char buffer[4096];
-    int section = 0;
-    long n;
-    while ((n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0) {
-        const auto* s = reinterpret_cast<const int16_t*>(buffer);
-        d.samples.insert(d.samples.end(), s, s + n / 2);
-    }
-    ov_clear(&vf);
-    return d;
-}
+Decoded decode(const std::string& path) { return makesound::decodeOggVorbis(testsupport::readFile(path)); }
 
 class MakesoundList : public ::testing::Test {
 protected:
