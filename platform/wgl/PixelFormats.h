@@ -1,0 +1,24 @@
+#pragma once
+// Internal: the pixel formats the surface offers, numbered from 1: double-buffered window
+// formats with 8-bit channels, and single-buffered pbuffer formats that bind to textures.
+#include <vector>
+
+#include "platform/wgl/Wgl.h"
+
+namespace platform::wgl {
+
+struct PixelFormat {
+    bool window;   // draws to windows (else to pbuffers, and binds to RGB and RGBA textures)
+    int alphaBits;
+    int depthBits;
+};
+
+// Null for a number outside the table.
+const PixelFormat* pixelFormat(int format);
+int pixelFormatCount();
+// The window format that suits the descriptor best; 0 when none does.
+int chooseWindowFormat(const PixelFormatDescriptor& descriptor);
+// The formats that have every attribute asked for (pairs, ended by 0), closest first.
+std::vector<int> chooseFormats(const int* intAttributes);
+
+}  // namespace platform::wgl
