@@ -1,6 +1,7 @@
 #include "tests/opengl/OpenGLFixture.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "engine/render/KRendererFactory.h"
 #include "platform/window/TestHooks.h"
@@ -39,6 +40,56 @@ std::vector<KEventType> eventTypes() {
     std::vector<KEventType> types;
     for (const KEvent& event : events()) types.push_back(event.nType);
     return types;
+}
+
+namespace {
+
+// The texture of the slot bound for a query; the binding before comes back afterwards, so
+// that the drawing state's idea of what is bound stays true.
+template <class F>
+void withTexture(KGraphicGL& picture, int nSlot, F query) {
+    const GLenum target = static_cast<GLenum>(picture.getTextureTarget(nSlot));
+    GLint previous = 0;
+    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE_NV, &previous);
+    glBindTexture(target, static_cast<GLuint>(picture.getTextureName(nSlot)));
+    query(target);
+    glBindTexture(target, static_cast<GLuint>(previous));
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const TextureShape& s) {
+    return out << "target " << std::hex << s.target << std::dec << " " << s.width << "x" << s.height << " levels "
+               << s.levels;
+}
+
+TextureShape shapeOf(KGraphicGL& picture, int nSlot) {
+    TextureShape shape{0, 0, 0, 0};
+    if (picture.getTextureName(nSlot) == -1) return shape;
+    shape.target = picture.getTextureTarget(nSlot);
+    withTexture(picture, nSlot, [&](GLenum target) {
+        glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &shape.width);
+        glGetTexLevelParameteriv(target, 0, GL_TEXTURE_HEIGHT, &shape.height);
+        for (GLint w = shape.width; w > 0 && shape.levels < 20;) {
+            ++shape.levels;
+            w = 0;
+            glGetTexLevelParameteriv(target, shape.levels, GL_TEXTURE_WIDTH, &w);
+        }
+    });
+    return shape;
+}
+
+wgl::testing::Image texels(KGraphicGL& picture, int nSlot, int nLevel) {
+    wgl::testing::Image image;
+    if (picture.getTextureName(nSlot) == -1) return image;
+    withTexture(picture, nSlot, [&](GLenum target) {
+        glGetTexLevelParameteriv(target, nLevel, GL_TEXTURE_WIDTH, &image.width);
+        glGetTexLevelParameteriv(target, nLevel, GL_TEXTURE_HEIGHT, &image.height);
+        image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glGetTexImage(target, nLevel, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    });
+    return image;
 }
 
 wgl::SurfaceConfig pinnedDriver() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ std::vector<uint32_t> positionPicture(int nWidth, int nHeight);
 std::vector<KEvent>& events();
 bool recordEvent(KEvent* lpEvent);  // records and accepts
 std::vector<KEventType> eventTypes();
+
+// What a picture's texture slot holds: its target, the size of level 0 and the number of
+// levels defined from 0 on.
+struct TextureShape {
+    int target, width, height, levels;
+    friend bool operator==(const TextureShape&, const TextureShape&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const TextureShape& shape);
+TextureShape shapeOf(KGraphicGL& picture, int nSlot = 0);
+// A level of a texture slot (bytes R, G, B, A; row 0 is the picture's top row).
+wgl::testing::Image texels(KGraphicGL& picture, int nSlot = 0, int nLevel = 0);
 
 // The driver strings the creation tests pin.
 wgl::SurfaceConfig pinnedDriver();
