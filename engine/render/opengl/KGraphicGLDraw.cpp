@@ -2,6 +2,7 @@
 // height of the drawing state); source regions are picture pixels, divided by the bound
 // texture's divisors into texture coordinates.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/KPolygonClip.h"
 #include "engine/render/KScreenTiles.h"
@@ -13,6 +14,7 @@ namespace {
 
 // Points and lines go through pixel centres, so that each lands on the pixel it names.
 constexpr float kPixelCentre = 0.5f;
+constexpr float kLinePullBack = 0.25f;
 
 bool isMipmapFilter(int nFilter) { return nFilter == GL_LINEAR_MIPMAP_NEAREST || nFilter == GL_LINEAR_MIPMAP_LINEAR; }
 
@@ -55,12 +57,19 @@ void KGraphicGL::plotPixel(float x, float y, float r, float g, float b, float a)
     glDrawArrays(GL_POINTS, 0, 1);
 }
 
+// From the centre of the first pixel to the centre of the last, both pulled back a quarter
+// pixel along the line: the first pixel's centre is passed and the last one's is not
+// reached, so the line covers the first pixel and not the last whichever way the rasterizer
+// breaks a tie at a pixel centre.
 void KGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
     if (!(a > 0) || !onGLThread()) return;
     setFlatState(r, g, b, a);
     useModuleArrays();
+    const float dx = x2 - x1, dy = y2 - y1, fMajor = std::max(std::fabs(dx), std::fabs(dy));
+    const float sx = fMajor > 0 ? kLinePullBack * dx / fMajor : 0, sy = fMajor > 0 ? kLinePullBack * dy / fMajor : 0;
     const float h = g_fGLFlipHeight;
-    const float xy[4] = {x1 + kPixelCentre, h - (y1 + kPixelCentre), x2 + kPixelCentre, h - (y2 + kPixelCentre)};
+    const float xy[4] = {x1 + kPixelCentre - sx, h - (y1 + kPixelCentre - sy), x2 + kPixelCentre - sx,
+                         h - (y2 + kPixelCentre - sy)};
     setVertices(xy, 2);
     glDrawArrays(GL_LINES, 0, 2);
 }
