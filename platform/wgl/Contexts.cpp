@@ -42,7 +42,7 @@ void bindDrawable(RenderContext* context, DeviceContext* dc) {
     int width = 1, height = 1;
     dc->drawableSize(width, height);
     const PixelFormat* format = pixelFormat(dc->format);
-    dc->drawable().ensure(width, height, format ? format->depthBits : 0);
+    dc->drawable().ensure(width, height, format ? format->alphaBits : 0, format ? format->depthBits : 0);
     if (!context->drawFramebuffer) s.gl.genFramebuffers(1, &context->drawFramebuffer);
     s.gl.bindFramebuffer(GL_FRAMEBUFFER, context->drawFramebuffer);
     s.gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dc->drawable().colour(), 0);

@@ -10,9 +10,10 @@ namespace platform::wgl {
 
 bool Drawable::allocated() const { return colour_ != 0 && generation_ == state().generation; }
 
-void Drawable::ensure(int width, int height, int depthBits) {
+void Drawable::ensure(int width, int height, int alphaBits, int depthBits) {
     WglState& s = state();
-    if (allocated() && width == width_ && height == height_ && depthBits == depthBits_) return;
+    if (allocated() && width == width_ && height == height_ && alphaBits == alphaBits_ && depthBits == depthBits_)
+        return;
     if (!allocated()) {
         colour_ = depth_ = 0;
         generation_ = s.generation;
@@ -20,6 +21,7 @@ void Drawable::ensure(int width, int height, int depthBits) {
     }
     width_ = width;
     height_ = height;
+    alphaBits_ = alphaBits;
     depthBits_ = depthBits;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -28,7 +30,7 @@ void Drawable::ensure(int width, int height, int depthBits) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     const std::vector<uint32_t> zeros(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     if (depthBits > 0) {
         if (!depth_) s.gl.genRenderbuffers(1, &depth_);

@@ -107,7 +107,8 @@ bool bindTexImageArb(Pbuffer* pbuffer, int buffer) {
     const PixelFormat* format = pixelFormat(pbuffer->dc.format);
     // Never drawn: the pbuffer holds transparent black.
     if (!pbuffer->drawable.allocated())
-        pbuffer->drawable.ensure(pbuffer->width, pbuffer->height, format ? format->depthBits : 0);
+        pbuffer->drawable.ensure(pbuffer->width, pbuffer->height, format ? format->alphaBits : 0,
+                                 format ? format->depthBits : 0);
     bindForReading(context, pbuffer->drawable);
     glCopyTexSubImage2D(target, 0, 0, 0, 0, 0, std::min<GLint>(width, pbuffer->width),
                         std::min<GLint>(height, pbuffer->height));

@@ -6,7 +6,7 @@ namespace platform::wgl {
 namespace {
 
 constexpr PixelFormat kFormats[] = {
-    {true, 8, 0},  {true, 8, 16},  {true, 8, 24},  // windows
+    {true, 0, 0},  {true, 0, 16},  {true, 0, 24},  // windows: 24-bit colour, as the desktop's
     {false, 8, 0}, {false, 8, 16}, {false, 0, 0}, {false, 0, 16},  // pbuffers
 };
 constexpr int kCount = static_cast<int>(sizeof kFormats / sizeof kFormats[0]);

@@ -1,6 +1,8 @@
 #pragma once
 // Internal: the pixel formats the surface offers, numbered from 1: double-buffered window
-// formats with 8-bit channels, and single-buffered pbuffer formats that bind to textures.
+// formats of 8-bit colour channels without alpha (destination alpha reads as 1, as on a
+// desktop of 32-bit pixels), and single-buffered pbuffer formats, with or without alpha, that
+// bind to textures.
 #include <vector>
 
 #include "platform/wgl/Wgl.h"
