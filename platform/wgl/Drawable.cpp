@@ -44,10 +44,12 @@ void Drawable::ensure(int width, int height, int alphaBits, int depthBits) {
     }
 }
 
+// Deleted at once when a context of the group is current, else at the next makeCurrent.
 void Drawable::release() {
     if (allocated()) {
         state().deadTextures.push_back(colour_);
         if (depth_) state().deadRenderbuffers.push_back(depth_);
+        if (currentContext()) collectGarbage();
     }
     colour_ = depth_ = 0;
     width_ = height_ = 0;

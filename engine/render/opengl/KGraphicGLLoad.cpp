@@ -194,15 +194,12 @@ bool KGraphicGL::maskMatchesColor() {
 
 // Uploads need the window's context: a window, and the thread it was made on.
 bool KGraphicGL::uploadAllowed() const {
-    if (!g_lpGLWindow) {
+    if (onGLThread()) return true;
+    if (kglpicture::module().glThread.load() == std::thread::id())
         KPlatform::writeLog("OpenGL: no window to upload a picture to, ERROR");
-        return false;
-    }
-    if (!onGLThread()) {
+    else
         KPlatform::writeLog("OpenGL: picture upload refused off the main thread, ERROR");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- upload

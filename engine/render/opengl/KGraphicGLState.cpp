@@ -89,7 +89,7 @@ int KGraphicGL::getPictureCount() {
     return module().pictures.getCount();
 }
 
-bool KGraphicGL::onGLThread() { return g_lpGLWindow && std::this_thread::get_id() == module().glThread; }
+bool KGraphicGL::onGLThread() { return module().glThread.load() == std::this_thread::get_id(); }
 
 void KGraphicGL::freeAll() {
     KScopedLock lock(module().picturesLock);
@@ -106,7 +106,7 @@ void KGraphicGL::attachWindow(KWindowGL* lpWindow) {
     resetCache();
     std::fill(std::begin(g_lpGLTargetStack), std::end(g_lpGLTargetStack), nullptr);
     g_lpGLArraysBatch = nullptr;
-    module().glThread = std::this_thread::get_id();
+    module().glThread.store(lpWindow ? std::this_thread::get_id() : std::thread::id());
     if (!lpWindow) return;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
