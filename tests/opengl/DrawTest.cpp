@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/KImageBuffer.h"
+#include "engine/render/KRendererFactory.h"
 #include "tests/opengl/OpenGLFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -357,6 +358,40 @@ TEST_F(DrawTest, FrameTimeAndPacing) {
     EXPECT_EQ(wgl::testing::swapInterval(), 0);
     window_->setMaxFrameRate(0);
     EXPECT_EQ(wgl::testing::swapInterval(), 1);
+}
+
+// The fixed 3D pipeline over a depth buffer: the nearer of two triangles wins; after end3D
+// and a fresh view, 2D drawing is as before.
+TEST_F(DrawTest, ThreeDimensionsWithADepthBuffer) {
+    flat_.reset();
+    delete window_;
+    window_ = static_cast<KWindowGL*>(createRendererWindow(K_RENDERER_OPENGL, true));
+    ASSERT_TRUE(window_->createGameWindow(1024, 768, 32, true, "3D", nullptr));
+    const std::vector<uint32_t> red(8 * 8, rgba(255, 0, 0, 255)), green(8 * 8, rgba(0, 255, 0, 255));
+    auto near = pictureFrom(red, 8, 8), far = pictureFrom(green, 8, 8);
+    auto b = batch();
+    ASSERT_TRUE(b->allocateVertices(6, K_BATCH_STAT3D));
+    b->beginStaticUpdate();
+    b->setStaticVertex(0, -1, -1, 0.5f, 0, 0, 1, 0, 0);  // far, drawn last
+    b->setStaticVertex(1, 1, -1, 0.5f, 0, 0, 1, 1, 0);
+    b->setStaticVertex(2, -1, 1, 0.5f, 0, 0, 1, 0, 1);
+    b->setStaticVertex(3, -1, -1, -0.5f, 0, 0, 1, 0, 0);  // near, drawn first
+    b->setStaticVertex(4, 1, -1, -0.5f, 0, 0, 1, 1, 0);
+    b->setStaticVertex(5, -1, 1, -0.5f, 0, 0, 1, 0, 1);
+    b->endStaticUpdate();
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    clearTo(kBlack);
+    window_->begin3D(true, true, 0);
+    for (int nKind : {0, 1, 2, 3}) window_->setTransform3D(nKind, identity);
+    b->drawStatic(3, 3, near.get());
+    b->drawStatic(0, 3, far.get());
+    window_->end3D();
+    EXPECT_EQ(readBack().argb(100, 700), kRed);
+    EXPECT_EQ(readBack().argb(1000, 10), kBlack);
+    window_->setViewTransform(0, 0, 0, 1, false);
+    auto flat = picture();
+    flat->fillRect(1000, 0, 1010, 10, 0, 1, 0, 1);
+    EXPECT_EQ(readBack().argb(1005, 5), kGreen);
 }
 
 }  // namespace
