@@ -2,18 +2,12 @@
 // test and pixel shaders.
 #include <cstring>
 
-#include "engine/core/KPlatform.h"
 #include "engine/core/KThread.h"
 #include "engine/render/KInputState.h"
-#include "engine/render/KText.h"
-#include "engine/render/opengl/KBatchGL.h"
 #include "engine/render/opengl/KGLEntryPoints.h"
 #include "engine/render/opengl/KGLPixelShaders.h"
-#include "engine/render/opengl/KGraphicGL.h"
 #include "engine/render/opengl/KWindowGL.h"
-#include "platform/wgl/DisplaySettings.h"
 #include "platform/window/Display.h"
-#include "platform/window/Input.h"
 #include "platform/window/MessagePump.h"
 
 namespace pw = platform::window;

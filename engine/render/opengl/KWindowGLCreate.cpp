@@ -277,8 +277,12 @@ void KWindowGL::probeExtensions(double fVersion) {
         const bool c = kgl::resolve(gl.bufferData, "glBufferDataARB");
         const bool d = kgl::resolve(gl.deleteBuffers, "glDeleteBuffersARB");
         _bVertexBuffers = a && b && c && d;
-        if (!_bVertexBuffers) gl.genBuffers = nullptr, gl.bindBuffer = nullptr, gl.bufferData = nullptr,
-                              gl.deleteBuffers = nullptr;
+        if (!_bVertexBuffers) {
+            gl.genBuffers = nullptr;
+            gl.bindBuffer = nullptr;
+            gl.bufferData = nullptr;
+            gl.deleteBuffers = nullptr;
+        }
     }
     if (contains(szExtensions, "GL_ARB_shading_language_100") && contains(szExtensions, "GL_ARB_shader_objects")) {
         const bool a = kgl::resolve(gl.programString, "glProgramStringARB");
