@@ -16,6 +16,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Dialogs.h"
 #include "tests/player/EmitterBankFixture.h"
+#include "tests/player/EmitterTestSupport.h"
 
 using namespace emitterbanktest;
 using scenetest::countBoxes;
@@ -281,6 +282,20 @@ TEST_F(EmitterBankTest, ALoadedEntryStillQueuedLeavesTheQueueWhenDropped) {
     EXPECT_EQ(emitterQueueLength(), 0);
     Loader::SetPauseHook([](uint32_t) {});
     Loader::EmitterTurn();  // finds nothing to serve
+}
+
+// The bank makes its emitters without a batch (a device object) on any thread and hands
+// them one on the main thread; the first batch stays, a second is freed.
+TEST(EmitterBankBatch, AnEmitterMadeWithoutABatchTakesOneOnce) {
+    CreepingSmokeEmitter emitter(nullptr);
+    EXPECT_FALSE(emitter.hasBatch());
+    auto* lpBatch = new emittertest::RecordingBatch();
+    emitter.SetBatch(lpBatch);
+    EXPECT_TRUE(emitter.hasBatch());
+    emitter.SetBatch(new emittertest::RecordingBatch());  // freed at once (the leak check sees it)
+    emitter.SetBatch(lpBatch);                            // the same one: kept
+    emitter.SetupSprite();
+    EXPECT_EQ(lpBatch->events, std::vector<std::string>{"alloc 128"});
 }
 
 }  // namespace
