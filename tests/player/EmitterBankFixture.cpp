@@ -1,6 +1,9 @@
 #include "tests/player/EmitterBankFixture.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "game/player/CreepingSmokeEmitter.h"
 #include "game/player/EEmitterBank.h"
@@ -27,17 +30,63 @@ void BankScene::install() {
 
 namespace {
 
-// The picture thread's worker, run on the test's thread by serveFromPauses.
-std::unique_ptr<Loader::LoaderWorker<EImageBank>> g_lpPictureWorker;
-bool g_bInPause = false;
+// A stand-in for the emitter and picture threads that works only when asked: each pause of
+// the bank runs one turn of each on this helper thread and waits until it is done. (Run on
+// the test's thread, the turns would take the queue locks inside the entry lock that the
+// waiting request holds, an order no real thread takes.)
+class TurnServer {
+public:
+    TurnServer() : thread_([this] { run(); }) {}
+    ~TurnServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void serveOne() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const int target = ++requested_;
+        wake_.notify_all();
+        wake_.wait(lock, [&] { return done_ >= target; });
+    }
+    bool isServer() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    void run() {
+        Loader::LoaderWorker<EImageBank> picture{Loader::_lstImageQueue, Loader::_csImageQueue, Loader::_csImageUrgent,
+                                                 Loader::_csSoundUrgent};
+        picture.bStandsStillForVideos = true;
+        picture.lpLoad = &Loader::LoadImageEntry;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || requested_ > done_; });
+            if (stop_) break;
+            lock.unlock();
+            Loader::EmitterTurn();
+            picture.turn();
+            lock.lock();
+            ++done_;
+            wake_.notify_all();
+        }
+        lock.unlock();
+        picture.releaseUrgent();  // on the thread that took it
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int requested_ = 0, done_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+std::unique_ptr<TurnServer> g_lpServer;
 
 void serveOnePause(uint32_t) {
-    if (g_bInPause) return;  // the turns' own naps
+    if (g_lpServer->isServer()) return;  // the turns' own naps
     ++EmitterBankTest::pauses;
-    g_bInPause = true;
-    Loader::EmitterTurn();
-    g_lpPictureWorker->turn();
-    g_bInPause = false;
+    g_lpServer->serveOne();
 }
 
 }  // namespace
@@ -62,17 +111,13 @@ void EmitterBankTest::SetUp() {
 
 void EmitterBankTest::TearDown() {
     Loader::SetPauseHook(nullptr);
-    if (g_lpPictureWorker) g_lpPictureWorker->releaseUrgent();
-    g_lpPictureWorker.reset();
+    g_lpServer.reset();
     LoaderTest::TearDown();
     g_EmitterHooks = savedHooks_;
 }
 
 void EmitterBankTest::serveFromPauses() {
-    g_lpPictureWorker.reset(new Loader::LoaderWorker<EImageBank>{Loader::_lstImageQueue, Loader::_csImageQueue,
-                                                                 Loader::_csImageUrgent, Loader::_csSoundUrgent});
-    g_lpPictureWorker->bStandsStillForVideos = true;
-    g_lpPictureWorker->lpLoad = &Loader::LoadImageEntry;
+    g_lpServer = std::make_unique<TurnServer>();
     Loader::SetPauseHook(&serveOnePause);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The emitter bank's tests: the loader fixture with emitter presets and sprite sheets in the
 // data, bank pictures that count their set-ups, the scene hooks the bank asks (fading, held
-// emitters, the current scene's name) and a way to run the loader's work on the test's own
-// thread, from inside the bank's waits, so that a test knows exactly when an entry loads.
+// emitters, the current scene's name) and a way to run the loader's work one turn at a time
+// from inside the bank's waits, so that a test knows exactly when an entry loads.
 #include <atomic>
 #include <set>
 #include <string>
@@ -43,8 +43,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // From now on each wait of the bank (each 1 ms pause) first runs one turn of the emitter
-    // thread and one of the picture thread on this thread.
+    // From now on each wait of the bank (each 1 ms pause) runs one turn of the emitter
+    // thread and one of the picture thread, on a helper thread, and returns when they are
+    // done; the loader threads themselves are not started.
     void serveFromPauses();
 
     // The bank entry of a name (null when there is none), and the emitter queue's length.

@@ -1,5 +1,5 @@
-// The emitter bank on the test's own thread: the emitter thread's and the picture thread's
-// turns run inside the bank's waits (serveFromPauses), so each test knows when an entry loads.
+// The emitter bank with the loader's turns run one at a time inside the bank's waits
+// (serveFromPauses), so that each test knows when an entry loads.
 #include <gtest/gtest.h>
 
 #include <string>
