@@ -1,0 +1,35 @@
+#include "game/player/DurableFileLayer.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace durable {
+
+namespace {
+FileLayer g_systemLayer;
+FileLayer* g_lpLayer = &g_systemLayer;
+}  // namespace
+
+int FileLayer::open(const char* szPath, int nFlags, mode_t nMode) {
+    return ::open(szPath, nFlags | O_CLOEXEC, nMode);
+}
+ssize_t FileLayer::read(int nFd, void* lpBuffer, size_t nSize) { return ::read(nFd, lpBuffer, nSize); }
+ssize_t FileLayer::write(int nFd, const void* lpBuffer, size_t nSize) {
+    return ::write(nFd, lpBuffer, nSize);
+}
+int FileLayer::fsync(int nFd) { return ::fsync(nFd); }
+int FileLayer::close(int nFd) { return ::close(nFd); }
+int FileLayer::rename(const char* szFrom, const char* szTo) { return ::rename(szFrom, szTo); }
+int FileLayer::link(const char* szFrom, const char* szTo) { return ::link(szFrom, szTo); }
+int FileLayer::unlink(const char* szPath) { return ::unlink(szPath); }
+
+FileLayer& fileLayer() { return *g_lpLayer; }
+
+FileLayer* setFileLayer(FileLayer* lpLayer) {
+    FileLayer* previous = g_lpLayer == &g_systemLayer ? nullptr : g_lpLayer;
+    g_lpLayer = lpLayer ? lpLayer : &g_systemLayer;
+    return previous;
+}
+
+}  // namespace durable

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <sys/types.h>
+
+namespace durable {
+
+// The file calls that the durable writes and the profile reads go through. The base class
+// calls the system; a test installs a subclass to fail a chosen call, record the calls or
+// stop the process at one of them. Every call answers like its POSIX namesake: -1 with
+// errno set on failure.
+class FileLayer {
+public:
+    virtual ~FileLayer() = default;
+    virtual int open(const char* szPath, int nFlags, mode_t nMode);
+    virtual ssize_t read(int nFd, void* lpBuffer, size_t nSize);
+    virtual ssize_t write(int nFd, const void* lpBuffer, size_t nSize);
+    virtual int fsync(int nFd);
+    virtual int close(int nFd);
+    virtual int rename(const char* szFrom, const char* szTo);
+    virtual int link(const char* szFrom, const char* szTo);
+    virtual int unlink(const char* szPath);
+};
+
+// The layer in use: the system's unless a test installed another.
+FileLayer& fileLayer();
+// Installs a layer (null puts the system's back) and gives the one it replaces. Main
+// thread only, like every user of the layer.
+FileLayer* setFileLayer(FileLayer* lpLayer);
+
+}  // namespace durable

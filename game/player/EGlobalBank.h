@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KObjectList.h"
+#include "engine/core/KObjectListable.h"
+
+// One game-state variable: a key, a text value and the task flag that lets the task list
+// show it. Keys are unique and at most 255 bytes; neither keys nor values hold blanks or
+// line ends (the profile file separates its fields by blanks and its variables by lines).
+class EGlobalBankEntry : public KObjectListable {
+public:
+    std::string _szKey;
+    std::string _szValue;
+    bool _bTask = false;
+};
+
+// The list of every variable, in the order of first creation: the order the profile is
+// written and read back in. Entries are EGlobalBankEntry; the bank owns them. Readers such
+// as the task list walk it with getFirst and getNext.
+extern KObjectList g_GlobalBankList;
+
+// The global game-state bank: the whole saved progress of the current player. It has no
+// instance; every operation works on g_GlobalBankList. Main thread only.
+class EGlobalBank {
+public:
+    // Longest key; values have no limit of their own (the diary grows with the game).
+    static constexpr size_t kMaxKeyLength = 255;
+
+    // The bank's view of the notebook's task list. The director's notebook plugs its task
+    // list in with setTaskListHook once it exists and takes it out (null) before it goes;
+    // while none is plugged in, the task operations change the variables and rebuild
+    // nothing.
+    class TaskListHook {
+    public:
+        virtual ~TaskListHook() = default;
+        // Rebuilds the objective and question lines from the flagged variables
+        // (ETaskList::Refresh).
+        virtual void Refresh() = 0;
+        // A new objective was opened under this key (ETaskList::ShowNewObjective: the
+        // banner, when the objective was not listed yet).
+        virtual void ShowNewObjective(const char* szObjectiveKey) = 0;
+    };
+    static void setTaskListHook(TaskListHook* lpHook);
+
+    // The value, or szDefault when there is no such variable. The text belongs to the bank
+    // and stays valid until the variable is changed or removed.
+    static const char* getValue(const char* szKey, const char* szDefault);
+    // The value read as a decimal integer (leading blanks, an optional sign, the digits up
+    // to the first other character; no digits read 0; out of range saturates), or nDefault
+    // when there is no such variable.
+    static int getIntValue(const char* szKey, int nDefault);
+    static bool hasValue(const char* szKey);
+    // Replaces the value of a variable (place and flag kept) or appends a new one with the
+    // flag clear. A key or value the profile could not hold is refused with a log line:
+    // false, nothing changes.
+    static bool setValue(const char* szKey, const char* szValue);
+    // An existing key: exactly setValue (the flag given is ignored). Otherwise appends a new
+    // variable with that flag. Refuses as setValue does.
+    static bool addValue(const char* szKey, const char* szValue, bool bTask);
+    // Removes and frees the variable; false when there was none.
+    static bool removeValue(const char* szKey);
+    // Removes and frees every variable whose key contains szText but is not equal to it.
+    static void removeValuesContaining(const char* szText);
+    // Takes the entry out of the list without freeing it (the caller owns it then).
+    static void unlinkEntry(EGlobalBankEntry* lpEntry);
+    // Removes and frees every variable.
+    static void CleanUp();
+
+    // Opens a task "0" with the flag set, unless the variable already reads 1 or 0; then
+    // rebuilds the task list.
+    static void AddTask(const char* szKey);
+    // Sets the variable to "1" (created without the flag when missing); rebuilds.
+    static void ResolveTask(const char* szKey);
+    // "objective_<world>_<objective>": opened once with the flag set, with the banner and a
+    // rebuild. Empty or missing ids are a programming error (fatal assertion).
+    static void AddObjective(const char* szWorld, const char* szObjective);
+    // Sets the objective to "1" and removes every variable whose key contains
+    // "question_<world>_<objective>" (also the questions of any objective of the world
+    // whose id begins with this one); rebuilds.
+    static void ResolveObjective(const char* szWorld, const char* szObjective);
+    static bool IsObjectiveResolved(const char* szWorld, const char* szObjective);
+    // "question_<world>_<objective>_<question>": opened once ("0", flag set); rebuilds.
+    static void AddQuestion(const char* szWorld, const char* szObjective, const char* szQuestion);
+    // Removes the question's variable; rebuilds.
+    static void ResolveQuestion(const char* szWorld, const char* szObjective, const char* szQuestion);
+
+    // Whether the profile file can hold this key or value (see EGlobalBankEntry).
+    static bool isValidKey(const char* szKey);
+    static bool isValidValue(const char* szValue);
+
+    // The key that closes a profile file; no variable may have it.
+    static constexpr const char* kEndKey = "__end_save__";
+
+private:
+    static EGlobalBankEntry* find(const char* szKey);
+    static void rebuildTaskList();
+};

@@ -1,0 +1,341 @@
+#include "game/player/UserProfileMgt.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "game/player/DurableFile.h"
+#include "game/player/DurableFileLayer.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/ProfileFile.h"
+
+namespace {
+
+constexpr const char* kSource = "UserProfileMgt";
+// Call sites named in the log, as the profile code has always numbered them.
+constexpr int kLineSaveKeepBackup = 344;
+constexpr int kLineSaveRename = 345;
+constexpr int kLineFinishKeepBackup = 399;
+constexpr int kLineFinishRename = 400;
+constexpr int kLineRemoveNew = 404;
+constexpr int kLinePutAside = 464;
+constexpr int kLineCopyBackup = 465;
+constexpr int kLineDelete = 500;
+
+constexpr const char* kDefaultScene = "parvis";
+
+std::string g_szHeldPlayer;  // the player whose files a restore could not read
+ProfileScenePreloader g_lpPreloader = nullptr;
+
+struct ProfilePaths {
+    std::string pro, fresh, bak, tmp, bad, folder;
+};
+
+bool getPaths(ProfilePaths& p) {
+    if (!GetProfilePath(p.pro, ".pro") || !GetProfilePath(p.fresh, ".new") || !GetProfilePath(p.bak, ".bak") ||
+        !GetProfilePath(p.tmp, ".tmp") || !GetProfilePath(p.bad, ".bad"))
+        return false;
+    p.folder = durable::folderOf(p.pro);
+    return true;
+}
+
+// What one of the three files holds.
+struct ProfileRead {
+    enum State { Missing, Unreadable, Invalid, Valid } state = Missing;
+    std::string bytes;
+    profilefile::Contents contents;
+};
+
+ProfileRead readProfile(const std::string& path) {
+    ProfileRead r;
+    switch (durable::readFile(path, profilefile::kMaxBytes, r.bytes)) {
+    case durable::ReadStatus::Missing:
+        r.state = ProfileRead::Missing;
+        return r;
+    case durable::ReadStatus::Failed:
+        KPlatform::writeLog("RestoreProfile: unable to read %s, errno:%s; the file is left as it is", path.c_str(),
+                            strerror(errno));
+        r.state = ProfileRead::Unreadable;
+        return r;
+    case durable::ReadStatus::TooBig:
+        KPlatform::writeLog("RestoreProfile: invalide profile from %s (larger than %zu bytes)", path.c_str(),
+                            profilefile::kMaxBytes);
+        r.state = ProfileRead::Invalid;
+        return r;
+    case durable::ReadStatus::Ok:
+        break;
+    }
+    std::string reason;
+    if (profilefile::read(r.bytes, r.contents, reason)) {
+        r.state = ProfileRead::Valid;
+    } else {
+        KPlatform::writeLog("RestoreProfile: invalide profile from %s (%s)", path.c_str(), reason.c_str());
+        r.state = ProfileRead::Invalid;
+    }
+    return r;
+}
+
+// Fills the bank from a valid file; the name it stores is only compared.
+void fillBank(const ProfileRead& r, const std::string& path) {
+    EGlobalBank::CleanUp();
+    for (const profilefile::Variable& v : r.contents.variables)
+        EGlobalBank::addValue(v.key.c_str(), v.value.c_str(), v.bTask);
+    const char* szPlayer = g_lpCurrentPlayer->_szName;
+    if (r.contents.name != szPlayer) {
+        KPlatform::writeLog("RestoreProfile: %s names the player '%s'; the player stays '%s'", path.c_str(),
+                            EUserProfile::isValidName(r.contents.name.c_str()) ? r.contents.name.c_str() : "?",
+                            szPlayer);
+    }
+    KPlatform::writeLog("RestoreProfile: profile restored from %s", path.c_str());
+    if (g_lpPreloader) g_lpPreloader(EGlobalBank::getValue("__lastscene__", kDefaultScene));
+}
+
+// Keeps the valid ".pro" as ".bak" before ".new" replaces it; an invalid one is put aside
+// as ".bad" instead, so that it never overwrites a good ".bak". False when ".pro" cannot be
+// read or either step fails: then ".new" must not replace it.
+bool keepPreviousProfile(const ProfilePaths& p, int nLine) {
+    std::string bytes;
+    durable::ReadStatus status = durable::readFile(p.pro, profilefile::kMaxBytes, bytes);
+    if (status == durable::ReadStatus::Missing) return true;
+    if (status == durable::ReadStatus::Failed) {
+        KPlatform::writeLog("%s:%d unable to read %s, errno:%s", kSource, nLine, p.pro.c_str(), strerror(errno));
+        return false;
+    }
+    profilefile::Contents contents;
+    std::string reason;
+    if (status == durable::ReadStatus::TooBig || !profilefile::read(bytes, contents, reason)) {
+        KPlatform::writeLog("%s:%d %s is no valid profile: put aside, %s kept", kSource, nLine, p.pro.c_str(),
+                            p.bak.c_str());
+        return MoveProfileFile(kSource, nLine, p.pro.c_str(), p.bad.c_str());
+    }
+    if (!durable::keepCopy(p.pro, p.tmp, p.bak)) {
+        KPlatform::writeLog("%s:%d unable to keep %s as %s. errno:%s", kSource, nLine, p.pro.c_str(), p.bak.c_str(),
+                            strerror(errno));
+        return false;
+    }
+    KPlatform::writeLog("%s:%d keep %s as %s", kSource, nLine, p.pro.c_str(), p.bak.c_str());
+    return true;
+}
+
+bool flushFolder(const ProfilePaths& p, const char* szWho) {
+    if (durable::flushFolder(p.folder)) return true;
+    KPlatform::writeLog("%s: unable to flush the folder %s, errno:%s", szWho, p.folder.c_str(), strerror(errno));
+    return false;
+}
+
+// A whole ".new" was restored: rotate it in as the save would have.
+void finishInterruptedSave(const ProfilePaths& p) {
+    if (!keepPreviousProfile(p, kLineFinishKeepBackup)) return;
+    if (!MoveProfileFile(kSource, kLineFinishRename, p.fresh.c_str(), p.pro.c_str())) return;
+    flushFolder(p, "RestoreProfile");
+}
+
+void removeUnfinishedSave(const ProfilePaths& p) {
+    if (RemoveProfileFile(kSource, kLineRemoveNew, p.fresh.c_str()))
+        KPlatform::writeLog("RestoreProfile: unable to load profile from %s, file removed.", p.fresh.c_str());
+}
+
+// ".bak" was restored: write its bytes back as ".pro" through ".new", never deleting first.
+void putBackupInPlace(const ProfilePaths& p, const std::string& bytes, ProfileRead::State proState) {
+    if (proState == ProfileRead::Invalid &&
+        !MoveProfileFile(kSource, kLinePutAside, p.pro.c_str(), p.bad.c_str())) {
+        KPlatform::writeLog("copy of .bck to .pro failed");
+        return;
+    }
+    const char* szStep = "";
+    if (!durable::writeAndFlush(p.fresh, bytes, &szStep)) {
+        KPlatform::writeLog("%s:%d unable to write %s (%s), errno:%s", kSource, kLineCopyBackup, p.fresh.c_str(),
+                            szStep, strerror(errno));
+        KPlatform::writeLog("copy of .bck to .pro failed");
+        return;
+    }
+    if (!MoveProfileFile(kSource, kLineCopyBackup, p.fresh.c_str(), p.pro.c_str())) {
+        RemoveProfileFile(kSource, kLineCopyBackup, p.fresh.c_str());
+        KPlatform::writeLog("copy of .bck to .pro failed");
+        return;
+    }
+    flushFolder(p, "RestoreProfile");
+}
+
+bool restoreOneFile(const std::string& path) {
+    KPlatform::writeLog("RestoreProfile: Try to restore from %s", path.c_str());
+    ProfileRead r = readProfile(path);
+    if (r.state != ProfileRead::Valid) return false;
+    fillBank(r, path);
+    return true;
+}
+
+bool recoverProfile(const ProfilePaths& p) {
+    ProfileRead fresh = readProfile(p.fresh);
+    if (fresh.state == ProfileRead::Valid) {
+        KPlatform::writeLog("RestoreProfile: save with '.new' extension exist. Try to restore from %s",
+                            p.fresh.c_str());
+        fillBank(fresh, p.fresh);
+        finishInterruptedSave(p);
+        return true;
+    }
+    bool bTouchNothing = fresh.state == ProfileRead::Unreadable;
+
+    KPlatform::writeLog("RestoreProfile: Try to restore from %s", p.pro.c_str());
+    ProfileRead pro = readProfile(p.pro);
+    if (pro.state == ProfileRead::Valid) {
+        fillBank(pro, p.pro);
+        if (fresh.state == ProfileRead::Invalid) removeUnfinishedSave(p);
+        return true;
+    }
+    bTouchNothing = bTouchNothing || pro.state == ProfileRead::Unreadable;
+
+    KPlatform::writeLog("RestoreProfile: Try to restore from %s", p.bak.c_str());
+    ProfileRead bak = readProfile(p.bak);
+    if (bak.state == ProfileRead::Valid) {
+        fillBank(bak, p.bak);
+        if (!bTouchNothing) {
+            if (fresh.state == ProfileRead::Invalid) removeUnfinishedSave(p);
+            putBackupInPlace(p, bak.bytes, pro.state);
+        }
+        return true;
+    }
+
+    KPlatform::writeLog("RestoreProfile: Unable to restore profile for player %s", g_lpCurrentPlayer->_szName);
+    if (fresh.state != ProfileRead::Missing || pro.state != ProfileRead::Missing ||
+        bak.state != ProfileRead::Missing) {
+        g_szHeldPlayer = g_lpCurrentPlayer->_szName;
+        KPlatform::writeLog("RestoreProfile: the files of %s are kept as they are; no save replaces them until the "
+                            "player starts over or another player is chosen",
+                            g_lpCurrentPlayer->_szName);
+    }
+    return false;
+}
+
+bool isHeld() { return g_lpCurrentPlayer && !g_szHeldPlayer.empty() && g_szHeldPlayer == g_lpCurrentPlayer->_szName; }
+
+}  // namespace
+
+bool GetProfilePath(std::string& path, const char* szExtension) {
+    path.clear();
+    if (!g_lpGame || !g_lpCurrentPlayer || !szExtension) {
+        KPlatform::writeLog("GetProfilePath: no game or no current player");
+        return false;
+    }
+    if (!EUserProfile::isValidName(g_lpCurrentPlayer->_szName)) {
+        KPlatform::writeLog("GetProfilePath: the player name is refused: 1 to 15 bytes without '/', '\\', "
+                            "control characters, and neither '.' nor '..'");
+        return false;
+    }
+    std::string full = g_lpGame->getStatePath();
+    full += '/';
+    full += g_lpCurrentPlayer->_szName;
+    full += szExtension;
+    if (full.size() > KPlatform::kMaxPath) {
+        // Cut short, the three files' paths could become one.
+        KPlatform::writeLog("GetProfilePath: the path of %s%s is longer than %zu characters",
+                            g_lpCurrentPlayer->_szName, szExtension, KPlatform::kMaxPath);
+        return false;
+    }
+    path = KPlatform::makeDataPath(full.c_str());
+    return true;
+}
+
+bool RemoveProfileFile(const char* szSource, int nLine, const char* szPath) {
+    if (durable::fileLayer().unlink(szPath) == 0) {
+        KPlatform::writeLog("%s:%d delete file:%s", szSource, nLine, szPath);
+        return true;
+    }
+    KPlatform::writeLog("%s:%d unable to delete file:%s, errno:%s", szSource, nLine, szPath, strerror(errno));
+    return false;
+}
+
+bool MoveProfileFile(const char* szSource, int nLine, const char* szFrom, const char* szTo) {
+    if (durable::fileLayer().rename(szFrom, szTo) == 0) {
+        KPlatform::writeLog("%s:%d move %s to %s", szSource, nLine, szFrom, szTo);
+        return true;
+    }
+    KPlatform::writeLog("%s:%d unable to move %s to %s. errno:%s", szSource, nLine, szFrom, szTo, strerror(errno));
+    return false;
+}
+
+bool SaveProfile() {
+    ProfilePaths p;
+    if (!getPaths(p)) {
+        KPlatform::writeLog("SaveProfile - no profile path: nothing saved");
+        return false;
+    }
+    KPlatform::writeLog("SaveProfile(%s)", p.fresh.c_str());
+    if (g_nPlayerCount < 1) {
+        KPlatform::writeLog("SaveProfile(%s) - no player exists yet: nothing saved", p.fresh.c_str());
+        return false;
+    }
+    if (isHeld()) {
+        KPlatform::writeLog("SaveProfile(%s) - the player's files could not be restored and are kept as they are: "
+                            "nothing saved",
+                            p.pro.c_str());
+        return false;
+    }
+    std::string bytes = profilefile::writeBank(g_lpCurrentPlayer->_szName);
+    if (bytes.size() > profilefile::kMaxBytes) {
+        KPlatform::writeLog("SaveProfile(%s) - %zu bytes, more than a profile may hold: nothing saved",
+                            p.pro.c_str(), bytes.size());
+        return false;
+    }
+    const char* szStep = "";
+    if (!durable::writeAndFlush(p.fresh, bytes, &szStep)) {
+        if (strcmp(szStep, "open") == 0)
+            KPlatform::writeLog("SaveProfile(%s) - Open Failed", p.pro.c_str());
+        KPlatform::writeLog("SaveProfile(%s) - %s failed, errno:%s", p.fresh.c_str(), szStep, strerror(errno));
+        return false;
+    }
+    KPlatform::writeLog("SaveProfile(%s) - Close OK", p.fresh.c_str());
+    if (!keepPreviousProfile(p, kLineSaveKeepBackup) ||
+        !MoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str(), p.pro.c_str())) {
+        RemoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str());
+        return false;
+    }
+    return flushFolder(p, "SaveProfile");
+}
+
+bool RestoreProfile(const char* szExtension) {
+    EGlobalBank::CleanUp();
+    g_szHeldPlayer.clear();  // each restore decides anew
+    ProfilePaths p;
+    if (!szExtension || !getPaths(p)) {
+        KPlatform::writeLog("RestoreProfile: no profile path: nothing restored");
+        return false;
+    }
+    if (strcmp(szExtension, ".new") == 0) return restoreOneFile(p.fresh);
+    if (strcmp(szExtension, ".bak") == 0) return restoreOneFile(p.bak);
+    if (strcmp(szExtension, ".pro") != 0) {
+        KPlatform::writeLog("RestoreProfile: no profile has the extension '%s'", szExtension);
+        return false;
+    }
+    if (recoverProfile(p)) return true;
+    EGlobalBank::CleanUp();
+    return false;
+}
+
+bool IsProfileHeld() { return isHeld(); }
+
+void ReleaseHeldProfile() {
+    if (!g_szHeldPlayer.empty()) KPlatform::writeLog("ReleaseHeldProfile: %s starts over", g_szHeldPlayer.c_str());
+    g_szHeldPlayer.clear();
+}
+
+bool DeleteProfileFiles() {
+    ProfilePaths p;
+    if (!getPaths(p)) return false;
+    bool bOk = true;
+    for (const std::string* path : {&p.pro, &p.fresh, &p.bak, &p.tmp, &p.bad}) {
+        if (durable::fileLayer().unlink(path->c_str()) == 0) {
+            KPlatform::writeLog("%s:%d delete file:%s", kSource, kLineDelete, path->c_str());
+        } else if (errno != ENOENT) {
+            KPlatform::writeLog("%s:%d unable to delete file:%s, errno:%s", kSource, kLineDelete, path->c_str(),
+                                strerror(errno));
+            bOk = false;
+        }
+    }
+    if (isHeld()) g_szHeldPlayer.clear();
+    return flushFolder(p, "DeleteProfileFiles") && bOk;
+}
+
+void SetProfileScenePreloader(ProfileScenePreloader lpPreloader) { g_lpPreloader = lpPreloader; }

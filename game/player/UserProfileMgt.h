@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+// The current player's profile files in the state folder (KGame::getStatePath):
+//   "<name>.pro"  the profile: the global bank written out (ProfileFile.h)
+//   "<name>.new"  a save being written; whole and valid, it is the newest save
+//   "<name>.bak"  the profile before the last save
+// and two names of our own: "<name>.tmp" (the next ".bak" while it is being made) and
+// "<name>.bad" (an unreadable ".pro" put aside instead of being lost).
+//
+// Saving writes ".new" whole, flushes it to disk, keeps the valid ".pro" as ".bak" (a hard
+// link renamed over it, so that ".pro" is never missing), renames ".new" over ".pro" and
+// flushes the folder. Restoring takes the newest valid file of ".new", ".pro", ".bak" and
+// finishes or repairs what an interrupted save left. Main thread only.
+
+// "<state folder>/<current player's name><extension>", through KPlatform::makeDataPath.
+// False (logged) without a game or a current player, for a name EUserProfile::isValidName
+// refuses, or for a path longer than 259 characters.
+bool GetProfilePath(std::string& path, const char* szExtension);
+
+// Delete and rename with the log lines "<source>:<line> ..." of the profile code; the
+// result is the call's.
+bool RemoveProfileFile(const char* szSource, int nLine, const char* szPath);
+bool MoveProfileFile(const char* szSource, int nLine, const char* szFrom, const char* szTo);
+
+// Writes the current player's profile. True only when it is on disk; false (logged) when
+// any step failed, in which case ".new" is gone and ".pro" still holds the last save.
+// Nothing is saved while no player exists (g_nPlayerCount below 1) or while the current
+// player's files are held (see RestoreProfile).
+bool SaveProfile();
+
+// Replaces the bank by the current player's saved state. With ".pro" (the one callers use)
+// this is the recovery: a whole and valid ".new" wins and its save is finished; else
+// ".pro"; else ".bak", which is then copied back to ".pro" (an invalid ".pro" is put aside
+// as ".bad"). An open or read error other than "no such file" means no file is changed.
+// When none restores but some file exists, the files are held: no save touches them until
+// ReleaseHeldProfile, DeleteProfileFiles or a restore for another player. With ".new" or
+// ".bak" only that file is read and no file changes. The name stored in a file is only
+// checked: the player is the one the file was found by. On success the scene preloader is
+// asked for "__lastscene__" (default "parvis"). False leaves the bank empty.
+bool RestoreProfile(const char* szExtension);
+
+// True while the current player's files are held by a restore that could read none.
+bool IsProfileHeld();
+// The player starts over under the held name (the new-player window): saves may replace
+// the held files again.
+void ReleaseHeldProfile();
+// Deletes every file of the current player's profile (the three above and our two) and
+// releases a hold on them; a missing file is no error. For the delete-player window.
+bool DeleteProfileFiles();
+
+// Seam to the scene loader, which does not exist yet: called with the scene id after a
+// successful restore so that the loader can preload it (Loader::LoadScene, no priority).
+// Unset, nothing is preloaded.
+using ProfileScenePreloader = void (*)(const char* szSceneId);
+void SetProfileScenePreloader(ProfileScenePreloader lpPreloader);
