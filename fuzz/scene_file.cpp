@@ -13,14 +13,12 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KGraphic.h"
-#include "game/player/EmitterHooks.h"
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneEmitterBankPlaceholder.h"
 #include "game/scene/ESceneFileRecords.h"
 #include "game/scene/ESceneParser.h"
 #include "game/scene/SceneObjectImage.h"
@@ -74,9 +72,6 @@ RecordingWindow g_window;
 QuietDirector g_director;
 
 KGraphic* makePicture() { return new testsupport::RecordingGraphic(); }
-KGraphic* bankPicture(const char* szName, const char* szExtension) {
-    return EImageBank::getImage(szName, szExtension, false, false, false, "pictures/");
-}
 
 // The loader threads serve the banks; their waits are cut short so that a missing file
 // fails at once.
@@ -88,7 +83,6 @@ void startOnce() {
     Loader::SetPauseHook([](uint32_t) { std::this_thread::sleep_for(std::chrono::microseconds(50)); });
     EImageBank::SetPictureMaker(&makePicture);
     EFontBank::SetFontLoader([](KText*, const char*, const char*) { return false; });
-    g_EmitterHooks.lpGetPicture = &bankPicture;
     KPlatform::setCurrentWindow(&g_window);
     Loader::StartThread();
     Loader::_bStarted = true;
@@ -168,7 +162,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_director.szHandItem = nullptr;
         EObjectContainer::CleanUpScene("fuzz");
     }
-    ESceneEmitterBankPlaceholder::ReleaseAll();
     KPlatform::clearLog();
     return 0;
 }

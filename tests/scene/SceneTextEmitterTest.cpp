@@ -5,6 +5,7 @@
 #include "game/player/CreepingSmokeEmitter.h"
 #include "game/player/EFont.h"
 #include "game/player/EParticleEffect.h"
+#include "game/scene/EObjectContainer.h"
 #include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 #include "tests/scene/SceneFixture.h"
@@ -162,6 +163,11 @@ TEST_F(SceneTextEmitterTest, ACreepingSmokeKeepsItsOwnPositionUnlessGivenOneAndF
     EXPECT_STREQ(lpMist->_szPresetFile, "fog.cse");
     lpScene->StartEmitter("mist");
     EXPECT_TRUE(lpMist->_lpSmoke->_bActive);
+
+    // The emitter bank keeps a smoke while an emitter object holds it.
+    EXPECT_TRUE(EObjectContainer::isEmitterHeld(lpFog));
+    EObjectContainer::CleanUpScene("s");
+    EXPECT_FALSE(EObjectContainer::isEmitterHeld(lpFog));
 }
 
 }  // namespace
