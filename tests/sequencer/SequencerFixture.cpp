@@ -84,7 +84,10 @@ KSound* Assets::soundHandle(const std::string& name) { return reinterpret_cast<K
 
 SoundState* Assets::state(KSound* lpSound) { return reinterpret_cast<SoundState*>(lpSound); }
 
-KSound* Assets::getSound(const char* szName, bool, bool) { return soundHandle(szName); }
+KSound* Assets::getSound(const char* szName, bool bLoop, bool bPreload) {
+    soundRequests.push_back(std::string(szName) + (bLoop ? " loop" : "") + (bPreload ? " (preload)" : ""));
+    return soundHandle(szName);
+}
 
 void Assets::playSample(KSound* lpSound) {
     if (!lpSound) return;

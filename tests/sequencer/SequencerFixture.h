@@ -116,6 +116,7 @@ public:
     // The sounds played, in order, by name.
     std::vector<std::string> played;
     std::vector<std::string> pictureRequests;  // "name" or "name (preload)"
+    std::vector<std::string> soundRequests;    // "name", then " loop" and " (preload)" as asked
     std::vector<FontRequest> fonts;
     std::map<std::string, std::string> strings;
     std::map<std::string, std::pair<float, float>> pictureSizes;  // for pictures not yet made
