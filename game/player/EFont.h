@@ -1,0 +1,96 @@
+#pragma once
+#include "engine/render/KTextFace.h"
+
+class EFontBank;
+class KText;
+
+// The game's text face: draws with the one bitmap font that the font bank keeps per font
+// and size, adding its own colour and blend. Colour and blend are pushed to the shared font
+// lazily, by the first drawing call through a face that is not the font's current user.
+// Made by the font bank (or copied); owned and deleted by the caller; main thread only.
+// Blend mode, line spacing and extra space width live in the shared font.
+class EFont : public KTextFace {
+public:
+    explicit EFont(EFontBank* lpEntry);
+    EFont(const EFont& other);
+    EFont& operator=(const EFont&) = delete;
+    ~EFont() override;
+
+    // Pushes this face's colour and blend to the shared font unless it holds them already.
+    void Apply();
+
+    // Null once the font bank has dropped the entry (the face then draws nothing).
+    EFontBank* getEntry() const { return _lpEntry; }
+    KText* getFont() const { return _lpFont; }
+
+    int getTextEncoding() override;
+    int getLineHeight() override;
+    float getTextWidth(const void* lpStr, float fLetterSpacing, float fScale, int nEncoding) override;
+    float getTextWidthUpTo(const void* lpStr, int nChars, float fLetterSpacing, float fScale) override;
+    float getCharAdvance(unsigned int nCode, float fLetterSpacing) override;
+    float getCharSpacing(unsigned int nCode) override;
+    void setColor(float r, float g, float b, float a) override;
+    void setDrawColor(float r, float g, float b, float a) override;
+    void setOpacity(float fOpacity) override;
+    void setBlendMode(int nMode) override;
+    void drawNumber(int32_t nValue, int x, int y, float fLetterSpacing) override;
+    void drawText(const void* lpStr, int x, int y, float fLetterSpacing, int nEncoding) override;
+    void drawNumberRight(int32_t nValue, int x, int y, float fLetterSpacing) override;
+    void drawTextRight(const void* lpStr, int x, int y, float fLetterSpacing) override;
+    void drawNumberCentered(int32_t nValue, int x1, int x2, int y, float fLetterSpacing) override;
+    void drawTextCentered(const void* lpStr, int x1, int x2, int y, float fLetterSpacing) override;
+    bool drawEditText(const void* lpStr, int x1, int y1, int x2, int y2, int nScrollX, int nScrollY,
+                      float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
+                      int nEncoding) override;
+    bool getCharExtent(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nIndex,
+                       int* lpLeft, int* lpRight, int nEncoding) override;
+    int getCharIndexAt(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nPointX,
+                       bool bClamp, int nEncoding) override;
+    void drawNumberF(int32_t nValue, float x, float y, float fLetterSpacing, float fZoom) override;
+    void drawTextF(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding) override;
+    void drawNumberRightF(int32_t nValue, float x, float y, float fLetterSpacing) override;
+    void drawTextRightF(const void* lpStr, float x, float y, float fLetterSpacing) override;
+    void drawNumberCenteredF(int32_t nValue, float x1, float x2, float y, float fLetterSpacing) override;
+    void drawTextCenteredF(const void* lpStr, float x1, float x2, float y, float fLetterSpacing) override;
+    bool drawEditTextF(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX, float fScrollY,
+                       float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
+                       int nEncoding) override;
+    bool getCharExtentF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, int nIndex,
+                        float* lpLeft, float* lpRight, int nEncoding) override;
+    int getCharIndexAtF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, float fPointX,
+                        bool bClamp, int nEncoding) override;
+    bool hasChar(unsigned int nCode) override;
+    float getLineSpacing() override;
+    void setLineSpacing(float fLineSpacing) override;
+    void setExtraSpaceWidth(float fWidth) override;
+    void drawTextBox(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
+                     float fLineHeight) override;
+    int getTextBoxWidth(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
+                        float fLineHeight) override;
+    int getTextBoxHeight(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
+                         float fLineHeight) override;
+    void drawTextBoxEdit(const void* lpStr, int x1, int y1, int x2, int y2, int nAlign, int nScrollX, int nScrollY,
+                         float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
+                         float fLineHeight) override;
+    bool getTextBoxCharPosition(const void* lpStr, int x1, int y1, int x2, int y2, int nAlign, int nScrollX,
+                                int nScrollY, float fLetterSpacing, int nIndex, int* lpX1, int* lpY1, int* lpX2,
+                                int* lpY2, float fLineHeight) override;
+    int getTextBoxCharIndexAt(const void* lpStr, int x1, int y1, int x2, int y2, int nAlign, int nScrollX,
+                              int nScrollY, float fLetterSpacing, int nPointX, int nPointY,
+                              float fLineHeight) override;
+
+private:
+    friend class EFontBank;
+    // The font bank dropped the entry: forget it and its font.
+    void Detach();
+    // The font holds another face's colour from now on.
+    void LoseCurrent();
+    // Applies and gives the font to draw with, or null.
+    KText* drawing();
+
+    EFontBank* _lpEntry = nullptr;
+    KText* _lpFont = nullptr;
+    float _fRed = 1, _fGreen = 1, _fBlue = 1, _fAlpha = 1;
+    float _fBlend = 1;
+    float _fSize = 0;
+};

@@ -1,0 +1,11 @@
+#include "game/scene/EBankSceneHooks.h"
+
+namespace {
+EBankSceneHooks g_hooks;
+}
+
+void SetBankSceneHooks(const EBankSceneHooks& hooks) { g_hooks = hooks; }
+
+bool BankTopSceneSettled() { return g_hooks.isTopSceneSettled && g_hooks.isTopSceneSettled(); }
+
+bool BankPictureShown(KGraphic* lpPicture) { return g_hooks.isPictureShown && g_hooks.isPictureShown(lpPicture); }

@@ -1,0 +1,98 @@
+#include "game/scene/EFontBank.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KText.h"
+#include "game/player/EFont.h"
+#include "game/scene/EResourceError.h"
+#include "game/scene/EUtil.h"
+#include "game/scene/ThreadLoaderGlobals.h"
+
+constinit KObjectList g_FontBankList;
+bool EFontBank::_bCleaningUp = false;
+
+namespace {
+
+EFontBank::FontLoader g_lpFontLoader = nullptr;
+
+// The decimal number that starts at the first digit of the name; 0 when there is none.
+int sizeOfName(const std::string& name) {
+    const size_t nFirst = name.find_first_of("1234567890");
+    if (nFirst == std::string::npos) return 0;
+    long long n = 0;
+    for (size_t i = nFirst; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+        n = std::min<long long>(n * 10 + (name[i] - '0'), INT_MAX);
+    return static_cast<int>(n);
+}
+
+bool loadFont(KText* lpFont, const char* szDescription, const char* szPicture) {
+    if (g_lpFontLoader) return g_lpFontLoader(lpFont, szDescription, szPicture);
+    return lpFont->loadFontTableAndBitmap(szDescription, szPicture);
+}
+
+}  // namespace
+
+void EFontBank::SetFontLoader(FontLoader lpLoader) { g_lpFontLoader = lpLoader; }
+
+EFont* EFontBank::getFont(const char* szName, int nSize) {
+    const std::string name = szName ? szName : "";
+    KPlatform::writeLog("EFontBank: getFont('%s',%d)", name.c_str(), nSize);
+    if (nSize <= 0) return getBitmapFont(name.c_str(), nSize);
+    // The outline font file without its extension, the size, then "-0".
+    const std::string bitmap = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + IntToString(nSize) + "-0";
+    return getBitmapFont(bitmap.c_str(), -100 - nSize);
+}
+
+EFont* EFontBank::getBitmapFont(const char* szName, int n) {
+    const std::string name = szName ? szName : "";
+    const int nSize = sizeOfName(name);
+    K_ASSERT(nSize >= 1);
+    EFontBank* lpEntry = nullptr;
+    for (bool bMore = g_FontBankList.getFirst(lpEntry); bMore; bMore = g_FontBankList.getNext(lpEntry)) {
+        if (lpEntry->_szName != name) continue;
+        KPlatform::writeLog("EFontBank: Get From Cache getBitmapFont('%s',%d)", name.c_str(), n);
+        return new EFont(lpEntry);
+    }
+    lpEntry = new EFontBank();
+    lpEntry->_szName = name.substr(0, 255);
+    lpEntry->_nSize = nSize;
+    char szDescription[kMakeDataPathBuffer], szPicture[kMakeDataPathBuffer];
+    MakeDataPath(("fonts/" + name + ".txt").c_str(), szDescription);
+    MakeDataPath(("fonts/" + name + ".png").c_str(), szPicture);
+    bool bLoaded;
+    {
+        KScopedLock lock(Loader::_csFile);
+        lpEntry->_lpFont = new KText();
+        bLoaded = loadFont(lpEntry->_lpFont, szDescription, szPicture);
+    }
+    if (!bLoaded) ShowResourceErrorBox("loadFontTableAndBitmap");
+    g_FontBankList.append(lpEntry);
+    KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", name.c_str(), n);
+    return new EFont(lpEntry);
+}
+
+void EFontBank::DropFont(EFontBank* lpEntry) {
+    g_FontBankList.remove(lpEntry);
+    delete lpEntry->_lpFont;
+    lpEntry->_lpFont = nullptr;
+    for (EFont* lpFace : lpEntry->_lpUsers) lpFace->Detach();
+    KPlatform::writeLog("EFontBank: Drop KText Font ('%s',%d)", lpEntry->_szName.c_str(), lpEntry->_nSize);
+    lpEntry->_lpUsers.clear();
+    lpEntry->_lpCurrentUser = nullptr;
+}
+
+void EFontBank::Release(EFontBank* lpEntry) {
+    if (!lpEntry->_lpUsers.empty() || _bCleaningUp) return;
+    DropFont(lpEntry);
+    delete lpEntry;
+}
+
+void EFontBank::CleanUp() {
+    _bCleaningUp = true;
+    while (EFontBank* lpEntry = static_cast<EFontBank*>(g_FontBankList.first())) {
+        DropFont(lpEntry);
+        delete lpEntry;
+    }
+}

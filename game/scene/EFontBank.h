@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/KObjectList.h"
+#include "engine/core/KObjectListable.h"
+
+class EFont;
+class KText;
+
+// The bitmap fonts shared by every text face of the game: one KText per font name (the
+// point size is part of the name), loaded from "fonts/" + name + ".txt" and ".png" on the
+// main thread. Each object is one entry of g_FontBankList; every EFont made on an entry
+// registers with it, and the entry is dropped with its last EFont. Main thread only.
+class EFontBank : public KObjectListable {
+public:
+    std::string _szName;            // the bitmap font name, the cache key
+    KText* _lpFont = nullptr;       // owned
+    int _nSize = 0;                 // the point size read from the name
+    std::vector<EFont*> _lpUsers;   // the faces that draw with this font
+    EFont* _lpCurrentUser = nullptr;  // the face whose colour and blend the font holds now
+
+    // Set by the shutdown clean-up: destroying the last face of an entry then drops nothing.
+    static bool _bCleaningUp;
+
+    // A new face, owned by the caller: an outline font file and size ("tahoma.ttf", 12 is
+    // the bitmap font "tahoma12-0"), or with a size of 0 or less the bitmap font by name.
+    static EFont* getFont(const char* szName, int nSize);
+    // A new face on the bitmap font of that name (its size is its first number; n is only
+    // logged).
+    static EFont* getBitmapFont(const char* szName, int n);
+    // Unlinks the entry and frees its font; faces still on it are detached (they draw
+    // nothing). The caller frees the entry.
+    static void DropFont(EFontBank* lpEntry);
+    static void CleanUp();
+
+    // Test seam: what loads a new font (null: KText::loadFontTableAndBitmap).
+    using FontLoader = bool (*)(KText* lpFont, const char* szDescriptionFile, const char* szPictureFile);
+    static void SetFontLoader(FontLoader lpLoader);
+
+private:
+    friend class EFont;
+    EFontBank() = default;
+    ~EFontBank() = default;
+    // The last face of the entry is gone.
+    static void Release(EFontBank* lpEntry);
+};
+
+extern KObjectList g_FontBankList;

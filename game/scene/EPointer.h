@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+// The one snapshot of the mouse that all game code reads: the pointer position in game
+// coordinates and the left, right and middle button states of this input pass and of the
+// previous one. Nobody receives mouse events; a press is a button that is down now and was
+// up in the previous states. A handler that acts on a press consumes it (ConsumeClick), so
+// that no later handler of the same pass sees it.
+//
+// One instance, made by this source's static initialiser, holds the position; the rest is
+// static. Main thread only.
+class EPointer {
+public:
+    // Fails (fatal assertion) when a second instance is made.
+    EPointer();
+    EPointer(const EPointer&) = delete;
+    EPointer& operator=(const EPointer&) = delete;
+
+    // Mouse position less the offset.
+    float _fX = 0, _fY = 0;
+
+    // Left, right, middle: 1 when down, 0 when up (the low byte of KInputState's answers).
+    static uint8_t _bButton[3];
+    static uint8_t _bOldButton[3];
+    // The offset (x, y) subtracted from the mouse position.
+    static float _fOffsetX[2];
+    static EPointer* _lpInstance;
+
+    // Reads the buttons and the position (signed 16-bit mouse values, less the offset).
+    static void Update();
+    // Removes the offset in force from the position, then applies the new one.
+    static void SetOffset(float x, float y);
+    // The left button went down in this pass.
+    static bool isLeftClicked();
+    // Any of the three buttons went down or up in this pass.
+    static bool hasButtonChanged();
+    // The current states become the previous ones: no press or release is seen again.
+    static void ConsumeClick();
+
+    // The position through the instance.
+    static float getX() { return _lpInstance->_fX; }
+    static float getY() { return _lpInstance->_fY; }
+    static void setPosition(float x, float y) { _lpInstance->_fX = x, _lpInstance->_fY = y; }
+};

@@ -1,0 +1,133 @@
+// EScene: the pointer pass (hover and clicks on the scene's objects).
+#include <cstring>
+#include <string>
+
+#include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "game/scene/EObjectContainer.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneNumbers.h"
+#include "game/scene/SceneObjectImage.h"
+
+namespace {
+
+// Pointer numbers the director knows (see ESceneDirector::SetMousePointer and
+// SetObjectMousePointer).
+constexpr int kPointerArrow = 0;
+constexpr int kPointerWalk = 1;
+constexpr int kObjectPointerWalkBack = 2;
+constexpr int kObjectPointerDoor = 3;
+constexpr int kObjectPointerLook = 5;
+
+const char* gameString(const char* szId) { return g_lpGame ? g_lpGame->getString(szId) : nullptr; }
+
+// The hover line a pointer shape brings, or null.
+const char* hoverText(const std::string& pointer, bool bSystemCursor) {
+    static const char* const kTexts[][2] = {
+        {"arrow_info", "MOUSEOVER_INFO"}, {"arrow_look", "MOUSEOVER_LOOK"}, {"arrow_action", "MOUSEOVER_ACTION"},
+        {"arrow_take", "MOUSEOVER_TAKE"}, {"arrow_talk", "MOUSEOVER_TALK"},
+    };
+    if (pointer == "arrow_puzzle") return gameString("MOUSEOVER_PUZZLE");
+    if (!bSystemCursor) return nullptr;
+    for (const auto& entry : kTexts)
+        if (pointer == entry[0]) return gameString(entry[1]);
+    return nullptr;
+}
+
+bool isHit(EObjectContainerNode* lpNode, const std::string& scene, int mx, int my) {
+    SceneObjectImage* lpObject = lpNode->_lpImage;
+    if (lpNode->_nType != SCENEOBJECT_IMAGE || !lpObject || scene != lpObject->GetSceneName()) return false;
+    if (!lpObject->_bVisible || lpObject->_bDisable) return false;
+    const float x = lpObject->GetX(), y = lpObject->GetY();
+    return x - 10 <= static_cast<float>(mx) && EScene::HitTest(mx, my, x, y, lpObject->_nWidth, lpObject->_nHeight);
+}
+
+}  // namespace
+
+SceneObjectImage* EScene::HitSearch(int mx, int my) {
+    for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpLast; lpNode; lpNode = lpNode->_lpPrev)
+        if (isHit(lpNode, _strName, mx, my)) return lpNode->_lpImage;
+    return nullptr;
+}
+
+void EScene::Check() {
+    const float x = EPointer::getX(), y = EPointer::getY();
+    const int mx = SceneTruncInt(x), my = SceneTruncInt(y);
+    SceneObjectImage* lpObject = HitSearch(mx, my);
+    ESceneDirectorServices* lpDirector = _lpSceneDirector;
+    if (!lpObject) {
+        if (EPointer::isLeftClicked() && lpDirector && lpDirector->isVignetteOpen() && !lpDirector->isMiniGameOpen()) {
+            lpDirector->CloseVignette();
+            EPointer::ConsumeClick();
+        }
+        return;
+    }
+    if (!lpDirector || !(lpDirector->isNarration() || lpDirector->isCutscene())) Hover(lpObject, x, y);
+    if (EPointer::isLeftClicked()) Click(lpObject, mx, my, x, y);
+}
+
+void EScene::Hover(SceneObjectImage* lpObject, float x, float y) {
+    const std::string name = lpObject->GetName();
+    if (name == _szOverObject) return;
+    ESceneDirectorServices* lpDirector = _lpSceneDirector;
+    SetInfoText("", "");
+    if (lpDirector) lpDirector->SetMousePointer(kPointerArrow);
+    const std::string pointer = lpObject->_szMousePointer;
+    if (!pointer.empty() && (!lpDirector || !lpDirector->getHandItemName())) {
+        if (lpDirector) lpDirector->SetMousePointerByName(pointer.c_str());
+        if (const char* szText = hoverText(pointer, lpDirector && lpDirector->isSystemCursor())) SetInfoText(szText, "");
+    }
+    if (!ObjectOver(name, x, y) && lpObject->_bExit) {
+        const char* szAction = nullptr;
+        if (lpObject->_bExitDoor) {
+            if (lpDirector) lpDirector->SetObjectMousePointer(kObjectPointerDoor);
+            szAction = "MOUSEOVER_GOTO";
+        } else if (lpObject->_bExitWalkTo) {
+            if (lpDirector) lpDirector->SetMousePointer(kPointerWalk);
+            szAction = "MOUSEOVER_WALK";
+        } else if (lpObject->_bExitWalkBack) {
+            if (lpDirector) lpDirector->SetObjectMousePointer(kObjectPointerWalkBack);
+            szAction = "MOUSEOVER_BACK";
+        } else if (lpDirector) {
+            lpDirector->SetObjectMousePointer(kObjectPointerLook);
+        }
+        if (szAction) {
+            const char* szText = gameString(szAction);
+            SetInfoText(szText ? szText : "", lpObject->_szDestination);
+        }
+    }
+    CopySceneText(_szOverObject, name.c_str());
+}
+
+void EScene::Click(SceneObjectImage* lpObject, int mx, int my, float x, float y) {
+    // Hover may have changed the object (a location's ObjectOver): test it again.
+    if (_strName != lpObject->GetSceneName() || !lpObject->_bVisible) return;
+    const float fX = lpObject->GetX(), fY = lpObject->GetY();
+    if (!(fX - 10 <= static_cast<float>(mx) && HitTest(mx, my, fX, fY, lpObject->_nWidth, lpObject->_nHeight)))
+        return;
+    ESceneDirectorServices* lpDirector = _lpSceneDirector;
+    const std::string name = lpObject->GetName();
+    if (const char* szItem = lpDirector ? lpDirector->getHandItemName() : nullptr) {
+        const std::string item = szItem;
+        KPlatform::writeLog("ItemUsed(%s,%s);", item.c_str(), name.c_str());
+        if (!ItemUsed(item, name)) lpDirector->SayNoEffect();
+        lpDirector->ReleaseHandItem();
+        return;
+    }
+    KPlatform::writeLog("ObjectClicked(%s,%f,%f);", name.c_str(), static_cast<double>(x), static_cast<double>(y));
+    if (ObjectClicked(name, x, y)) return;
+    if (lpObject->_bExit) {
+        EPointer::ConsumeClick();
+        if (lpDirector) {
+            if (lpObject->_bExitDoor) lpDirector->PlaySample("opendoor");
+            lpDirector->SetExitZoom(!lpObject->_bExitWalkBack);
+            lpDirector->SetWalkSound(true);
+            lpDirector->GoToScene(lpObject->_szDestination, "", true);
+        }
+    }
+    if (lpObject->_bHasInfoText && lpDirector) {
+        if (const char* szText = gameString(lpObject->_szInfoTextId)) lpDirector->VoiceOver("infotext", szText, "", 0);
+    }
+}

@@ -1,0 +1,189 @@
+#include "game/scene/SceneObjectImage.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/core/KEasedValue.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KRandom15.h"
+#include "engine/media/KVideo.h"
+#include "game/player/EParticleEffect.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EResourceError.h"
+#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneGlobalBankSeam.h"
+#include "game/scene/ESmartImage.h"
+#include "game/scene/EUtil.h"
+
+namespace {
+
+uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
+
+// Narration and cut-scenes hide the sparkles.
+bool inNarration() {
+    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getInstance();
+    return lpDirector && (lpDirector->isNarration() || lpDirector->isCutscene());
+}
+
+bool isEmpty(const char* sz) { return !sz || !*sz; }
+
+}  // namespace
+
+SceneObjectImage::SceneObjectImage(const char* szSceneName) : SceneObject(szSceneName) {}
+
+SceneObjectImage::~SceneObjectImage() = default;
+
+ESmartImage* SceneObjectImage::GetSmartImage() { return _lpSmartImage.get(); }
+
+void SceneObjectImage::Init(const char* szType, const char* szFile, const char* szName, int nbFrame, bool bFade,
+                            int nFade, float x, float y, int nWidth, int nHeight, bool bVisible, bool bDisable,
+                            bool bHalo, float fHaloSpeed, bool bLoop, float fMaxBlend, const char* szInvImage,
+                            const char* szBaseFolder) {
+    SetName(szName);
+    CopySceneText(_szFile, szFile);
+    CopySceneText(_szType, szType);
+    CopySceneText(_szInvImage, szInvImage);
+    _bVisible = bVisible;
+    _bDisable = bDisable;
+    _bHalo = bHalo;
+
+    if (!isEmpty(_szFile)) {
+        K_ASSERT(!_lpSmartImage);  // set up once
+        if (!strchr(_szFile, '.')) {
+            _lpSmartImage = std::make_unique<ESmartImage>(_szFile, x, y, bVisible, bFade, nFade, bLoop,
+                                                          nbFrame > 1 ? nbFrame : 24);
+        } else if (strstr(_szFile, ".ogv")) {
+            _lpVideo = EImageBank::getVideo(_szFile, bLoop, false, true);
+            if (_lpVideo) _lpSmartImage = std::make_unique<ESmartImage>(_lpVideo, x, y, bVisible, bFade, nFade);
+        } else {
+            const char* szFolder = isEmpty(szBaseFolder) ? "pictures/" : szBaseFolder;
+            _lpGraphic = EImageBank::getImage(_szFile, "png", false, false, false, szFolder);
+            if (_lpGraphic)
+                _lpSmartImage = std::make_unique<ESmartImage>(_lpGraphic, x, y, nbFrame, bVisible, bFade, nFade);
+        }
+        KPlatform::writeLog("ESceneObject: create smart image %s, id:%08x", _szFile, idOf(_lpSmartImage.get()));
+        if (ESmartImage* lpImage = _lpSmartImage.get()) {
+            // Shown or hidden at once: an object does not fade in when its scene is built.
+            lpImage->_fMaxBlend = fMaxBlend;
+            lpImage->ForceVisible(bVisible);
+            lpImage->_bGlitch = bHalo;
+            lpImage->_fGlitchStep = fHaloSpeed;
+            lpImage->_fGlitchTarget = 0.5f;
+        }
+    }
+
+    // The picture of one piece of an item: the name, "_", the piece number, ".png".
+    if (!isEmpty(_szInvImage) && !strchr(_szInvImage, '.')) {
+        const std::string piece = std::string(_szInvImage) + "_" + IntToString(ParseIndex(_szName)) + ".png";
+        CopySceneText(_szInvImage, piece.c_str());
+    }
+
+    _fStartX = _fX = x;
+    _fStartY = _fY = y;
+    if (nWidth != 0 && nHeight != 0) {
+        _nWidth = nWidth;
+        _nHeight = nHeight;
+    } else if (_lpSmartImage) {
+        _nWidth = _lpSmartImage->getWidth();
+        _nHeight = _lpSmartImage->getHeight();
+    }
+    _bExit = _bExitDoor = _bExitWalkTo = _bExitWalkBack = false;
+    _szDestination[0] = 0;
+    _bHasInfoText = false;
+    _szInfoTextId[0] = 0;
+}
+
+void SceneObjectImage::SetMousePointer(const char* szPointer) {
+    K_ASSERT(szPointer != nullptr);
+    CopySceneText(_szMousePointer, szPointer);
+    if (SceneGlobalInt("__mode_adventure__", 0) == 1) return;
+    const std::string pointer = _szMousePointer;
+    if (pointer == "arrow_puzzle" || pointer == "arrow_look" || pointer == "arrow_action") {
+        StartGlitch();
+    } else if (pointer == "arrow_take") {
+        // An item to pick up sparkles 20 to 40 seconds after its scene was built.
+        const double fDelay = 20000.0 + static_cast<double>(KRandom15::next()) * 20000.0 / 32768.0;
+        _lpSparkleTimer = std::make_unique<KEasedValue>();
+        _lpSparkleTimer->start(0, 1, 0, fDelay, K_EASE_LINEAR);
+    }
+}
+
+void SceneObjectImage::StartGlitch() {
+    if (!_bGlitch || strcmp(_szName, "back") == 0) return;
+    _lpSparkle = std::make_unique<EParticleEffect>(_fX + static_cast<float>(_nWidth / 2),
+                                                   _fY + static_cast<float>(_nHeight / 2));
+    if (!_lpSparkle->SetPicture("glow")) {
+        ShowResourceErrorBox("Cannot load particule-etoile2 for Glitch");
+        return;
+    }
+    _lpSparkle->_nStyle = EPARTICLE_GLINT;
+    if (_bVisible) _lpSparkle->Start();
+}
+
+void SceneObjectImage::SetExit(bool bDoor, const char* szDestination, bool bWalkTo, bool bWalkBack) {
+    _bExitDoor = bDoor;
+    _bExitWalkTo = bWalkTo;
+    _bExitWalkBack = bWalkBack;
+    _bExit = true;
+    CopySceneText(_szDestination, szDestination);
+}
+
+void SceneObjectImage::SetInfoText(const char* szTextId) {
+    _bHasInfoText = !isEmpty(szTextId);
+    CopySceneText(_szInfoTextId, _bHasInfoText ? szTextId : "");
+}
+
+void SceneObjectImage::SetVisible(bool bVisible) {
+    if (ESmartImage* lpImage = _lpSmartImage.get()) {
+        lpImage->_bVisible = bVisible;
+        lpImage->_bFade = true;
+        if (bVisible) {
+            if (lpImage->_nState != SMARTIMAGE_SHOWN && lpImage->_nState != SMARTIMAGE_FADEIN)
+                lpImage->SetState(SMARTIMAGE_FADEIN);
+        } else if (lpImage->_nState != SMARTIMAGE_HIDDEN && lpImage->_nState != SMARTIMAGE_FADEOUT) {
+            lpImage->SetState(SMARTIMAGE_FADEOUT);
+        }
+    }
+    _bVisible = bVisible;
+    if (_lpSparkle) {
+        if (bVisible)
+            _lpSparkle->Start();
+        else
+            _lpSparkle->_bRunning = false;
+    }
+}
+
+float SceneObjectImage::GetX() { return _lpSmartImage ? _lpSmartImage->getCurrentX() : _fX; }
+
+float SceneObjectImage::GetY() { return _lpSmartImage ? _lpSmartImage->getCurrentY() : _fY; }
+
+void SceneObjectImage::SetPosition(float x, float y) {
+    _fX = x;
+    _fY = y;
+    if (_lpSmartImage) {
+        _lpSmartImage->_fX = x;
+        _lpSmartImage->_fY = y;
+    }
+    if (_lpSparkle) _lpSparkle->Move(x, y);
+}
+
+void SceneObjectImage::Draw() {
+    if (_lpSparkleTimer && !_lpSparkleTimer->isCompleted()) {
+        _lpSparkleTimer->move(SceneFrameTime());
+        if (_lpSparkleTimer->isCompleted()) StartGlitch();
+    }
+    if (_lpSmartImage) _lpSmartImage->Draw();
+    if (_lpSparkle && !inNarration()) _lpSparkle->Draw(SceneFrameTime());
+}
+
+void SceneObjectImage::Logic() {
+    if (ESmartImage* lpImage = _lpSmartImage.get()) {
+        if (lpImage->_lpVideo && lpImage->_bFrameDue) {
+            lpImage->_lpVideo->presentFrame();
+            lpImage->_bFrameDue = false;
+            lpImage->_lpGraphic = lpImage->_lpVideo->getGraphic();
+        }
+    }
+    if (_lpSparkle) _lpSparkle->Logic();
+}

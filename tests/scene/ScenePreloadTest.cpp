@@ -1,0 +1,158 @@
+// The scene preload: what a scene file asks for, in which order, and the scene queue.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/KPlatform.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/EmitterBankPlaceholder.h"
+#include "game/scene/ThreadLoader.h"
+#include "tests/scene/SceneTestSupport.h"
+
+using namespace scenetest;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The picture queue as paths below the data folder, front first.
+Names pictureQueue() {
+    const std::string prefix = std::string(KPlatform::getDataPath()) + "/";
+    KScopedLock lock(Loader::_csImageQueue);
+    Names out;
+    for (EImageBank* e : Loader::_lstImageQueue.snapshot())
+        out.push_back(e->_szPath.compare(0, prefix.size(), prefix) == 0 ? e->_szPath.substr(prefix.size()) : e->_szPath);
+    return out;
+}
+
+Names soundQueue() {
+    KScopedLock lock(Loader::_csSoundQueue);
+    Names out;
+    for (ESoundBank* e : Loader::_lstSoundQueue.snapshot()) out.push_back(e->_szPath + (e->_bLoop ? " loop" : ""));
+    return out;
+}
+
+std::mutex g_emitterMutex;
+Names g_emitters;
+
+class ScenePreloadTest : public LoaderTest {
+protected:
+    void SetUp() override {
+        LoaderTest::SetUp();
+        g_emitters.clear();
+        EmitterBankPlaceholder::SetSink([](const char* szKey, const char* szPreset, const char* szPath) {
+            std::lock_guard<std::mutex> lock(g_emitterMutex);
+            g_emitters.push_back(std::string(szKey) + " " + szPreset + " " + szPath);
+        });
+        data.add("hall.scn",
+                 "object:scene|name:hall|sounddesign:music_hall\n"
+                 "object:image|name:bg|file:hall_bg.jpg\n"
+                 "object:image|name:door|file:door.png|basedir:pictures/house/|destination:kitchen\n"
+                 "object:zone|name:stairs|destination:cellar\n"
+                 "object:zone|name:back|destination:kitchen\n"
+                 "object:zone|name:self|destination:hall\n"
+                 "object:preload|files: hall_a.png , wind.ogg:loop, creak.ogg,  candle ,,\n"
+                 "object:emitter|type:creepingsmoke|name:smoke|presetfile:particles/smoke.cse|animationfile:p.csa\n"
+                 "object:emitter|type:creepingsmoke|name:nopreset\n"
+                 "object:emitter|type:flake|name:snow|presetfile:x.cse\n");
+        data.add("kitchen.scn", "object:image|file:kitchen_bg.jpg\nobject:zone|destination:pantry\n");
+        data.add("cellar.scn", "object:image|file:cellar_bg.jpg\nobject:zone|destination:hall\n");
+        data.add("pantry.scn", "object:image|file:pantry_bg.jpg\n");
+        data.add("menu.scn", "object:image|file:menu_bg.jpg\n");
+        data.add("loop.scn", "object:image|file:loop_bg.jpg\nobject:zone|destination:loop\n");
+        data.add("alone.scn", "object:image|file:alone_bg.jpg\n");
+        for (int n = 1; n <= 3; ++n) {
+            char name[64];
+            snprintf(name, sizeof name, "candle/candle%04d.png", n);
+            data.addPicture(name);
+        }
+        data.mount();
+        Loader::_bStarted = true;  // no threads: the preload runs on the test's thread
+        testsupport::clearLog();
+    }
+};
+
+const Names kHallFiles = {"pictures/hall_bg.jpg", "pictures/house/door.png", "pictures/hall_a.png",
+                          "pictures/candle/candle0001.png", "pictures/candle/candle0002.png",
+                          "pictures/candle/candle0003.png"};
+
+TEST_F(ScenePreloadTest, OwnFilesThenBothNeighboursThenMenu) {
+    Loader::LoadScene("hall", false);
+    Loader::PreloadNextScene();
+    Names expected = kHallFiles;
+    for (const char* s : {"pictures/kitchen_bg.jpg", "pictures/cellar_bg.jpg", "pictures/menu_bg.jpg"})
+        expected.push_back(s);
+    EXPECT_EQ(pictureQueue(), expected);  // the pantry, two exits away, is not preloaded
+    EXPECT_EQ(soundQueue(), (Names{"sounds/wind.ogg loop", "sounds/creak.ogg"}));
+    EXPECT_EQ(g_emitters, Names{"hallsmoke particles/smoke.cse p.csa"});
+    EXPECT_EQ(countLogExact("Loader: Prechargement de la music music_hall"), 1);
+    EXPECT_EQ(Loader::_strPreloadScene, "hall");
+    EXPECT_TRUE(Loader::_bImagePreloadCleanup);
+    EXPECT_TRUE(Loader::_bSoundPreloadCleanup);
+    // Parsed in order: the scene, its two neighbours, the menu.
+    Names parsed;
+    for (const std::string& line : testsupport::logMessages())
+        if (line.rfind("ESceneParser -- Start parsing: ", 0) == 0) parsed.push_back(line.substr(line.rfind('/') + 1));
+    EXPECT_EQ(parsed, (Names{"hall.scn", "kitchen.scn", "cellar.scn", "menu.scn"}));
+}
+
+TEST_F(ScenePreloadTest, AfterASceneChangeTheSceneItselfGoesFirstAndUrgent) {
+    Loader::SetIndiceScene();
+    Loader::LoadScene("hall", true);
+    Loader::PreloadNextScene();
+    const Names queue = pictureQueue();
+    ASSERT_EQ(queue.size(), kHallFiles.size() + 3);
+    // Each of the scene's own files went to the front as it was asked for.
+    EXPECT_EQ(Names(queue.begin(), queue.begin() + kHallFiles.size()), Names(kHallFiles.rbegin(), kHallFiles.rend()));
+    EXPECT_EQ(Names(queue.begin() + kHallFiles.size(), queue.end()),
+              (Names{"pictures/kitchen_bg.jpg", "pictures/cellar_bg.jpg", "pictures/menu_bg.jpg"}));
+    KScopedLock lock(Loader::_csImageQueue);
+    auto entries = Loader::_lstImageQueue.snapshot();
+    EXPECT_TRUE(entries.front()->_bUrgent);
+    EXPECT_FALSE(entries.back()->_bUrgent);
+}
+
+TEST_F(ScenePreloadTest, ScenesWithoutOtherExitsArePreloadedAlone) {
+    for (const char* scene : {"loop", "alone"}) {
+        Loader::LoadScene(scene, false);
+        Loader::PreloadNextScene();
+    }
+    EXPECT_EQ(pictureQueue(), (Names{"pictures/loop_bg.jpg", "pictures/alone_bg.jpg"}));
+    Loader::LoadScene("nowhere", false);  // no scene file: nothing to ask for
+    Loader::PreloadNextScene();
+    EXPECT_EQ(pictureQueue().size(), 2u);
+    EXPECT_EQ(countLog("ESceneParser -- Unable to parse scene: "), 1);
+}
+
+TEST_F(ScenePreloadTest, SceneQueueRules) {
+    Loader::_bStarted = false;
+    Loader::LoadScene("hall", false);  // before start-up ends: logged only
+    EXPECT_TRUE(Loader::_lstSceneQueue.empty());
+    EXPECT_EQ(countLogExact("Loader::LoadScene(hall)"), 1);
+    Loader::_bStarted = true;
+
+    Loader::LoadScene("kitchen", false);
+    Loader::LoadScene("kitchen", false);  // queued twice
+    Loader::LoadScene("cellar", false);
+    EXPECT_EQ(Loader::_lstSceneQueue, (std::list<std::string>{"kitchen", "kitchen", "cellar"}));
+    Loader::LoadScene("alone", true);  // priority: the queue starts again
+    EXPECT_EQ(Loader::_lstSceneQueue, (std::list<std::string>{"alone"}));
+    Loader::PreloadNextScene();
+    Loader::LoadScene("alone", false);  // the scene just taken is not queued again
+    EXPECT_TRUE(Loader::_lstSceneQueue.empty());
+    Loader::PreloadNextScene();  // empty queue: nothing
+    EXPECT_EQ(pictureQueue(), Names{"pictures/alone_bg.jpg"});
+}
+
+TEST_F(ScenePreloadTest, PictureSequencesRunUntilTheFirstMissingFrame) {
+    EXPECT_TRUE(EImageBank::PreloadSequence("candle", false));
+    EXPECT_EQ(pictureQueue().size(), 3u);
+    EXPECT_FALSE(EImageBank::PreloadSequence("torch", false));
+    EXPECT_EQ(pictureQueue().size(), 3u);
+}
+
+}  // namespace

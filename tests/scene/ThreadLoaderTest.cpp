@@ -1,0 +1,277 @@
+// The loader threads: the urgent request, three tries, start and stop, the scene index.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/KThread.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/ELoaderUrgent.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/EUtil.h"
+#include "game/scene/EmitterBankPlaceholder.h"
+#include "game/scene/ThreadLoader.h"
+#include "tests/scene/SceneTestSupport.h"
+
+using namespace scenetest;
+
+namespace {
+
+std::string hex8(const void* p) {
+    char buf[16];
+    snprintf(buf, sizeof buf, "%08x", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)));
+    return buf;
+}
+
+std::string picturePath(const std::string& name) { return MakeDataPath(("pictures/" + name).c_str()); }
+
+// Holds back the decoding of the pictures named "pNN.png": each token lets one through.
+struct PreloadGate {
+    static std::mutex mutex;
+    static std::condition_variable changed;
+    static int tokens;
+    static bool open;
+    static std::vector<std::string> decoded;  // in decode order, gated or not
+
+    static void gate(const std::string& path) {
+        std::unique_lock<std::mutex> lock(mutex);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (name.size() == 7 && name[0] == 'p') {
+            changed.wait(lock, [] { return open || tokens > 0; });
+            if (!open) --tokens;
+        }
+        decoded.push_back(name);
+    }
+    static void give(int n) {
+        std::lock_guard<std::mutex> lock(mutex);
+        tokens += n;
+        changed.notify_all();
+    }
+    static void openAll() {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+std::mutex PreloadGate::mutex;
+std::condition_variable PreloadGate::changed;
+int PreloadGate::tokens = 0;
+bool PreloadGate::open = false;
+std::vector<std::string> PreloadGate::decoded;
+
+std::thread::id g_mainThread;
+std::atomic<bool> g_tokenGiven{false};
+
+class ThreadLoaderTest : public LoaderTest {
+protected:
+    void TearDown() override {
+        PreloadGate::openAll();  // never leave the picture thread waiting at the gate
+        LoaderTest::TearDown();
+    }
+};
+
+TEST_F(ThreadLoaderTest, WaitingRequestJumpsThirtyPreloads) {
+    for (int i = 1; i <= 30; ++i) data.addPicture("p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png");
+    data.addPicture("wanted.png");
+    startUp();
+    PreloadGate::tokens = 0;
+    PreloadGate::open = false;
+    PreloadGate::decoded.clear();
+    DecodingPicture::setDecodeGate(&PreloadGate::gate);
+    g_mainThread = std::this_thread::get_id();
+    g_tokenGiven = false;
+    // The first poll of the waiting request lets the preload being decoded (if any) finish.
+    Loader::SetPauseHook([](uint32_t ms) {
+        if (std::this_thread::get_id() == g_mainThread && !g_tokenGiven.exchange(true)) PreloadGate::give(1);
+        KThread::sleep(ms);
+    });
+
+    for (int i = 1; i <= 30; ++i)
+        EImageBank::getImage(("p" + std::string(i < 10 ? "0" : "") + std::to_string(i)).c_str(), "png", true, false,
+                             false, "pictures/");
+    EImageBank::getImage("wanted", "png", true, false, false, "pictures/");  // queued last
+    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 31);
+
+    auto* lpWanted =
+        static_cast<DecodingPicture*>(EImageBank::getImage("wanted", "png", false, false, false, "pictures/"));
+    ASSERT_NE(lpWanted, nullptr);
+    EXPECT_TRUE(lpWanted->uploaded);
+    EXPECT_EQ(lpWanted->uploadThread, std::this_thread::get_id());  // the texture is made on the main thread
+    EXPECT_NE(lpWanted->decodeThread, std::this_thread::get_id());
+    // Served while the preloads still wait: at most the one being decoded went first.
+    EXPECT_GE(Loader::_lstImageQueue.getCount(), 29);
+    {
+        std::lock_guard<std::mutex> lock(PreloadGate::mutex);
+        const auto& order = PreloadGate::decoded;
+        auto at = std::find(order.begin(), order.end(), "wanted.png");
+        ASSERT_NE(at, order.end());
+        EXPECT_LE(at - order.begin(), 1);
+    }
+    PreloadGate::openAll();
+    // Everything else still loads.
+    EXPECT_NE(EImageBank::getImage("p30", "png", false, false, false, "pictures/"), nullptr);
+}
+
+TEST_F(ThreadLoaderTest, MissingPictureIsTriedThreeTimesAndBoxedOnce) {
+    startUp();
+    StringsGame game;
+    testsupport::clearLog();
+    const std::string path = picturePath("missing.png");
+    KGraphic* lpPicture = EImageBank::getImage("missing", "png", true, false, false, "pictures/");
+    const std::string id = hex8(lpPicture);
+
+    EXPECT_EQ(EImageBank::getImage("missing", "png", false, false, false, "pictures/"), nullptr);
+    const std::vector<std::string> expected = {
+        "Loader Image, failed load for  file: " + path + ", id:" + id,
+        "Loader Image, failed load for  file: " + path + ", id:" + id,
+        "Loader Image, unable to load file: " + path + ", id:" + id,
+        "System: message box 'Missing file': Cannot load " + path + ", sorry",
+    };
+    EXPECT_EQ(testsupport::logMessages(), expected);
+
+    testsupport::clearLog();
+    EXPECT_EQ(EImageBank::getImage("missing", "png", false, false, false, "pictures/"), lpPicture);
+    EXPECT_EQ(testsupport::logMessages(),
+              std::vector<std::string>{"EImageBank -- Request for failed file: " + path + ", id:" + id});
+    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 0);  // a failed entry leaves the queue
+}
+
+TEST_F(ThreadLoaderTest, DamagedPictureFailsLikeAMissingOne) {
+    data.add("pictures/damaged.png", std::string("\x89PNG not really"));
+    startUp();
+    EXPECT_EQ(EImageBank::getImage("damaged.png", "", false, false, false, "pictures/"), nullptr);
+    EXPECT_EQ(countLog("Loader Image, failed load for  file: "), 2);
+    EXPECT_EQ(countLog("Loader Image, unable to load file: "), 1);
+    EXPECT_EQ(countBoxes(), 1);
+}
+
+TEST_F(ThreadLoaderTest, UrgentMoveLeavesAFrontEntryAndFailedEntriesWhereTheyAre) {
+    Loader::_bStarted = true;  // no threads: the queue stands still
+    KGraphic* a = EImageBank::getImage("a", "png", true, false, false, "pictures/");
+    KGraphic* b = EImageBank::getImage("b", "png", true, false, false, "pictures/");
+    KGraphic* c = EImageBank::getImage("c", "png", true, false, false, "pictures/");
+    auto order = [] {
+        KScopedLock lock(Loader::_csImageQueue);
+        std::vector<KGraphic*> out;
+        for (EImageBank* e : Loader::_lstImageQueue.snapshot()) out.push_back(e->_lpPicture);
+        return out;
+    };
+    auto urgentMove = [](KGraphic* lpPicture) {
+        EImageBank* lpEntry = EImageBank::getEntryByGraphic(lpPicture);
+        Loader::MoveToFront(Loader::_lstImageQueue, Loader::_csImageQueue, lpEntry);
+        lpEntry->_lock.leave();
+    };
+    urgentMove(a);
+    EXPECT_EQ(order(), (std::vector<KGraphic*>{a, b, c}));
+    urgentMove(c);
+    EXPECT_EQ(order(), (std::vector<KGraphic*>{c, a, b}));
+    // An entry without tries is on its way out of the queue: it is never put back in front.
+    EImageBank::getEntryByGraphic(b)->_nTries = 0;
+    urgentMove(b);
+    EXPECT_EQ(order(), (std::vector<KGraphic*>{c, a, b}));
+    EImageBank::getEntryByGraphic(b)->_nTries = 3;
+}
+
+TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
+    Loader::CloseThread();  // never started: returns at once
+    EXPECT_EQ(Loader::_lpImageThread, nullptr);
+
+    static std::atomic<int> napsAfterStop{0};
+    napsAfterStop = 0;
+    Loader::SetPauseHook([](uint32_t ms) {
+        EXPECT_LE(ms, 10u);
+        if (Loader::_bStop) ++napsAfterStop;
+        KThread::sleep(ms);
+    });
+    data.addInterfaceFiles();
+    data.mount();
+    Loader::StartThread();
+    KThread* lpImage = Loader::_lpImageThread;
+    KThread* lpSound = Loader::_lpSoundThread;
+    ASSERT_NE(lpImage, nullptr);
+    ASSERT_NE(lpSound, nullptr);
+    EXPECT_EQ(Loader::_lpEmitterThread, nullptr);  // joins with the emitter bank
+    // The start-up lists are queued (or already loaded) when StartThread returns, as start-up entries.
+    {
+        KScopedLock lock(g_ImageBankLock);
+        EXPECT_EQ(g_ImageBankList.getCount(), 65);
+        EImageBank* e = nullptr;
+        for (bool b = g_ImageBankList.getFirst(e); b; b = g_ImageBankList.getNext(e)) EXPECT_EQ(e->_nKeepCount, 1);
+    }
+    {
+        KScopedLock lock(g_SoundBankLock);
+        EXPECT_EQ(g_SoundBankList.getCount(), 15);
+        ESoundBank* e = nullptr;
+        for (bool b = g_SoundBankList.getFirst(e); b; b = g_SoundBankList.getNext(e)) EXPECT_TRUE(e->_bKeep);
+    }
+    Loader::StartThread();  // running threads are not started twice
+    EXPECT_EQ(Loader::_lpImageThread, lpImage);
+    EXPECT_EQ(Loader::_lpSoundThread, lpSound);
+
+    Loader::CloseThread();
+    EXPECT_EQ(Loader::_lpImageThread, nullptr);
+    EXPECT_EQ(Loader::_lpSoundThread, nullptr);
+    // Each thread saw the flag at the end of the turn it was in: at most one nap each.
+    EXPECT_LE(napsAfterStop.load(), 2);
+}
+
+TEST_F(ThreadLoaderTest, SceneIndexMovesOnlyAfterStartUp) {
+    Loader::SetIndiceScene();
+    EXPECT_EQ(Loader::_nIndiceScene, 0);
+    EXPECT_FALSE(EImageBank::_bCleanEnabled);
+    EXPECT_TRUE(testsupport::logMessages().empty());
+
+    Loader::_bStarted = true;
+    {
+        KScopedLock lock(Loader::_csSceneQueue);
+        Loader::_lstSceneQueue = {"hall", "kitchen"};
+    }
+    Loader::SetIndiceScene();
+    EXPECT_EQ(Loader::_nIndiceScene, 1);
+    EXPECT_TRUE(Loader::_lstSceneQueue.empty());
+    EXPECT_TRUE(Loader::_bPriorityPreload);
+    EXPECT_TRUE(EImageBank::_bCleanEnabled);
+    EXPECT_TRUE(ESoundBank::_bCleanEnabled);
+    EXPECT_TRUE(EmitterBankPlaceholder::_bCleanEnabled);
+    EXPECT_EQ(testsupport::logMessages(),
+              (std::vector<std::string>{"Loader: set indice scene to 0001", "EImageBank: set clean enabled to 1",
+                                        "EEmitterBank: set clean enabled to 1"}));
+}
+
+// While a cinematic plays the picture thread loads nothing; queued pictures load once it ends.
+std::mutex g_napMutex;
+std::condition_variable g_napSeen;
+int g_imageNaps = 0;
+
+TEST_F(ThreadLoaderTest, PicturesWaitWhileACinematicPlays) {
+    data.addPicture("later.png");
+    startUp();
+    Loader::RaisePlayingVideos();
+    KGraphic* lpPicture = EImageBank::getImage("later", "png", true, false, false, "pictures/");
+    g_imageNaps = 0;
+    g_mainThread = std::this_thread::get_id();
+    Loader::SetPauseHook([](uint32_t ms) {
+        if (std::this_thread::get_id() != g_mainThread) {
+            std::lock_guard<std::mutex> lock(g_napMutex);
+            ++g_imageNaps;
+            g_napSeen.notify_all();
+        }
+        KThread::sleep(ms);
+    });
+    {
+        // A few idle turns of the threads, each of which saw the picture at the front.
+        std::unique_lock<std::mutex> lock(g_napMutex);
+        g_napSeen.wait(lock, [] { return g_imageNaps >= 6; });
+    }
+    EImageBank* lpEntry = EImageBank::getEntryByGraphic(lpPicture);
+    EXPECT_FALSE(lpEntry->_bLoaded);
+    EXPECT_EQ(lpEntry->_nTries, 3);
+    Loader::LowerPlayingVideos();
+    EXPECT_EQ(EImageBank::getImage("later", "png", false, false, false, "pictures/"), lpPicture);
+    EXPECT_TRUE(lpEntry->_bLoaded);
+}
+
+}  // namespace
