@@ -1,7 +1,6 @@
 // EDiary: building pages, and the saved value "__diary__".
 #include "game/player/EDiary.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/app/KGame.h"
@@ -16,19 +15,9 @@
 
 namespace {
 
-// The longest picture name a restored value may give.
-constexpr size_t kMaxPictureName = 255;
 constexpr float kColumnRight = 330;
 
 bool hasDot(const char* szName) { return szName && std::strchr(szName, '.'); }
-
-bool isPictureName(std::string_view name) {
-    return name.find('.') != std::string_view::npos && panelvalue::IsSafeName(name, kMaxPictureName);
-}
-
-void logDamage(const char* szWhat, std::string_view piece) {
-    KPlatform::writeLog("EDiary::Restore %s '%s', WARNING", szWhat, panelvalue::Shown(piece).c_str());
-}
 
 }  // namespace
 
@@ -146,82 +135,20 @@ void EDiary::Restore() {
     if (_bRestoring) return;
     _bRestoring = true;
     Reset();
-    const std::string value = EGlobalBank::getValue(kSaveKey, "");
-    for (std::string_view page : panelvalue::SplitTerminated(value, ';')) RestorePage(std::string(page));
+    std::vector<std::string> lstLog;
+    const std::vector<panelvalue::DiaryPageRecord> pages =
+        panelvalue::ReadDiary(EGlobalBank::getValue(kSaveKey, ""), kFontCount, lstLog);
+    for (const std::string& line : lstLog) KPlatform::writeLog("EDiary::Restore %s, WARNING", line.c_str());
+    for (const panelvalue::DiaryPageRecord& page : pages) {
+        NewPage(page.szBackground.empty() ? nullptr : page.szBackground.c_str());
+        for (const panelvalue::DiaryItemRecord& item : page.lstItems) {
+            if (item.bText)
+                AddText(item.szName.c_str(), item.nFont, static_cast<float>(item.x), static_cast<float>(item.y));
+            else
+                AddPicture(item.szName.c_str());
+        }
+        AddPage();
+    }
     _bRestoring = false;
     ClampCurrentPage();
-}
-
-void EDiary::RestorePage(const std::string& page) {
-    size_t nPos = 0;
-    if (page.rfind("b:", 0) == 0) {
-        const size_t nComma = page.find(',', 2);
-        if (nComma == std::string::npos) return logDamage("dropped a page cut short", page);
-        const std::string name = page.substr(2, nComma - 2);
-        if (isPictureName(name)) {
-            NewPage(name.c_str());
-        } else {
-            logDamage("left out a damaged background", name);
-            NewPage(nullptr);
-        }
-        nPos = nComma + 1;
-    } else {
-        NewPage(nullptr);
-    }
-    // Each item begins with two characters: the scan stops at the page's second-to-last.
-    while (nPos + 1 < page.size()) {
-        bool bWhole = true;
-        if (page[nPos] == 's' && page[nPos + 1] == ':')
-            bWhole = RestoreText(page, nPos);
-        else if (page[nPos] == 'i' && page[nPos + 1] == ':')
-            bWhole = RestorePicture(page, nPos);
-        else
-            ++nPos;
-        if (!bWhole) {
-            logDamage("ended a page at an item cut short", page.substr(nPos));
-            break;
-        }
-    }
-    AddPage();
-}
-
-bool EDiary::RestoreText(const std::string& page, size_t& nPos) {
-    // s:<id>,<digit><one character><x>,<y>,
-    const size_t nIdEnd = page.find(',', nPos + 2);
-    if (nIdEnd == std::string::npos || nIdEnd + 2 > page.size()) return false;
-    const size_t nXStart = nIdEnd + 3;
-    const size_t nXEnd = nXStart <= page.size() ? page.find(',', nXStart) : std::string::npos;
-    if (nXEnd == std::string::npos) return false;
-    const size_t nYEnd = page.find(',', nXEnd + 1);
-    if (nYEnd == std::string::npos) return false;
-    const std::string item = page.substr(nPos, nYEnd + 1 - nPos);
-    const std::string id = page.substr(nPos + 2, nIdEnd - nPos - 2);
-    const char cFont = page[nIdEnd + 1];
-    nPos = nYEnd + 1;
-    int32_t x = 0, y = 0;
-    if (id.empty() || cFont < '0' || cFont >= '0' + kFontCount ||
-        !panelvalue::ParseInt(std::string_view(page).substr(nXStart, nXEnd - nXStart), x) ||
-        !panelvalue::ParseInt(std::string_view(page).substr(nXEnd + 1, nYEnd - nXEnd - 1), y)) {
-        logDamage("left out a damaged text", item);
-        return true;
-    }
-    if (x < -kMaxRestoredOffset || x > kMaxRestoredOffset || y < -kMaxRestoredOffset || y > kMaxRestoredOffset) {
-        logDamage("moved a text back onto its page", item);
-        x = std::max(-kMaxRestoredOffset, std::min(x, kMaxRestoredOffset));
-        y = std::max(-kMaxRestoredOffset, std::min(y, kMaxRestoredOffset));
-    }
-    AddText(id.c_str(), cFont - '0', static_cast<float>(x), static_cast<float>(y));
-    return true;
-}
-
-bool EDiary::RestorePicture(const std::string& page, size_t& nPos) {
-    const size_t nEnd = page.find(',', nPos + 2);
-    if (nEnd == std::string::npos) return false;
-    const std::string name = page.substr(nPos + 2, nEnd - nPos - 2);
-    nPos = nEnd + 1;
-    if (isPictureName(name))
-        AddPicture(name.c_str());
-    else
-        logDamage("left out a damaged picture", name);
-    return true;
 }

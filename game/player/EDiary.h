@@ -26,8 +26,6 @@ class EDiary {
 public:
     static constexpr int kFontCount = 3;
     static constexpr const char* kSaveKey = "__diary__";
-    // Restored text positions are kept within this many pixels of the page.
-    static constexpr int32_t kMaxRestoredOffset = 4096;
 
     EDiary();
     ~EDiary();
@@ -73,9 +71,6 @@ public:
 
 private:
     void ClampCurrentPage();
-    void RestorePage(const std::string& page);
-    bool RestoreText(const std::string& page, size_t& nPos);
-    bool RestorePicture(const std::string& page, size_t& nPos);
     void DrawPage(const EDiaryPage& page, float fPageX);
     bool ArrowHit(int x, int y, int nArrowX) const;
     void TurnPage(int nDelta);

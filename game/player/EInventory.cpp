@@ -162,9 +162,9 @@ void EInventory::BlingItem(const char* szItemName) {
 }
 
 void EInventory::setTravellingItem(EInventoryItem* lpItem, int& x, int& y) {
-    // Land the previous flight first, so that the new item's cell counts it.
-    if (_lpTravellingItem) EPanelHost::get()->EndTravellingItem();
-    if (_lpTravellingItem) ValidateTravellingItem();
+    // The director lands a flight before it starts the next; one still recorded here lands
+    // now, so that the new item's cell counts it.
+    if (_lpTravellingItem && _lpTravellingItem != lpItem) ValidateTravellingItem();
     GetCellPositionForItem(lpItem ? lpItem->_szItemName.c_str() : "", x, y);
     KPlatform::writeLog("EInventory::setTravellingItem(EInventoryItem lpItem=%s)",
                         lpItem ? lpItem->_szItemName.c_str() : "(null)");

@@ -101,5 +101,4 @@ private:
     int IndexInUniverse(const char* szItemName) const;
     void AddPiece(EInventoryItem* lpExisting, bool bRestoring);
     void DropListedItem(EInventoryItem* lpItem);
-    void RestoreRecord(const std::string& record);
 };

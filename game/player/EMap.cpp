@@ -31,6 +31,15 @@ EMap::~EMap() {
     delete _lpFont;
 }
 
+void EMap::SetBackground(const char* szPicture) { SetBackground(szPicture && *szPicture ? picture(szPicture) : nullptr); }
+
+void EMap::SetCross(const char* szPicture) { _lpCross = szPicture && *szPicture ? picture(szPicture) : nullptr; }
+
+void EMap::AddUniverse(const char* szUniverse, const char* szVisited, const char* szNotVisited, int x, int y) {
+    AddUniverse(szUniverse, szVisited && *szVisited ? picture(szVisited) : nullptr,
+                szNotVisited && *szNotVisited ? picture(szNotVisited) : nullptr, x, y);
+}
+
 void EMap::SetBackground(KGraphic* lpPicture) {
     delete _lpBackground;
     _lpBackground = new ESmartImage(lpPicture, 0, kHiddenY, 1, true, true, 0);
@@ -106,22 +115,14 @@ void EMap::Restore() {
     if (_bRestoring) return;
     Reset();
     _bRestoring = true;
-    const std::string value = EGlobalBank::getValue(kSaveKey, "");
-    for (std::string_view entry : panelvalue::SplitTerminated(value, ';')) {
-        if (entry.empty() || (entry[0] != 'z' && entry[0] != 'u')) continue;
-        // "z:<name>,<flag>": the second character is not looked at.
-        const size_t nComma = entry.size() > 2 ? entry.find(',', 2) : std::string_view::npos;
-        if (nComma == std::string_view::npos) {
-            KPlatform::writeLog("EMap::Restore skipped the entry '%s' cut short, WARNING",
-                                panelvalue::Shown(entry).c_str());
-            continue;
-        }
-        const std::string name(entry.substr(2, nComma - 2));
-        const bool bVisited = nComma + 1 < entry.size() && entry[nComma + 1] == '1';
-        if (entry[0] == 'z')
-            SetZoneVisited(name.c_str(), bVisited);
+    std::vector<std::string> lstLog;
+    const std::vector<panelvalue::MapRecord> records = panelvalue::ReadMap(EGlobalBank::getValue(kSaveKey, ""), lstLog);
+    for (const std::string& line : lstLog) KPlatform::writeLog("EMap::Restore %s, WARNING", line.c_str());
+    for (const panelvalue::MapRecord& record : records) {
+        if (record.bZone)
+            SetZoneVisited(record.szName.c_str(), record.bVisited);
         else
-            SetUniverseVisited(name.c_str(), bVisited);
+            SetUniverseVisited(record.szName.c_str(), record.bVisited);
     }
     _bRestoring = false;
 }

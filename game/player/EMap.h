@@ -28,7 +28,7 @@ struct EMapUniverse {
 // y -768 and 0): the house's zones with a "?" until visited and a hover text once visited, a
 // cross on the current zone, the worlds drawn as visited or not, and a close button. The
 // visited flags are saved into the global-bank variable "__map__" and restored with the
-// profile. The scene director owns the one map and opens and closes it through _bShown and
+// profile. The scene director owns the one map and opens and closes it through _bOpen and
 // _bClosing. Main thread only.
 //
 // "__map__" holds "z:<zone>,<1 or 0>;" for every zone in name order, then
@@ -50,6 +50,10 @@ public:
     // zone of that name is left as it is.
     void AddZone(const char* szZone, int x, int y, int w, int h);
     void AddUniverse(const char* szUniverse, KGraphic* lpVisited, KGraphic* lpNotVisited, int x, int y);
+    // The same with the pictures by name ("pictures/" + name + ".png"; null or "" for none).
+    void SetBackground(const char* szPicture);
+    void SetCross(const char* szPicture);
+    void AddUniverse(const char* szUniverse, const char* szVisited, const char* szNotVisited, int x, int y);
     // A visited zone becomes the current zone; visiting "house_livingroom" also visits
     // "hall" and "house_hall". Saves unless restoring; a name that is no zone does nothing.
     void SetZoneVisited(const char* szZone, bool bVisited);
@@ -78,7 +82,7 @@ public:
     std::vector<EMapUniverse> _universes;    // in the order added
     std::string _szCurrentZone = "none";
     ESmartImage* _lpBackground = nullptr;  // owned
-    bool _bShown = false;
+    bool _bOpen = false;
     KGraphic* _lpCross = nullptr;  // set by the director
     KGraphic* _lpCloseButton = nullptr;
 

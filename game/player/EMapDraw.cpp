@@ -22,7 +22,7 @@ void drawWhole(KGraphic* lpPicture, float x, float y) {
 void EMap::Draw() {
     if (!_lpBackground) return;
     EPanelHost* lpHost = EPanelHost::get();
-    if (_bShown) {
+    if (_bOpen) {
         if (getBackgroundY() == kHiddenY) _lpBackground->Move(0, 0, kSlideMs, 0, false, K_EASE_OUT);
         lpHost->SetMousePointer(0);
         lpHost->ClearSceneInfoText();
@@ -74,13 +74,13 @@ void EMap::DrawZones() {
 
 void EMap::CloseFromClick() {
     EPanelHost::get()->PlaySample("mapclose");
-    _bShown = false;
+    _bOpen = false;
     _bClosing = true;
     EPointer::ConsumeClick();
 }
 
 void EMap::Check() {
-    if (!_bShown || !EPointer::isLeftClicked()) return;
+    if (!_bOpen || !EPointer::isLeftClicked()) return;
     const float px = EPointer::getX(), py = EPointer::getY();
     if (_lpCloseButton) {
         const float x = _fOriginX + kCloseDX, y = _fOriginY + kCloseDY;

@@ -62,8 +62,8 @@ float ENotebook::getBookY() const { return _lpBook->getCurrentY(); }
 float ENotebook::getStripY() const { return _lpTabStrip->getCurrentY(); }
 
 void ENotebook::Open(int nPage) {
-    if (!(_bOpen && _nCurrentPage == nPage && getBookY() != kBookHiddenY)) pageTurn();
-    _nCurrentPage = nPage;
+    if (!(_bOpen && _nPage == nPage && getBookY() != kBookHiddenY)) pageTurn();
+    _nPage = nPage;
     _bOpen = true;
     _bClosing = false;
     if (nPage != NOTEBOOK_TAB_TASKS) return;
@@ -80,10 +80,10 @@ void ENotebook::Close() {
     _bOpen = false;
 }
 
-bool ENotebook::IsOpen(int nPage) const { return _bOpen && _nCurrentPage == nPage && getBookY() != kBookHiddenY; }
+bool ENotebook::IsOpen(int nPage) const { return _bOpen && _nPage == nPage && getBookY() != kBookHiddenY; }
 
 void ENotebook::Draw() {
-    if (_nCurrentPage == NOTEBOOK_TAB_NONE) return;
+    if (_nPage == NOTEBOOK_TAB_NONE) return;
     EPanelHost* lpHost = EPanelHost::get();
     if (_bOpen) {
         if (getBookY() == kBookHiddenY) {
@@ -105,17 +105,17 @@ void ENotebook::Draw() {
     }
     // The tab of the page shown lies in front of the book, the other one behind it.
     _lpTabStrip->Draw();
-    if (_nCurrentPage == NOTEBOOK_TAB_DIARY)
+    if (_nPage == NOTEBOOK_TAB_DIARY)
         DrawHintTabLabel();
     else
         DrawDiaryTabLabel();
     _lpBook->Draw();
-    if (_nCurrentPage == NOTEBOOK_TAB_DIARY)
+    if (_nPage == NOTEBOOK_TAB_DIARY)
         DrawDiaryTabLabel();
     else
         DrawHintTabLabel();
     const float fBookY = getBookY();
-    if (_nCurrentPage == NOTEBOOK_TAB_TASKS) {
+    if (_nPage == NOTEBOOK_TAB_TASKS) {
         if (_lpLogo)
             _lpLogo->drawRegionBlendedFloat(0, 0, _lpLogo->getWidth(), _lpLogo->getHeight(), kLogoX, fBookY + kLogoDY,
                                             false, false);
@@ -168,11 +168,11 @@ void ENotebook::Check() {
         EPointer::ConsumeClick();
         return;
     }
-    if (_nCurrentPage == NOTEBOOK_TAB_DIARY) {
+    if (_nPage == NOTEBOOK_TAB_DIARY) {
         _lpDiary->Check();
         return;
     }
-    if (_nCurrentPage != NOTEBOOK_TAB_TASKS) return;
+    if (_nPage != NOTEBOOK_TAB_TASKS) return;
     if (!_lpTaskList->hasObjectives()) _lpTaskList->Refresh();
     if (ESequenceBase* lpBanner = _lpTaskList->getBanner()) lpBanner->Check();
     // The page takes its own clicks (questions, its close button) before the book does.
@@ -181,3 +181,11 @@ void ENotebook::Check() {
     if (isBesideBook(EPointer::getX(), EPointer::getY()) && lpHost->isSequencerEmpty()) Close();
     EPointer::ConsumeClick();
 }
+
+bool ENotebook::HasNewDiaryEntries() const { return _lpDiary->hasNewPage(); }
+void ENotebook::SaveDiary() { _lpDiary->Save(); }
+void ENotebook::RestoreDiary() { _lpDiary->Restore(); }
+void ENotebook::ResetDiary() { _lpDiary->Reset(); }
+void ENotebook::RefreshTaskList() { _lpTaskList->Refresh(); }
+void ENotebook::SetTaskListUniverse(const char* szUniverse) { _lpTaskList->SetUniverse(szUniverse); }
+ESequenceBase* ENotebook::getNewObjectiveBanner() { return _lpTaskList->getBanner(); }

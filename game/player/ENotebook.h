@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class EDiary;
+class ESequenceBase;
 class EFont;
 class ESmartImage;
 class ETaskList;
@@ -25,6 +26,9 @@ public:
     static constexpr float kBookX = 127, kBookHiddenY = -650, kBookShownY = 63;
     static constexpr float kStripX = 915, kStripHiddenY = -625, kStripShownY = 88;
     static constexpr float kSlideMs = 600;
+    static constexpr int32_t kPageObjectives = NOTEBOOK_TAB_TASKS;
+    static constexpr int32_t kPageDiary = NOTEBOOK_TAB_DIARY;
+    static constexpr float kHiddenY = kBookHiddenY;
 
     ENotebook();
     ~ENotebook();
@@ -47,10 +51,22 @@ public:
     // The book's current y, moving or not.
     float getBookY() const;
 
+    // ---- what the director asks of the diary and the task list through the notebook
+    // The diary has a page the player has not seen (the HUD's open-diary button).
+    bool HasNewDiaryEntries() const;
+    void SaveDiary();
+    void RestoreDiary();
+    void ResetDiary();
+    void RefreshTaskList();
+    // The world whose objectives the task list shows.
+    void SetTaskListUniverse(const char* szUniverse);
+    // The new-objective banner while it runs (the director steps and draws it), or null.
+    ESequenceBase* getNewObjectiveBanner();
+
     bool _bClosing = false;
     ETaskList* _lpTaskList = nullptr;  // owned
     EDiary* _lpDiary = nullptr;        // owned
-    int32_t _nCurrentPage = NOTEBOOK_TAB_NONE;
+    int32_t _nPage = NOTEBOOK_TAB_NONE;
     ESmartImage* _lpBook = nullptr;       // owned
     KGraphic* _lpLogo = nullptr;          // the picture bank's
     ESmartImage* _lpTabStrip = nullptr;   // owned

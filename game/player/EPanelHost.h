@@ -40,8 +40,6 @@ public:
     virtual bool CombineItems(const char* szCellItem, const char* szHeldItem) = 0;
     // The last piece of a pieces item arrived (never during a restore).
     virtual void ItemCompleted(const char* szItemName) = 0;
-    // Lands the item still flying to the bar at once.
-    virtual void EndTravellingItem() = 0;
 
     // The host in force: the one installed, else the director's side when there is a
     // director, else a host that does nothing. Never null.

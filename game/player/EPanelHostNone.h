@@ -18,5 +18,4 @@ public:
     void ReleaseHandItem() override {}
     bool CombineItems(const char*, const char*) override { return false; }
     void ItemCompleted(const char*) override {}
-    void EndTravellingItem() override {}
 };

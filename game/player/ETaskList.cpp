@@ -121,6 +121,14 @@ void ETaskList::ShowNewObjective(const char* szObjectiveKey) {
     _bLayoutDirty = true;
 }
 
+ESequenceBase* ETaskList::getBanner() {
+    if (_lpBanner && _lpBanner->isFinished()) {
+        delete _lpBanner;
+        _lpBanner = nullptr;
+    }
+    return _lpBanner;
+}
+
 void ETaskList::HideAnswers() {
     if (!_lpObjectives) return;
     for (const auto& lpObjective : *_lpObjectives)

@@ -55,7 +55,8 @@ public:
 
     void SetUniverse(const char* szUniverse);
     bool hasObjectives() const { return _lpObjectives && !_lpObjectives->empty(); }
-    ESequenceBase* getBanner() const { return _lpBanner; }
+    // The banner while it runs; a banner that is over is deleted here and null answered.
+    ESequenceBase* getBanner();
 
     float _fOriginY = 0;
     std::string _szUniverseName;

@@ -1,8 +1,5 @@
 #include "game/player/ETaskListBanner.h"
 
-#include "game/scene/ESequenceBase.h"
+#include "game/scene/ESequenceTextFade.h"
 
-// PLACEHOLDER until the sequencer's text-fade step (ESequenceTextFade) is in this tree: a
-// step that shows nothing and is over at once. With the step in, this returns
-// new ESequenceTextFade(szText).
-ESequenceBase* MakeNewObjectiveBanner(const char*) { return new ESequenceBase(); }
+ESequenceBase* MakeNewObjectiveBanner(const char* szText) { return new ESequenceTextFade(szText); }

@@ -35,7 +35,7 @@ protected:
     void FreePanels() override { map.reset(); }
 
     void showFully() {
-        map->_bShown = true;
+        map->_bOpen = true;
         for (int i = 0; i < 5; ++i) map->Draw();
         ASSERT_EQ(map->getBackgroundY(), 0);
         drawn().clear();
@@ -87,7 +87,7 @@ TEST_F(MapTest, RestoreBringsTheFlagsBackAndTheLastVisitedZoneByName) {
     EMap other;
     other.AddZone("hall", 100, 100, 80, 60);
     other.AddZone("basement", 300, 400, 100, 50);
-    other.AddUniverse("inca", nullptr, nullptr, 0, 0);
+    other.AddUniverse("inca", "", "", 0, 0);
     other.Restore();
     EXPECT_TRUE(other._zones["hall"].bVisited);
     EXPECT_TRUE(other._zones["basement"].bVisited);
@@ -104,8 +104,8 @@ TEST_F(MapTest, DamagedEntriesFindNothingAndStopNothing) {
     EXPECT_TRUE(map->_zones["basement"].bVisited);  // the second character is not looked at
     EXPECT_TRUE(map->_universes[0].bVisited);
     EXPECT_FALSE(map->_zones["house_livingroom"].bVisited);  // a rest without ";" is ignored
-    EXPECT_TRUE(testsupport::logContains("EMap::Restore skipped the entry 'z:hall' cut short"));
-    EXPECT_TRUE(testsupport::logContains("skipped the entry 'z' cut short"));
+    EXPECT_TRUE(testsupport::logContains("EMap::Restore skipped the entry 'z:hall': cut short"));
+    EXPECT_TRUE(testsupport::logContains("skipped the entry 'z': cut short"));
 }
 
 TEST_F(MapTest, ReplacingTheHallMakesANewUnvisitedZone) {
@@ -152,29 +152,29 @@ TEST_F(MapTest, OnlyVisitedZonesShowTheirHoverText) {
 }
 
 TEST_F(MapTest, TheCloseButtonAndClicksBesideTheMapCloseIt) {
-    map->_bShown = true;
+    map->_bOpen = true;
     map->Draw();
     ASSERT_NE(map->getBackgroundY(), 0);
     clickAt(900, 700);  // beside the picture, but it has not come down yet
-    EXPECT_TRUE(map->_bShown);
+    EXPECT_TRUE(map->_bOpen);
     for (int i = 0; i < 4; ++i) map->Draw();
     clickAt(400, 300);  // on the picture
-    EXPECT_TRUE(map->_bShown);
+    EXPECT_TRUE(map->_bOpen);
     clickAt(900, 700);
-    EXPECT_FALSE(map->_bShown);
+    EXPECT_FALSE(map->_bOpen);
     EXPECT_TRUE(map->_bClosing);
     EXPECT_TRUE(clickConsumed());
     EXPECT_EQ(host.count("Play:mapclose"), 1);
     showFully();
     clickAt(839 + 10, 46 + 10);
-    EXPECT_FALSE(map->_bShown);
+    EXPECT_FALSE(map->_bOpen);
     EXPECT_EQ(host.count("Play:mapclose"), 2);
 }
 
 TEST_F(MapTest, TheMapSlidesUpAndThenDrawsNothing) {
     showFully();
     EXPECT_EQ(host.count("Pointer:0"), 10);
-    map->_bShown = false;
+    map->_bOpen = false;
     map->_bClosing = true;
     map->Draw();
     EXPECT_TRUE(map->_lpBackground->isMoving());

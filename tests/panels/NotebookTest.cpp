@@ -154,16 +154,16 @@ TEST_F(NotebookTest, TheTabsSwitchPages) {
     openFully(NOTEBOOK_TAB_TASKS);
     clickAt(310, 63 - 30 + 5);  // the diary tab
     EXPECT_EQ(host.eventsOf("ShowDiary:"), std::vector<std::string>{"ShowDiary:1"});
-    EXPECT_EQ(notebook->_nCurrentPage, NOTEBOOK_TAB_DIARY);
+    EXPECT_EQ(notebook->_nPage, NOTEBOOK_TAB_DIARY);
     EXPECT_TRUE(clickConsumed());
     // The hint tab while a step is queued: taken, but the page stays.
     host.sequencerEmpty = false;
     clickAt(610, 63 - 27 + 5);
-    EXPECT_EQ(notebook->_nCurrentPage, NOTEBOOK_TAB_DIARY);
+    EXPECT_EQ(notebook->_nPage, NOTEBOOK_TAB_DIARY);
     EXPECT_TRUE(clickConsumed());
     host.sequencerEmpty = true;
     clickAt(610, 63 - 27 + 5);
-    EXPECT_EQ(notebook->_nCurrentPage, NOTEBOOK_TAB_TASKS);
+    EXPECT_EQ(notebook->_nPage, NOTEBOOK_TAB_TASKS);
 }
 
 TEST_F(NotebookTest, TheDiaryPageTakesItsOwnClicks) {

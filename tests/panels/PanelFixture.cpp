@@ -165,7 +165,7 @@ void PanelTest::SetUp() {
     EPanelHost::install(&host);
 
     for (const char* font : {"armadillo16-0", "armadillo20-0", "armadillo24-0", "armadillo28-0", "tahoma12-0",
-                             "tahoma15-0", "tahoma16-0", "OldNewspaperTypes15-0"})
+                             "tahoma15-0", "tahoma16-0", "OldNewspaperTypes15-0", "jancientgrey22"})
         data.add(std::string("fonts/") + font + ".txt", std::string("%ktext "));
     for (const char* item : {"inv_a", "inv_b", "inv_c", "inv_d", "inv_e", "inv_f", "inv_g", "inv_h", "inv_i",
                              "inv_vase", "inv_vase_2", "inv_whole", "inv_sling"})

@@ -82,7 +82,6 @@ public:
     void ReleaseHandItem() override;
     bool CombineItems(const char* a, const char* b) override;
     void ItemCompleted(const char* s) override;
-    void EndTravellingItem() override { events.push_back("EndTravelling"); }
 
     // The events that begin with `prefix`.
     std::vector<std::string> eventsOf(const std::string& prefix) const;
