@@ -8,7 +8,7 @@
 #include "game/player/EFancyString.h"
 #include "game/player/EFont.h"
 #include "game/player/EGlobalBank.h"
-#include "tests/panels/PanelFixture.h"
+#include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;
 

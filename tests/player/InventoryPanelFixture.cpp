@@ -1,4 +1,4 @@
-#include "tests/panels/PanelFixture.h"
+#include "tests/player/InventoryPanelFixture.h"
 
 #include <map>
 #include <memory>

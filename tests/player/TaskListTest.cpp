@@ -9,7 +9,7 @@
 #include "game/player/ETaskList.h"
 #include "game/player/ETaskListRecords.h"
 #include "game/scene/EPointer.h"
-#include "tests/panels/PanelFixture.h"
+#include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;
 

@@ -10,7 +10,7 @@
 #include "game/player/ETaskList.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/ESmartImage.h"
-#include "tests/panels/PanelFixture.h"
+#include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;
 

@@ -8,7 +8,7 @@
 #include "game/player/EMap.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/ESmartImage.h"
-#include "tests/panels/PanelFixture.h"
+#include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;
 

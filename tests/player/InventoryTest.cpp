@@ -9,7 +9,7 @@
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventoryItemList.h"
 #include "game/scene/ESmartImage.h"
-#include "tests/panels/PanelFixture.h"
+#include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;
 
