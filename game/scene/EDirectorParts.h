@@ -1,15 +1,14 @@
 #pragma once
 
 // The parts of the player interface the director owns or hands around, by the names the
-// director uses for them. Until the inventory bar and items, the notebook (with the diary
-// and the task list) and the house map are built, narrow placeholders stand for them; this
-// is the one place where the real classes are swapped in.
-class EInventoryPlaceholder;
-class EInventoryItemPlaceholder;
-class ENotebookPlaceholder;
-class EMapPlaceholder;
+// director uses for them: the inventory bar and its items, the notebook (with the diary and
+// the task list) and the house map.
+class EInventory;
+class EInventoryItem;
+class ENotebook;
+class EMap;
 
-using EDirectorInventory = EInventoryPlaceholder;
-using EDirectorItem = EInventoryItemPlaceholder;
-using EDirectorNotebook = ENotebookPlaceholder;
-using EDirectorMap = EMapPlaceholder;
+using EDirectorInventory = EInventory;
+using EDirectorItem = EInventoryItem;
+using EDirectorNotebook = ENotebook;
+using EDirectorMap = EMap;

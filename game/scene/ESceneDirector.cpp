@@ -18,10 +18,10 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESmartImage.h"
-#include "game/scene/placeholders/EInventoryItemPlaceholder.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/EMapPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EInventory.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
 #include "game/shell/MyGame.h"
 
 ESceneDirector* SCENEDIRECTOR = nullptr;

@@ -13,9 +13,9 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESmartImage.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/EMapPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventory.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
 #include "game/scene/placeholders/ETutoBoxPlaceholder.h"
 
 namespace {
@@ -33,8 +33,8 @@ void ESceneDirector::Check() {
     bool bSceneInput = true;
 
     // The notebook and the map take the pointer.
-    if (_lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary) ||
-        (_lpNotebook->_bOpen && !_lpNotebook->_bClosing && _lpNotebook->_fY != ENotebookPlaceholder::kHiddenY)) {
+    if (_lpNotebook->IsOpen(ENotebook::kPageDiary) ||
+        (_lpNotebook->_bOpen && !_lpNotebook->_bClosing && _lpNotebook->getBookY() != ENotebook::kHiddenY)) {
         bSceneInput = false;
         if (!_bCutscene) _lpNotebook->Check();
     }
@@ -120,16 +120,13 @@ bool ESceneDirector::CheckHud() {
 
     if (_lpButtonHint->isClicked()) {
         const bool bQueueEmpty = _lpSceneSequencer->isQueueEmpty();
-        const bool bOpenOrClosing = _lpNotebook->IsOpen(ENotebookPlaceholder::kPageObjectives) || _lpNotebook->_bClosing;
+        const bool bOpenOrClosing = _lpNotebook->IsOpen(ENotebook::kPageObjectives) || _lpNotebook->_bClosing;
         if (bQueueEmpty && !bOpenOrClosing) {
             _bNotebookFromIHM = true;
-            _lpNotebook->Open(ENotebookPlaceholder::kPageObjectives);
+            _lpNotebook->Open(ENotebook::kPageObjectives);
         } else if (bQueueEmpty) {
             _bNotebookFromIHM = false;
-            if (_lpNotebook->_bOpen) {
-                _lpNotebook->Close();
-                PlaySample("book_pageturn");
-            }
+            if (_lpNotebook->_bOpen) _lpNotebook->Close();  // with its "book_pageturn"
         }
         return true;
     }
@@ -155,7 +152,7 @@ bool ESceneDirector::CheckHud() {
         return true;
     }
     if (_lpButtonDiaryClosed->isClicked() || _lpButtonDiaryOpen->isClicked()) {
-        ShowDiary(!(_lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary) || _lpNotebook->_bClosing));
+        ShowDiary(!(_lpNotebook->IsOpen(ENotebook::kPageDiary) || _lpNotebook->_bClosing));
         return true;
     }
     if (_lpButtonMenu->isClicked()) {

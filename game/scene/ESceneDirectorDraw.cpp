@@ -17,10 +17,10 @@
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/ESoundBank.h"
-#include "game/scene/placeholders/EInventoryItemPlaceholder.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/EMapPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EInventory.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/EWatchDog.h"
 #include "game/scene/ThreadLoader.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventory.h"
+#include "game/player/ENotebook.h"
 
 bool ESceneDirector::CreateScene(const char* szSceneName, const char* szAdditionalName, ESceneDirector* lpDirector,
                                  EScene** lpScene) {

@@ -16,8 +16,8 @@
 #include "game/scene/ESmartImage.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventory.h"
+#include "game/player/ENotebook.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void ESceneDirector::UpdateInventoryArrows() {
     const int nFirst = _lpInventory->_nFirstVisible;
     if (nFirst >= 1) KPlatform::writeLog("Can scroll left");
     _lpButtonLeft->setVisible(nFirst >= 1);
-    _lpButtonRight->setVisible(nFirst + EInventoryPlaceholder::kCells < _lpInventory->CountItems());
+    _lpButtonRight->setVisible(nFirst + EInventory::kCells < _lpInventory->CountItems());
 }
 
 // ---- Cursors -------------------------------------------------------------------------------

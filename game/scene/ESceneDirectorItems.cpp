@@ -12,9 +12,9 @@
 #include "game/scene/ESmartImage.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EUtil.h"
-#include "game/scene/placeholders/EInventoryItemPlaceholder.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EInventory.h"
+#include "game/player/ENotebook.h"
 
 namespace {
 constexpr float kFlightMs = 800;
@@ -39,9 +39,7 @@ bool ESceneDirector::setTravellingItem(const char* szItemName, float x, float y,
     } else if (name == "ihm_envelope") {
         nDestX = 44, nDestY = 34;
     } else {
-        _lpInventory->GetCellPositionForItem(name.c_str(), nDestX, nDestY);
-        KPlatform::writeLog("EInventory::setTravellingItem(EInventoryItem lpItem=%s)", name.c_str());
-        _lpInventory->_lpTravellingItem = lpItem;
+        _lpInventory->setTravellingItem(lpItem, nDestX, nDestY);
     }
     UpdateInventoryArrows();
 

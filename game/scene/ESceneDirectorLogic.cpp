@@ -8,9 +8,9 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESmartImage.h"
-#include "game/scene/placeholders/EInventoryItemPlaceholder.h"
-#include "game/scene/placeholders/EMapPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
 
 void ESceneDirector::PresentVideoFrame(ESmartImage* lpImage) {
     if (!lpImage || !lpImage->_lpVideo || !lpImage->_bFrameDue) return;
@@ -60,8 +60,8 @@ void ESceneDirector::Logic() {
 void ESceneDirector::UpdateHudVisibility() {
     bool bDecided = false;
     ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
-    const bool bNotebookOpen = _lpNotebook->IsOpen(ENotebookPlaceholder::kPageObjectives) ||
-                               _lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary);
+    const bool bNotebookOpen = _lpNotebook->IsOpen(ENotebook::kPageObjectives) ||
+                               _lpNotebook->IsOpen(ENotebook::kPageDiary);
     if (lpStep) {
         if (lpStep->isFullScreen()) {
             ShowIHM(false);

@@ -13,8 +13,8 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ThreadLoader.h"
-#include "game/scene/placeholders/EMapPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
 #include "game/scene/placeholders/MiniGamePlaceholder.h"
 
 namespace {
@@ -81,10 +81,7 @@ void ESceneDirector::StartFadeIn(EScene* lpScene) {
 void ESceneDirector::CloseNotebook() {
     if (!_lpSceneSequencer->isQueueEmpty()) return;
     _bNotebookFromIHM = false;
-    if (_lpNotebook->_bOpen) {
-        _lpNotebook->Close();
-        PlaySample("book_pageturn");
-    }
+    if (_lpNotebook->_bOpen) _lpNotebook->Close();  // with its "book_pageturn"
 }
 
 void ESceneDirector::CloseMap() {
@@ -326,8 +323,8 @@ void ESceneDirector::PlayUniverseMusic(EScene* lpScene) {
 void ESceneDirector::ShowDiary(bool bShow) {
     PlaySample("book_pageturn");
     if (bShow) {
-        if (!_lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary)) PlaySample("book_pageturn");
-        _lpNotebook->_nPage = ENotebookPlaceholder::kPageDiary;
+        if (!_lpNotebook->IsOpen(ENotebook::kPageDiary)) PlaySample("book_pageturn");
+        _lpNotebook->_nPage = ENotebook::kPageDiary;
         _lpNotebook->_bOpen = true;
         _lpNotebook->_bClosing = false;
     } else {

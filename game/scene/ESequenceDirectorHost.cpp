@@ -1,10 +1,11 @@
 #include "game/scene/ESequenceDirectorHost.h"
 
-#include "game/scene/EInventoryRulesPlaceholder.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESmartImage.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventory.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/ENotebook.h"
 
 ESceneSequencer::ESceneSequencer(ESceneDirector* lpSceneDirector)
     : _lpSceneDirector(lpSceneDirector), _lpOwnedHost(std::make_unique<ESequenceDirectorHost>(lpSceneDirector)) {
@@ -106,15 +107,15 @@ void ESequenceDirectorHost::RefreshTaskList() {
 }
 
 void ESequenceDirectorHost::ReplaceItem(const char* szOldItem, const char* szNewItem) {
-    InventoryRulesPlaceholder::ReplaceItem(_lpDirector->_lpInventory, szOldItem, szNewItem);
+    _lpDirector->_lpInventory->ReplaceItem(szOldItem, szNewItem);
 }
 
 void ESequenceDirectorHost::DropItem(const char* szItem) {
-    InventoryRulesPlaceholder::DropItem(_lpDirector->_lpInventory, szItem);
+    _lpDirector->_lpInventory->DropItem(szItem);
 }
 
 void ESequenceDirectorHost::SetItemPartsNeeded(const char* szItem, int nNbPartNeeded) {
-    InventoryRulesPlaceholder::SetItemPartsNeeded(_lpDirector->_lpInventory, szItem, nNbPartNeeded);
+    if (EInventoryItem* lpItem = _lpDirector->_lpInventory->GetItem(szItem)) lpItem->_nNbPartNeeded = nNbPartNeeded;
 }
 
 ESceneSequencer* ESequenceDirectorHost::getSequencer() { return _lpDirector->_lpSceneSequencer; }

@@ -41,12 +41,14 @@ protected:
 };
 
 TEST_F(DirectorInput, APressOnAHudButtonNeverReachesTheScene) {
-    game_->clickAt(950, 30);  // the menu button, over the "corner" zone
-    EXPECT_TRUE(game_->logHas("ESceneDirector::Check()-> _lpButtonMenu clicked"));
-    EXPECT_FALSE(sceneClicked("corner"));
-    // Beside the button the same zone gets the click.
+    // Beside the menu button the "corner" zone gets the click.
     game_->clickAt(884, 85);
     EXPECT_TRUE(sceneClicked("corner"));
+    // On the button (which then leaves for the menu) it does not.
+    game_->clearLog();
+    game_->clickAt(950, 30);
+    EXPECT_TRUE(game_->logHas("ESceneDirector::Check()-> _lpButtonMenu clicked"));
+    EXPECT_FALSE(sceneClicked("corner"));
 }
 
 TEST_F(DirectorInput, TheRowAboveTheHudBarIsTheScenesAndTheBarsEdgeRowIsNot) {

@@ -4,9 +4,10 @@
 #include "engine/ui/KUIButton.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESmartImage.h"
-#include "game/scene/placeholders/EInventoryItemPlaceholder.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventoryCell.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EInventory.h"
+#include "game/player/ENotebook.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
         director_ = game_->director();
         game_->clearLog();
     }
-    EInventoryPlaceholder* inventory() { return director_->_lpInventory; }
+    EInventory* inventory() { return director_->_lpInventory; }
     std::unique_ptr<GameDriver> game_;
     ESceneDirector* director_ = nullptr;
 };
@@ -59,8 +60,8 @@ TEST_F(TravellingItem, APickupFliesSpinningAndLandsInItsCell) {
     EXPECT_TRUE(game_->logHas("Inventory got a Travelling Item"));
     ASSERT_EQ(inventory()->GetCellIndex("inv_testkey"), 0);
     // Centred in the cell: (309 + 35, 681 + 35) less half its size.
-    EXPECT_FLOAT_EQ(inventory()->_lpCells[0]->_fX, 344 - 20);
-    EXPECT_FLOAT_EQ(inventory()->_lpCells[0]->_fY, 716 - 15);
+    EXPECT_FLOAT_EQ(inventory()->_lpCells[0]->_lpItem->_fX, 344 - 20);
+    EXPECT_FLOAT_EQ(inventory()->_lpCells[0]->_lpItem->_fY, 716 - 15);
 }
 
 TEST_F(TravellingItem, ASecondPickupLandsTheFirstAtOnce) {
@@ -79,7 +80,7 @@ TEST_F(TravellingItem, EnvelopesCountOnTheHudAndOpenTheDiary) {
         EXPECT_EQ(director_->_lpTravellingItem, nullptr);
         EXPECT_EQ(game_->global("__envelope__"), szExpected);
     }
-    EXPECT_TRUE(director_->_lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary));
+    EXPECT_TRUE(director_->_lpNotebook->IsOpen(ENotebook::kPageDiary));
     EXPECT_EQ(inventory()->CountItems(), 0);
 }
 

@@ -1,0 +1,5 @@
+#include "game/player/ETaskListBanner.h"
+
+#include "game/scene/ESequenceTextFade.h"
+
+ESequenceBase* MakeNewObjectiveBanner(const char* szText) { return new ESequenceTextFade(szText); }

@@ -1,0 +1,7 @@
+#pragma once
+
+class ESequenceBase;
+
+// The task list's new-objective banner: a short text that fades in and out in the middle of
+// the screen (the sequencer's ESequenceTextFade). Owned by the caller.
+ESequenceBase* MakeNewObjectiveBanner(const char* szText);

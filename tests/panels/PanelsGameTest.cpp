@@ -1,0 +1,134 @@
+// The panels in the real game, through the test driver: an item picked up in the test scene
+// lands in the bar, the notebook and the map open and close, and after a restart the bar,
+// the diary and the map are as they were.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/player/EDiary.h"
+#include "game/player/EInventory.h"
+#include "game/player/EInventoryCell.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+using gamedriver::GameDriver;
+
+constexpr const char* kSettings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+constexpr int kKeyT = 23;  // keyboard usage of "T": the HUD opens the map
+
+// Pixels of the demo coin's colour (#d0b040) in the first cell.
+int coinPixels(GameDriver& game) {
+    const platform::d3d9::Image frame = game.captureFrame();
+    int n = 0;
+    for (uint32_t y = 681; y < 752; ++y)
+        for (uint32_t x = 309; x < 380; ++x) {
+            const uint32_t c = frame.argb(x, y);
+            const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+            n += std::abs(r - 0xd0) < 12 && std::abs(g - 0xb0) < 12 && std::abs(b - 0x40) < 12;
+        }
+    return n;
+}
+
+void openPirateScene(GameDriver& game) {
+    game.director()->GoToScene("pirate", "", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    game.runFor(500);
+}
+
+void openNotebookFromTheHud(GameDriver& game) {
+    game.clickAt(60, 755);  // the hint button
+    game.runFor(700);
+    ENotebook* lpNotebook = game.director()->_lpNotebook;
+    ASSERT_TRUE(lpNotebook->IsOpen(ENotebook::kPageObjectives));
+    EXPECT_EQ(lpNotebook->getBookY(), ENotebook::kBookShownY);
+}
+
+TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {
+    std::string profile;
+    {
+        gamedriver::Options options;
+        options.settings = kSettings;
+        options.players = {"Ada"};
+        GameDriver game(options);
+        game.start();
+        openPirateScene(game);
+        ESceneDirector* lpDirector = game.director();
+        EInventory* lpInventory = lpDirector->_lpInventory;
+        EXPECT_LT(coinPixels(game), 20);
+
+        // Picked up in the test scene, the coin flies into the first cell.
+        game.scene()->PickupItem("ship", "inv_pirate_coin");
+        ASSERT_TRUE(game.runUntil([&] { return lpInventory->GetCellIndex("inv_pirate_coin") == 0; }, 300));
+        EXPECT_EQ(lpDirector->_lpTravellingItem, nullptr);
+        EXPECT_EQ(game.global("__inventory__"), "inv_pirate_coin,none,1,1;");
+        game.runFor(600);  // its fade-in
+        EXPECT_GT(coinPixels(game), 300);
+
+        // A page of the diary, as a house scene writes one.
+        EDiary* lpDiary = lpDirector->_lpNotebook->_lpDiary;
+        lpDiary->NewPage(nullptr);
+        lpDiary->AddPicture("diary_attic.png");
+        lpDiary->AddText("DIARY_ATTIC", 0, 0, 0);
+        lpDiary->AddPage();
+
+        // The notebook: its objectives page from the HUD, the diary through its tab, closed
+        // by a click beside the book.
+        openNotebookFromTheHud(game);
+        game.clickAt(330, 45);
+        game.runFor(100);
+        EXPECT_TRUE(lpDirector->_lpNotebook->IsOpen(ENotebook::kPageDiary));
+        EXPECT_FALSE(lpDiary->hasNewPage());  // the book opened on it
+        game.clickAt(50, 300);
+        game.runFor(700);
+        EXPECT_FALSE(lpDirector->_lpNotebook->_bOpen);
+        EXPECT_EQ(lpDirector->_lpNotebook->getBookY(), ENotebook::kBookHiddenY);
+
+        // The map from the keyboard; places visited meanwhile; its close button.
+        game.pressKey(kKeyT);
+        game.runFor(1100);
+        EMap* lpMap = lpDirector->_lpMap;
+        ASSERT_TRUE(lpMap->_bOpen);
+        EXPECT_EQ(lpMap->getBackgroundY(), 0);
+        lpMap->SetZoneVisited("basement", true);
+        lpMap->SetUniverseVisited("inca", true);
+        game.clickAt(860, 90);
+        game.runFor(1100);
+        EXPECT_FALSE(lpMap->_bOpen);
+        EXPECT_EQ(lpMap->getBackgroundY(), EMap::kHiddenY);
+        game.quit();
+        profile = game.readStateFile("Ada.pro");
+    }
+    EXPECT_NE(profile.find("__inventory__ inv_pirate_coin,none,1,1; 0"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("__diary__ i:diary_attic.png,s:DIARY_ATTIC,0,0,0,; 0"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("z:basement,1;"), std::string::npos) << profile;
+
+    // A new start on that profile.
+    gamedriver::Options options;
+    options.settings = kSettings;
+    GameDriver game(options);
+    std::filesystem::create_directories(game.statePath());
+    std::ofstream(game.statePath() + "/Ada.pro", std::ios::binary) << profile;
+    game.start();
+    ESceneDirector* lpDirector = game.director();
+    EXPECT_EQ(game.global("__inventory__"), "inv_pirate_coin,none,1,1;");
+    ASSERT_NE(lpDirector->_lpInventory->GetItem("inv_pirate_coin"), nullptr);
+    EXPECT_EQ(lpDirector->_lpNotebook->_lpDiary->getPageCount(), 1);
+    EXPECT_TRUE(lpDirector->_lpMap->_zones["basement"].bVisited);
+    EXPECT_FALSE(lpDirector->_lpMap->_zones["hall"].bVisited);
+    ASSERT_FALSE(lpDirector->_lpMap->_universes.empty());
+    EXPECT_TRUE(lpDirector->_lpMap->_universes[0].bVisited);  // "inca"
+    openPirateScene(game);
+    EXPECT_EQ(lpDirector->_lpInventory->GetCellIndex("inv_pirate_coin"), 0);
+    EXPECT_GT(coinPixels(game), 300);
+    openNotebookFromTheHud(game);
+}
+
+}  // namespace
