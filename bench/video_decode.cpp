@@ -13,7 +13,7 @@
 
 #include "engine/media/KVideo.h"
 #include "platform/system/Clock.h"
-#include "tools/makevideo/VideoMaker.cpp"
+#include "tools/support/VideoMaker.h"
 
 namespace {
 

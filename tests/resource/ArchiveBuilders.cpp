@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <zlib.h>
 
-#include "engine/core/KZipCipher.h"
+#include "tools/support/ZipEntryWriter.h"
 
 namespace restest {
 
@@ -23,20 +22,6 @@ void put32(Bytes& out, uint32_t v) {
 
 void putText(Bytes& out, const std::string& s) { out.insert(out.end(), s.begin(), s.end()); }
 
-Bytes deflateRaw(const Bytes& in) {
-    z_stream zs = {};
-    deflateInit2(&zs, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&zs, in.size()) + 16);
-    zs.next_in = const_cast<Bytes::value_type*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
 struct Stored {
     Bytes raw;
     uint32_t crc, flags, method;
@@ -44,17 +29,16 @@ struct Stored {
 
 Stored storeEntry(const ZipEntry& e) {
     Stored s;
-    s.crc = static_cast<uint32_t>(crc32(0, e.data.data(), static_cast<uInt>(e.data.size())));
+    s.crc = ziptool::crcOf(e.data);
     s.method = e.deflate ? 8 : 0;
     s.flags = e.dataDescriptor ? 8 : 0;
-    s.raw = e.deflate ? deflateRaw(e.data) : e.data;
+    s.raw = e.deflate ? ziptool::deflateRaw(e.data) : e.data;
     if (!e.password.empty()) {
         s.flags |= 1;
-        Bytes header(KZipCipher::kHeaderSize, 0x5C);
-        header.back() = e.dataDescriptor ? static_cast<uint8_t>(e.dosTime >> 8) : static_cast<uint8_t>(s.crc >> 24);
-        header.insert(header.end(), s.raw.begin(), s.raw.end());
-        KZipCipher(e.password.c_str()).encrypt(header.data(), header.size());
-        s.raw = header;
+        ziptool::HeaderFill fill;
+        fill.fill(0x5C);
+        const auto check = e.dataDescriptor ? static_cast<uint8_t>(e.dosTime >> 8) : static_cast<uint8_t>(s.crc >> 24);
+        s.raw = ziptool::encryptStored(s.raw, fill, check, e.password);
     }
     return s;
 }

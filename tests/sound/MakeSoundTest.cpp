@@ -1,40 +1,18 @@
 // makesound's signals and its Ogg Vorbis writer, read back with vorbisfile.
 #include <gtest/gtest.h>
 
-#include <vorbis/vorbisfile.h>
-
 #include <cmath>
 
 #include "tests/support/TestSupport.h"
-#include "tools/makesound/OggVorbisWriter.h"
-#include "tools/makesound/Signal.h"
+#include "tools/support/OggVorbisReader.h"
+#include "tools/support/OggVorbisWriter.h"
+#include "tools/support/Signal.h"
 
 namespace {
 
-struct Decoded {
-    int channels = 0;
-    long rate = 0;
-    std::vector<int16_t> samples;
-};
+using Decoded = makesound::DecodedSound;
 
-Decoded decode(const std::vector<uint8_t>& bytes) {
-    testsupport::TempDir dir;
-    const std::string path = dir.write("x.ogg", bytes);
-    Decoded d;
-    OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return d;
-    d.channels = ov_info(&vf, -1)->channels;
-    d.rate = ov_info(&vf, -1)->rate;
-    char buffer[4096];
-    int section = 0;
-    long n;
-    while ((n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0) {
-        const auto* s = reinterpret_cast<const int16_t*>(buffer);
-        d.samples.insert(d.samples.end(), s, s + n / 2);
-    }
-    ov_clear(&vf);
-    return d;
-}
+Decoded decode(const std::vector<uint8_t>& bytes) { return makesound::decodeOggVorbis(bytes); }
 
 std::vector<uint8_t> encode(const makesound::SignalSpec& spec) {
     makesound::EncodeOptions options;

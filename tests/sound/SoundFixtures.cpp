@@ -8,7 +8,7 @@
 #include "platform/dsound/Hooks.h"
 #include "platform/dsound/Types.h"
 #include "tests/support/TestSupport.h"
-#include "tools/makesound/OggVorbisWriter.h"
+#include "tools/support/OggVorbisWriter.h"
 
 namespace soundtest {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/system/Clock.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/TestSupport.h"
-#include "tools/makevideo/VideoMaker.h"
+#include "tools/support/VideoMaker.h"
 
 namespace videotest {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <numeric>
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/render/KText.h"
+#include "tools/support/OutputFiles.h"
 
 namespace makefont {
 
@@ -28,7 +28,7 @@ int nextPowerOfTwo(int v) {
 int boxWidth(const GlyphImage& g) { return g.width > 0 ? g.width : std::max(1, g.advance); }
 int boxHeight(const GlyphImage& g) { return g.height > 0 ? g.height : 1; }
 
-bool writePng(const std::string& path, const Page& page) {
+bool encodePng(const Page& page, std::vector<uint8_t>& out) {
     KImageBuffer image;
     auto* lpPixels = new uint32_t[page.rgba.size() / 4];
     memcpy(lpPixels, page.rgba.data(), page.rgba.size());
@@ -36,10 +36,9 @@ bool writePng(const std::string& path, const Page& page) {
     unsigned char* lpData = nullptr;
     uint32_t nSize = 0;
     if (!image.encode(K_IMAGE_PNG, lpData, nSize, 0)) return false;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(lpData), nSize);
+    out.assign(lpData, lpData + nSize);
     delete[] lpData;
-    return out.good();
+    return true;
 }
 
 }  // namespace
@@ -149,17 +148,24 @@ std::string FontBaker::description() const {
     return out;
 }
 
-bool FontBaker::write(const std::string& base) const {
+bool FontBaker::write(const std::string& base, std::string& error) const {
+    toolsupport::OutputFiles out;
+    // The description and its pages appear together or not at all.
+    return write(base, out, error) && (out.commit() || (error = out.error(), false));
+}
+
+bool FontBaker::write(const std::string& base, toolsupport::OutputFiles& out, std::string& error) const {
     // Page names are numbered on by the engine's own rule, within its name length.
-    if (base.size() + 4 > static_cast<size_t>(KText::kMaxFileName)) return false;
-    std::ofstream txt(base + ".txt", std::ios::binary);
-    txt << description();
-    if (!txt.good()) return false;
+    if (base.size() + 4 > static_cast<size_t>(KText::kMaxFileName)) return error = "the name is too long", false;
+    const std::string text = description();
+    if (!out.add(base + ".txt", text.data(), text.size())) return error = out.error(), false;
     char name[KText::kMaxFileName + 1];
     snprintf(name, sizeof name, "%s.png", base.c_str());
     for (size_t i = 0; i < pages_.size(); i++) {
-        if (i > 0 && !KText::nextNumberedFileName(name)) return false;
-        if (!writePng(name, pages_[i])) return false;
+        std::vector<uint8_t> png;
+        if (i > 0 && !KText::nextNumberedFileName(name)) return error = "too many pages for the name", false;
+        if (!encodePng(pages_[i], png)) return error = "cannot encode a page", false;
+        if (!out.add(name, png)) return error = out.error(), false;
     }
     return true;
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/makefont/GlyphRasterizer.h"
+#include "tools/support/GlyphRasterizer.h"
+#include "tools/support/OutputFiles.h"
 
 namespace makefont {
 
@@ -34,8 +35,11 @@ public:
 
     // Renders every code the face has and packs them; false with a message in error().
     bool bake(GlyphRasterizer& rasterizer, const std::vector<uint32_t>& codes);
-    // Writes base + ".txt" and the pages: base + ".png", then the next numbered names.
-    bool write(const std::string& base) const;
+    // Writes base + ".txt" and the pages: base + ".png", then the next numbered names; all of
+    // them or none (false with a message).
+    bool write(const std::string& base, std::string& error) const;
+    // The same files added to `out`, which the caller commits with others.
+    bool write(const std::string& base, toolsupport::OutputFiles& out, std::string& error) const;
 
     const std::vector<GlyphRecord>& records() const { return records_; }
     const std::vector<Page>& pages() const { return pages_; }

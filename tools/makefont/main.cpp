@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "tools/makefont/FontBaker.h"
-#include "tools/makefont/GlyphRasterizer.h"
+#include "tools/support/GlyphRasterizer.h"
 #include "tools/makefont/FontList.h"
+#include "tools/support/ListFile.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int usage() {
     return 2;
 }
 
-bool bakeOne(const FontJob& job, const std::vector<uint32_t>& codes) {
+bool bakeOne(const FontJob& job, const std::vector<uint32_t>& codes, toolsupport::OutputFiles* shared = nullptr) {
     makefont::GlyphRasterizer rasterizer;
     if (!rasterizer.open(job.fontPath, job.size)) {
         fprintf(stderr, "makefont: %s\n", rasterizer.error().c_str());
@@ -41,8 +42,9 @@ bool bakeOne(const FontJob& job, const std::vector<uint32_t>& codes) {
         fprintf(stderr, "makefont: %s at %d: %s\n", job.fontPath.c_str(), job.size, baker.error().c_str());
         return false;
     }
-    if (!baker.write(job.outputBase)) {
-        fprintf(stderr, "makefont: cannot write %s\n", job.outputBase.c_str());
+    std::string error;
+    if (!(shared ? baker.write(job.outputBase, *shared, error) : baker.write(job.outputBase, error))) {
+        fprintf(stderr, "makefont: cannot write %s: %s\n", job.outputBase.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -57,9 +59,19 @@ int runList(const char* listPath, const char* fontFolder, const char* outFolder)
     }
     std::error_code ec;
     std::filesystem::create_directories(outFolder, ec);
+    if (ec) {
+        fprintf(stderr, "makefont: cannot create %s: %s\n", outFolder, ec.message().c_str());
+        return 1;
+    }
     const std::vector<uint32_t> codes = makefont::defaultCharacters();
-    for (const FontJob& job : jobs) {
-        if (!bakeOne(job, codes)) return 1;
+    // Fonts are independent: bake them side by side; the whole list appears or none of it.
+    toolsupport::OutputFiles out;
+    if (!toolsupport::runParallel(jobs.size(), toolsupport::defaultThreads(),
+                                  [&](size_t i) { return bakeOne(jobs[i], codes, &out); }))
+        return 1;
+    if (!out.commit()) {
+        fprintf(stderr, "makefont: %s\n", out.error().c_str());
+        return 1;
     }
     printf("makefont: %zu fonts baked into %s\n", jobs.size(), outFolder);
     return 0;

@@ -1,22 +1,22 @@
 #include "tools/makepak/PakBuilder.h"
 
+#include <minizip/zip.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <minizip/zip.h>
 #include <random>
-#include <sys/stat.h>
 #include <vector>
-#include <zlib.h>
 
-#include "engine/core/KZipCipher.h"
+#include "tools/support/OutputFiles.h"
+#include "tools/support/ZipEntryWriter.h"
 
 namespace makepak {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using ziptool::Bytes;
 
 namespace {
 
@@ -25,54 +25,75 @@ constexpr uint32_t kFlagEncrypted = 1;
 constexpr uintmax_t kMaxEntrySize = 0x7FFFFFFF;
 
 struct Item {
-    std::string name;  // relative, "/" separators; folders end with "/"
+    std::string name;  // inside the folder, "/" separators; folders end with "/"
     fs::path path;
     bool folder = false;
 };
 
-std::vector<Item> collect(const fs::path& root, std::error_code& ec) {
-    std::vector<Item> items;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        bool folder = it->is_directory(ec);
-        if (!folder && !it->is_regular_file(ec)) continue;
-        std::string name = fs::relative(it->path(), root, ec).generic_string();
-        items.push_back({folder ? name + "/" : name, it->path(), folder});
+bool isInside(const fs::path& path, const fs::path& root) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return r == root.end();
+}
+
+// Walks the folder by hand, so that links are named by their own path and checked against
+// the folder before they are followed.
+class Collector {
+public:
+    explicit Collector(const fs::path& root) : root_(fs::canonical(root, ec_)) {}
+
+    bool run(std::vector<Item>& items, std::string& error) {
+        if (ec_) return error = "cannot read the folder: " + ec_.message(), false;
+        std::vector<fs::path> stack{root_};
+        if (!walk(root_, "", stack, items, error)) return false;
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+        return true;
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
-    return items;
-}
 
-bool readAll(const fs::path& path, Bytes& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+private:
+    bool walk(const fs::path& dir, const std::string& prefix, std::vector<fs::path>& stack, std::vector<Item>& items,
+              std::string& error) {
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const std::string name = prefix + it->path().filename().string();
+            fs::path real = it->path();
+            if (it->is_symlink(ec)) {
+                real = fs::canonical(it->path(), ec);
+                if (ec) return error = "'" + name + "' is a broken link", false;
+                if (!isInside(real, root_)) return error = "'" + name + "' links outside the folder", false;
+            }
+            fs::file_status st = fs::status(real, ec);
+            if (ec) return error = "cannot read '" + name + "': " + ec.message(), false;
+            if (fs::is_directory(st)) {
+                if (std::find(stack.begin(), stack.end(), real) != stack.end())
+                    return error = "'" + name + "' links back to a folder above it", false;
+                items.push_back({name + "/", real, true});
+                stack.push_back(real);
+                if (!walk(real, name + "/", stack, items, error)) return false;
+                stack.pop_back();
+            } else if (fs::is_regular_file(st)) {
+                items.push_back({name, real, false});
+            }
+        }
+        if (ec) return error = "cannot list '" + (prefix.empty() ? std::string(".") : prefix) + "': " + ec.message(), false;
+        return true;
+    }
 
-Bytes deflateRaw(const Bytes& in) {
-    z_stream zs = {};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    Bytes out(deflateBound(&zs, in.size()));
-    zs.next_in = const_cast<unsigned char*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
+    std::error_code ec_;
+    fs::path root_;
+};
 
-// The 12-byte header (random bytes, then the CRC's high byte for the reader's password check)
-// followed by the data, all encrypted.
-Bytes encrypt(const Bytes& data, uint32_t crc, const std::string& password, std::mt19937& random) {
-    Bytes out(KZipCipher::kHeaderSize);
-    for (size_t i = 0; i + 1 < out.size(); ++i) out[i] = static_cast<unsigned char>(random());
-    out.back() = static_cast<unsigned char>(crc >> 24);
-    out.insert(out.end(), data.begin(), data.end());
-    KZipCipher(password.c_str()).encrypt(out.data(), out.size());
-    return out;
+// Checks the size before reading, so that a huge (or sparse) file costs nothing.
+bool readEntry(const Item& item, Bytes& out, std::string& error) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(item.path, ec);
+    if (ec) return error = "cannot read '" + item.name + "': " + ec.message(), false;
+    if (size > kMaxEntrySize) return error = "'" + item.name + "' is too large", false;
+    std::ifstream in(item.path, std::ios::binary);
+    out.resize(size);
+    if (!in || !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)) ||
+        in.peek() != std::char_traits<char>::eof())
+        return error = "cannot read '" + item.name + "' (did it change while it was packed?)", false;
+    return true;
 }
 
 zip_fileinfo fileInfo(const fs::path& path) {
@@ -101,10 +122,11 @@ bool writeRaw(zipFile zip, const Item& item, const Bytes& raw, int method, uint3
 bool addItem(zipFile zip, const Item& item, const std::string& password, std::mt19937& random, std::string& error) {
     if (item.folder) return writeRaw(zip, item, {}, 0, 0, 0, 0) || (error = "cannot write '" + item.name + "'", false);
     Bytes data;
-    if (!readAll(item.path, data)) return error = "cannot read '" + item.path.string() + "'", false;
-    if (data.size() > kMaxEntrySize) return error = "'" + item.name + "' is too large", false;
-    uint32_t crc = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
-    Bytes raw = encrypt(deflateRaw(data), crc, password, random);
+    if (!readEntry(item, data, error)) return false;
+    const uint32_t crc = ziptool::crcOf(data);
+    ziptool::HeaderFill fill;
+    for (uint8_t& b : fill) b = static_cast<uint8_t>(random());
+    Bytes raw = ziptool::encryptStored(ziptool::deflateRaw(data), fill, static_cast<uint8_t>(crc >> 24), password);
     if (!writeRaw(zip, item, raw, Z_DEFLATED, kFlagEncrypted, data.size(), crc))
         return error = "cannot write '" + item.name + "'", false;
     return true;
@@ -117,23 +139,30 @@ PakResult buildPak(const std::string& folder, const std::string& archivePath, co
     std::error_code ec;
     if (password.empty()) return result.error = "the password is empty", result;
     if (!fs::is_directory(folder, ec)) return result.error = "'" + folder + "' is no folder", result;
-    std::vector<Item> items = collect(folder, ec);
-    if (ec) return result.error = "cannot list '" + folder + "': " + ec.message(), result;
+    if (!toolsupport::checkOutputPath(archivePath, result.error)) return result;
+    std::vector<Item> items;
+    if (!Collector(folder).run(items, result.error)) {
+        result.error = "'" + folder + "': " + result.error;
+        return result;
+    }
+    if (std::none_of(items.begin(), items.end(), [](const Item& i) { return !i.folder; }))
+        return result.error = "'" + folder + "' holds no file: the game would not find its archive usable", result;
 
-    std::string partial = archivePath + ".partial";
+    toolsupport::OutputFiles output;
+    std::string partial = output.reserve(archivePath);
+    if (partial.empty()) return result.error = output.error(), result;
     zipFile zip = zipOpen64(partial.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) return result.error = "cannot create '" + partial + "'", result;
+    if (!zip) return result.error = "cannot create '" + archivePath + "'", result;
     std::mt19937 random{std::random_device{}()};
     bool ok = true;
     for (const Item& item : items) {
         if (!(ok = addItem(zip, item, password, random, result.error))) break;
         if (!item.folder) ++result.files;
     }
+    // zipClose reports a failed flush or close of the file.
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
-    if (ok) fs::rename(partial, archivePath, ec);
-    if (!ok || ec) {
-        if (result.error.empty()) result.error = "cannot write '" + archivePath + "'";
-        fs::remove(partial, ec);
+    if (!ok || !output.commit()) {
+        if (result.error.empty()) result.error = output.error().empty() ? "cannot write '" + archivePath + "'" : output.error();
         return result;
     }
     result.ok = true;

@@ -11,9 +11,13 @@ struct PakResult {
     std::string error;  // never holds the password
 };
 
-// Every file below `folder` becomes an entry named by its path relative to the folder, with
-// "/" separators, in byte order of the names; every sub-folder becomes a folder entry. The
-// archive is written beside `archivePath` and renamed over it when complete.
+// Every file below `folder` becomes an entry named by its path inside the folder, with "/"
+// separators, in byte order of the names; every sub-folder becomes a folder entry. Links
+// are followed when what they name lies inside the folder (the entry takes the link's own
+// name); a link that leads out of the folder, or round in a loop, is refused. Other special
+// files (pipes, devices, sockets) are skipped. A folder without any file is refused, so is
+// an output path that exists and is not a regular file. The archive is written under a
+// temporary name beside `archivePath` and renamed over it when complete.
 PakResult buildPak(const std::string& folder, const std::string& archivePath, const std::string& password);
 
 }  // namespace makepak

@@ -1,4 +1,6 @@
-#include "tools/makevideo/VideoMaker.h"
+#include "tools/support/VideoMaker.h"
+
+#include "tools/support/OutputFiles.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
@@ -6,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace videotool {
 namespace {
@@ -281,9 +282,8 @@ std::vector<uint8_t> makeSoundOnly(int channels, int sampleRate, double seconds)
 }
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
+    std::string error;
+    return toolsupport::writeFileAtomically(path, bytes, error);
 }
 
 }  // namespace videotool

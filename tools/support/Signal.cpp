@@ -1,4 +1,4 @@
-#include "tools/makesound/Signal.h"
+#include "tools/support/Signal.h"
 
 #include <algorithm>
 #include <cmath>

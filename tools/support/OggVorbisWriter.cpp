@@ -1,4 +1,4 @@
-#include "tools/makesound/OggVorbisWriter.h"
+#include "tools/support/OggVorbisWriter.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -44,6 +44,7 @@ std::vector<uint8_t> makeClip(const ClipSpec& clip, std::string* error = nullptr
 // A Vorbis-only Ogg file of `seconds` of a tone.
 std::vector<uint8_t> makeSoundOnly(int channels, int sampleRate, double seconds);
 
+// Writes the file under a temporary name and renames it into place; false leaves no file.
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace videotool

@@ -1,4 +1,4 @@
-#include "tools/makefont/GlyphRasterizer.h"
+#include "tools/support/GlyphRasterizer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,0 +1,18 @@
+# Joins the strings-table sources into one table: INPUTS ("|"-separated files, the main
+# table first), OUTPUT. Each source ends with a line break, so no entry runs into the next.
+string(REPLACE "|" ";" _inputs "${INPUTS}")
+set(_text "")
+foreach(_in ${_inputs})
+  file(READ "${_in}" _part)
+  string(LENGTH "${_part}" _len)
+  if(_len GREATER 0)
+    math(EXPR _last "${_len} - 1")
+    string(SUBSTRING "${_part}" ${_last} 1 _end)
+    if(NOT _end STREQUAL "\n")
+      string(APPEND _part "\n")
+    endif()
+  endif()
+  string(APPEND _text "${_part}")
+endforeach()
+file(WRITE "${OUTPUT}.partial" "${_text}")
+file(RENAME "${OUTPUT}.partial" "${OUTPUT}")

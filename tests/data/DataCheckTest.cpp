@@ -1,0 +1,295 @@
+// The demo data checked against itself and against the code: files.pak reads back through
+// the resource layer with the build's password, every scene file parses with its required
+// keys, and every picture, sequence, sound, video, font, scene and text a scene file or the
+// code names is there. As scenes are added, this keeps the demo whole.
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "BuildSettings.h"
+#include "engine/app/KGame.h"
+#include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "tests/data/SceneReader.h"
+#include "tests/support/TestSupport.h"
+
+#ifndef HH_DATA_PAK
+#error "the data build gives the path of files.pak"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using datacheck::SceneLine;
+
+// The game driver only for its strings table.
+class StringsGame : public KGame {
+public:
+    const char* getGameName() override { return "test"; }
+    const char* getGameShortName() override { return "test"; }
+    const char* getDeveloperName() override { return "test"; }
+    const char* getGameVersion() override { return "0"; }
+    KWindow* createGameWindow() override { return nullptr; }
+    void Run() override {}
+    void destroyGameWindow(KWindow*) override {}
+};
+
+struct Entry {
+    uint64_t size = 0;
+    bool encrypted = false;
+};
+
+class DemoData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        unzFile zip = unzOpen64(HH_DATA_PAK);
+        if (!zip) return;
+        for (int err = unzGoToFirstFile(zip); err == UNZ_OK; err = unzGoToNextFile(zip)) {
+            char name[1024] = {};
+            unz_file_info64 info;
+            unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0);
+            if (std::string(name).back() != '/') entries_[name] = {info.uncompressed_size, (info.flag & 1) != 0};
+        }
+        unzClose(zip);
+    }
+    void SetUp() override {
+        ASSERT_FALSE(entries_.empty()) << HH_DATA_PAK << " is missing or empty: build the demo_data target";
+        // Only the archive answers: no loose file may stand in for a missing entry.
+        KResourceRegistry::releaseArchives();
+        ASSERT_EQ(KResourceRegistry::addArchive(HH_DATA_PAK, 0, build::kArchivePassword), K_RESOURCE_OK);
+        game_.loadStringsTable(KPlatform::makeDataPath("l10n/tradfile.txt"));
+    }
+    void TearDown() override {
+        KResourceRegistry::releaseArchives();
+        KResourceRegistry::createFileSystemArchive();
+    }
+
+    static bool has(const std::string& name) { return entries_.count(name) != 0; }
+    static std::string read(const std::string& name) {
+        unsigned char* data = nullptr;
+        uint32_t size = 0;
+        if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(name.c_str()), data, size)) return {};
+        std::string bytes(reinterpret_cast<char*>(data), size);
+        delete[] data;
+        return bytes;
+    }
+    bool hasString(const std::string& id) { return game_.getString(id.c_str()) != nullptr; }
+    static std::vector<std::string> sceneFiles() {
+        std::vector<std::string> scenes;
+        for (const auto& [name, entry] : entries_)
+            if (name.find('/') == std::string::npos && name.size() > 4 && name.compare(name.size() - 4, 4, ".scn") == 0)
+                scenes.push_back(name);
+        return scenes;
+    }
+    // The files of a font: "X.ttf" at n reads "fonts/X<n>-0", size 0 or less the name itself.
+    static std::vector<std::string> fontFiles(const std::string& name, int size) {
+        std::string base = size > 0 ? name.substr(0, name.size() - 4) + std::to_string(size) + "-0" : name;
+        return {"fonts/" + base + ".txt", "fonts/" + base + ".png"};
+    }
+
+    static std::map<std::string, Entry> entries_;
+    StringsGame game_;
+};
+std::map<std::string, Entry> DemoData::entries_;
+
+TEST_F(DemoData, EveryEntryReadsBackWithTheBuildPassword) {
+    for (const auto& [name, entry] : entries_) {
+        EXPECT_TRUE(entry.encrypted) << name;
+        unsigned char* data = nullptr;
+        uint32_t size = 0;
+        ASSERT_TRUE(KResourceRegistry::loadFile(KPlatform::makeDataPath(name.c_str()), data, size)) << name;
+        EXPECT_EQ(size, entry.size) << name;
+        delete[] data;
+    }
+    EXPECT_GT(game_.getStringCount(), 0);
+}
+
+TEST_F(DemoData, PicturesDecode) {
+    for (const auto& [name, entry] : entries_) {
+        const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+        const bool jpg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+        if (!png && !jpg) continue;
+        const std::string bytes = read(name);
+        KImageBuffer image;
+        EXPECT_TRUE(image.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 uint32_t(bytes.size())))
+            << name;
+    }
+}
+
+TEST_F(DemoData, StringsTableHasNoDuplicateIds) {
+    const std::string table = read("l10n/tradfile.txt");
+    ASSERT_FALSE(table.empty());
+    // Every entry's id is the start of a line that is not inside a quoted text.
+    std::set<std::string> seen;
+    bool quoted = false;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        if (!quoted && !line.empty()) {
+            const std::string id = line.substr(0, line.find_first_of(" \t"));
+            EXPECT_TRUE(seen.insert(id).second) << "the strings table holds '" << id << "' twice";
+            const size_t text = line.find_first_not_of(" \t", id.size());
+            if (text != std::string::npos && line[text] == '"') quoted = true, line = line.substr(text + 1);
+            else continue;
+        }
+        // Inside a quoted text: a lone quote ends it ("" stands for one quote).
+        for (size_t i = 0; quoted && i < line.size(); ++i) {
+            if (line[i] != '"') continue;
+            if (i + 1 < line.size() && line[i + 1] == '"') ++i;
+            else quoted = false;
+        }
+    }
+    EXPECT_FALSE(quoted) << "a quoted text is not closed";
+    EXPECT_EQ(static_cast<int>(seen.size()), game_.getStringCount());
+}
+
+// Required keys per record kind, as the game's reader asserts them.
+const std::map<std::string, std::vector<std::string>> kRequired = {
+    {"scene", {}},
+    {"image", {"file", "type", "name"}},
+    {"zone", {"name"}},
+    {"emitter", {"name", "type"}},
+    {"text", {"name", "textid", "fontname"}},
+    {"anime", {"name", "target", "type"}},
+    {"preload", {}}};
+// Every key a record kind reads.
+const std::map<std::string, std::vector<std::string>> kKeys = {
+    {"scene", {"walksound", "sounddesign", "universe"}},
+    {"image", {"file", "type", "invimage", "basedir", "name", "x", "y", "width", "height", "visible", "disable",
+               "loop", "glitch", "nbframe", "bFade", "nFade", "halo", "halospeed", "fMaxBlend", "exit", "exitdoor",
+               "exitwalkto", "exitwalkback", "destination", "mousepointer", "infotext"}},
+    {"zone", {"name", "x", "y", "width", "height", "visible", "disable", "exit", "exitdoor", "exitwalkto",
+              "exitwalkback", "destination", "mousepointer", "infotext"}},
+    {"emitter", {"name", "type", "scale", "presetfile", "animationfile", "x", "y", "width", "height", "start", "loop"}},
+    {"text", {"name", "textid", "fontname", "fontsize", "style", "x1", "x2", "y", "rotation", "fade", "R", "G", "B",
+              "A", "visible"}},
+    {"anime", {"name", "target", "type", "loop", "angle1", "angle2", "direction", "bounce", "counterfunction", "x",
+               "y", "x2", "y2", "delaymin", "delaymax", "duration"}},
+    {"preload", {"files"}}};
+
+TEST_F(DemoData, SceneFilesParseWithTheirRequiredKeys) {
+    const std::vector<std::string> scenes = sceneFiles();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        const std::vector<SceneLine> lines = datacheck::sceneLines(read(scene));
+        bool sceneRecord = false;
+        std::set<std::string> images, anims;
+        for (const SceneLine& line : lines) {
+            const std::string where = scene + ":" + std::to_string(line.number);
+            const auto kind = line.value("object");
+            ASSERT_TRUE(kind && kRequired.count(*kind)) << where << ": no known \"object\" kind";
+            sceneRecord |= *kind == "scene";
+            for (const std::string& key : kRequired.at(*kind)) EXPECT_TRUE(line.value(key)) << where << ": no " << key;
+            for (const std::string& key : kKeys.at(*kind))
+                EXPECT_TRUE(line.keyStartsAPair(key)) << where << ": \"" << key << ":\" is first found inside another pair";
+            if (line.value("exit") == "true") {
+                EXPECT_TRUE(line.value("destination")) << where << ": an exit needs a destination";
+            }
+            if (*kind == "emitter" && line.value("type") == "creepingsmoke") {
+                EXPECT_TRUE(line.value("presetfile")) << where << ": a creeping smoke needs its preset";
+            }
+            if (*kind == "image" || *kind == "zone") {
+                EXPECT_TRUE(images.insert(*line.value("name")).second) << where << ": name used twice";
+            }
+            if (*kind == "anime") {
+                EXPECT_TRUE(anims.insert(*line.value("name")).second) << where << ": animation name used twice";
+                EXPECT_TRUE(images.count(line.value("target").value_or(""))) << where << ": the target is no image above";
+            }
+        }
+        EXPECT_TRUE(sceneRecord) << scene << " has no \"scene\" record";
+    }
+}
+
+// The picture of an image record, by the picture bank's rules: a sequence (no ".") by its
+// first frame, a video by its file, a picture in its base folder (or "pictures/").
+std::string pictureOf(const SceneLine& line) {
+    const std::string file = line.value("file").value_or("");
+    if (file.find('.') == std::string::npos) return "pictures/" + file + "/" + file + "0001.png";
+    if (file.find(".ogv") != std::string::npos) return "videos/" + file;
+    const std::string folder = line.value("basedir").value_or("");
+    return (folder.empty() ? "pictures/" : folder) + file;
+}
+
+// The inventory picture of an item: a name without "." is completed with the number in the
+// object's name ("_" and the bracketed number, -1 without one) and ".png".
+std::string inventoryPictureOf(const SceneLine& line) {
+    const std::string inv = line.value("invimage").value_or("");
+    if (inv.find('.') != std::string::npos) return "pictures/" + inv;
+    const std::string name = line.value("name").value_or("");
+    const size_t open = name.find('['), close = name.find(']');
+    const std::string index = open != std::string::npos && close > open ? name.substr(open + 1, close - open - 1) : "-1";
+    return "pictures/" + inv + "_" + index + ".png";
+}
+
+TEST_F(DemoData, ScenesNameOnlyWhatExists) {
+    static const std::set<std::string> kPointers = {"arrow_point", "arrow_walk", "arrow_walkback", "arrow_door",
+                                                    "arrow_action", "arrow_look", "arrow_info", "arrow_talk",
+                                                    "arrow_take", "arrow_wait", "arrow_puzzle"};
+    for (const std::string& scene : sceneFiles()) {
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            const std::string where = scene + ":" + std::to_string(line.number);
+            const std::string kind = line.value("object").value_or("");
+            auto named = [&](const char* key) { return line.value(key).value_or(""); };
+            std::vector<std::string> files;
+            if (kind == "scene") {
+                for (const char* key : {"walksound", "sounddesign"})
+                    if (!named(key).empty()) files.push_back("sounds/" + named(key) + ".ogg");
+            }
+            if (kind == "image") {
+                files.push_back(pictureOf(line));
+                if (!named("invimage").empty()) files.push_back(inventoryPictureOf(line));
+            }
+            if (kind == "image" || kind == "zone") {
+                if (!named("destination").empty()) files.push_back(named("destination") + ".scn");
+                if (!named("mousepointer").empty()) {
+                    EXPECT_TRUE(kPointers.count(named("mousepointer"))) << where;
+                }
+                // The info line is looked up without a bracketed number, then with "mo_" before it.
+                const std::string info = named("infotext");
+                if (!info.empty()) {
+                    EXPECT_TRUE(hasString(info.substr(0, info.find('['))) || hasString("mo_" + info))
+                        << where << ": no text '" << info << "'";
+                }
+            }
+            if (kind == "text") {
+                EXPECT_TRUE(hasString(named("textid"))) << where << ": no text '" << named("textid") << "'";
+                for (const std::string& f : fontFiles(named("fontname"), std::atoi(named("fontsize").c_str()))) files.push_back(f);
+            }
+            for (const std::string& f : files) EXPECT_TRUE(has(f)) << where << ": '" << f << "' is not in the pak";
+        }
+    }
+}
+
+// The names the code asks for directly, from the lists beside this test.
+TEST_F(DemoData, NamesTheCodeAsksForAreThere) {
+    int checked = 0;
+    for (const auto& file : fs::directory_iterator(HH_DATA_NAMES)) {
+        std::ifstream in(file.path());
+        std::string text;
+        for (int number = 1; std::getline(in, text); ++number) {
+            std::istringstream words(text);
+            std::string first, second, third;
+            if (!(words >> first) || first[0] == '#') continue;
+            words >> second >> third;
+            const std::string where = file.path().filename().string() + ":" + std::to_string(number);
+            ++checked;
+            if (first == "string") {
+                EXPECT_TRUE(hasString(second)) << where << ": no text '" << second << "'";
+            } else if (first == "font" || first == "bitmapfont") {
+                for (const std::string& f : fontFiles(second, first == "font" ? std::atoi(third.c_str()) : 0))
+                    EXPECT_TRUE(has(f)) << where << ": '" << f << "' is not in the pak";
+            } else {
+                EXPECT_TRUE(has(first)) << where << ": '" << first << "' is not in the pak";
+            }
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
+}  // namespace

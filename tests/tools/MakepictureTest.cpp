@@ -1,0 +1,103 @@
+// makepicture draws each kind of placeholder the list asks for, readable by the engine's
+// codecs, and refuses bad lines before it writes anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/KImageBuffer.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    KImageBuffer image;
+    bool read(const std::string& path, KImageFormat format) {
+        std::vector<uint8_t> bytes = testsupport::readFile(path);
+        return !bytes.empty() && image.decode(format, bytes.data(), uint32_t(bytes.size()));
+    }
+    int alpha(int x, int y) const { return (image.getPixels()[size_t(y) * image.getWidth() + x] >> 24) & 0xFF; }
+    uint32_t at(int x, int y) const { return image.getPixels()[size_t(y) * image.getWidth() + x]; }
+    // Pixels that differ between two pictures of the same size.
+    size_t differences(const Picture& other) const {
+        size_t n = 0;
+        for (size_t i = 0; i < size_t(image.getWidth()) * image.getHeight(); ++i)
+            n += image.getPixels()[i] != other.image.getPixels()[i];
+        return n;
+    }
+    size_t distinctColours() const {
+        std::vector<uint32_t> v(image.getPixels(), image.getPixels() + size_t(image.getWidth()) * image.getHeight());
+        std::sort(v.begin(), v.end());
+        return size_t(std::unique(v.begin(), v.end()) - v.begin());
+    }
+};
+
+class Makepicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(testsupport::toolPath("makepicture"))) GTEST_SKIP() << "makepicture was not built";
+        if (!fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")) GTEST_SKIP() << "no DejaVu fonts";
+    }
+    tooltest::ToolResult run(const std::string& list) {
+        return tooltest::runTool("makepicture", {"--list", dir.write("list.txt", list), out()});
+    }
+    std::string out() const { return dir.str() + "/out"; }
+    testsupport::TempDir dir;
+};
+
+TEST_F(Makepicture, DrawsEveryKind) {
+    auto result = run(
+        "# a comment\n"
+        "pictures/bg.jpg 320x240 background #406080 \"The hall\"\n"
+        "pictures/thing.png 80x60 object #c08040\n"
+        "pictures/ok.png 120x40 button #802020 OK\n"
+        "pictures/arrow_look.png 48x48 cursor #f0e0a0 look\n"
+        "pictures/mask.png 40x40 mask #ffffff\n"
+        "pictures/crab 64x48 sequence:3 #c04030\n"
+        "pictures/torch.png 120x40 strip:3 #3080c0\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    EXPECT_EQ(tooltest::filesBelow(out()),
+              (std::vector<std::string>{"pictures/arrow_look.png", "pictures/bg.jpg", "pictures/crab/crab0001.png",
+                                        "pictures/crab/crab0002.png", "pictures/crab/crab0003.png",
+                                        "pictures/mask.png", "pictures/ok.png", "pictures/thing.png",
+                                        "pictures/torch.png"}));
+    Picture bg, thing, cursor, f1, f2, torch;
+    ASSERT_TRUE(bg.read(out() + "/pictures/bg.jpg", K_IMAGE_JPG));
+    EXPECT_EQ(bg.image.getWidth(), 320u);
+    EXPECT_EQ(bg.image.getHeight(), 240u);
+    EXPECT_GT(bg.distinctColours(), 50u);  // a gradient and writing, not one flat colour
+    ASSERT_TRUE(thing.read(out() + "/pictures/thing.png", K_IMAGE_PNG));
+    EXPECT_EQ(thing.alpha(0, 0), 0);        // transparent ground
+    EXPECT_EQ(thing.alpha(40, 30), 255);    // the shape in the middle
+    ASSERT_TRUE(cursor.read(out() + "/pictures/arrow_look.png", K_IMAGE_PNG));
+    EXPECT_GT(cursor.alpha(1, 1), 128);     // the tip, the hot spot, at the top left
+    EXPECT_EQ(cursor.alpha(46, 2), 0);
+    ASSERT_TRUE(f1.read(out() + "/pictures/crab/crab0001.png", K_IMAGE_PNG));
+    ASSERT_TRUE(f2.read(out() + "/pictures/crab/crab0002.png", K_IMAGE_PNG));
+    EXPECT_GT(f1.differences(f2), 100u);    // the frames of a sequence differ visibly
+    ASSERT_TRUE(torch.read(out() + "/pictures/torch.png", K_IMAGE_PNG));
+    EXPECT_EQ(torch.image.getWidth(), 120u);
+    EXPECT_EQ(torch.alpha(20, 20), 255);    // one shape per frame
+    EXPECT_EQ(torch.alpha(60, 20), 255);
+    EXPECT_EQ(torch.alpha(40, 1), 0);       // the gap between two frames
+}
+
+TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
+    const char* bad[] = {
+        "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
+        "a.png 0x10 object #ffffff",                "a.png 10x10 blob #ffffff",
+        "a.png 10x10 object white",                 "a.jpg 10x10 object #ffffff",  // transparent in a JPEG
+        "a.gif 10x10 background #ffffff",           "a.png 10x10 sequence:3 #ffffff",
+        "a.png 10x10 strip:3 #ffffff",              "a.png 10x10 object",
+        "a.png 10x10 object #ffffff \"open quote",  "a.png 5000x10 background #ffffff"};
+    for (const char* line : bad) {
+        auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
+        EXPECT_NE(result.status, 0) << line;
+        EXPECT_NE(result.printed.find("list.txt:2:"), std::string::npos) << line << ": " << result.printed;
+        EXPECT_EQ(tooltest::filesBelow(out()), std::vector<std::string>{}) << line;
+    }
+}
+
+}  // namespace

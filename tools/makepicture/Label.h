@@ -1,0 +1,25 @@
+#pragma once
+// Writes a line of text on a canvas with a FreeType face, sized to fit a box.
+#include <string>
+
+#include "tools/makepicture/Canvas.h"
+
+namespace makepicture {
+
+class Label {
+public:
+    explicit Label(std::string fontPath) : fontPath_(std::move(fontPath)) {}
+
+    // Draws `text` centred in the box at the largest size up to `maxSize` pixels that fits
+    // (down to 6 pixels; below that the text is clipped by the canvas), with a one-pixel
+    // shadow in `shadow`. False with error() set when the face cannot be opened.
+    bool draw(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int maxSize, Colour colour,
+              Colour shadow);
+    const std::string& error() const { return error_; }
+
+private:
+    std::string fontPath_;
+    std::string error_;
+};
+
+}  // namespace makepicture

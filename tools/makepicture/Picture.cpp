@@ -1,0 +1,203 @@
+#include "tools/makepicture/Picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/KImageBuffer.h"
+
+namespace makepicture {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+constexpr int kMaxFrames = 400;
+
+const Colour kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+bool endsWith(const std::string& s, const char* tail) {
+    const size_t n = strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+std::string baseName(const std::string& name) {
+    std::string base = name.substr(name.find_last_of('/') + 1);
+    return base.substr(0, base.find('.'));
+}
+
+bool parseKind(const std::string& text, Kind& kind, int& frames) {
+    const size_t colon = text.find(':');
+    const std::string word = text.substr(0, colon);
+    frames = 1;
+    if (colon != std::string::npos) {
+        char* end = nullptr;
+        long n = strtol(text.c_str() + colon + 1, &end, 10);
+        if (*end != 0 || n < 1 || n > kMaxFrames || (word != "sequence" && word != "strip")) return false;
+        frames = static_cast<int>(n);
+    }
+    const struct {
+        const char* name;
+        Kind kind;
+    } kinds[] = {{"background", Kind::Background}, {"object", Kind::Object},     {"button", Kind::Button},
+                 {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
+                 {"strip", Kind::Strip}};
+    for (const auto& k : kinds)
+        if (word == k.name) return kind = k.kind, (colon != std::string::npos) == (k.kind == Kind::Sequence || k.kind == Kind::Strip);
+    return false;
+}
+
+Colour contrast(Colour c) { return c.isLight() ? kBlack : kWhite; }
+Colour shadowOf(Colour c) { return c.isLight() ? Colour{255, 255, 255, 140} : Colour{0, 0, 0, 160}; }
+
+// Scenery: sky to ground with a ground line, a faint grid, the name large.
+void paintBackground(Canvas& c, const PictureItem& item, Label& label) {
+    const int w = c.width(), h = c.height(), ground = h * 7 / 10;
+    c.verticalGradient(0, 0, w, ground, item.colour.scaled(1.3), item.colour.scaled(0.8));
+    c.verticalGradient(0, ground, w, h - ground, item.colour.scaled(0.45), item.colour.scaled(0.25));
+    for (int x = 64; x < w; x += 64) c.fillRect(x, 0, 1, h, Colour{255, 255, 255, 24});
+    for (int y = 64; y < h; y += 64) c.fillRect(0, y, w, 1, Colour{255, 255, 255, 24});
+    c.fillRect(0, ground - 2, w, 4, item.colour.scaled(1.6));
+    c.frameRect(0, 0, w, h, std::max(1, std::min(w, h) / 150), item.colour.scaled(0.3));
+    label.draw(c, item.label, w / 10, h / 6, w * 8 / 10, std::max(8, h / 4), 96, kWhite, Colour{0, 0, 0, 200});
+    char size[32];
+    snprintf(size, sizeof size, "%dx%d", w, h);
+    label.draw(c, size, w * 3 / 4, ground + (h - ground) / 3, w / 5, std::max(8, h / 12), 24, Colour{255, 255, 255, 200},
+               Colour{0, 0, 0, 160});
+}
+
+Canvas::Shape shapeFor(const std::string& name) {
+    unsigned hash = 2166136261u;
+    for (unsigned char ch : name) hash = (hash ^ ch) * 16777619u;
+    static const Canvas::Shape shapes[] = {Canvas::Shape::Ellipse, Canvas::Shape::RoundedBox, Canvas::Shape::Diamond,
+                                           Canvas::Shape::Hexagon};
+    return shapes[hash % 4];
+}
+
+// A thing of the scene on a transparent ground: an outlined shape with its name.
+void paintObject(Canvas& c, int x, int y, int w, int h, const PictureItem& item, const std::string& text, Label& label) {
+    const double ow = std::max(1.5, std::min(w, h) / 30.0);
+    c.shape(shapeFor(item.name), x + 1, y + 1, w - 2, h - 2, item.colour, item.colour.scaled(0.3), ow);
+    label.draw(c, text, x + w / 6, y + h / 4, w * 2 / 3, h / 2, 48, contrast(item.colour), shadowOf(item.colour));
+}
+
+// A button or HUD piece: a bevelled rounded box, opaque, with its caption.
+void paintButton(Canvas& c, const PictureItem& item, Label& label) {
+    const int w = c.width(), h = c.height();
+    const double ow = std::max(1.0, std::min(w, h) / 25.0);
+    c.shape(Canvas::Shape::RoundedBox, 0, 0, w, h, item.colour, item.colour.scaled(0.35), ow);
+    const double r = std::min(w, h) * 0.15;
+    c.line(r + ow, ow * 2.5, w - r - ow, ow * 2.5, std::max(1.0, ow * 0.8), item.colour.scaled(1.5).withAlpha(160));
+    c.line(r + ow, h - ow * 2.5, w - r - ow, h - ow * 2.5, std::max(1.0, ow * 0.8), item.colour.scaled(0.6).withAlpha(160));
+    label.draw(c, item.label, int(w * 0.08), int(h * 0.15), int(w * 0.84), int(h * 0.7), 40, contrast(item.colour),
+               shadowOf(item.colour));
+}
+
+// An arrow whose tip is the hot spot, at the top left, with a short tag beside it.
+void paintCursor(Canvas& c, const PictureItem& item, Label& label) {
+    const double s = std::min(c.width(), c.height()) * 0.72;
+    const std::vector<std::pair<double, double>> arrow = {
+        {1, 1}, {1, s}, {s * 0.28, s * 0.76}, {s * 0.45, s * 1.1}, {s * 0.58, s * 1.03}, {s * 0.42, s * 0.7}, {s * 0.72, s * 0.7}};
+    c.polygon(arrow, item.colour, kBlack, std::max(1.0, s / 24));
+    const int tx = int(s * 0.62), ty = int(c.height() * 0.62);
+    c.shape(Canvas::Shape::RoundedBox, tx, ty, c.width() - tx, c.height() - ty, Colour{0, 0, 0, 170},
+            Colour{0, 0, 0, 170}, 1);
+    label.draw(c, item.label, tx + 1, ty + 1, c.width() - tx - 2, c.height() - ty - 2, 14, kWhite, kBlack);
+}
+
+void paintMask(Canvas& c, const PictureItem& item, Label& label) {
+    c.fill(kBlack);
+    c.shape(Canvas::Shape::Ellipse, c.width() * 0.1, c.height() * 0.1, c.width() * 0.8, c.height() * 0.8, kWhite, kWhite, 1);
+    label.draw(c, item.label, c.width() / 6, c.height() / 3, c.width() * 2 / 3, c.height() / 3, 40,
+               Colour{128, 128, 128, 255}, kBlack);
+}
+
+// Frame k of n: the object with a mark that moves left to right, and the frame's number.
+void paintFrame(Canvas& c, int x, int y, int w, int h, const PictureItem& item, int k, int n, Label& label) {
+    char text[64];
+    snprintf(text, sizeof text, "%s %d/%d", item.label.c_str(), k + 1, n);
+    paintObject(c, x, y, w, h, item, text, label);
+    const double t = n > 1 ? double(k) / (n - 1) : 0.5;
+    const double r = std::max(2.0, std::min(w, h) / 10.0);
+    const double mx = x + r + 2 + t * (w - 2 * r - 4), my = y + h * 0.8;
+    c.shape(Canvas::Shape::Ellipse, mx - r, my - r, 2 * r, 2 * r, Colour{255, 230, 40, 255}, kBlack, std::max(1.0, r / 4));
+}
+
+}  // namespace
+
+bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std::string& error) {
+    const auto& w = line.words;
+    if (w.size() < 4) return error = "expected NAME WxH KIND #rrggbb [LABEL]", false;
+    item = PictureItem{};
+    item.name = w[0];
+    if (!toolsupport::isSafeName(item.name)) return error = "'" + item.name + "' is no plain name inside the folder", false;
+    char x = 0;
+    char rest = 0;
+    if (sscanf(w[1].c_str(), "%d%c%d%c", &item.width, &x, &item.height, &rest) != 3 || x != 'x' || item.width < 1 ||
+        item.height < 1 || item.width > kMaxSide || item.height > kMaxSide)
+        return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
+    if (!parseKind(w[2], item.kind, item.frames))
+        return error = "bad kind '" + w[2] + "' (background, object, button, cursor, mask, sequence:N, strip:N)", false;
+    if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
+    for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
+    if (item.label.empty()) item.label = baseName(item.name);
+    if (item.kind == Kind::Sequence) {
+        if (baseName(item.name) != item.name.substr(item.name.find_last_of('/') + 1))
+            return error = "a sequence is named without an extension: its frames are NAME/STEM0001.png ...", false;
+        return true;
+    }
+    item.jpeg = endsWith(item.name, ".jpg") || endsWith(item.name, ".jpeg");
+    if (!item.jpeg && !endsWith(item.name, ".png")) return error = "'" + item.name + "' must end in .png or .jpg", false;
+    const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip;
+    if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
+    if (item.kind == Kind::Strip && item.width % item.frames != 0)
+        return error = "a strip's width must divide by its number of frames", false;
+    return true;
+}
+
+bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPicture>& out, std::string& error) {
+    out.clear();
+    if (item.kind == Kind::Sequence) {
+        const std::string stem = item.name.substr(item.name.find_last_of('/') + 1);
+        for (int k = 0; k < item.frames; ++k) {
+            char frame[32];
+            snprintf(frame, sizeof frame, "%04d.png", k + 1);
+            out.push_back({item.name + "/" + stem + frame, Canvas(item.width, item.height), false});
+            paintFrame(out.back().canvas, 0, 0, item.width, item.height, item, k, item.frames, label);
+        }
+    } else {
+        out.push_back({item.name, Canvas(item.width, item.height), item.jpeg});
+        Canvas& c = out.back().canvas;
+        switch (item.kind) {
+            case Kind::Background: paintBackground(c, item, label); break;
+            case Kind::Object: paintObject(c, 0, 0, c.width(), c.height(), item, item.label, label); break;
+            case Kind::Button: paintButton(c, item, label); break;
+            case Kind::Cursor: paintCursor(c, item, label); break;
+            case Kind::Mask: paintMask(c, item, label); break;
+            case Kind::Strip: {
+                const int fw = item.width / item.frames;
+                for (int k = 0; k < item.frames; ++k) paintFrame(c, k * fw, 0, fw, item.height, item, k, item.frames, label);
+                break;
+            }
+            case Kind::Sequence: break;
+        }
+    }
+    if (!label.error().empty()) return error = label.error(), false;
+    return true;
+}
+
+bool encodePicture(const OutputPicture& picture, std::vector<uint8_t>& bytes) {
+    const Canvas& c = picture.canvas;
+    auto* pixels = new uint32_t[c.pixels().size()];
+    std::memcpy(pixels, c.pixels().data(), c.pixels().size() * sizeof(uint32_t));
+    KImageBuffer image;
+    image.setPixels(uint32_t(c.width()), uint32_t(c.height()), !picture.jpeg, pixels);
+    unsigned char* data = nullptr;
+    uint32_t size = 0;
+    if (!image.encode(picture.jpeg ? K_IMAGE_JPG : K_IMAGE_PNG, data, size, 85)) return false;
+    bytes.assign(data, data + size);
+    delete[] data;
+    return true;
+}
+
+}  // namespace makepicture

@@ -1,0 +1,39 @@
+#pragma once
+// One placeholder picture of the demo data: what the list says, and how it is drawn.
+#include <string>
+#include <vector>
+
+#include "tools/makepicture/Canvas.h"
+#include "tools/makepicture/Label.h"
+#include "tools/support/ListFile.h"
+
+namespace makepicture {
+
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip };
+
+struct PictureItem {
+    std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
+    int width = 0, height = 0;  // a strip's whole width; a sequence's frame size
+    Kind kind = Kind::Background;
+    int frames = 1;             // sequence and strip
+    Colour colour;
+    std::string label;          // written on the picture; the base name when the list gives none
+    bool jpeg = false;
+};
+
+// One list line ("NAME WxH KIND #rrggbb [LABEL...]") into an item; false with a message.
+bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std::string& error);
+
+struct OutputPicture {
+    std::string name;  // inside the output folder
+    Canvas canvas;
+    bool jpeg = false;
+};
+
+// Draws the item: one picture, or the frames of a sequence named "NAME/STEM0001.png" on.
+bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPicture>& out, std::string& error);
+
+// PNG or JPEG bytes through the engine's image codecs.
+bool encodePicture(const OutputPicture& picture, std::vector<uint8_t>& bytes);
+
+}  // namespace makepicture

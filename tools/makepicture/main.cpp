@@ -1,0 +1,106 @@
+// makepicture: draws the placeholder pictures of the demo data from a list, each showing
+// what it is (its name or a label written on it with a DejaVu face).
+//
+//   makepicture --list LIST OUTPUT_FOLDER [--font FONT.ttf]
+//       A line is  NAME WIDTHxHEIGHT KIND #rrggbb [LABEL...]
+//       NAME     the file inside OUTPUT_FOLDER ("pictures/ihm_main.png"); ".jpg" makes a JPEG;
+//                a sequence is named without extension and gives NAME/STEM0001.png ...
+//       KIND     background   scenery: sky to ground, a ground line, the label large
+//                object       an outlined shape on a transparent ground
+//                button       a bevelled box for buttons and HUD pieces
+//                cursor       an arrow whose hot spot is the top left corner
+//                mask         white on black
+//                sequence:N   N numbered frames with a moving mark
+//                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
+//       LABEL    the text written on it (default: the file's base name); quote it or not.
+//       "#" at the start of a line makes it a comment.
+// Every picture is written whole or not at all; a failure exits non-zero.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/makepicture/Picture.h"
+#include "tools/support/ListFile.h"
+#include "tools/support/OutputFiles.h"
+
+namespace {
+
+const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+int usage() {
+    fprintf(stderr, "usage: makepicture --list LIST OUTPUT_FOLDER [--font FONT.ttf]\n");
+    return 2;
+}
+
+bool makeItem(const makepicture::PictureItem& item, const std::string& folder, const std::string& font,
+              toolsupport::OutputFiles& out) {
+    makepicture::Label label(font);
+    std::vector<makepicture::OutputPicture> pictures;
+    std::string error;
+    if (!makepicture::paintPicture(item, label, pictures, error)) {
+        fprintf(stderr, "makepicture: %s: %s\n", item.name.c_str(), error.c_str());
+        return false;
+    }
+    for (const auto& picture : pictures) {
+        std::vector<uint8_t> bytes;
+        const std::string path = folder + "/" + picture.name;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        if (!makepicture::encodePicture(picture, bytes)) {
+            fprintf(stderr, "makepicture: %s: cannot encode\n", picture.name.c_str());
+            return false;
+        }
+        if (!out.add(path, bytes)) {
+            fprintf(stderr, "makepicture: %s\n", out.error().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string font = kDefaultFont;
+    if (args.size() == 5 && args[3] == "--font") {
+        font = args[4];
+        args.resize(3);
+    }
+    if (args.size() != 3 || args[0] != "--list") return usage();
+    const std::string& listPath = args[1];
+    const std::string& folder = args[2];
+    std::vector<toolsupport::ListLine> lines;
+    std::string error;
+    if (!toolsupport::readListFile(listPath, lines, error)) {
+        fprintf(stderr, "makepicture: %s\n", error.c_str());
+        return 1;
+    }
+    if (!std::filesystem::exists(font)) {
+        fprintf(stderr, "makepicture: the font '%s' is missing (install fonts-dejavu-core)\n", font.c_str());
+        return 1;
+    }
+    std::vector<makepicture::PictureItem> items;
+    bool ok = true;
+    for (const auto& line : lines) {
+        makepicture::PictureItem item;
+        if (makepicture::parsePictureLine(line, item, error)) {
+            items.push_back(item);
+        } else {
+            fprintf(stderr, "makepicture: %s\n", toolsupport::lineError(listPath, line, error).c_str());
+            ok = false;
+        }
+    }
+    if (!ok) return 1;
+    // The whole list appears or none of it.
+    toolsupport::OutputFiles out;
+    ok = toolsupport::runParallel(items.size(), toolsupport::defaultThreads(),
+                                  [&](size_t i) { return makeItem(items[i], folder, font, out); });
+    if (!ok || !out.commit()) {
+        if (ok) fprintf(stderr, "makepicture: %s\n", out.error().c_str());
+        return 1;
+    }
+    printf("makepicture: %zu pictures made from %s\n", items.size(), listPath.c_str());
+    return 0;
+}
