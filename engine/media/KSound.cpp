@@ -14,6 +14,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/core/KThread.h"
+#include "platform/dsound/AudioOutput.h"
 #include "platform/dsound/Device.h"
 #include "platform/dsound/SoundBuffer.h"
 #include "platform/dsound/Types.h"
@@ -885,3 +886,5 @@ int KSound::oggClose(void* lpSource) {
 }
 
 long KSound::oggTell(void* lpSource) { return static_cast<KSound*>(lpSource)->_nReadPosition; }
+
+bool KSound::initializeAudio() { return platform::dsound::AudioOutput::initializeAudio(); }

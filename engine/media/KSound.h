@@ -56,6 +56,9 @@ public:
     static void suspendAll();
     static void resumeAll();
     static void shutdown();
+    // Starts the system's audio drivers on the calling thread (the program entry calls it on
+    // the main thread at start-up, so that they never start on a loader thread). Idempotent.
+    static bool initializeAudio();
     // One pass of the streaming thread: refills every playing stream whose cursor has left a
     // half. The thread runs it every 20 ms; tests call it directly.
     static void updateStreams();

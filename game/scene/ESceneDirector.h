@@ -1,0 +1,252 @@
+#pragma once
+#include <string>
+
+#include "game/scene/EDirectorParts.h"
+#include "game/scene/ESceneDirectorServices.h"
+
+class EFont;
+class EParticleEffect;
+class EScene;
+class ESceneSequencer;
+class ESmartImage;
+class EMiniJeuBase;
+class EMusicArranger;
+class KEasedValue;
+class KGraphic;
+class KUIButton;
+class KUIElement;
+class KUIImage;
+class KUIText;
+
+// The one game controller. It owns the current scene, at most one close-up drawn over it and
+// at most one mini-game host drawn over both, the sequencer, the inventory, the notebook, the
+// map, the item flying to the inventory and the item held on the cursor, the music arranger,
+// the HUD with its buttons and message boxes, the cursor pictures and the screen effects.
+// One instance from the set-up of the main loop to its end, reached through SCENEDIRECTOR.
+// The scenes reach it through the services interface it implements. Main thread only.
+class ESceneDirector : public ESceneDirectorServices {
+public:
+    static constexpr int kNameSize = 256;
+    static constexpr int kPointerCount = 11;
+    static constexpr int kPentacleCount = 6;
+    static constexpr float kHudTop = 672;  // the HUD bar: the pointer below this row is on it
+
+    // Cursor numbers (EMousePointer), the index of their pictures.
+    enum EMousePointer {
+        POINTER_POINT = 0, POINTER_WALK, POINTER_WALKBACK, POINTER_DOOR, POINTER_ACTION, POINTER_LOOK,
+        POINTER_INFO, POINTER_TALK, POINTER_TAKE, POINTER_WAIT, POINTER_PUZZLE
+    };
+    // The portraits and the dialog cache, in the order they are drawn.
+    enum EPortrait {
+        PORTRAIT_HOUSE = 0, PORTRAIT_HOUSE_DIALOG, PORTRAIT_UNIVERSE_DIALOG, PORTRAIT_ISLAND, PORTRAIT_JAPAN,
+        PORTRAIT_INCA, PORTRAIT_EGYPT, PORTRAIT_MIDDLEAGE, PORTRAIT_HELL, PORTRAIT_DIALOG_CACHE, PORTRAIT_COUNT
+    };
+
+    ESceneDirector();
+    ~ESceneDirector() override;
+    ESceneDirector(const ESceneDirector&) = delete;
+    ESceneDirector& operator=(const ESceneDirector&) = delete;
+
+    // ---- What the scenes ask (ESceneDirectorServices)
+    bool isNarration() override { return _bNarration; }
+    bool isCutscene() override { return _bCutscene; }
+    bool isSystemCursor() override { return _bSystemCursor; }
+    bool isVignetteOpen() override { return _lpVignetteCurrent != nullptr; }
+    bool isMiniGameOpen() override { return _lpMiniGameScene != nullptr; }
+    const char* getHandItemName() override;
+    void SetExitZoom(bool bExitZoom) override { _bExitZoom = bExitZoom; }
+    void SetWalkSound(bool bWalkSound) override { _bWalkSound = bWalkSound; }
+    void EndLoading() override { _bLoading = false; }
+    void SetUniverseVisited(const char* szUniverse, bool bVisited) override;
+    void VoiceOver(const char* szId, const char* szText, const char* szVoice, int nStyle) override;
+    void PickupItem(const char* szItemName, float x, float y, int nParts) override;
+
+    // ---- The frame (ESceneDirectorLogic.cpp, ESceneDirectorDraw.cpp, ESceneDirectorCheck.cpp)
+    void Logic();  // one 10 ms tick
+    void Draw();   // once a frame, after the ticks
+    void DrawIHM();
+    void Check();  // the frame's input pass
+    EDirectorInventory* getInventory();
+    void RestoreIHM();
+
+    // ---- HUD, cursors, boxes, narration, companions (ESceneDirectorHud.cpp ...)
+    void ShowIHM(bool bShow);
+    void UpdateInventoryArrows();
+    void SetMousePointer(int nPointer) override;
+    void SetMousePointerByName(const char* szName) override;
+    void SetObjectMousePointer(int nObjectPointer) override;
+    void ShowMessageBox(const char* szText);
+    void CloseMessageBox();
+    void ShowMiniGameMessage(const char* szText);
+    void CloseMiniGameMessage();
+    void ShowYesNoBox(int* lpnAnswer, const char* szText);
+    void CloseYesNoBox(bool bYes);
+    void BeginNarration();
+    void EndNarration();
+    void BeginCutscene();
+    void LockIHM();
+    void SetUniverseCharacter(const char* szUniverse) override;
+    void ChangeCharacter(int nCharacter);
+    void ShowCharacter(bool bShow);
+    void PlaySample(const char* szName) override;
+
+    // ---- Navigation (ESceneDirectorNavigation.cpp)
+    void GoToScene(const char* szSceneName, const char* szAdditionalName, bool bWalkSound) override;
+    void GoToVignette(const char* szSceneName, const char* szAdditionalName);
+    void CloseVignette() override;
+    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName);
+    void CloseMiniGame();
+    void SetMusic(int nMusic, bool bImmediate);
+    void PlayUniverseMusic(EScene* lpScene);
+    void ShowDiary(bool bShow);
+
+    // ---- Scene factory (ESceneDirectorFactory.cpp)
+    // Builds the scene of that id into *lpScene, which must hold null. An unknown id is a
+    // fatal assertion.
+    static bool CreateScene(const char* szSceneName, const char* szAdditionalName, ESceneDirector* lpDirector,
+                            EScene** lpScene);
+
+    // ---- Travelling item, held item, earthquake (ESceneDirectorItems.cpp)
+    // Starts the item flying; false (nothing made) without a current scene. The new item is
+    // _lpTravellingItem.
+    bool setTravellingItem(const char* szItemName, float x, float y, int nNbPartNeeded, int nPart) override;
+    bool isTravellingItem() const { return _lpTravellingItem != nullptr; }
+    void EndTravellingItem() override;
+    void SetHandItem(const char* szItemName);
+    void ReleaseHandItem() override;
+    void EarthQuake(bool bStart, const char* szSound);
+
+    // ---- Inventory rules the scenes and the inventory call (ESceneDirectorRulesPlaceholder.cpp)
+    const char* GetCompletedItemName(const char* szPiecesName) override;
+    void ItemCompleted(const char* szItemName);
+    bool CombineItems(const char* szCellItem, const char* szHeldItem);
+    void SayNoEffect() override;
+
+    // ---- Questions of the scenes and the banks
+    // The top scene: the mini-game host, else the close-up, else the current scene.
+    EScene* getTopScene() const;
+    // The close-up when one is open, else the current scene (HUD and sequencer gates).
+    EScene* getViewScene() const;
+    // Whether that scene's fade-in (or fade-out) counter has completed.
+    static bool isFadeInDone(EScene* lpScene);
+    // Starts the 100 ms fade-in (fade state 1) the factory and the mini-game host use.
+    static void StartFadeIn(EScene* lpScene);
+    static bool isFadeOutDone(EScene* lpScene);
+    bool isIHMShown() const;
+
+    // ---- Requests and modes
+    bool _bNeedFirstPlayer = false;
+    bool _bOpenOptions = false;
+    bool _bOpenPlayerList = false;
+    bool _bSoftCursor = false;
+    bool _bSystemCursor = false;
+    bool _bNarration = false;
+    bool _bLockIHM = false;
+    bool _bCutscene = false;
+    bool _bNotebookFromIHM = false;
+    bool _bMapFromIHM = false;
+    bool _bLoading = false;
+    bool _bInHouse = false;
+    bool _bMessageBoxShown = false;
+
+    // ---- Scenes and names
+    EScene* _lpSceneCurrent = nullptr;
+    EScene* _lpVignetteCurrent = nullptr;
+    EScene* _lpMiniGameScene = nullptr;
+    char _szSceneName[kNameSize] = {};
+    char _szNextSceneName[kNameSize] = {};
+    char _szPreviousSceneName[kNameSize] = {};
+    char _szAdditionalName[kNameSize] = {};
+    // The id of the scene the factory is building (quoted by the emitter bank).
+    std::string _szParsedSceneName;
+    bool _bChangingScene = false;
+    bool _bExitZoom = false;
+    bool _bClosingVignette = false;
+    bool _bClosingMiniGame = false;
+    bool _bWalkSound = false;
+    KEasedValue* _lpZoom = nullptr;
+    KEasedValue* _lpShake = nullptr;
+
+    // ---- Owned parts
+    ESceneSequencer* _lpSceneSequencer = nullptr;
+    EDirectorInventory* _lpInventory = nullptr;
+    EDirectorNotebook* _lpNotebook = nullptr;
+    EDirectorMap* _lpMap = nullptr;
+    EMusicArranger* _lpMusicArranger = nullptr;
+    int _nMusic = 0;
+    EDirectorItem* _lpTravellingItem = nullptr;
+    EDirectorItem* _lpHandItem = nullptr;
+    EParticleEffect* _lpTrailEffect = nullptr;
+    EParticleEffect* _lpDiaryEffect = nullptr;
+    EParticleEffect* _lpMessageEffect = nullptr;
+
+    // ---- Pictures and fonts
+    ESmartImage* _lpIHMPicture = nullptr;
+    ESmartImage* _lpPentacles[kPentacleCount] = {};
+    ESmartImage* _lpPortraits[PORTRAIT_COUNT] = {};
+    int _nCharacter = 0;  // none yet: the first universe's companion is always shown
+    ESmartImage* _lpDiaryPicture = nullptr;
+    KGraphic* _lpPointerPictures[kPointerCount] = {};
+    ESmartImage* _lpMousePointer = nullptr;
+    int _nMousePointer = -1;
+    EFont* _lpInfoFont = nullptr;
+    KGraphic* _lpRectGraphic = nullptr;
+
+    // ---- HUD widgets (under _lpIHMRoot, which owns them)
+    KUIElement* _lpIHMRoot = nullptr;
+    KUIButton* _lpButtonLeft = nullptr;
+    KUIButton* _lpButtonRight = nullptr;
+    KUIButton* _lpButtonMenu = nullptr;
+    KUIButton* _lpButtonHint = nullptr;
+    KUIButton* _lpButtonMap = nullptr;
+    KUIButton* _lpButtonEnvelope = nullptr;
+    KUIButton* _lpButtonDiaryClosed = nullptr;
+    KUIButton* _lpButtonDiaryOpen = nullptr;
+    KUIImage* _lpMessageBox = nullptr;
+    KUIText* _lpMessageText = nullptr;
+    KUIButton* _lpMessageOk = nullptr;
+    KUIImage* _lpMiniGameBox = nullptr;
+    KUIText* _lpMiniGameText = nullptr;
+    KUIButton* _lpMiniGameOk = nullptr;
+    KUIImage* _lpYesNoBox = nullptr;
+    KUIText* _lpYesNoText = nullptr;
+    KUIButton* _lpYesButton = nullptr;
+    KUIButton* _lpNoButton = nullptr;
+    int* _lpnYesNoAnswer = nullptr;
+    // The faces given to the widgets (the widgets do not own them).
+    EFont* _lpHudFonts[8] = {};
+
+private:
+    // Construction steps.
+    void CreateHudPictures();
+    void CreatePortraits();
+    void CreateMapContent();
+    void CreateHudWidgets();
+    void CreateMessageBoxes();
+    void CreateEffects();
+    EFont* KeepFont(EFont* lpFont);
+
+    // The switch of a pending scene change, and the closes of a close-up and a mini-game.
+    void SwitchScene();
+    void FinishCloseVignette();
+    void FinishCloseMiniGame();
+    void ReapplyModes();
+    void StoreLastScene();
+    void CloseNotebook();
+    void CloseMap();
+    void OpenMap();
+    void UpdateHudVisibility();
+    void PlaceCursor();
+    void UpdateTravellingItem();
+    void DrawInfoText();
+    void ClearInfoTexts();
+    void PresentVideoFrame(ESmartImage* lpImage);
+    void NewCursor(int nPicture, int nRecorded);
+    bool CheckHud();
+    bool isPointerOnHudWidget() const;
+    void ResetPointerWhenBlocked(bool bSceneInput);
+    bool _bPointerResetDone = false;
+};
+
+// The one director, or null.
+extern ESceneDirector* SCENEDIRECTOR;

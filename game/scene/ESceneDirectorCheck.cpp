@@ -1,0 +1,187 @@
+// ESceneDirector::Check: the frame's input pass. The panels, the message boxes, the
+// tutorial box, the inventory and the HUD come first; the scene gets what is left.
+#include <cstring>
+
+#include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "engine/render/KInputState.h"
+#include "engine/ui/KUIButton.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESequenceBase.h"
+#include "game/scene/ESmartImage.h"
+#include "game/scene/placeholders/EInventoryPlaceholder.h"
+#include "game/scene/placeholders/EMapPlaceholder.h"
+#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/scene/placeholders/ETutoBoxPlaceholder.h"
+
+namespace {
+
+const char* text(const char* szId) {
+    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
+    return szText ? szText : szId;
+}
+
+bool keyDown(int nKey) { return KInputState::isKeyDown(nKey) != 0; }
+
+}  // namespace
+
+void ESceneDirector::Check() {
+    bool bSceneInput = true;
+
+    // The notebook and the map take the pointer.
+    if (_lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary) ||
+        (_lpNotebook->_bOpen && !_lpNotebook->_bClosing && _lpNotebook->_fY != ENotebookPlaceholder::kHiddenY)) {
+        bSceneInput = false;
+        if (!_bCutscene) _lpNotebook->Check();
+    }
+    if (_lpMap->_bOpen) {
+        bSceneInput = false;
+        _lpMap->Check();
+    }
+    if (_bMessageBoxShown) {
+        if (_lpSceneCurrent) _lpSceneCurrent->SetInfoText("", "");
+        bSceneInput = false;
+        if (_lpMessageOk->isClicked()) CloseMessageBox();
+        if (_lpMiniGameOk->isClicked()) CloseMiniGameMessage();
+        if (_lpYesButton->isClicked()) CloseYesNoBox(true);
+        if (_lpNoButton->isClicked()) CloseYesNoBox(false);
+    }
+    if (ETutoBoxPlaceholder::isShown()) ETutoBoxPlaceholder::Check();
+
+    ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
+    if (lpStep && (lpStep->isFullScreen() || !lpStep->_bLetInput)) bSceneInput = false;
+    if (_bNarration || _bCutscene || _bLockIHM) bSceneInput = false;
+
+    if (isIHMShown() && !_bMessageBoxShown) _lpInventory->Check();
+    if (isIHMShown() && CheckHud()) {
+        // A press served by the HUD reaches nothing else.
+        EPointer::ConsumeClick();
+        return;
+    }
+    if (isIHMShown() && EPointer::getY() > kHudTop) bSceneInput = false;
+    // The toolkit's buttons click on the release: the press that starts such a click, and
+    // the hover over a shown button, are the HUD's too.
+    if (isPointerOnHudWidget()) bSceneInput = false;
+
+    EScene* lpTarget = getTopScene();
+    if (lpTarget && isFadeInDone(lpTarget)) {
+        if (isFadeOutDone(lpTarget) && bSceneInput) lpTarget->Check();
+        lpStep = _lpSceneSequencer->getRunningStep();
+        if (lpStep && lpStep->_bStarted) lpStep->Check();
+    }
+    ResetPointerWhenBlocked(bSceneInput);
+}
+
+bool ESceneDirector::isPointerOnHudWidget() const {
+    if (!_lpIHMRoot) return false;
+    float x = EPointer::getX(), y = EPointer::getY();
+    KUIElement* lpElement = KUIElement::getElementAtPoint(_lpIHMRoot, &x, &y);
+    return lpElement && lpElement != _lpIHMRoot;
+}
+
+// The HUD's buttons and keys; true when a click was served and the pass ends.
+bool ESceneDirector::CheckHud() {
+    const bool bNoMiniGame = _lpMiniGameScene == nullptr;
+    if (bNoMiniGame && _lpButtonLeft->isClicked()) {
+        if (!isTravellingItem()) {
+            if (--_lpInventory->_nFirstVisible < 0) _lpInventory->_nFirstVisible = 0;
+            _lpInventory->Refresh(true);
+        }
+        UpdateInventoryArrows();
+        return true;
+    }
+    if (bNoMiniGame && _lpButtonRight->isClicked()) {
+        if (!isTravellingItem()) {
+            _lpInventory->_nFirstVisible++;
+            _lpInventory->Refresh(false);
+        }
+        UpdateInventoryArrows();
+        return true;
+    }
+    if (bNoMiniGame) {
+        // Held keys act every frame.
+        if (keyDown(K_VK_A + ('T' - 'A'))) OpenMap();
+        if (keyDown(K_VK_A + ('Y' - 'A'))) {
+            CloseMap();
+            PlaySample("mapclose");
+        }
+        if (keyDown(K_VK_A + ('U' - 'A'))) ShowDiary(true);
+        if (keyDown(K_VK_A + ('I' - 'A'))) ShowDiary(false);
+    }
+    if (_lpButtonEnvelope->isClicked()) {
+        ShowMessageBox(text("IHM_INFO_ENVELOPE"));
+        return true;
+    }
+    if (!bNoMiniGame) return false;
+
+    if (_lpButtonHint->isClicked()) {
+        const bool bQueueEmpty = _lpSceneSequencer->isQueueEmpty();
+        const bool bOpenOrClosing = _lpNotebook->IsOpen(ENotebookPlaceholder::kPageObjectives) || _lpNotebook->_bClosing;
+        if (bQueueEmpty && !bOpenOrClosing) {
+            _bNotebookFromIHM = true;
+            _lpNotebook->Open(ENotebookPlaceholder::kPageObjectives);
+        } else if (bQueueEmpty) {
+            _bNotebookFromIHM = false;
+            if (_lpNotebook->_bOpen) {
+                _lpNotebook->Close();
+                PlaySample("book_pageturn");
+            }
+        }
+        return true;
+    }
+    if (_lpSceneCurrent && _lpSceneCurrent->GetUniverse() == "house") {
+        const bool bNew = _lpNotebook->HasNewDiaryEntries();
+        if (bNew && !_lpButtonDiaryOpen->isVisible()) {
+            _lpButtonDiaryOpen->setVisible(true);
+            _lpButtonDiaryClosed->setVisible(false);
+            _lpDiaryPicture->SetVisible(true, true);
+        } else if (!bNew && !_lpButtonDiaryClosed->isVisible()) {
+            _lpButtonDiaryOpen->setVisible(false);
+            _lpButtonDiaryClosed->setVisible(true);
+            _lpDiaryPicture->SetVisible(false, true);
+        }
+    }
+    if (!ETutoBoxPlaceholder::isShown() && _lpButtonMap->isClicked()) {
+        if (!_lpMap->_bOpen && !_lpMap->_bClosing) {
+            OpenMap();
+        } else {
+            CloseMap();
+            PlaySample("mapclose");
+        }
+        return true;
+    }
+    if (_lpButtonDiaryClosed->isClicked() || _lpButtonDiaryOpen->isClicked()) {
+        ShowDiary(!(_lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary) || _lpNotebook->_bClosing));
+        return true;
+    }
+    if (_lpButtonMenu->isClicked()) {
+        KPlatform::writeLog("ESceneDirector::Check()-> _lpButtonMenu clicked");
+        _lpSceneSequencer->Purge();
+        if (_lpVignetteCurrent) _lpSceneSequencer->CloseVignette(nullptr);
+        _lpSceneSequencer->GotoScene(nullptr, "menu", "", false);
+        return true;
+    }
+    return false;
+}
+
+void ESceneDirector::ResetPointerWhenBlocked(bool bSceneInput) {
+    if (!bSceneInput && !_bPointerResetDone) {
+        _bPointerResetDone = true;
+        if (_lpInventory->Check() || EPointer::getY() > kHudTop) {
+            SetMousePointer(POINTER_POINT);
+        } else {
+            SetMousePointerByName("arrow_wait");
+            ClearInfoTexts();
+        }
+    } else if (bSceneInput && _bPointerResetDone) {
+        _bPointerResetDone = false;
+    } else {
+        return;
+    }
+    if (_lpSceneCurrent) _lpSceneCurrent->_szOverObject[0] = 0;
+    if (_lpVignetteCurrent) _lpVignetteCurrent->_szOverObject[0] = 0;
+}

@@ -1,0 +1,340 @@
+// ESceneDirector: scene changes, close-ups, mini-game hosting, the music and the diary.
+#include <cstring>
+#include <string>
+
+#include "engine/core/KEasedValue.h"
+#include "engine/core/KPlatform.h"
+#include "engine/media/KSound.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/UserProfileMgt.h"
+#include "game/scene/EMusicArranger.h"
+#include "game/scene/EObjectContainer.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ThreadLoader.h"
+#include "game/scene/placeholders/EMapPlaceholder.h"
+#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/scene/placeholders/MiniGamePlaceholder.h"
+
+namespace {
+
+constexpr double kFadeMs = 100;
+
+void copyName(char (&szDest)[ESceneDirector::kNameSize], const char* szSource) {
+    snprintf(szDest, sizeof szDest, "%s", szSource ? szSource : "");
+}
+
+// A fade-out from the scene's opaque side to its transparent side over 100 ms.
+void startFadeOut(EScene* lpScene) {
+    lpScene->_nFadeState = SCENEFADE_OUT;
+    if (lpScene->_bBlendFade)
+        lpScene->_lpFadeOut->start(1, 0, 0, kFadeMs, K_EASE_IN);
+    else
+        lpScene->_lpFadeOut->start(0, 1, 0, kFadeMs, K_EASE_IN);
+}
+
+// The music tracks by EMusicId; 0 is none.
+const char* const kMusic[] = {"",
+                              "music_cinematic",
+                              "music_menu",
+                              "music_house",
+                              "music_poltergeist",
+                              "music_island",
+                              "music_japan",
+                              "music_inca",
+                              "music_island_dive",
+                              "music_egypt",
+                              "music_hell",
+                              "music_middleage",
+                              "music_mg_house",
+                              "music_mg_hell",
+                              "music_mg_island",
+                              "music_mg_egypt",
+                              "music_mg_inca",
+                              "music_mg_middleage",
+                              "music_mg_japan"};
+constexpr int kMusicCount = sizeof kMusic / sizeof kMusic[0];
+
+struct UniverseMusic {
+    const char* szUniverse;
+    int nScene;
+    int nMiniGame;
+};
+const UniverseMusic kUniverseMusic[] = {
+    {"house", 3, 12}, {"japan", 6, 18},  {"inca", 7, 16},  {"middleage", 11, 17},
+    {"egypt", 9, 15}, {"island", 5, 14}, {"hell", 10, 13},
+};
+
+}  // namespace
+
+void ESceneDirector::StartFadeIn(EScene* lpScene) {
+    lpScene->_nFadeState = SCENEFADE_IN;
+    if (lpScene->_bBlendFade)
+        lpScene->_lpFadeIn->start(0, 1, 0, kFadeMs, K_EASE_IN);
+    else
+        lpScene->_lpFadeIn->start(1, 0, 0, kFadeMs, K_EASE_IN);
+}
+
+// ---- Notebook and map ----------------------------------------------------------------------
+
+void ESceneDirector::CloseNotebook() {
+    if (!_lpSceneSequencer->isQueueEmpty()) return;
+    _bNotebookFromIHM = false;
+    if (_lpNotebook->_bOpen) {
+        _lpNotebook->Close();
+        PlaySample("book_pageturn");
+    }
+}
+
+void ESceneDirector::CloseMap() {
+    _bMapFromIHM = false;
+    _lpMap->_bOpen = false;
+    _lpMap->_bClosing = true;
+}
+
+void ESceneDirector::OpenMap() {
+    _lpMap->_bOpen = true;
+    _lpMap->_bClosing = false;
+    _bMapFromIHM = true;
+    PlaySample("mapopen");
+}
+
+// ---- Scenes --------------------------------------------------------------------------------
+
+void ESceneDirector::StoreLastScene() {
+    EGlobalBank::addValue("__lastscene__", _szSceneName, false);
+    EGlobalBank::addValue("__lastadditionalname__", _szAdditionalName, false);
+}
+
+void ESceneDirector::ReapplyModes() {
+    if (_bNarration) BeginNarration();
+    if (_bCutscene) BeginCutscene();
+}
+
+void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditionalName, bool bWalkSound) {
+    KPlatform::writeLog("ESceneDirector::GoToScene(%s,%s)", szSceneName ? szSceneName : "(null)",
+                        szAdditionalName ? szAdditionalName : "(null)");
+    K_ASSERT(szSceneName != nullptr);
+    K_ASSERT(szSceneName[0] != 0);
+    if (!szAdditionalName) szAdditionalName = "";
+    CloseNotebook();
+    CloseMap();
+    _lpMap->SetZoneVisited(szSceneName, true);
+
+    if (strcmp(szSceneName, _szSceneName) == 0 && _lpSceneCurrent) {
+        _lpSceneCurrent->SetAdditionalName(szAdditionalName);
+        if (_lpVignetteCurrent) CloseVignette();
+        return;
+    }
+    if (_lpSceneCurrent) {
+        if (_lpSceneCurrent->_nFadeState == SCENEFADE_OUT) return;
+        Loader::SetIndiceScene();
+        _lpSceneCurrent->SetInfoText("", "");
+        if (!_lpSceneCurrent->canLeave()) return;
+        _bChangingScene = true;
+        _lpZoom->start(1.0f, 1.4f, 0, 1000, K_EASE_IN);
+        startFadeOut(_lpSceneCurrent);
+        if (_bWalkSound || bWalkSound) {
+            _lpSceneCurrent->PlayWalkSound();
+            _bWalkSound = false;
+        }
+        copyName(_szPreviousSceneName, _szSceneName);
+        copyName(_szNextSceneName, szSceneName);
+        copyName(_szAdditionalName, szAdditionalName);
+        return;
+    }
+
+    // The first scene of the run is built at once.
+    Loader::SetIndiceScene();
+    EScene* lpScene = nullptr;
+    if (!CreateScene(szSceneName, szAdditionalName, this, &lpScene)) return;
+    copyName(_szSceneName, szSceneName);
+    copyName(_szNextSceneName, szSceneName);
+    copyName(_szAdditionalName, szAdditionalName);
+    _lpSceneCurrent = lpScene;
+    if (lpScene->isGameScene()) {
+        StoreLastScene();
+        _lpNotebook->SaveDiary();
+        SaveProfile();
+    }
+    _bChangingScene = false;
+    ReapplyModes();
+}
+
+void ESceneDirector::SwitchScene() {
+    KPlatform::writeLog("ESceneDirector::Logic() -> Closing current scene");
+    EScene* lpOld = _lpSceneCurrent;
+    const std::string oldName = lpOld->GetName();
+    lpOld->Close();
+    EObjectContainer::CleanUpScene(oldName.c_str());
+    _lpSceneSequencer->PurgeScene(oldName);
+    _lpSceneSequencer->Purge();
+    _lpSceneCurrent = nullptr;
+    delete lpOld;
+
+    copyName(_szSceneName, _szNextSceneName);
+    _szNextSceneName[0] = 0;
+    EScene* lpScene = nullptr;
+    const bool bBuilt = CreateScene(_szSceneName, _szAdditionalName, this, &lpScene);
+    K_ASSERT(bBuilt && lpScene != nullptr);
+    _lpSceneCurrent = lpScene;
+    if (lpScene->isGameScene()) {
+        _lpNotebook->SaveDiary();
+        StoreLastScene();
+        SaveProfile();
+    }
+    _bChangingScene = false;
+    ReapplyModes();
+}
+
+// ---- Close-ups -----------------------------------------------------------------------------
+
+void ESceneDirector::GoToVignette(const char* szSceneName, const char* szAdditionalName) {
+    KPlatform::writeLog("GoToVignette(%s,%s,%d", szSceneName ? szSceneName : "(null)",
+                        szAdditionalName ? szAdditionalName : "(null)", 1);
+    K_ASSERT(szSceneName != nullptr);
+    K_ASSERT(szSceneName[0] != 0);
+    if (_lpVignetteCurrent && _lpVignetteCurrent->GetName() == szSceneName) {
+        KPlatform::writeLog("ESceneDirector::GoToVignette return -> szSceneName == _lpVignetteCurrent->GetName()");
+        return;
+    }
+    EScene* lpScene = nullptr;
+    const bool bBuilt = CreateScene(szSceneName, szAdditionalName ? szAdditionalName : "", this, &lpScene);
+    K_ASSERT(bBuilt && lpScene != nullptr);
+    K_ASSERT(_lpVignetteCurrent == nullptr);
+    _lpVignetteCurrent = lpScene;
+    lpScene->SetVignetteMode(true);
+    ReapplyModes();
+}
+
+void ESceneDirector::CloseVignette() {
+    if (!_lpVignetteCurrent) {
+        KPlatform::writeLog("Close vignette not existing");
+        return;
+    }
+    startFadeOut(_lpVignetteCurrent);
+    PlayUniverseMusic(_lpSceneCurrent);
+    _bClosingVignette = true;
+}
+
+void ESceneDirector::FinishCloseVignette() {
+    EScene* lpVignette = _lpVignetteCurrent;
+    const std::string name = lpVignette->GetName();
+    lpVignette->Close();
+    _bClosingVignette = false;
+    EObjectContainer::CleanUpScene(name.c_str());
+    _lpSceneSequencer->PurgeScene(name);
+    _lpVignetteCurrent = nullptr;
+    delete lpVignette;
+    // The scene shows what changed in the close-up.
+    if (_lpSceneCurrent) _lpSceneCurrent->Init();
+}
+
+// ---- Mini-games ----------------------------------------------------------------------------
+
+void ESceneDirector::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName) {
+    if (!szGameName) szGameName = "";
+    if (!szSceneName) szSceneName = "minijeu";
+    KPlatform::writeLog("ESceneDirector::GoToMiniGame(szGameName=%s, szSceneName=%s)", szGameName, szSceneName);
+    _bLoading = true;
+    CloseNotebook();
+    CloseMap();
+    if (_lpSceneCurrent && _lpSceneCurrent->_lpSoundDesign) _lpSceneCurrent->_lpSoundDesign->stopStream();
+    ClearInfoTexts();
+
+    EScene* lpHost = MiniGamePlaceholder::CreateHost(this, lpMiniGame);
+    K_ASSERT(lpHost != nullptr);
+    lpHost->SetName(szSceneName);
+    lpHost->SetAdditionalName(szGameName);
+    const std::string path = KPlatform::makeDataPath((std::string(szSceneName) + ".scn").c_str());
+    lpHost->parseSceneFile(path.c_str());
+    lpHost->SetUniverse(_lpSceneCurrent ? _lpSceneCurrent->GetUniverse() : "none");
+
+    if (strcmp(szSceneName, "poltergeist") == 0) {
+        MiniGamePlaceholder::SetSkipBarOnly(lpHost);
+        SetMusic(4, false);
+    } else {
+        for (const UniverseMusic& music : kUniverseMusic)
+            if (lpHost->GetUniverse() == music.szUniverse) SetMusic(music.nMiniGame, false);
+    }
+    _lpSceneSequencer->Purge();
+    lpHost->Init();
+    SetMousePointer(POINTER_POINT);
+    StartFadeIn(lpHost);
+    K_ASSERT(_lpMiniGameScene == nullptr);
+    _lpMiniGameScene = lpHost;
+}
+
+void ESceneDirector::CloseMiniGame() {
+    if (!_lpMiniGameScene) return;
+    _bClosingMiniGame = true;
+    startFadeOut(_lpMiniGameScene);
+    PlayUniverseMusic(_lpSceneCurrent);
+}
+
+void ESceneDirector::FinishCloseMiniGame() {
+    KPlatform::writeLog("ESceneDirector::Logic() -> Closing minigame");
+    _bClosingMiniGame = false;
+    EScene* lpHost = _lpMiniGameScene;
+    const std::string name = lpHost->GetName();
+    const std::string game = lpHost->GetAdditionalName();
+    lpHost->Close();
+    EObjectContainer::CleanUpScene(name.c_str());
+    _lpSceneSequencer->PurgeScene(name);
+    _lpSceneSequencer->Purge();
+
+    const bool bWon = MiniGamePlaceholder::UpdateEndSequence(lpHost) && MiniGamePlaceholder::IsGameResolved(lpHost);
+    if (_lpVignetteCurrent) {
+        _lpVignetteCurrent->MiniGameDone(game, bWon);
+    } else if (_lpSceneCurrent) {
+        _lpSceneCurrent->MiniGameDone(game, bWon);
+        StartFadeIn(_lpSceneCurrent);
+        _lpSceneCurrent->PlaySoundDesign();
+    }
+    _lpMiniGameScene = nullptr;
+    delete lpHost;
+}
+
+// ---- Music ---------------------------------------------------------------------------------
+
+void ESceneDirector::SetMusic(int nMusic, bool bImmediate) {
+    if (nMusic == _nMusic) return;
+    if (nMusic == 0) {
+        _lpMusicArranger->_szPending.clear();
+        _lpMusicArranger->Stop(bImmediate);
+    } else if (nMusic > 0 && nMusic < kMusicCount) {
+        _lpMusicArranger->Play(kMusic[nMusic], false);
+    }
+    _nMusic = nMusic;
+}
+
+void ESceneDirector::PlayUniverseMusic(EScene* lpScene) {
+    if (!lpScene) return;
+    const std::string universe = lpScene->GetUniverse();
+    for (const UniverseMusic& music : kUniverseMusic)
+        if (universe == music.szUniverse) return SetMusic(music.nScene, false);
+    if (universe == "none" && _nMusic != 0) {
+        _lpMusicArranger->_szPending.clear();
+        _lpMusicArranger->Stop(false);
+        _nMusic = 0;
+    }
+}
+
+// ---- Diary ---------------------------------------------------------------------------------
+
+void ESceneDirector::ShowDiary(bool bShow) {
+    PlaySample("book_pageturn");
+    if (bShow) {
+        if (!_lpNotebook->IsOpen(ENotebookPlaceholder::kPageDiary)) PlaySample("book_pageturn");
+        _lpNotebook->_nPage = ENotebookPlaceholder::kPageDiary;
+        _lpNotebook->_bOpen = true;
+        _lpNotebook->_bClosing = false;
+    } else {
+        if (_lpNotebook->_bOpen) {
+            _lpNotebook->_bClosing = true;
+            PlaySample("book_pageturn");
+        }
+        _lpNotebook->_bOpen = false;
+    }
+}

@@ -1,0 +1,127 @@
+#include "game/scene/ESceneFactoryTable.h"
+
+#include <cstring>
+
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/placeholders/FrontEndPlaceholders.h"
+#include "game/scene/placeholders/ScenePlaceholder.h"
+
+namespace {
+
+// The classes that are not built yet stand as placeholders: game scenes, or front-end and
+// system scenes that keep the HUD hidden.
+EScene* gameScene(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry) {
+    return new ScenePlaceholder(lpDirector, entry.szClass, true);
+}
+EScene* systemScene(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry) {
+    return new ScenePlaceholder(lpDirector, entry.szClass, false);
+}
+EScene* splash(ESceneDirector* lpDirector, const ESceneFactoryEntry&) {
+    return new SplashScreenPlaceholder(lpDirector);
+}
+EScene* loading(ESceneDirector* lpDirector, const ESceneFactoryEntry&) {
+    return new LoadingScreenPlaceholder(lpDirector);
+}
+EScene* menu(ESceneDirector* lpDirector, const ESceneFactoryEntry&) { return new MenuPlaceholder(lpDirector); }
+
+const ESceneFactoryEntry kTable[] = {
+    {"menu", "SceneMenu", &menu},
+    {"mode", "Scene_Mode", &systemScene},
+    {"loading", "Scene_Loading", &loading},
+    {"title", "SceneTitle", &systemScene},
+    {"video_player", "Scene_Video_Player", &systemScene},
+    {"title_splashscreen", "Scene_Title_Splashscreen", &splash},
+    {"pirate", "SceneTest", &gameScene},
+    {"island_dive", "SceneFondMarin", &gameScene},
+    {"house_out", "Scene_House_Out", &gameScene},
+    {"house_out_car", "Scene_House_Out_Car", &gameScene},
+    {"parvis", "SceneParvis", &gameScene},
+    {"hall", "SceneHall", &gameScene},
+    {"house_hall", "Scene_House_Hall", &gameScene},
+    {"halldoor", "SceneHallDoor", &gameScene},
+    {"corridor", "SceneCorridor", &gameScene},
+    {"keyhole", "Scene_House_Keyhole", &gameScene},
+    {"stairsdown", "SceneStairsDown", &gameScene},
+    {"house_livingroom", "SceneLivingRoom", &gameScene},
+    {"house_livingroom_table", "Scene_House_Livingroom_Table", &gameScene},
+    {"house_livingroom_box", "Scene_House_Livingroom_Box", &gameScene},
+    {"house_livingroom_piano", "Scene_House_Piano", &gameScene},
+    {"house_incabook", "Scene_House_IncaBook", &gameScene},
+    {"house_diningroom", "SceneDiningRoom", &gameScene},
+    {"closet", "SceneCloset", &gameScene},
+    {"kitchen", "SceneKitchen", &gameScene},
+    {"basement", "SceneBasement", &gameScene},
+    {"basement_grid", "Scene_House_Basement_Grid", &gameScene},
+    {"firstfloor", "SceneFirstfloor", &gameScene},
+    {"room1", "SceneRoom1", &gameScene},
+    {"house_room2", "SceneRoom2", &gameScene},
+    {"house_room2_bedside", "Scene_House_Room2_Bedside", &gameScene},
+    {"house_room2_mirror", "Scene_House_Room2_Mirror", &gameScene},
+    {"bathroom", "SceneBathroom", &gameScene},
+    {"bathroom_tub", "Scene_House_Bathroom_Tub", &gameScene},
+    {"bathroom_cabinet", "Scene_House_Bathroom_Cabinet", &gameScene},
+    {"house_atticdoor", "SceneAtticDoor", &gameScene},
+    {"house_attic", "SceneAttic", &gameScene},
+    {"house_attic_pentacle", "Scene_House_Attic_Pentacle", &gameScene},
+    {"island_beach", "Scene_Island_Beach", &gameScene},
+    {"island_falaise", "Scene_Island_Falaise", &gameScene},
+    {"island_cave", "Scene_Island_Cave", &gameScene},
+    {"island_creek", "Scene_Island_Creek", &gameScene},
+    {"vignette_island_safe", "Vignette_Island_Safe", &gameScene},
+    {"japan_mainscreen", "Scene_Japan_Mainscreen", &gameScene},
+    {"japan_garden", "Scene_Japan_Garden", &gameScene},
+    {"japan_bedroom", "Scene_Japan_Bedroom", &gameScene},
+    {"inca_mainscreen", "Scene_Inca_Mainscreen", &gameScene},
+    {"inca_passage", "Scene_Inca_Passage", &gameScene},
+    {"inca_stairs", "Scene_Inca_Stairs", &gameScene},
+    {"inca_final", "Scene_Inca_Final", &gameScene},
+    {"inca_autel", "Scene_Inca_Autel", &gameScene},
+    {"vignette_inca_statuette", "Vignette_Inca_Statuette", &gameScene},
+    {"middleage_mainscreen", "Scene_Middleage_Mainscreen", &gameScene},
+    {"middleage_cloister", "Scene_Middleage_Cloister", &gameScene},
+    {"middleage_stairs", "Scene_Middleage_Stairs", &gameScene},
+    {"middleage_jail", "Scene_Middleage_Jail", &gameScene},
+    {"egypt_land", "Scene_Egypt_Land", &gameScene},
+    {"egypt_shop", "Scene_Egypt_Shop", &gameScene},
+    {"egypt_mazeentry", "Scene_Egypt_Mazeentry", &gameScene},
+    {"egypt_keyroom", "Scene_Egypt_Keyroom", &gameScene},
+    {"egypt_keyroom_zoom", "Scene_Egypt_Keyroom_Zoom", &gameScene},
+    {"egypt_maze", "Scene_Egypt_Maze", &gameScene},
+    {"egypt_boat", "Scene_Egypt_Boat", &gameScene},
+    {"egypt_boatroom", "Scene_Egypt_Boatroom", &gameScene},
+    {"egypt_tomb", "Scene_Egypt_Tomb", &gameScene},
+    {"egypt_tomb_connect", "Scene_Egypt_Tomb_Connect", &gameScene},
+    {"hell_mainscreen", "Scene_Hell_Mainscreen", &gameScene},
+    {"hell_vale", "Scene_Hell_Vale", &gameScene},
+    {"hell_styx", "Scene_Hell_Styx", &gameScene},
+    {"hell_door", "Scene_Hell_Door", &gameScene},
+    {"vignette_spirit", "Vignette_Spirit", &gameScene},
+    {"vignette_diningroom_clock", "Vignette_Diningroom_Clock", &gameScene},
+    {"vignette_diningroom_boat", "Vignette_Diningroom_Boat", &gameScene},
+    {"vignette_diningroom_book", "Vignette_Diningroom_Book", &gameScene},
+    {"vignette_diningroom_lib", "Vignette_Diningroom_Lib", &gameScene},
+    {"vignette_diningroom_picture", "Vignette_Diningroom_Picture", &gameScene},
+    {"vignette_cinematic", "Vignette_Cinematic", &systemScene},
+    {"vignette_hands", "Vignette_Hands", &gameScene},
+    {"vignette_hands_inca", "Vignette_Hands", &gameScene},
+    {"vignette_hands_japan", "Vignette_Hands", &gameScene},
+    {"vignette_hands_island", "Vignette_Hands", &gameScene},
+    {"vignette_hands_egypt", "Vignette_Hands", &gameScene},
+    {"vignette_hands_middleage", "Vignette_Hands", &gameScene},
+    {"minigames", "SceneMinigames", &systemScene},
+    {"debug_pell", "Scene_Debug_Pell", &gameScene},
+    {"debug_preload", "Scene_Debug_Preload", &systemScene},
+};
+
+}  // namespace
+
+const ESceneFactoryEntry* FindSceneFactoryEntry(const char* szId) {
+    if (!szId) return nullptr;
+    for (const ESceneFactoryEntry& entry : kTable)
+        if (strcmp(entry.szId, szId) == 0) return &entry;
+    return nullptr;
+}
+
+const ESceneFactoryEntry* GetSceneFactoryTable() { return kTable; }
+
+int GetSceneFactoryCount() { return static_cast<int>(sizeof kTable / sizeof kTable[0]); }

@@ -1,0 +1,117 @@
+#include "game/shell/MyGame.h"
+
+#include <cstring>
+
+#include "BuildSettings.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/media/KSound.h"
+#include "engine/render/KEvent.h"
+#include "engine/render/KInputState.h"
+#include "engine/render/KRendererFactory.h"
+#include "engine/render/KWindow.h"
+#include "engine/ui/KUIElement.h"
+#include "engine/ui/KUIMessage.h"
+#include "game/player/EUserProfile.h"
+#include "game/player/EPlayerList.h"
+#include "game/scene/EImageBank.h"
+
+bool g_bPlayClick = false;
+
+MyGame::MyGame() { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
+
+MyGame::~MyGame() = default;
+
+KWindow* MyGame::createGameWindow() {
+    KResourceRegistry::addArchive(_szArchivePath.c_str(), 0, build::kArchivePassword);
+
+    const std::string settings = std::string(getStatePath()) + "/settings.ini";
+    snprintf(_szSettingsPath, sizeof _szSettingsPath, "%s", settings.c_str());
+    ReadSettings(_szSettingsPath);
+
+    KWindow* lpWindow = createRendererWindow(K_RENDERER_D3D9, false);
+    if (!lpWindow) return nullptr;
+    lpWindow->setAspectCorrection(false);
+    // The result is not looked at: the loop runs on whatever window came back.
+    lpWindow->createGameWindow(1024, 768, 32, _bWindowed, getGameName(), nullptr);
+    lpWindow->setEventCallback(&MyGame::EventHandler);
+    KInputState::hideCursor();
+    lpWindow->showBuiltInCursor(false);
+    return lpWindow;
+}
+
+bool MyGame::EventHandler(KEvent* lpEvent) {
+    if (KUIElement::processEvent(lpEvent)) return true;
+    KWindow* lpWindow = g_lpGame ? KPlatform::getCurrentWindow() : nullptr;
+    if (lpEvent->nType == K_EVENT_ACTIVATED) {
+        KPlatform::writeLog("K_EVENT_ACTIVATED");
+        int32_t x = KInputState::mouseX(), y = KInputState::mouseY();
+        if (x >= 1024) x = 1023;
+        if (x <= 0) x = 1;
+        if (y >= 768) y = 767;
+        if (y <= 0) y = 1;
+        KInputState::warpMouse(x, y);
+        EImageBank::ResumeAllVideos();
+        KSound::resumeAll();
+    } else if (lpEvent->nType == K_EVENT_DEACTIVATED) {
+        KPlatform::writeLog("K_EVENT_DEACTIVATED");
+        if (lpWindow) {
+            lpWindow->setViewTransform(0, 0, 0, 1, true);
+            lpWindow->flipBackBuffer(false);
+        }
+        EImageBank::PauseAllVideos();
+        KSound::suspendAll();
+    }
+    return true;
+}
+
+void MyGame::UICallback(KUIMessage* lpMessage) {
+    if (!lpMessage || !lpMessage->lpElement) return;
+    if (lpMessage->nMessage == K_UIBUTTON_MSG_DOWN) {
+        g_bPlayClick = true;
+    } else if (lpMessage->nMessage == K_UISLIDER_MSG_DOWN) {
+        // The music slider stays silent; the sound-effect slider clicks.
+        if (strcmp(lpMessage->lpElement->getName(), "music_slider") != 0) g_bPlayClick = true;
+    }
+}
+
+std::string MyGame::FormatResourceError(const char* szBody, const char* szName) {
+    const std::string body = szBody ? szBody : "";
+    const std::string name = szName ? szName : "";
+    // Count the conversions: every "%" that does not start "%%".
+    int nConversions = 0;
+    size_t nFirst = std::string::npos;
+    for (size_t i = 0; i < body.size(); i++) {
+        if (body[i] != '%') continue;
+        if (i + 1 < body.size() && body[i + 1] == '%') {
+            i++;
+            continue;
+        }
+        if (nConversions++ == 0) nFirst = i;
+    }
+    std::string out;
+    if (nConversions == 1 && nFirst + 1 < body.size() && body[nFirst + 1] == 's') {
+        for (size_t i = 0; i < body.size(); i++) {
+            if (i == nFirst) {
+                out += name;
+                i++;
+            } else if (body[i] == '%' && i + 1 < body.size() && body[i + 1] == '%') {
+                out += '%';
+                i++;
+            } else {
+                out += body[i];
+            }
+        }
+    } else {
+        out = body.empty() ? name : body + " " + name;
+    }
+    if (out.size() > KPlatform::kMaxPath) out.resize(KPlatform::kMaxPath);
+    return out;
+}
+
+void MyGame::ShowResourceError(const char* szName) {
+    const char* szBody = g_lpGame ? g_lpGame->getString("ERR_BODY") : nullptr;
+    const char* szTitle = g_lpGame ? g_lpGame->getString("ERR_TITLE") : nullptr;
+    const std::string text = FormatResourceError(szBody ? szBody : "%s", szName);
+    KPlatform::showMessageBox(szTitle ? szTitle : "ERR_TITLE", text.c_str());
+}

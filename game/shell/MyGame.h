@@ -1,0 +1,81 @@
+#pragma once
+#include <string>
+
+#include "engine/app/KGame.h"
+
+class EGameWindowsPlaceholder;
+class KSound;
+struct KEvent;
+struct KUIMessage;
+
+// The game: "settings.ini", the game window, the main loop with its frame cycle, the order
+// of start-up and shutdown, the window's event callback and the box for an asset that
+// cannot be loaded. The scene director does the game's work inside each frame. Main thread.
+class MyGame : public KGame {
+public:
+    static constexpr size_t kSettingsPathSize = 260;
+    static constexpr const char* kDefaultPlayer = "Clqokz Vadudi";  // no settings file
+    static constexpr const char* kSettingsPlayer = "clqokz";        // a file without a name
+
+    MyGame();
+    ~MyGame() override;
+
+    const char* getGameName() override { return "Brumewold Nocturne"; }
+    const char* getGameShortName() override { return "Brumewold"; }
+    const char* getDeveloperName() override { return "Varnhollow"; }
+    const char* getGameVersion() override { return "1.0.2"; }
+    KWindow* createGameWindow() override;
+    void Run() override;
+    void destroyGameWindow(KWindow* lpWindow) override;
+
+    // The main loop in its three parts, so that a test can run the frames one by one: the
+    // set-up, one pass of the frame cycle (false once the window asked to quit and the loop
+    // is over) and the teardown.
+    void SetUp();
+    bool Frame();
+    void ShutDown();
+
+    static bool EventHandler(KEvent* lpEvent);
+    static void UICallback(KUIMessage* lpMessage);
+    // The box for an asset that could not be loaded: "ERR_BODY" with the name, under
+    // "ERR_TITLE".
+    static void ShowResourceError(const char* szName);
+    // The box text: the name takes the place of the body's one "%s"; a body with no
+    // conversion or more than one is kept as it stands with the name after it. Never used
+    // as a format. At most 259 characters.
+    static std::string FormatResourceError(const char* szBody, const char* szName);
+
+    // "settings.ini": read at window creation (false when the file cannot be read: the
+    // construction values stay and no player is made), written whole at window destruction.
+    bool ReadSettings(const char* szPath);
+    std::string SettingsText() const;
+    bool WriteSettings() const;
+
+    bool _bWindowed = false;
+    bool _bSystemCursor = false;
+    float _fMusicVolume = 0.8f;
+    float _fSfxVolume = 1.0f;
+    char _szSettingsPath[kSettingsPathSize] = {};
+
+protected:
+    // The archive opened at window creation: "files.pak" in the data folder. A test that
+    // runs from another folder points it at the built archive.
+    std::string _szArchivePath;
+
+private:
+    void ApplyVolumes();
+    void ApplyCursorChoice();
+    void ShowSplash();
+    void StartFirstScene();
+    void HandleEscape();
+    void InputPass();
+    void RunLogicTicks();
+    bool QuitRequested();
+
+    EGameWindowsPlaceholder* _lpWindows = nullptr;
+    KSound* _lpClickSound = nullptr;
+    bool _bSetUp = false;
+};
+
+// Set by the UI callback: the next frame plays the "click" sample once.
+extern bool g_bPlayClick;

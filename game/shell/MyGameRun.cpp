@@ -1,0 +1,238 @@
+// The main loop: its set-up, the frame cycle and its teardown, and the window's destruction.
+#include <string>
+
+#include "engine/core/KEasedValue.h"
+#include "engine/core/KPlatform.h"
+#include "engine/media/KSound.h"
+#include "engine/render/KGraphic.h"
+#include "engine/render/KInputState.h"
+#include "engine/render/KWindow.h"
+#include "engine/ui/KUIElement.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/EUserProfile.h"
+#include "game/player/UserProfileMgt.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EMusicArranger.h"
+#include "game/scene/EMusicBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESequenceContainer.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/EWatchDog.h"
+#include "game/scene/ThreadLoader.h"
+#include "game/scene/placeholders/EInventoryPlaceholder.h"
+#include "game/scene/placeholders/EMapPlaceholder.h"
+#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/scene/placeholders/MiniGamePlaceholder.h"
+#include "game/shell/GameHooks.h"
+#include "game/shell/MyGame.h"
+#include "game/shell/placeholders/EGameWindowsPlaceholder.h"
+
+namespace {
+KUIElement* g_lpOptionsRoot = nullptr;
+}
+
+void MyGame::Run() {
+    SetUp();
+    while (Frame()) {
+    }
+    ShutDown();
+}
+
+// ---- Set-up ------------------------------------------------------------------------------
+
+void MyGame::SetUp() {
+    const std::string strings = KPlatform::makeDataPath("l10n/tradfile.txt");
+    loadStringsTable(strings.c_str());
+    KUIElement::initialize(_lpGameWindow);
+    InstallGameHooks();
+    Loader::StartThread();
+    ShowSplash();
+
+    new ESceneDirector();
+    MiniGamePlaceholder::InitShared();
+    MiniGamePlaceholder::PreloadCommon();
+    ESoundBank::getSound("click", false, true, false);
+    ApplyVolumes();
+    ApplyCursorChoice();
+
+    if (!g_lpCurrentPlayer) {
+        g_lpCurrentPlayer = new EUserProfile(kDefaultPlayer);
+        g_lpCurrentPlayer->_bSelected = 1;
+    }
+    RestoreProfile(".pro");
+    SCENEDIRECTOR->_lpInventory->Restore();
+    SCENEDIRECTOR->_lpNotebook->RestoreDiary();
+    SCENEDIRECTOR->_lpMap->Restore();
+
+    _lpClickSound = ESoundBank::getSound("click", false, false, false);
+    EImageBank::getImage("options_box.png", "", false, false, false, "pictures/");
+
+    g_lpOptionsRoot = new KUIElement(KUIElement::getRootElement());
+    g_lpOptionsRoot->setPosition(0, 0);
+    g_lpOptionsRoot->setSize(1024, 768);
+    g_lpOptionsRoot->setMessageCallback(&MyGame::UICallback);
+    _lpWindows = new EGameWindowsPlaceholder(g_lpOptionsRoot, _bWindowed, _fMusicVolume, _fSfxVolume);
+
+    restartFrameClock();
+    Loader::_bStarted = true;
+    KInputState::showCursor();
+    StartFirstScene();
+    _bSetUp = true;
+}
+
+void MyGame::ShowSplash() {
+    KGraphic* lpSplash = EImageBank::getImage("splash_normal.jpg", "", false, false, false, "l10n/");
+    restartFrameClock();
+    endFrame();
+    beginFrame();
+    if (lpSplash) lpSplash->drawRegionBlended(0, 0, 1024, 768, 0, 0, false, false);
+    endFrame();
+}
+
+void MyGame::ApplyVolumes() {
+    const int nMusic = static_cast<int>(_fMusicVolume * 100);
+    const int nSfx = static_cast<int>(_fSfxVolume * 100);
+    KSound::setGlobalVolumes(nMusic, nSfx);
+    EMusicArranger* lpArranger = SCENEDIRECTOR->_lpMusicArranger;
+    lpArranger->_nVolume = nMusic;
+    for (EMusicArranger::Channel& channel : lpArranger->_channel)
+        if (channel._lpStream && channel._nState == EMusicArranger::kPlaying) channel._lpStream->setVolume(nMusic);
+}
+
+void MyGame::ApplyCursorChoice() {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (_bSystemCursor == lpDirector->_bSystemCursor) return;
+    lpDirector->_bSystemCursor = _bSystemCursor;
+    lpDirector->_bSoftCursor = !_bSystemCursor;
+    if (_bSystemCursor)
+        KInputState::showCursor();
+    else
+        KInputState::hideCursor();
+}
+
+void MyGame::StartFirstScene() {
+    SCENEDIRECTOR->GoToScene("title_splashscreen", "", true);
+    // The splash is already on screen: the first scene shows without its fade-in.
+    EScene* lpScene = SCENEDIRECTOR->_lpSceneCurrent;
+    if (!lpScene) return;
+    lpScene->_nFadeState = SCENEFADE_NONE;
+    if (!lpScene->_lpFadeIn->isCompleted()) lpScene->_lpFadeIn->move(800);
+}
+
+// ---- The frame cycle ----------------------------------------------------------------------
+
+bool MyGame::Frame() {
+    beginFrame();
+    KUIElement::updateAll();
+    HandleEscape();
+    _lpWindows->OptionsLogic();
+    if (g_bPlayClick) {
+        if (_lpClickSound) _lpClickSound->playSample();
+        g_bPlayClick = false;
+    }
+    _lpWindows->ServePlayerWindows();
+    if (!_lpWindows->isOptionsShown() && !_lpWindows->isPlayerWindowShown()) InputPass();
+    RunLogicTicks();
+    SCENEDIRECTOR->Draw();
+    if (_lpWindows->isOptionsShown()) {
+        _bWindowed = _lpWindows->isWindowed();
+        if (_fSfxVolume != _lpWindows->getSfxVolume()) _fSfxVolume = _lpWindows->getSfxVolume();
+        if (_fMusicVolume != _lpWindows->getMusicVolume()) _fMusicVolume = _lpWindows->getMusicVolume();
+    }
+    EWatchDog::EndFrame();
+    endFrame();
+    return !QuitRequested();
+}
+
+void MyGame::HandleEscape() {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (!KInputState::isKeyDown(K_VK_ESCAPE) || lpDirector->_bMessageBoxShown || lpDirector->_lpVignetteCurrent ||
+        lpDirector->_lpMiniGameScene)
+        return;
+    lpDirector->ReleaseHandItem();
+    if (std::string(lpDirector->_szSceneName) == "menu") return;
+    lpDirector->_bCutscene = false;
+    lpDirector->EndNarration();
+    lpDirector->GoToScene("menu", "", false);
+}
+
+void MyGame::InputPass() {
+    EPointer::Update();
+    SCENEDIRECTOR->Check();
+    EPointer::ConsumeClick();
+}
+
+void MyGame::RunLogicTicks() {
+    for (int i = 0; i < _nLogicTicks; i++) {
+        // The buttons and the position again; the previous states stay as the input pass
+        // left them.
+        EPointer::Update();
+        SCENEDIRECTOR->Logic();
+    }
+}
+
+bool MyGame::QuitRequested() {
+    if (!_lpGameWindow->getQuit()) return false;
+    _lpGameWindow->setQuit(false);
+    if (SCENEDIRECTOR->_lpSceneCurrent)
+        ESequenceContainer::PurgePickup(SCENEDIRECTOR->_lpSceneCurrent->GetName().c_str());
+    _lpGameWindow->setQuit(true);
+    return true;
+}
+
+// ---- Teardown -----------------------------------------------------------------------------
+
+void MyGame::ShutDown() {
+    KPlatform::writeLog("MyGame::Run() -- Main Loop exited !");
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    _bSystemCursor = lpDirector->_bSystemCursor;
+    if (lpDirector->_lpSceneCurrent) lpDirector->_lpSceneCurrent->Close();
+    if (lpDirector->_nMusic != 0) {
+        lpDirector->_lpMusicArranger->_szPending.clear();
+        lpDirector->_lpMusicArranger->Stop(false);
+        lpDirector->_nMusic = 0;
+    }
+    delete lpDirector;
+
+    KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");
+    Loader::CloseThread();
+    KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- After");
+
+    delete g_lpOptionsRoot;
+    g_lpOptionsRoot = nullptr;
+    KPlatform::writeLog("MyGame::Run() -- THE END");
+    _lpWindows->FreeFonts();
+    delete _lpWindows;
+    _lpWindows = nullptr;
+    _lpClickSound = nullptr;
+    _bSetUp = false;
+}
+
+void MyGame::destroyGameWindow(KWindow* lpWindow) {
+    KPlatform::writeLog("MyGame::destroyGameWindow() -- Start");
+    if (lpWindow) {
+        lpWindow->requestQuit();
+        delete lpWindow;
+    }
+    WriteSettings();
+    delete g_lpCurrentPlayer;
+    g_lpCurrentPlayer = nullptr;
+
+    KUIElement::cleanup();
+    ESceneSequencer::CleanUp();
+    FreeAllSceneObjects();
+    ClearPlayers();
+    MiniGamePlaceholder::FreeShared();
+    ESoundBank::CleanUp();
+    EMusicBank::CleanUp();
+    FreeEmitterBank();
+    EGlobalBank::CleanUp();
+    EImageBank::CleanUp();
+    EFontBank::CleanUp();
+    KPlatform::writeLog("MyGame::destroyGameWindow() -- End");
+}

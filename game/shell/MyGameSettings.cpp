@@ -1,0 +1,68 @@
+// "settings.ini": read at window creation, written whole at window destruction.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/KConfigFile.h"
+#include "engine/core/KPlatform.h"
+#include "game/player/DurableFile.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/EUserProfile.h"
+#include "game/shell/MyGame.h"
+
+namespace {
+
+// A volume from the file: 0 to 1; what is no number at all keeps the default.
+float volumeFrom(float fValue, float fDefault) {
+    if (std::isnan(fValue)) return fDefault;
+    return fValue < 0 ? 0.0f : fValue > 1 ? 1.0f : fValue;
+}
+
+// "%f" as the C library writes it, whatever the locale.
+std::string sixDecimals(float fValue) {
+    char szBuffer[64];
+    auto result = std::to_chars(szBuffer, szBuffer + sizeof szBuffer, static_cast<double>(fValue),
+                                std::chars_format::fixed, 6);
+    return std::string(szBuffer, result.ptr);
+}
+
+}  // namespace
+
+bool MyGame::ReadSettings(const char* szPath) {
+    KConfigFile config;
+    if (!config.load(szPath)) return false;
+    _bWindowed = config.getInt("settings", "windowed", 1) != 0;
+    _bSystemCursor = config.getInt("settings", "systemcursor", 0) != 0;
+    _fMusicVolume = volumeFrom(config.getFloat("settings", "music", 0.8f), 0.8f);
+    _fSfxVolume = volumeFrom(config.getFloat("settings", "sfx", 1.0f), 1.0f);
+
+    char szName[EUserProfile::kMaxNameLength + 1] = {};
+    if (!config.getString("settings", "lastplayer", szName, sizeof szName) || !szName[0]) {
+        strcpy(szName, kSettingsPlayer);
+    } else if (!EUserProfile::isValidName(szName)) {
+        // The name names the profile files: one that could not be a file name is dropped.
+        KPlatform::writeLog("MyGame -- settings.ini: player name refused, using %s, WARNING", kSettingsPlayer);
+        strcpy(szName, kSettingsPlayer);
+    }
+    delete g_lpCurrentPlayer;
+    g_lpCurrentPlayer = new EUserProfile(szName);
+    g_lpCurrentPlayer->_bSelected = 1;
+    return true;
+}
+
+std::string MyGame::SettingsText() const {
+    std::string text = "[settings]\n";
+    text += std::string("windowed=") + (_bWindowed ? "1" : "0") + "\n";
+    text += std::string("systemcursor=") + (_bSystemCursor ? "1" : "0") + "\n";
+    text += "music=" + sixDecimals(_fMusicVolume) + "\n";
+    text += "sfx=" + sixDecimals(_fSfxVolume) + "\n";
+    text += std::string("lastplayer=") + (g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : "") + "\n";
+    return text;
+}
+
+bool MyGame::WriteSettings() const {
+    if (!_szSettingsPath[0]) return false;
+    // Written through a temporary file renamed over the old one, so that a failure never
+    // leaves a half-written file; a file that cannot be written is left as it was.
+    return durable::replaceFile(_szSettingsPath, SettingsText());
+}

@@ -1,0 +1,142 @@
+// The game started through the test driver on the demo data: the first scenes, Escape,
+// exits, the HUD.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/KEasedValue.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "platform/window/TestHooks.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+using gamedriver::GameDriver;
+namespace usage = platform::window::testing::usage;
+
+// A house scene with a door to "pirate" (the demo data has no scene with an exit yet).
+const char kParvis[] =
+    "object:scene|universe:house|\n"
+    "object:image|file:pirate_bg.jpg|type:image|name:parvis_bg|x:0|y:0|disable:true|\n"
+    "object:zone|name:door|x:400|y:200|width:100|height:200|exit:true|exitdoor:true|destination:pirate|\n";
+
+gamedriver::Options withPlayer() {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    return options;
+}
+
+void goTo(GameDriver& game, const char* szScene) {
+    game.director()->GoToScene(szScene, "", false);
+    ASSERT_TRUE(game.runUntilScene(szScene)) << szScene;
+}
+
+TEST(DirectorFlow, FirstStartShowsTheSplashThenStaysOnTheLoadingScreen) {
+    GameDriver game;
+    game.start();
+    EXPECT_EQ(game.sceneId(), "title_splashscreen");
+    // The splash's first picture is on screen at once, without a fade-in.
+    const auto frame = game.captureFrame();
+    EXPECT_TRUE(shelltest::near(frame.argb(300, 500), shelltest::dataPixel("pictures/splash_varnhollow.jpg", 300, 500)));
+    EXPECT_FALSE(game.director()->isIHMShown());
+
+    game.runFor(8500, 50);
+    ASSERT_TRUE(game.runUntilScene("loading"));
+    game.runFor(6000, 50);
+    // No player yet: the loading screen asks for one and stays.
+    EXPECT_EQ(game.sceneId(), "loading");
+    EXPECT_TRUE(game.director()->_bNeedFirstPlayer);
+    EXPECT_FALSE(game.director()->isIHMShown());
+}
+
+TEST(DirectorFlow, ClickOnTheSplashLeavesForTheLoadingScreen) {
+    GameDriver game(withPlayer());
+    game.start();
+    game.frame(3);
+    game.clickAt(512, 300);
+    ASSERT_TRUE(game.runUntilScene("loading", 30));
+    game.runFor(6000, 50);
+    ASSERT_TRUE(game.runUntilScene("menu"));
+}
+
+TEST(DirectorFlow, EscapeInAGameSceneGoesToTheMenuAndNowhereFromTheMenu) {
+    GameDriver game(withPlayer());
+    game.start();
+    goTo(game, "pirate");
+    game.runFor(500);
+    EXPECT_TRUE(game.director()->isIHMShown());
+    const auto inGame = game.captureFrame();
+    EXPECT_TRUE(shelltest::near(inGame.argb(250, 700), shelltest::dataPixel("pictures/ihm_main.png", 250, 28)));
+
+    game.clearLog();
+    game.pressKey(usage::kEscape, 3);
+    ASSERT_TRUE(game.runUntilScene("menu"));
+    // Held for three frames, Escape asks every frame; the running fade-out ignores the later
+    // asks, so the scene changes once.
+    EXPECT_EQ(shelltest::countLogStarting("ESceneDirector::GoToScene(menu"), 3);
+    EXPECT_EQ(shelltest::countLogStarting("ESceneDirector::Logic() -> Closing current scene"), 1);
+    game.runFor(500);
+    EXPECT_FALSE(game.director()->isIHMShown());
+    const auto inMenu = game.captureFrame();
+    EXPECT_FALSE(shelltest::near(inMenu.argb(250, 700), inGame.argb(250, 700)));
+
+    game.clearLog();
+    game.pressKey(usage::kEscape);
+    game.runFor(300);
+    EXPECT_EQ(game.sceneId(), "menu");
+    EXPECT_EQ(shelltest::countLogStarting("ESceneDirector::GoToScene("), 0);
+}
+
+TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestination) {
+    gamedriver::Options options = withPlayer();
+    options.extraFiles = {{"parvis.scn", kParvis}};
+    GameDriver game(options);
+    game.start();
+    goTo(game, "parvis");
+    game.runFor(300);
+
+    ESceneDirector* lpDirector = game.director();
+    game.press(450, 300);
+    game.frame();
+    EXPECT_TRUE(lpDirector->_bChangingScene);
+    EXPECT_TRUE(lpDirector->_bExitZoom);
+    EXPECT_EQ(game.scene()->_nFadeState, SCENEFADE_OUT);
+    EXPECT_EQ(std::string(lpDirector->_szNextSceneName), "pirate");
+    game.release(450, 300);
+
+    // The zoom runs from 1.0 towards 1.4 over a second on the ease-in curve; the fade-out
+    // ends after 100 ms and the destination takes over.
+    double fElapsed = game.frameStep();
+    float fLastZoom = 1.0f;
+    while (game.sceneId() == "parvis" && fElapsed < 300) {
+        const float fZoom = lpDirector->_lpZoom->getValue();
+        EXPECT_NEAR(fZoom, 1.0f + 0.4f * KEasedValue::ease(K_EASE_IN, static_cast<float>(fElapsed / 1000)), 0.002f);
+        EXPECT_GE(fZoom, fLastZoom);
+        fLastZoom = fZoom;
+        game.frame();
+        fElapsed += game.frameStep();
+    }
+    EXPECT_EQ(game.sceneId(), "pirate");
+    EXPECT_GE(fElapsed, 100);
+    EXPECT_LE(fElapsed, 100 + 2 * game.frameStep());
+    EXPECT_GT(fLastZoom, 1.0f);
+    EXPECT_FALSE(lpDirector->_bExitZoom);
+}
+
+TEST(DirectorFlow, PirateShowsTheHudAndTheMenuHidesIt) {
+    GameDriver game(withPlayer());
+    game.start();
+    goTo(game, "menu");
+    game.runFor(500);
+    EXPECT_FALSE(game.director()->isIHMShown());
+    goTo(game, "pirate");
+    game.runFor(500);
+    EXPECT_TRUE(game.director()->isIHMShown());
+    goTo(game, "menu");
+    EXPECT_FALSE(game.director()->isIHMShown());
+}
+
+}  // namespace

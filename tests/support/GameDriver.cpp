@@ -1,0 +1,301 @@
+#include "tests/support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "BuildSettings.h"
+#include "engine/core/KImageBuffer.h"
+#include "engine/core/KMersenneTwister.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KRandom15.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/KWindow.h"
+#include "engine/render/d3d9/KWindowD3D9.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/ProfileFile.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EMusicBank.h"
+#include "game/scene/EObjectContainer.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/EWatchDog.h"
+#include "game/scene/EmitterBankPlaceholder.h"
+#include "game/scene/SceneObjectImage.h"
+#include "game/scene/ThreadLoader.h"
+#include "game/shell/MyGame.h"
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/Surface.h"
+#include "platform/dsound/Hooks.h"
+#include "platform/system/VideoMemory.h"
+#include "platform/window/TestHooks.h"
+
+namespace gamedriver {
+
+namespace pw = platform::window;
+namespace d3d = platform::d3d9;
+
+namespace {
+
+// The build's top folder: the suites run from <build>/tests.
+std::filesystem::path buildFolder() { return std::filesystem::path(KPlatform::getDataPath()).parent_path(); }
+
+pw::Handle handleOf(KWindow* lpWindow) {
+    return static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
+}
+
+}  // namespace
+
+std::string pngFile(int nWidth, int nHeight, uint32_t nArgb) {
+    KImageBuffer image;
+    auto* lpPixels = new uint32_t[static_cast<size_t>(nWidth) * nHeight];
+    const uint32_t nPixel = KImageBuffer::packPixel(static_cast<uint8_t>(nArgb >> 16), static_cast<uint8_t>(nArgb >> 8),
+                                                    static_cast<uint8_t>(nArgb), static_cast<uint8_t>(nArgb >> 24));
+    for (int i = 0; i < nWidth * nHeight; i++) lpPixels[i] = nPixel;
+    image.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpPixels);
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    EXPECT_TRUE(image.encode(K_IMAGE_PNG, lpData, nSize, 0));
+    std::string bytes(reinterpret_cast<char*>(lpData), nSize);
+    delete[] lpData;
+    return bytes;
+}
+
+// The game with what a test needs beside it: the archive it opens, the state folder that
+// KGame::execute would build, the frame read-back before the flip, and the loop in steps.
+class GameDriver::Game : public MyGame {
+public:
+    explicit Game(const std::string& archive) { _szArchivePath = archive; }
+
+    // What KGame::execute does before MyGame::Run: the state folder, then the window.
+    bool open() {
+        _szStatePath = KPlatform::getUserFolder();
+        for (const char* szPart : {getDeveloperName(), getGameShortName()}) {
+            _szStatePath += "/";
+            _szStatePath += szPart;
+            KPlatform::createFolder(_szStatePath.c_str());
+        }
+        _lpGameWindow = createGameWindow();
+        if (!_lpGameWindow) return false;
+        if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice())
+            lpDevice->hooks().setPacingSleeper([](uint64_t) {});
+        SetUp();
+        return true;
+    }
+    // What KGame::execute does after MyGame::Run.
+    void close() {
+        ShutDown();
+        freeStringsTable();
+        destroyGameWindow(_lpGameWindow);
+        _lpGameWindow = nullptr;
+    }
+    KWindow* window() const { return _lpGameWindow; }
+
+    void onFrameEnd() override {
+        if (!bCapture) return;
+        bCapture = false;
+        d3d::Device* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice();
+        d3d::Surface* lpBack = nullptr;
+        if (lpDevice->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &lpBack) != d3d::kOk || !lpBack) return;
+        lpDevice->hooks().readBack(lpBack, &captured);
+        lpBack->release();
+    }
+
+    bool bCapture = false;
+    d3d::Image captured;
+};
+
+GameDriver::GameDriver(Options options) : options_(std::move(options)), stepMs_(options_.fFrameMs) {}
+
+GameDriver::~GameDriver() {
+    if (running_) quit();
+    if (hadXdg_)
+        setenv("XDG_DATA_HOME", savedXdg_.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+void GameDriver::resetGlobals() {
+    pw::testing::reset();
+    platform::dsound::hooks::setPullMode(true);
+    platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
+    KRandom15::seed(1);
+    KMersenneTwister::seed(5489);
+    Loader::_bStarted = false;
+    Loader::_nIndiceScene = 0;
+    Loader::_nPlayingVideos = 0;
+    EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
+    EmitterBankPlaceholder::_bCleanEnabled = false;
+    EMusicBank::_bSoundCheckPending = true;
+    EMusicBank::_bSoundCheckResult = false;
+    EFontBank::_bCleaningUp = false;
+    EWatchDog::Reset();
+    g_nPlayerCount = 0;
+    g_bPlayClick = false;
+    for (int i = 0; i < 3; i++) EPointer::_bButton[i] = EPointer::_bOldButton[i] = 0;
+}
+
+void GameDriver::prepareStateFolder() {
+    if (const char* szXdg = getenv("XDG_DATA_HOME")) {
+        hadXdg_ = true;
+        savedXdg_ = szXdg;
+    }
+    setenv("XDG_DATA_HOME", state_.str().c_str(), 1);
+    if (!options_.bNoSettings) state_.write("Varnhollow/Brumewold/settings.ini", options_.settings);
+    for (const std::string& name : options_.players)
+        state_.write("Varnhollow/Brumewold/" + name + ".pro", profilefile::write(name, {}));
+}
+
+void GameDriver::mountExtraFiles() {
+    if (options_.extraFiles.empty()) return;
+    for (const auto& [path, bytes] : options_.extraFiles) extra_.write("data/" + path, bytes);
+    const std::string pak = extra_.str() + "/extra.pak";
+    ASSERT_EQ(testsupport::runTool("makepak", {extra_.str() + "/data", pak}), 0);
+    ASSERT_EQ(KResourceRegistry::addArchive(pak.c_str(), 0, build::kArchivePassword), K_RESOURCE_OK);
+}
+
+void GameDriver::start() {
+    ASSERT_FALSE(running_);
+    resetGlobals();
+    clock_.install();
+    KWindowD3D9::setSleeper([this](uint32_t nMs) { clock_.advanceMs(nMs); });
+    prepareStateFolder();
+    mountExtraFiles();
+    testsupport::clearLog();
+    game_ = std::make_unique<Game>((buildFolder() / "files.pak").string());
+    ASSERT_TRUE(game_->open()) << "the game window could not be created";
+    running_ = true;
+}
+
+void GameDriver::quit() {
+    if (!running_) return;
+    pw::testing::injectClose(handleOf(game_->window()));
+    bool bLooping = true;
+    for (int i = 0; i < 100 && bLooping; i++) {
+        clock_.advanceMs(options_.fFrameMs);
+        bLooping = game_->Frame();
+    }
+    EXPECT_FALSE(bLooping) << "the window's close did not end the loop";
+    game_->close();
+    game_.reset();
+    running_ = false;
+    KWindowD3D9::setSleeper(nullptr);
+    platform::clock::setOverride(nullptr);
+    KResourceRegistry::releaseArchives();
+    KResourceRegistry::createFileSystemArchive();
+    pw::testing::reset();
+    platform::dsound::hooks::setPullMode(false);
+}
+
+// ---- Frames ----------------------------------------------------------------------------------
+
+void GameDriver::frame(int nFrames) {
+    for (int i = 0; i < nFrames && running_; i++) {
+        clock_.advanceMs(stepMs_);
+        if (!game_->Frame()) {
+            ADD_FAILURE() << "the game loop ended";
+            game_->close();
+            game_.reset();
+            running_ = false;
+        }
+    }
+}
+
+void GameDriver::runFor(double fMilliseconds, double fStepMs) {
+    if (fStepMs > 0) stepMs_ = fStepMs;
+    frame(static_cast<int>(fMilliseconds / stepMs_ + 0.999));
+    stepMs_ = options_.fFrameMs;
+}
+
+bool GameDriver::runUntil(const std::function<bool()>& condition, int nMaxFrames) {
+    for (int i = 0; i < nMaxFrames && running_; i++) {
+        if (condition()) return true;
+        frame();
+    }
+    return running_ && condition();
+}
+
+bool GameDriver::runUntilScene(const std::string& sceneId, int nMaxFrames) {
+    return runUntil(
+        [&] {
+            EScene* lpScene = scene();
+            return lpScene && this->sceneId() == sceneId && lpScene->_nFadeState == SCENEFADE_NONE &&
+                   !director()->_bChangingScene;
+        },
+        nMaxFrames);
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+void GameDriver::moveTo(int x, int y) { pw::testing::injectMouseMove(handleOf(game_->window()), pw::Point{x, y}); }
+
+void GameDriver::press(int x, int y) {
+    moveTo(x, y);
+    pw::testing::injectMouseButton(handleOf(game_->window()), pw::testing::MouseButton::left, true, pw::Point{x, y});
+}
+
+void GameDriver::release(int x, int y) {
+    pw::testing::injectMouseButton(handleOf(game_->window()), pw::testing::MouseButton::left, false, pw::Point{x, y});
+}
+
+void GameDriver::clickAt(int x, int y) {
+    press(x, y);
+    frame();
+    release(x, y);
+    frame();
+}
+
+bool GameDriver::clickObject(const std::string& name) {
+    EScene* lpScene = scene();
+    SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(name) : nullptr;
+    if (!lpObject) return false;
+    clickAt(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->_nWidth) / 2),
+            static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->_nHeight) / 2));
+    return true;
+}
+
+void GameDriver::keyDown(int nUsage) { pw::testing::injectKey(handleOf(game_->window()), nUsage, true); }
+
+void GameDriver::keyUp(int nUsage) { pw::testing::injectKey(handleOf(game_->window()), nUsage, false); }
+
+void GameDriver::pressKey(int nUsage, int nFrames) {
+    keyDown(nUsage);
+    frame(nFrames);
+    keyUp(nUsage);
+    frame();
+}
+
+// ---- State -----------------------------------------------------------------------------------
+
+MyGame& GameDriver::game() { return *game_; }
+
+ESceneDirector* GameDriver::director() { return SCENEDIRECTOR; }
+
+EScene* GameDriver::scene() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpSceneCurrent : nullptr; }
+
+std::string GameDriver::sceneId() { return SCENEDIRECTOR ? SCENEDIRECTOR->_szSceneName : ""; }
+
+std::string GameDriver::global(const char* szKey, const char* szDefault) {
+    return EGlobalBank::getValue(szKey, szDefault);
+}
+
+std::string GameDriver::statePath() const { return state_.str() + "/Varnhollow/Brumewold"; }
+
+std::string GameDriver::readStateFile(const std::string& name) const {
+    const std::vector<uint8_t> bytes = testsupport::readFile(statePath() + "/" + name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+platform::d3d9::Image GameDriver::captureFrame() {
+    game_->bCapture = true;
+    frame();
+    return game_->captured;
+}
+
+}  // namespace gamedriver

@@ -1,0 +1,123 @@
+#pragma once
+// The game test driver: the real MyGame, in this process, on the built demo data
+// ("files.pak" beside the build's programs), headless, with a temporary state folder, an
+// injected clock and seeded generators. Input goes through the window stand-in's injection,
+// so it takes the path a player's mouse and keys take. Tests read the scene id, the global
+// bank, the log and a read-back of the frame.
+//
+//   gamedriver::GameDriver game;   // a settings.ini for a window, no player
+//   game.start();                  // the splash is the current scene
+//   game.runFor(9000);
+//   EXPECT_EQ(game.sceneId(), "loading");
+//
+// One driver at a time. Every later game test uses it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/d3d9/Image.h"
+#include "platform/system/Clock.h"
+#include "tests/support/TestSupport.h"
+
+class ESceneDirector;
+class EScene;
+class MyGame;
+
+namespace gamedriver {
+
+// What the game starts with.
+struct Options {
+    // The bytes of "settings.ini" written before the start; the default opens a window.
+    std::string settings = "[settings]\nwindowed=1\n";
+    // No "settings.ini" at all (the first start: full screen).
+    bool bNoSettings = false;
+    // Players whose profile files exist before the start (empty profiles).
+    std::vector<std::string> players;
+    // Extra data files, by their path in the data folder, mounted before "files.pak" (a
+    // test's own scene files and pictures next to the demo data).
+    std::vector<std::pair<std::string, std::string>> extraFiles;
+    // The clock's step per frame, in milliseconds.
+    double fFrameMs = 1000.0 / 60.0;
+};
+
+// A picture file (PNG) of that size in one colour, for extraFiles.
+std::string pngFile(int nWidth, int nHeight, uint32_t nArgb);
+
+class GameDriver {
+public:
+    explicit GameDriver(Options options = {});
+    // Ends the game (as a quit) when it still runs.
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // Creates the window and runs the set-up: the first scene is current.
+    void start();
+    // The window asks to quit; the loop ends, the game shuts down and writes its settings.
+    void quit();
+    bool running() const { return running_; }
+
+    // Frames: each moves the clock by the frame step, then runs one pass of the frame cycle.
+    void frame(int nFrames = 1);
+    // Frames for that long, with the frame step, or with a longer one to pass waits quickly.
+    void runFor(double fMilliseconds, double fStepMs = 0);
+    // Runs frames until the condition holds (true) or the frames are used up (false).
+    bool runUntil(const std::function<bool()>& condition, int nMaxFrames = 2000);
+    // Runs frames until that scene is current and settled (no fade), or gives up.
+    bool runUntilScene(const std::string& sceneId, int nMaxFrames = 2000);
+
+    // Input, through the window stand-in; positions in game coordinates. A click is a move,
+    // a press, a frame, a release and a frame.
+    void moveTo(int x, int y);
+    void press(int x, int y);
+    void release(int x, int y);
+    void clickAt(int x, int y);
+    // Clicks the centre of the image object of that name (of any open scene). False when
+    // there is no such object.
+    bool clickObject(const std::string& name);
+    // A key by its keyboard usage number: down for nFrames frames, then up and one frame.
+    void pressKey(int nUsage, int nFrames = 1);
+    void keyDown(int nUsage);
+    void keyUp(int nUsage);
+
+    // State.
+    MyGame& game();
+    ESceneDirector* director();
+    std::string sceneId();
+    EScene* scene();
+    std::string global(const char* szKey, const char* szDefault = "");
+    std::string statePath() const;
+    std::string readStateFile(const std::string& name) const;
+    // The log since the last clear (the game's log holds 8192 bytes: clear it before the
+    // part a test looks at).
+    std::vector<std::string> log() const { return testsupport::logMessages(); }
+    bool logHas(const std::string& line) const { return testsupport::logHas(line); }
+    void clearLog() { testsupport::clearLog(); }
+
+    // The next frame's picture, read back before it is presented (runs one frame).
+    platform::d3d9::Image captureFrame();
+    platform::clock::ManualClock& clock() { return clock_; }
+
+    double frameStep() const { return stepMs_; }
+
+private:
+    class Game;
+    void prepareStateFolder();
+    void mountExtraFiles();
+    void resetGlobals();
+
+    Options options_;
+    testsupport::TempDir state_;
+    testsupport::TempDir extra_;
+    platform::clock::ManualClock clock_;
+    std::unique_ptr<Game> game_;
+    std::string savedXdg_;
+    bool hadXdg_ = false;
+    bool running_ = false;
+    double stepMs_ = 0;
+};
+
+}  // namespace gamedriver
