@@ -1,10 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "game/scene/ESequenceType.h"
 
 class EMiniJeuBase;
 class ESceneDirector;
 class ESequenceBase;
 class ESequenceContainer;
+class ESequenceHost;
 class KSound;
 
 // The command sequencer: a first-in first-out queue of script steps run one at a time.
@@ -15,10 +19,16 @@ class KSound;
 //
 // Every add operation copies its strings and records the director's current scene name.
 // szId is the optional step id (null for none): for the kinds that take one, an add is
-// refused while a step with that id is queued; the other kinds ignore it.
+// refused while a step with that id is queued; the other kinds ignore it. Ids longer than
+// 255 characters are cut to 255.
 class ESceneSequencer {
 public:
+    // The director's sequencer: its steps reach the director through the director's side of
+    // ESequenceHost, made and owned here.
     explicit ESceneSequencer(ESceneDirector* lpSceneDirector);
+    // A sequencer whose steps reach that host (not owned; tests).
+    explicit ESceneSequencer(ESequenceHost* lpHost);
+    // Steps still queued lose their director (the queue outlives the sequencer).
     ~ESceneSequencer();
     ESceneSequencer(const ESceneSequencer&) = delete;
     ESceneSequencer& operator=(const ESceneSequencer&) = delete;
@@ -64,7 +74,21 @@ public:
     // runs) and whether any container is queued.
     ESequenceBase* getRunningStep() const;
     bool isQueueEmpty() const;
+    ESequenceHost* getHost() const { return _lpHost; }
 
     ESceneDirector* _lpSceneDirector = nullptr;
     ESequenceContainer* _lpRunningContainer = nullptr;
+
+private:
+    // Builds the container of a new step and appends it (add operations, steps 4 to 7).
+    void Append(ESequenceType nType, ESequenceBase* lpStep, const char* szId);
+    // True when an add with that id must be refused (step 1 of every add with an id).
+    bool isRefused(const char* szId);
+    // A running Talk or VoiceOver is unlinked and destroyed (a new speech replaces it).
+    void DropRunningSpeech();
+    // Unlinks a container and frees it with its step; forgets it when it is the running one.
+    void Remove(ESequenceContainer* lpContainer);
+
+    ESequenceHost* _lpHost = nullptr;
+    std::unique_ptr<ESequenceHost> _lpOwnedHost;  // the director's side, when made from one
 };

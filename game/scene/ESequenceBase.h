@@ -1,5 +1,7 @@
 #pragma once
 
+class ESequenceHost;
+
 // One step of the command sequencer. The director gives the running step its logic tick,
 // its input pass and its drawing; the queue asks it whether it is over. The defaults are
 // those of a step that does nothing and ends at once. Every step is destroyed through the
@@ -27,4 +29,7 @@ public:
     bool _bStarted = false;
     // False keeps the scene from reacting to clicks while the step runs.
     bool _bLetInput = true;
+    // The director the step was queued on (null for a step made outside the queue, and
+    // once the sequencer that queued it is gone: a step never calls a dead director).
+    ESequenceHost* _lpSceneDirector = nullptr;
 };

@@ -33,6 +33,12 @@ class ESequenceContainer : public KObjectListable {
 public:
     static constexpr size_t kMaxIdLength = 255;
 
+    ESequenceContainer() = default;
+    // Frees the step (through its virtual destructor); the caller has unlinked the container.
+    ~ESequenceContainer();
+    ESequenceContainer(const ESequenceContainer&) = delete;
+    ESequenceContainer& operator=(const ESequenceContainer&) = delete;
+
     char _szId[kMaxIdLength + 1] = {};
     std::string _szSceneName;
     ESequenceType _nType = SEQUENCE_VOICEOVER;
@@ -59,8 +65,12 @@ public:
 
     // The step: the first pointer set, in the order above.
     ESequenceBase* GetSequence();
+    // Stores the step in the pointer of its kind.
+    void SetSequence(ESequenceType nType, ESequenceBase* lpStep);
     // The pass over the queue before every purge and when the window asks to quit; szScene
-    // is the current scene's name, for the log.
+    // is the current scene's name, for the log. It starts no step: queued pickups land when
+    // their steps are destroyed, and queued objectives that were never recorded are
+    // recorded here, so that neither is lost with the queue.
     static void PurgePickup(const char* szScene);
 };
 

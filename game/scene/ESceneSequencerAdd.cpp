@@ -1,0 +1,124 @@
+// The add operations of the sequencer: each builds its step and queues it behind the others.
+#include "engine/core/KPlatform.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESequenceAnimation.h"
+#include "game/scene/ESequenceCallback.h"
+#include "game/scene/ESequenceCloseVignette.h"
+#include "game/scene/ESequenceEarthQuake.h"
+#include "game/scene/ESequenceEnergy.h"
+#include "game/scene/ESequenceGotoScene.h"
+#include "game/scene/ESequenceGotoVideo.h"
+#include "game/scene/ESequenceMiniGamePlaceholder.h"
+#include "game/scene/ESequenceMinigame.h"
+#include "game/scene/ESequenceNarrationMode.h"
+#include "game/scene/ESequenceObjective.h"
+#include "game/scene/ESequencePickupItem.h"
+#include "game/scene/ESequencePlaySound.h"
+#include "game/scene/ESequenceShowEmitter.h"
+#include "game/scene/ESequenceShowImage.h"
+#include "game/scene/ESequenceSwitchImage.h"
+#include "game/scene/ESequenceTalk.h"
+#include "game/scene/ESequenceTutobox.h"
+#include "game/scene/ESequenceVoiceOver.h"
+#include "game/scene/ESequenceWait.h"
+
+// A new speech does not start at once: it waits for its turn like any step.
+void ESceneSequencer::VoiceOver(const char* szId, const char* szText, const char* szVoice, int nStyle) {
+    if (isRefused(szId)) return;
+    K_ASSERT(szText != nullptr);
+    DropRunningSpeech();
+    Append(SEQUENCE_VOICEOVER, new ESequenceVoiceOver(_lpHost, szText, szVoice, nStyle), szId);
+}
+
+void ESceneSequencer::Talk(const char* szId, int x, int y, const char* szText, const char* szVoice, bool bLetInput,
+                           bool bNarrationStyle, KSound* lpSound) {
+    if (isRefused(szId)) return;
+    K_ASSERT(szText != nullptr);
+    DropRunningSpeech();
+    Append(SEQUENCE_TALK, new ESequenceTalk(_lpHost, x, y, szText, szVoice, bLetInput, bNarrationStyle, lpSound),
+           szId);
+}
+
+void ESceneSequencer::EarthQuake(const char* szId, bool bStart, const char* szSound) {
+    if (isRefused(szId)) return;
+    Append(SEQUENCE_EARTHQUAKE, new ESequenceEarthQuake(_lpHost, bStart, szSound), szId);
+}
+
+void ESceneSequencer::ShowImage(const char* szId, const char* szObject, bool bVisible, bool bFullScreen) {
+    if (isRefused(szId)) return;
+    Append(SEQUENCE_SHOWIMAGE, new ESequenceShowImage(_lpHost, szObject, bVisible, bFullScreen), szId);
+}
+
+// The kinds below that take no id ignore the one given.
+void ESceneSequencer::SwitchImage(const char*, const char* szHide, const char* szShow) {
+    Append(SEQUENCE_SWITCHIMAGE, new ESequenceSwitchImage(_lpHost, szHide, szShow), nullptr);
+}
+
+void ESceneSequencer::ShowEmitter(const char*, const char* szEmitter, bool bStart) {
+    Append(SEQUENCE_SHOWEMITTER, new ESequenceShowEmitter(_lpHost, szEmitter, bStart), nullptr);
+}
+
+void ESceneSequencer::PlaySound(const char* szId, const char* szSound, bool bLoop) {
+    if (isRefused(szId)) return;
+    Append(SEQUENCE_PLAYSOUND, new ESequencePlaySound(_lpHost, szSound, bLoop), szId);
+}
+
+void ESceneSequencer::Animation(const char*, const char* szAnimation, bool bStart) {
+    Append(SEQUENCE_ANIMATION, new ESequenceAnimation(_lpHost, szAnimation, bStart), nullptr);
+}
+
+void ESceneSequencer::PickupItem(const char*, const char* szItem, float x, float y, int nParts) {
+    Append(SEQUENCE_PICKUPITEM, new ESequencePickupItem(_lpHost, szItem, x, y, nParts), nullptr);
+}
+
+void ESceneSequencer::NarrationMode(const char* szId, int nMode, bool bOn) {
+    if (isRefused(szId)) return;
+    Append(SEQUENCE_NARRATIONMODE, new ESequenceNarrationMode(_lpHost, nMode, bOn), szId);
+}
+
+void ESceneSequencer::CloseVignette(const char*) {
+    Append(SEQUENCE_CLOSEVIGNETTE, new ESequenceCloseVignette(_lpHost), nullptr);
+}
+
+void ESceneSequencer::GotoScene(const char* szId, const char* szScene, const char* szAdditionalName,
+                                bool bVignette) {
+    if (isRefused(szId)) return;
+    Append(SEQUENCE_GOTOSCENE, new ESequenceGotoScene(_lpHost, szScene, szAdditionalName, bVignette), szId);
+}
+
+void ESceneSequencer::Wait(const char* szId, int nMilliseconds) {
+    if (isRefused(szId)) return;
+    Append(SEQUENCE_WAIT, new ESequenceWait(_lpHost, nMilliseconds), szId);
+}
+
+void ESceneSequencer::Minigame(const char* szGameName, EMiniJeuBase* lpMiniGame) {
+    if (isRefused(szGameName)) {
+        SequenceMiniGamePlaceholder::Destroy(lpMiniGame);  // it belongs to the sequencer now
+        return;
+    }
+    K_ASSERT(szGameName != nullptr);
+    Append(SEQUENCE_MINIGAME, new ESequenceMinigame(_lpHost, szGameName, lpMiniGame), szGameName);
+}
+
+void ESceneSequencer::Energy(const char*, float fCenterX, float fCenterY, float fRadiusX, float fRadiusY,
+                             float fTargetX, float fTargetY) {
+    Append(SEQUENCE_ENERGY, new ESequenceEnergy(_lpHost, fCenterX, fCenterY, fRadiusX, fRadiusY, fTargetX, fTargetY),
+           nullptr);
+}
+
+void ESceneSequencer::Tutobox(const char*, const char* szText, int x, int y, int nAngle, int nDistance) {
+    Append(SEQUENCE_TUTOBOX, new ESequenceTutobox(_lpHost, szText, x, y, nAngle, nDistance), nullptr);
+}
+
+void ESceneSequencer::Objective(const char*, const char* szUniverse, const char* szObjective) {
+    Append(SEQUENCE_OBJECTIVE, new ESequenceObjective(_lpHost, szUniverse, szObjective), nullptr);
+}
+
+void ESceneSequencer::GotoVideo(const char* szId, const char* szVideo, const char* szMusic) {
+    if (isRefused(szId)) return;
+    Append(SEQUENCE_GOTOVIDEO, new ESequenceGotoVideo(_lpHost, szVideo, szMusic), szId);
+}
+
+void ESceneSequencer::Callback(const char*, const char* szName) {
+    Append(SEQUENCE_CALLBACK, new ESequenceCallback(_lpHost, szName), nullptr);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/scene/ESequenceBase.h"
+
+// Closes the open close-up; over once none is open.
+class ESequenceCloseVignette : public ESequenceBase {
+public:
+    explicit ESequenceCloseVignette(ESequenceHost* lpSceneDirector);
+    ~ESequenceCloseVignette() override;
+
+    bool isFinished() override;
+    void Start() override;
+};

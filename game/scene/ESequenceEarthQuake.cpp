@@ -1,0 +1,17 @@
+#include "game/scene/ESequenceEarthQuake.h"
+
+#include "game/scene/ESequenceHost.h"
+#include "game/scene/SceneObject.h"
+
+ESequenceEarthQuake::ESequenceEarthQuake(ESequenceHost* lpSceneDirector, bool bStart, const char* szSound)
+    : _bStart(bStart) {
+    _lpSceneDirector = lpSceneDirector;
+    CopySceneText(_szSound, szSound);
+}
+
+ESequenceEarthQuake::~ESequenceEarthQuake() = default;
+
+void ESequenceEarthQuake::Start() {
+    _bStarted = true;
+    if (_lpSceneDirector) _lpSceneDirector->EarthQuake(_bStart, _szSound[0] ? _szSound : nullptr);
+}

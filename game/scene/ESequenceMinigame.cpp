@@ -1,0 +1,35 @@
+#include "game/scene/ESequenceMinigame.h"
+
+#include <cstring>
+
+#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESequenceMiniGamePlaceholder.h"
+#include "game/scene/SceneObject.h"
+
+ESequenceMinigame::ESequenceMinigame(ESequenceHost* lpSceneDirector, const char* szGameName,
+                                     EMiniJeuBase* lpMiniGame)
+    : _lpMiniGame(lpMiniGame) {
+    _lpSceneDirector = lpSceneDirector;
+    CopySceneText(_szGameName, szGameName);
+}
+
+ESequenceMinigame::~ESequenceMinigame() { SequenceMiniGamePlaceholder::Destroy(_lpMiniGame); }
+
+const char* ESequenceMinigame::HostScene(const char* szGameName) {
+    return szGameName && strstr(szGameName, "poltergeist") ? "poltergeist" : "minijeu";
+}
+
+void ESequenceMinigame::Start() {
+    _bStarted = true;
+    EMiniJeuBase* lpMiniGame = _lpMiniGame;
+    _lpMiniGame = nullptr;
+    ESequenceHost* lpDirector = _lpSceneDirector;
+    if (!lpDirector) {
+        SequenceMiniGamePlaceholder::Destroy(lpMiniGame);
+        return;
+    }
+    // The director purges the queue, which destroys this step: nothing may touch it after.
+    char szGameName[kNameSize];
+    memcpy(szGameName, _szGameName, sizeof szGameName);
+    lpDirector->GoToMiniGame(szGameName, lpMiniGame, HostScene(szGameName));
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/scene/ESequenceBase.h"
+
+class EMiniJeuBase;
+
+// Hands a mini-game to the director, which opens it in its host scene ("poltergeist" for
+// the poltergeist games, "minijeu" for the others) and purges the queue, this step with it.
+// A step destroyed before it started frees the game it holds.
+class ESequenceMinigame : public ESequenceBase {
+public:
+    static constexpr int kNameSize = 256;
+
+    ESequenceMinigame(ESequenceHost* lpSceneDirector, const char* szGameName, EMiniJeuBase* lpMiniGame);
+    ~ESequenceMinigame() override;
+
+    void Start() override;
+
+    // The host scene of a game of that name.
+    static const char* HostScene(const char* szGameName);
+
+    char _szGameName[kNameSize] = {};
+    EMiniJeuBase* _lpMiniGame = nullptr;  // owned until Start
+};

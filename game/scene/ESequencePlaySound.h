@@ -1,0 +1,17 @@
+#pragma once
+#include "game/scene/ESequenceBase.h"
+
+// Plays a sound of the sound bank (preloaded when queued); over at once. The scene ignores
+// clicks while it runs.
+class ESequencePlaySound : public ESequenceBase {
+public:
+    static constexpr int kNameSize = 256;
+
+    ESequencePlaySound(ESequenceHost* lpSceneDirector, const char* szSound, bool bLoop);
+    ~ESequencePlaySound() override;
+
+    void Start() override;
+
+    char _szSound[kNameSize] = {};
+    bool _bLoop = false;
+};

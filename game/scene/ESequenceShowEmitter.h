@@ -1,0 +1,17 @@
+#pragma once
+#include "game/scene/ESequenceBase.h"
+
+// Starts or stops a particle emitter object; over at once. The scene ignores clicks while
+// it runs.
+class ESequenceShowEmitter : public ESequenceBase {
+public:
+    static constexpr int kNameSize = 256;
+
+    ESequenceShowEmitter(ESequenceHost* lpSceneDirector, const char* szEmitter, bool bStart);
+    ~ESequenceShowEmitter() override;
+
+    void Start() override;
+
+    char _szEmitter[kNameSize] = {};
+    bool _bStart = false;
+};

@@ -1,0 +1,28 @@
+#include "game/scene/ESequenceSwitchImage.h"
+
+#include "engine/core/KEasedValue.h"
+#include "game/scene/ESequenceShowImage.h"
+#include "game/scene/ESmartImage.h"
+#include "game/scene/SceneObject.h"
+
+ESequenceSwitchImage::ESequenceSwitchImage(ESequenceHost* lpSceneDirector, const char* szHide, const char* szShow) {
+    _lpSceneDirector = lpSceneDirector;
+    CopySceneText(_szHide, szHide);
+    CopySceneText(_szShow, szShow);
+}
+
+ESequenceSwitchImage::~ESequenceSwitchImage() = default;
+
+void ESequenceSwitchImage::Start() {
+    _bStarted = true;
+    SequenceSetVisible(_lpSceneDirector, _szHide, false);
+    SequenceSetVisible(_lpSceneDirector, _szShow, true);
+}
+
+bool ESequenceSwitchImage::isFinished() {
+    ESmartImage* lpImage = SequenceSmartImage(_lpSceneDirector, _szShow);
+    if (!lpImage) return true;
+    const bool bFadeInDone = !lpImage->_lpFadeIn || lpImage->_lpFadeIn->isCompleted();
+    if (lpImage->_bFrameCrossFade) return bFadeInDone;
+    return bFadeInDone && lpImage->_nState == SMARTIMAGE_SHOWN;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/KEasedValue.h"
+#include "game/player/EImgExpendableBox.h"
+
+class ETextBox;
+class ETutoBoxArrow;
+
+// The tutorial message box: a framed box with a text and a line telling how to close it,
+// and optionally a pulsing arrow pointing at a spot. A box with an arrow (and a click
+// radius) closes only on a press near that spot, which then reaches the scene as well; a
+// box without one closes on any press, which it swallows. One box at most is shown
+// (_lpShown); the director gives the shown box its input pass before the scene's. Main
+// thread only.
+class ETutoBox : public EImgExpendableBox {
+public:
+    // The box's limits: 500 wide, kept above the HUD (bottom at most 606), centred at
+    // (512, 303) without an arrow.
+    static constexpr float kWidth = 500;
+    static constexpr float kBottom = 606;
+    static constexpr float kCenterX = 512, kCenterY = 303;
+
+    // A target with a negative x or y means no arrow. fDistance is the click radius.
+    ETutoBox(const char* szText, float x, float y, float fAngle, float fDistance);
+    ~ETutoBox() override;
+
+    void Draw() override;
+
+    // Shows the box (a 20 ms fade-in and the sound "dialogshow") unless another is shown.
+    void Show();
+    // Starts the 300 ms closing fade.
+    void Close();
+    // The box's input pass: acts on a fresh left press only.
+    void Check();
+    // Places the box beside its arrow, inside the play area, or centres it.
+    void UpdatePosition();
+    void SetTarget(float x, float y);
+
+    // The box shown now, or null.
+    static ETutoBox* _lpShown;
+
+    float _fFadeTime = 20;
+    KEasedValue _fade;
+    float _fClickRadius = 0;
+    bool _bClosing = false;
+    bool _bHovered = false;
+    ETextBox* _lpMessage = nullptr;   // a child: freed by the box
+    ETextBox* _lpHintLine = nullptr;  // a child: freed by the box
+    std::unique_ptr<ETutoBoxArrow> _lpArrow;
+
+private:
+    void ClearHover();
+};
