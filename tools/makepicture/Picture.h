@@ -9,7 +9,7 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Vignette };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
