@@ -60,6 +60,8 @@ private:
     void OnDeleteOk();
     void OnDeleteCancel();
     void CreatePlayer(const std::string& name);
+    // The new-player window hides and the message box shows the text of that id.
+    void RefuseName(const char* szTextId);
 
     // The name the delete window was opened for.
     std::string _szPlayerToDelete;

@@ -143,19 +143,16 @@ void EGameWindows::ClosePlayerListConfirmed() {
 }
 
 void EGameWindows::OnNewPlayerOk() {
-    ESceneDirector* lpDirector = SCENEDIRECTOR;
     const std::string name = _lpNewPlayer->getTypedName();
     const bool bValid = EUserProfile::isValidName(name.c_str());
     if (!name.empty() && !bValid) KPlatform::writeLog("MyGame -- player name refused, WARNING");
     if (!bValid) {
         if (g_nPlayerCount < 1) return;
-        _lpNewPlayer->hide();
-        lpDirector->ShowMessageBox(playerwindows::GetText("UI_MISSINGNAME"));
+        RefuseName("UI_MISSINGNAME");
         return;
     }
     if (playerstate::IsListedPlayer(name.c_str())) {
-        _lpNewPlayer->hide();
-        lpDirector->ShowMessageBox(playerwindows::GetText("UI_ALREADYEXIST"));
+        RefuseName("UI_ALREADYEXIST");
         return;
     }
     if (g_nPlayerCount >= kMaxPlayers) {
@@ -164,6 +161,13 @@ void EGameWindows::OnNewPlayerOk() {
         return;
     }
     CreatePlayer(name);
+}
+
+void EGameWindows::RefuseName(const char* szTextId) {
+    const char* szText = playerwindows::GetText(szTextId);
+    KPlatform::writeLog("MyGame -- new player refused: %s", szText);
+    _lpNewPlayer->hide();
+    SCENEDIRECTOR->ShowMessageBox(szText);
 }
 
 void EGameWindows::CreatePlayer(const std::string& name) {

@@ -52,11 +52,12 @@ bool findPosition(KUIElement* lpFrom, KUIElement* lpTarget, float x, float y, fl
 
 }  // namespace
 
-void clickElement(gamedriver::GameDriver& game, KUIElement* lpElement) {
+void clickElement(gamedriver::GameDriver& game, KUIElement* lpElement, float fScale) {
     ASSERT_NE(lpElement, nullptr);
     float x = 0, y = 0;
     ASSERT_TRUE(findPosition(KUIElement::getRootElement(), lpElement, 0, 0, x, y));
-    game.clickAt(static_cast<int>(x + lpElement->getWidth() / 2), static_cast<int>(y + lpElement->getHeight() / 2));
+    game.clickAt(static_cast<int>((x + lpElement->getWidth() / 2) * fScale),
+                 static_cast<int>((y + lpElement->getHeight() / 2) * fScale));
 }
 
 void settleWindows(gamedriver::GameDriver& game) { game.runFor(400); }
@@ -93,6 +94,23 @@ void runToMenu(gamedriver::GameDriver& game) {
     game.clickAt(512, 384);
     ASSERT_TRUE(game.runUntilScene("loading"));
     ASSERT_TRUE(game.runUntilScene("menu", 3000));
+}
+
+}  // namespace fetest
+
+namespace fetest {
+
+bool isFullScreen() {
+    KWindow* lpWindow = KPlatform::getCurrentWindow();
+    const auto handle = static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
+    return pw::isFullScreen(handle);
+}
+
+gamedriver::Options optionsWithPlayers(const std::vector<std::string>& players) {
+    gamedriver::Options options;
+    options.players = players;
+    if (!players.empty()) options.settings = "[settings]\nwindowed=1\nlastplayer=" + players[0] + "\n";
+    return options;
 }
 
 }  // namespace fetest
