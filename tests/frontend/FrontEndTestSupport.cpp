@@ -12,6 +12,7 @@
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/shell/EGameWindows.h"
+#include "platform/dsound/Hooks.h"
 #include "platform/window/TestHooks.h"
 
 namespace fetest {
@@ -104,6 +105,11 @@ bool isFullScreen() {
     KWindow* lpWindow = KPlatform::getCurrentWindow();
     const auto handle = static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
     return pw::isFullScreen(handle);
+}
+
+void pullSound(double fMilliseconds) {
+    std::vector<int16_t> buffer(static_cast<size_t>(fMilliseconds * 44.1 + 1) * 2);
+    platform::dsound::hooks::pull(buffer.data(), static_cast<uint32_t>(buffer.size() / 2));
 }
 
 gamedriver::Options optionsWithPlayers(const std::vector<std::string>& players) {

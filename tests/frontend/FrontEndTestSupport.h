@@ -38,6 +38,8 @@ void runToMenu(gamedriver::GameDriver& game);
 namespace fetest {
 // The game window's platform handle, and whether it fills the screen.
 bool isFullScreen();
+// Plays that many milliseconds of the sound mix, as a sound card would take them.
+void pullSound(double fMilliseconds);
 // Options of a game with these players present, the first of them the last player.
 gamedriver::Options optionsWithPlayers(const std::vector<std::string>& players);
 }  // namespace fetest
