@@ -1,6 +1,7 @@
 // The options window through the real game: volumes, window mode, the system cursor.
 #include <gtest/gtest.h>
 
+#include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIImage.h"
@@ -141,6 +142,38 @@ TEST_F(Options, OkWhileOpeningClosesAtOnceAndARequestWhileShownIsDropped) {
     game_->frame();
     EXPECT_FALSE(state_->_bOpen);
     EXPECT_FALSE(game_->director()->_bOpenOptions);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo strings table with one text replaced.
+std::string stringsWith(const std::string& id, const std::string& text) {
+    const std::string path = std::string(KPlatform::getDataPath()) + "/../demo-data/l10n/tradfile.txt";
+    const std::vector<uint8_t> bytes = testsupport::readFile(path);
+    std::string table(bytes.begin(), bytes.end());
+    const size_t nAt = table.find("\n" + id + "\t");
+    EXPECT_NE(nAt, std::string::npos);
+    const size_t nEnd = table.find('\n', nAt + 1);
+    table.replace(nAt + 1, nEnd - nAt - 1, id + "\t" + text);
+    return table;
+}
+
+TEST(OptionsLabels, AFullScreenTextShorterThanFourCharactersIsMeasuredEmpty) {
+    gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
+    options.extraFiles = {{"l10n/tradfile.txt", stringsWith("UI_FULLSCREEN", "FS")}};
+    gamedriver::GameDriver game(options);
+    game.start();
+    EOptionsWindow* lpState = fetest::windows()._lpOptions;
+    // The labels are the panel's first children: music, effects, full screen, ...
+    KUIElement* lpLabel = lpState->_lpWindow->getFirstChild();
+    for (int i = 0; i < 2; i++) lpLabel = lpLabel->getNextSibling();
+    ASSERT_NE(lpLabel, nullptr);
+    KUIElement* lpText = lpLabel->getFirstChild();
+    ASSERT_NE(lpText, nullptr);
+    EXPECT_EQ(lpText->getWidth(), 40);
+    EXPECT_EQ(lpText->getHeight(), 55);
 }
 
 }  // namespace

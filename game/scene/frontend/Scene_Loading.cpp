@@ -49,6 +49,13 @@ float Scene_Loading::ProgressWidth(int nLargest, int nPending) {
     return std::max(w, 0.0f);
 }
 
+Scene_Loading::Step Scene_Loading::NextStep(const Progress& p) {
+    if (p.bTimerDone && p.nLargestPending <= 0 && !p.bLeaving) return p.nPlayers >= 1 ? Step::Menu : Step::AskForPlayer;
+    if (p.nPending <= 0 && !p.bLeaving && p.bPreloadRequested && p.nLargestPending > 0)
+        return p.nPlayers >= 1 ? Step::MenuAfterWait : Step::AskForPlayerLoaded;
+    return Step::Show;
+}
+
 void Scene_Loading::Draw() {
     EScene::Draw();
     _lpTimer->move(frontend::FrameTime());
@@ -60,38 +67,37 @@ void Scene_Loading::Draw() {
     const int nPending = Loader::_lstImageQueue.getCount() + Loader::_lstSoundQueue.getCount();
     _nLargestPending = std::max(_nLargestPending, nPending);
 
-    if (_lpTimer->isCompleted() && _nLargestPending <= 0 && !_bLeaving) {
-        // Nothing was queued: the screen has waited its 5 seconds.
-        if (g_nPlayerCount >= 1) {
-            _bLeaving = true;
-            if (ESceneSequencer* lpSequencer = frontend::Sequencer()) lpSequencer->GotoScene("end", "menu", "", false);
-        } else if (SCENEDIRECTOR) {
-            SCENEDIRECTOR->_bNeedFirstPlayer = true;
+    Progress progress;
+    progress.bTimerDone = _lpTimer->isCompleted();
+    progress.bPreloadRequested = _bPreloadRequested;
+    progress.bLeaving = _bLeaving;
+    progress.nLargestPending = _nLargestPending;
+    progress.nPending = nPending;
+    progress.nPlayers = g_nPlayerCount;
+    const Step step = NextStep(progress);
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    ESceneSequencer* lpSequencer = frontend::Sequencer();
+    if (lpDirector && lpSequencer) {
+        switch (step) {
+            case Step::Menu:
+                _bLeaving = true;
+                lpSequencer->GotoScene("end", "menu", "", false);
+                break;
+            case Step::MenuAfterWait:
+                lpDirector->_bNeedFirstPlayer = false;
+                _bLeaving = true;
+                lpDirector->_bExitZoom = false;
+                lpSequencer->Wait("wend", 2000);
+                lpSequencer->GotoScene("end", "menu", "", false);
+                break;
+            case Step::AskForPlayer:
+            case Step::AskForPlayerLoaded: lpDirector->_bNeedFirstPlayer = true; break;
+            case Step::Show: break;
         }
     }
-    if (nPending <= 0 && !_bLeaving && _bPreloadRequested && _nLargestPending > 0) {
-        Loaded();
-        DrawVersion();
-        return;
-    }
-    if (bFadeInDone) DrawProgress(nPending);
+    // Once everything is loaded, that frame shows only the version line.
+    if (bFadeInDone && step != Step::MenuAfterWait && step != Step::AskForPlayerLoaded) DrawProgress(nPending);
     DrawVersion();
-}
-
-void Scene_Loading::Loaded() {
-    ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (!lpDirector) return;
-    if (g_nPlayerCount < 1) {
-        lpDirector->_bNeedFirstPlayer = true;
-        return;
-    }
-    lpDirector->_bNeedFirstPlayer = false;
-    _bLeaving = true;
-    lpDirector->_bExitZoom = false;
-    if (ESceneSequencer* lpSequencer = frontend::Sequencer()) {
-        lpSequencer->Wait("wend", 2000);
-        lpSequencer->GotoScene("end", "menu", "", false);
-    }
 }
 
 void Scene_Loading::DrawProgress(int nPending) {

@@ -22,9 +22,25 @@ public:
     // 0 while nothing was pending yet.
     static float ProgressWidth(int nLargest, int nPending);
 
+    // What a frame of the screen does, from its state.
+    struct Progress {
+        bool bTimerDone = false;        // the 5 seconds are over
+        bool bPreloadRequested = false;
+        bool bLeaving = false;
+        int nLargestPending = 0;
+        int nPending = 0;
+        int nPlayers = 0;
+    };
+    enum class Step {
+        Show,              // the progress as it is
+        Menu,              // nothing was queued and the time is over: the menu now
+        MenuAfterWait,     // everything queued is loaded: the menu after 2 seconds
+        AskForPlayer,      // nothing was queued, the time is over, no player yet
+        AskForPlayerLoaded  // everything is loaded, no player yet: only the version shows
+    };
+    static Step NextStep(const Progress& progress);
+
 private:
-    // Everything queued is loaded: leave for the menu when a player exists, else ask for one.
-    void Loaded();
     void DrawProgress(int nPending);
     void DrawVersion();
 
