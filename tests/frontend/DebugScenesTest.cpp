@@ -100,9 +100,10 @@ TEST_F(DebugScenes, TheCreditsScrollAndReturnToTheMenu) {
     game_->runFor(1000);
     // 100 ticks a second, 0.2 pixels a tick.
     EXPECT_NEAR(fStart - lpCredits->getScrollY(), 20, 1.5);
-    // The text scrolls away on its own: about 45 seconds for the credits (frames of 100 ms).
-    for (int i = 0; i < 90 && !lpCredits->isLeaving(); i++) game_->runFor(1000, 100);
-    ASSERT_TRUE(lpCredits->isLeaving());
+    // The text scrolls away on its own, about 45 seconds for the credits (frames of 100 ms),
+    // then the menu comes back.
+    for (int i = 0; i < 90 && game_->sceneId() == "vignette_cinematic"; i++) game_->runFor(1000, 100);
+    EXPECT_EQ(game_->sceneId(), "menu");
     ASSERT_TRUE(game_->runUntilScene("menu"));
 }
 

@@ -45,7 +45,8 @@ TEST(FirstRun, FromTheSplashToTheFirstSceneTheProfileKeepsEverything) {
     EXPECT_EQ(game.scene()->GetAdditionalName(), "dream");
     auto* lpPlayer = dynamic_cast<Scene_Video_Player*>(game.scene());
     ASSERT_NE(lpPlayer, nullptr);
-    game.runUntil([&] { return lpPlayer->getVideo()->getTime() >= 8.5; }, 2000);
+    for (int i = 0; i < 40 && lpPlayer->getVideo()->getTime() < 8.5; i++) game.runFor(500, 100);
+    ASSERT_GE(lpPlayer->getVideo()->getTime(), 8.5);
     game.clickAt(512, 384);
     ASSERT_TRUE(game.runUntilScene("title", 2000));
     ASSERT_TRUE(game.runUntilScene("house_out", 2000));
