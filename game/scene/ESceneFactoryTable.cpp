@@ -3,7 +3,16 @@
 #include <cstring>
 
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/placeholders/FrontEndPlaceholders.h"
+#include "game/scene/Scene_Video_Player.h"
+#include "game/scene/debug/SceneTest.h"
+#include "game/scene/debug/Scene_Debug_Pell.h"
+#include "game/scene/debug/Scene_Debug_Preload.h"
+#include "game/scene/frontend/SceneMenu.h"
+#include "game/scene/frontend/SceneTitle.h"
+#include "game/scene/frontend/Scene_Loading.h"
+#include "game/scene/frontend/Scene_Mode.h"
+#include "game/scene/frontend/Scene_Title_Splashscreen.h"
+#include "game/scene/frontend/Vignette_Cinematic.h"
 #include "game/scene/placeholders/ScenePlaceholder.h"
 
 namespace {
@@ -16,22 +25,20 @@ EScene* gameScene(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry) {
 EScene* systemScene(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry) {
     return new ScenePlaceholder(lpDirector, entry.szClass, false);
 }
-EScene* splash(ESceneDirector* lpDirector, const ESceneFactoryEntry&) {
-    return new SplashScreenPlaceholder(lpDirector);
+// The classes that are built.
+template <class T>
+EScene* make(ESceneDirector* lpDirector, const ESceneFactoryEntry&) {
+    return new T(lpDirector);
 }
-EScene* loading(ESceneDirector* lpDirector, const ESceneFactoryEntry&) {
-    return new LoadingScreenPlaceholder(lpDirector);
-}
-EScene* menu(ESceneDirector* lpDirector, const ESceneFactoryEntry&) { return new MenuPlaceholder(lpDirector); }
 
 const ESceneFactoryEntry kTable[] = {
-    {"menu", "SceneMenu", &menu},
-    {"mode", "Scene_Mode", &systemScene},
-    {"loading", "Scene_Loading", &loading},
-    {"title", "SceneTitle", &systemScene},
-    {"video_player", "Scene_Video_Player", &systemScene},
-    {"title_splashscreen", "Scene_Title_Splashscreen", &splash},
-    {"pirate", "SceneTest", &gameScene},
+    {"menu", "SceneMenu", &make<SceneMenu>},
+    {"mode", "Scene_Mode", &make<Scene_Mode>},
+    {"loading", "Scene_Loading", &make<Scene_Loading>},
+    {"title", "SceneTitle", &make<SceneTitle>},
+    {"video_player", "Scene_Video_Player", &make<Scene_Video_Player>},
+    {"title_splashscreen", "Scene_Title_Splashscreen", &make<Scene_Title_Splashscreen>},
+    {"pirate", "SceneTest", &make<SceneTest>},
     {"island_dive", "SceneFondMarin", &gameScene},
     {"house_out", "Scene_House_Out", &gameScene},
     {"house_out_car", "Scene_House_Out_Car", &gameScene},
@@ -101,7 +108,7 @@ const ESceneFactoryEntry kTable[] = {
     {"vignette_diningroom_book", "Vignette_Diningroom_Book", &gameScene},
     {"vignette_diningroom_lib", "Vignette_Diningroom_Lib", &gameScene},
     {"vignette_diningroom_picture", "Vignette_Diningroom_Picture", &gameScene},
-    {"vignette_cinematic", "Vignette_Cinematic", &systemScene},
+    {"vignette_cinematic", "Vignette_Cinematic", &make<Vignette_Cinematic>},
     {"vignette_hands", "Vignette_Hands", &gameScene},
     {"vignette_hands_inca", "Vignette_Hands", &gameScene},
     {"vignette_hands_japan", "Vignette_Hands", &gameScene},
@@ -109,8 +116,8 @@ const ESceneFactoryEntry kTable[] = {
     {"vignette_hands_egypt", "Vignette_Hands", &gameScene},
     {"vignette_hands_middleage", "Vignette_Hands", &gameScene},
     {"minigames", "SceneMinigames", &systemScene},
-    {"debug_pell", "Scene_Debug_Pell", &gameScene},
-    {"debug_preload", "Scene_Debug_Preload", &systemScene},
+    {"debug_pell", "Scene_Debug_Pell", &make<Scene_Debug_Pell>},
+    {"debug_preload", "Scene_Debug_Preload", &make<Scene_Debug_Preload>},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/player/EUserProfile.h"
 #include "game/player/EPlayerList.h"
 #include "game/scene/EImageBank.h"
+#include "game/shell/EGameWindows.h"
 
 bool g_bPlayClick = false;
 
@@ -72,6 +73,9 @@ void MyGame::UICallback(KUIMessage* lpMessage) {
     } else if (lpMessage->nMessage == K_UISLIDER_MSG_DOWN) {
         // The music slider stays silent; the sound-effect slider clicks.
         if (strcmp(lpMessage->lpElement->getName(), "music_slider") != 0) g_bPlayClick = true;
+    } else if (lpMessage->nMessage == K_UIELEMENT_MSG_DOWN && lpMessage->lpElement->hasClassTag("KUIMyText")) {
+        // A player line: the list chooses that player (an empty line changes nothing).
+        EGameWindows::OnPlayerLineDown(lpMessage);
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include "engine/app/KGame.h"
 
-class EGameWindowsPlaceholder;
+class EGameWindows;
+class KUIElement;
+struct EOptionsWindow;
 class KSound;
 struct KEvent;
 struct KUIMessage;
@@ -37,6 +39,15 @@ public:
 
     static bool EventHandler(KEvent* lpEvent);
     static void UICallback(KUIMessage* lpMessage);
+
+    // The options window (MyGameOptions.cpp): built once under the options root, opened
+    // and closed with its animations, driven once a frame; its two fonts released at the
+    // end of the run.
+    static EOptionsWindow* CreateOptionsWindow(KUIElement* lpParent, bool bWindowed, float fMusic, float fSfx);
+    static void OpenOptionsWindow(EOptionsWindow* lpState);
+    static void CloseOptionsWindow(EOptionsWindow* lpState);
+    static void OptionsLogic(EOptionsWindow* lpState);
+    static void ReleaseOptionsFonts(EOptionsWindow* lpState);
     // The box for an asset that could not be loaded: "ERR_BODY" with the name, under
     // "ERR_TITLE".
     static void ShowResourceError(const char* szName);
@@ -72,7 +83,7 @@ private:
     void RunLogicTicks();
     bool QuitRequested();
 
-    EGameWindowsPlaceholder* _lpWindows = nullptr;
+    EGameWindows* _lpWindows = nullptr;
     KSound* _lpClickSound = nullptr;
     bool _bSetUp = false;
 };

@@ -30,7 +30,7 @@
 #include "game/scene/placeholders/MiniGamePlaceholder.h"
 #include "game/shell/GameHooks.h"
 #include "game/shell/MyGame.h"
-#include "game/shell/placeholders/EGameWindowsPlaceholder.h"
+#include "game/shell/EGameWindows.h"
 
 namespace {
 KUIElement* g_lpOptionsRoot = nullptr;
@@ -76,7 +76,7 @@ void MyGame::SetUp() {
     g_lpOptionsRoot->setPosition(0, 0);
     g_lpOptionsRoot->setSize(1024, 768);
     g_lpOptionsRoot->setMessageCallback(&MyGame::UICallback);
-    _lpWindows = new EGameWindowsPlaceholder(g_lpOptionsRoot, _bWindowed, _fMusicVolume, _fSfxVolume);
+    _lpWindows = new EGameWindows(g_lpOptionsRoot, _bWindowed, _fMusicVolume, _fSfxVolume);
 
     restartFrameClock();
     Loader::_bStarted = true;

@@ -9,7 +9,8 @@ TEST(GameStart, SplashThenLoading) {
     gamedriver::GameDriver game;
     game.start();
     EXPECT_EQ(game.sceneId(), "title_splashscreen");
-    game.runFor(9000);
+    // 8 seconds of waits and the fades of the three splash pictures.
+    game.runFor(10000);
     EXPECT_EQ(game.sceneId(), "loading");
     game.quit();
 }

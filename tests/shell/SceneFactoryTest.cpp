@@ -38,14 +38,18 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
         SCOPED_TRACE(entry.szId);
         game.clearLog();
         EScene* lpScene = nullptr;
-        ASSERT_TRUE(ESceneDirector::CreateScene(entry.szId, "arrival", lpDirector, &lpScene));
+        // The video player plays the cinematic its additional name names.
+        const char* szAdditional = entry.szId == std::string("video_player") ? "dream" : "arrival";
+        ASSERT_TRUE(ESceneDirector::CreateScene(entry.szId, szAdditional, lpDirector, &lpScene));
         ASSERT_NE(lpScene, nullptr);
         EXPECT_EQ(lpScene->GetName(), entry.szId);
-        EXPECT_EQ(lpScene->GetAdditionalName(), "arrival");
+        EXPECT_EQ(lpScene->GetAdditionalName(), szAdditional);
         EXPECT_EQ(lpDirector->_szParsedSceneName, entry.szId);
-        auto* lpPlaceholder = dynamic_cast<ScenePlaceholder*>(lpScene);
-        ASSERT_NE(lpPlaceholder, nullptr);
-        EXPECT_STREQ(lpPlaceholder->getClassName(), entry.szClass);
+        // The class itself, or the placeholder standing for it.
+        if (auto* lpPlaceholder = dynamic_cast<ScenePlaceholder*>(lpScene))
+            EXPECT_STREQ(lpPlaceholder->getClassName(), entry.szClass);
+        else
+            EXPECT_NE(std::string(typeid(*lpScene).name()).find(entry.szClass), std::string::npos);
         EXPECT_EQ(lpScene->isGameScene(), kNotGame.count(entry.szId) == 0);
         const std::string path = KPlatform::makeDataPath((std::string(entry.szId) + ".scn").c_str());
         EXPECT_TRUE(game.logHas("parseSceneFile(" + path + ")"));

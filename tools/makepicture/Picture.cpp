@@ -55,7 +55,7 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
         Kind kind;
     } kinds[] = {{"background", Kind::Background}, {"object", Kind::Object},     {"button", Kind::Button},
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
-                 {"strip", Kind::Strip}};
+                 {"strip", Kind::Strip},           {"vignette", Kind::Vignette}};
     for (const auto& k : kinds)
         if (word == k.name) return kind = k.kind, (colon != std::string::npos) == (k.kind == Kind::Sequence || k.kind == Kind::Strip);
     return false;
@@ -126,6 +126,18 @@ void paintMask(Canvas& c, const PictureItem& item, Label& label) {
                Colour{128, 128, 128, 255}, kBlack);
 }
 
+// A frame laid over the whole screen: clear in the middle, the colour growing opaque toward
+// the top and bottom edges (a fifth of the height each) and a thin border at the sides.
+void paintVignette(Canvas& c, const PictureItem& item) {
+    const int w = c.width(), h = c.height(), band = std::max(1, h / 5);
+    for (int y = 0; y < h; ++y) {
+        const int edge = std::min(y, h - 1 - y);
+        const double cover = edge >= band ? 0.0 : 1.0 - double(edge) / band;
+        if (cover > 0) c.fillRect(0, y, w, 1, item.colour.withAlpha(uint8_t(255 * cover)));
+    }
+    c.frameRect(0, 0, w, h, std::max(1, w / 100), item.colour);
+}
+
 // Frame k of n: the object with a mark that moves left to right, and the frame's number.
 void paintFrame(Canvas& c, int x, int y, int w, int h, const PictureItem& item, int k, int n, Label& label) {
     char text[64];
@@ -152,7 +164,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
     if (!parseKind(w[2], item.kind, item.frames, item.look))
         return error = "bad kind '" + w[2] +
-                       "' (background, object, button, cursor, mask, sequence:N, strip:N, sheet:N:puff|flame|glint)",
+                       "' (background, object, button, cursor, mask, vignette, sequence:N, strip:N, sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -165,7 +177,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     item.jpeg = endsWith(item.name, ".jpg") || endsWith(item.name, ".jpeg");
     if (!item.jpeg && !endsWith(item.name, ".png")) return error = "'" + item.name + "' must end in .png or .jpg", false;
     const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
-                             item.kind == Kind::Sheet;
+                             item.kind == Kind::Sheet || item.kind == Kind::Vignette;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     if (item.kind == Kind::Strip && item.width % item.frames != 0)
         return error = "a strip's width must divide by its number of frames", false;
@@ -193,6 +205,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Button: paintButton(c, item, label); break;
             case Kind::Cursor: paintCursor(c, item, label); break;
             case Kind::Mask: paintMask(c, item, label); break;
+            case Kind::Vignette: paintVignette(c, item); break;
             case Kind::Strip: {
                 const int fw = item.width / item.frames;
                 for (int k = 0; k < item.frames; ++k) paintFrame(c, k * fw, 0, fw, item.height, item, k, item.frames, label);

@@ -10,6 +10,7 @@
 //                button       a bevelled box for buttons and HUD pieces
 //                cursor       an arrow whose hot spot is the top left corner
 //                mask         white on black
+//                vignette     clear in the middle, the colour toward the top and bottom edges
 //                sequence:N   N numbered frames with a moving mark
 //                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
 //                sheet:N:LOOK N by N square particle frames (a square picture); LOOK is puff,

@@ -1,0 +1,56 @@
+#include "game/player/KUIMyText.h"
+
+#include <cstring>
+
+#include "engine/render/KGraphic.h"
+#include "engine/render/KRendererFactory.h"
+#include "game/player/EFont.h"
+#include "game/scene/EFontBank.h"
+
+KUIMyText::KUIMyText(KUIElement* lpParent) : KUIText(lpParent) {
+    _lpBand = createRendererGraphic();
+    _lpFont = EFontBank::getFont("tahoma.ttf", 20);
+    setFont(_lpFont, -1);
+    setInteractive(true);
+    setSilent(false);
+    addClassTag(kClassTag);
+    setSize(250, 30);
+    setTextAlignment(2);
+    setTextVAlignment(2);
+    setOutlineSize(2);
+    setOutlineColor(0, 0, 0, 0.125f);
+    setPlayer(nullptr);
+}
+
+KUIMyText::~KUIMyText() {
+    setFont(nullptr, -1);
+    delete _lpFont;
+    delete _lpBand;
+}
+
+bool KUIMyText::isEmptyLine() const { return strcmp(getName(), kEmptyName) == 0; }
+
+void KUIMyText::onDown() {
+    KUIText::onDown();
+    if (!isEmptyLine()) setSelected(true);
+}
+
+void KUIMyText::draw(float fBlend, const KTransformMatrix* lpMatrix) {
+    if (_bSelected && _lpBand) _lpBand->fillRect(40, 0, 220, 40, 0, 0, 0, 0.3f * fBlend);
+    KUIText::draw(fBlend, lpMatrix);
+}
+
+void KUIMyText::setPlayer(const char* szName) {
+    const bool bPlayer = szName && szName[0];
+    setText(bPlayer ? szName : "");
+    setName(bPlayer ? szName : kEmptyName);
+    setSelected(false);
+}
+
+void KUIMyText::setSelected(bool bSelected) {
+    _bSelected = bSelected;
+    if (bSelected)
+        setOutlineColor(1, 0, 0, 0.125f);
+    else
+        setOutlineColor(0, 0, 0, 0.125f);
+}

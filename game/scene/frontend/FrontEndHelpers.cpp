@@ -1,0 +1,32 @@
+#include "game/scene/frontend/FrontEndHelpers.h"
+
+#include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/SceneObject.h"
+
+namespace frontend {
+
+ESceneSequencer* Sequencer() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpSceneSequencer : nullptr; }
+
+const char* Text(const char* szTextId) {
+    const char* szText = g_lpGame && szTextId ? g_lpGame->getString(szTextId) : nullptr;
+    return szText ? szText : "";
+}
+
+std::string LastScene() { return EGlobalBank::getValue("__lastscene__", "parvis"); }
+std::string LastAdditionalName() { return EGlobalBank::getValue("__lastadditionalname__", ""); }
+
+void StartAnimationOrLog(EScene* lpScene, const char* szClass, const char* szName) {
+    if (!lpScene->GetAnimationObject(szName)) {
+        KPlatform::writeLog("%s: no animation %s in scene %s, WARNING", szClass, szName, lpScene->GetName().c_str());
+        return;
+    }
+    lpScene->StartAnimation(szName);
+}
+
+double FrameTime() { return SceneFrameTime(); }
+
+}  // namespace frontend

@@ -1,0 +1,110 @@
+#include "game/scene/frontend/SceneMenu.h"
+
+#include <string>
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KWindow.h"
+#include "game/player/EFont.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/EUserProfile.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EMusicArranger.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESmartImage.h"
+#include "game/scene/EWatchDog.h"
+#include "game/scene/SceneObjectImage.h"
+#include "game/scene/ThreadLoader.h"
+#include "game/scene/frontend/FrontEndHelpers.h"
+
+namespace {
+constexpr int kMenuMusic = 2;  // "music_menu"
+constexpr size_t kWelcomeBuffer = 256;
+}  // namespace
+
+SceneMenu::SceneMenu(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+    _lpMenuFont = EFontBank::getFont("tahoma.ttf", 30);
+    if (_lpMenuFont) _lpMenuFont->setColor(0.92f, 0.88f, 0.76f, 1);
+}
+
+SceneMenu::~SceneMenu() { delete _lpMenuFont; }
+
+void SceneMenu::Init() {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (lpDirector && lpDirector->_nMusic != kMenuMusic) {
+        lpDirector->_lpMusicArranger->Play("music_menu", false);
+        lpDirector->_nMusic = kMenuMusic;
+    }
+    SceneObjectImage* lpClqokz = GetImageObject("clqokz");
+    if (lpClqokz && lpClqokz->GetSmartImage())
+        lpClqokz->GetSmartImage()->_bBoost = true;
+    else
+        KPlatform::writeLog("SceneMenu: no picture clqokz in scene %s, WARNING", GetName().c_str());
+    for (const char* szName : {"zezezuanim", "zeplight", "bg1anim", "bg2anim", "bg4anim"})
+        frontend::StartAnimationOrLog(this, "SceneMenu", szName);
+    Loader::LoadScene(frontend::LastScene().c_str(), false);
+    EWatchDog::Start();
+}
+
+std::string SceneMenu::WelcomeLine(const char* szWelcome, const char* szPlayer) {
+    std::string line = szWelcome ? szWelcome : "";
+    line += ' ';
+    line += szPlayer ? szPlayer : "";
+    if (line.size() > kWelcomeBuffer - 1) line.resize(kWelcomeBuffer - 1);
+    return line;
+}
+
+void SceneMenu::Draw() {
+    EScene::Draw();
+    if (!_lpMenuFont) return;
+    _lpMenuFont->setOpacity(GetFadeBlend());
+    const std::string line =
+        WelcomeLine(frontend::Text("MENU_WELCOME"), g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : "");
+    _lpMenuFont->drawTextCentered(line.c_str(), 666, 925, 500, 0);
+}
+
+bool SceneMenu::ObjectClicked(const std::string& szObjectName, float, float) {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (!lpDirector) return false;
+    if (szObjectName == "but_options") lpDirector->_bOpenOptions = true;
+    if (szObjectName == "but_player") lpDirector->_bOpenPlayerList = true;
+    if (szObjectName == "but_exit") {
+        if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->requestQuit();
+    }
+    if (szObjectName == "but_mg") {
+        lpDirector->GoToScene("minigames", "", true);
+        return true;
+    }
+    if (szObjectName == "but_play" || szObjectName == "menu_house") {
+        if (_nFadeState != SCENEFADE_NONE) return false;
+        PlayClicked();
+        return true;
+    }
+    if (szObjectName == "but_credits") {
+        if (ESceneSequencer* lpSequencer = frontend::Sequencer())
+            lpSequencer->GotoScene("credits", "vignette_cinematic", "credits", false);
+    }
+    return false;
+}
+
+void SceneMenu::PlayClicked() {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (EGlobalBank::getIntValue("__mode_choice__", 0) != 1) {
+        lpDirector->_bExitZoom = false;
+        lpDirector->GoToScene("mode", "", false);
+        return;
+    }
+    SetVisible("barremenu", false, false);
+    lpDirector->GoToScene(frontend::LastScene().c_str(), frontend::LastAdditionalName().c_str(), true);
+}
+
+void SceneMenu::Check() {
+    EScene::Check();
+    CheckDebugSequence();
+}
+
+std::string SceneMenu::getDebugHelp() {
+    if (_nDebugProgress < 7) return "Debug Mode";
+    return "**CHEAT** 1=Island 2:Corridor 3:Japan 4:1stFloor 5:M.Age 6:Inca 7:Egypt 8:Hell 9:END 0:Reset";
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+class KUIDeletePlayerWindow;
+class KUIElement;
+class KUINewPlayerWindow;
+class KUIPlayerListWindow;
+struct EOptionsWindow;
+struct KUIMessage;
+
+// The options window and the three player windows (list, delete, new), built in that order
+// under the options root when the main loop is set up, and what the main loop asks of them
+// once a frame: the options logic, then the player windows' buttons (choosing, creating and
+// deleting players). One instance for the run; main thread only.
+//
+// A player is chosen in the list by pressing its line; only the list's OK button makes it
+// the current player, after the current player's progress has been saved. Creating a player
+// saves the current one before its state is cleared. Deleting removes the chosen player's
+// files (by a validated name) and its record; when that was the current player, the first
+// remaining player becomes current with its own saved state.
+class EGameWindows {
+public:
+    EGameWindows(KUIElement* lpRoot, bool bWindowed, float fMusicVolume, float fSfxVolume);
+    ~EGameWindows();
+    EGameWindows(const EGameWindows&) = delete;
+    EGameWindows& operator=(const EGameWindows&) = delete;
+
+    // MyGame::OptionsLogic, once a frame.
+    void OptionsLogic();
+    // The main loop's player-window steps, once a frame, after the options logic.
+    void ServePlayerWindows();
+    // The options window is open or still fading out.
+    bool isOptionsShown() const;
+    // A player window has any opacity.
+    bool isPlayerWindowShown() const;
+    // The options window's choices, copied into the game while it is shown.
+    bool isWindowed() const;
+    float getMusicVolume() const;
+    float getSfxVolume() const;
+    // The options window's two fonts, deleted at the very end of the loop (after the tree).
+    void FreeFonts();
+
+    // A player line was pressed (MyGame::UICallback): the list chooses that player.
+    static void OnPlayerLineDown(KUIMessage* lpMessage);
+    static EGameWindows* getInstance() { return _lpInstance; }
+
+    EOptionsWindow* _lpOptions = nullptr;
+    KUIPlayerListWindow* _lpPlayerList = nullptr;
+    KUIDeletePlayerWindow* _lpDeletePlayer = nullptr;
+    KUINewPlayerWindow* _lpNewPlayer = nullptr;
+
+private:
+    void OpenPlayerList();
+    void ClosePlayerListConfirmed();
+    void OnNewClicked();
+    void OnDeleteClicked();
+    void OnListOk();
+    void OnNewPlayerOk();
+    void OnNewPlayerCancel();
+    void OnDeleteOk();
+    void OnDeleteCancel();
+    void CreatePlayer(const std::string& name);
+    // The new-player window hides and the message box shows the text of that id.
+    void RefuseName(const char* szTextId);
+
+    // The name the delete window was opened for.
+    std::string _szPlayerToDelete;
+    static EGameWindows* _lpInstance;
+};

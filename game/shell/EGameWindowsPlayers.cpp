@@ -1,0 +1,232 @@
+// The main loop's handling of the player windows (EGameWindows::ServePlayerWindows).
+#include <cstring>
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KGraphic.h"
+#include "game/player/ClosePlayerWindow.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/EUserProfile.h"
+#include "game/player/KUIDeletePlayerWindow.h"
+#include "game/player/KUIMyButton.h"
+#include "game/player/KUIMyEditField.h"
+#include "game/player/KUINewPlayerWindow.h"
+#include "game/player/KUIPlayerListWindow.h"
+#include "game/player/PlayerWindowText.h"
+#include "game/player/UserProfileMgt.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/shell/EGameWindows.h"
+#include "game/shell/EPlayerState.h"
+
+namespace {
+
+constexpr int kMaxPlayers = 10;
+constexpr double kMs = 250;
+constexpr const char* kListCaption = "Player List";
+
+// The current player's name, copied (the record may be renamed meanwhile).
+std::string currentName() { return g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : ""; }
+
+void setCurrentName(const char* szName) {
+    if (!g_lpCurrentPlayer) g_lpCurrentPlayer = new EUserProfile(szName);
+    g_lpCurrentPlayer->setName(szName);
+    g_lpCurrentPlayer->_bSelected = 1;
+}
+
+EUserProfile* firstPlayer() {
+    EUserProfile* lpRecord = nullptr;
+    return g_PlayerList.getFirst(lpRecord) ? lpRecord : nullptr;
+}
+
+// Deletes the files of the player of that name (the current player's name stands for it
+// for the moment of the deletion; a name that could name no file deletes nothing).
+void deleteFilesOf(const std::string& name) {
+    const std::string current = currentName();
+    setCurrentName(name.c_str());
+    DeleteProfileFiles();
+    setCurrentName(current.c_str());
+}
+
+// Unlinks and frees every record of that name; the count follows.
+void removeRecordsOf(const std::string& name) {
+    EUserProfile* lpRecord = nullptr;
+    bool bMore = g_PlayerList.getFirst(lpRecord);
+    while (bMore) {
+        EUserProfile* lpNext = lpRecord;
+        bMore = g_PlayerList.getNext(lpNext);
+        if (name == lpRecord->_szName) {
+            g_PlayerList.remove(lpRecord);
+            delete lpRecord;
+            g_nPlayerCount--;
+        }
+        lpRecord = lpNext;
+    }
+}
+
+bool isTopSceneGameScene() {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    EScene* lpScene = lpDirector->_lpVignetteCurrent ? lpDirector->_lpVignetteCurrent : lpDirector->_lpSceneCurrent;
+    return lpScene && lpScene->isGameScene();
+}
+
+}  // namespace
+
+void EGameWindows::ServePlayerWindows() {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (!lpDirector) return;
+    if (lpDirector->_bOpenPlayerList) OpenPlayerList();
+    if (_lpPlayerList->getBlend() == 1) _lpPlayerList->showAtRest();
+    // Each button is read every frame, so that no click waits for a later one.
+    const bool bNew = _lpPlayerList->_lpNewButton->isClicked();
+    if (bNew || lpDirector->_bNeedFirstPlayer) OnNewClicked();
+    if (_lpPlayerList->_lpDeleteButton->isClicked()) OnDeleteClicked();
+    if (_lpPlayerList->_lpOkButton->isClicked()) OnListOk();
+    if (_lpNewPlayer->_lpOkButton->isClicked()) OnNewPlayerOk();
+    if (_lpNewPlayer->_lpCancelButton->isClicked()) OnNewPlayerCancel();
+    if (_lpDeletePlayer->_lpOkButton->isClicked()) OnDeleteOk();
+    if (_lpDeletePlayer->_lpCancelButton->isClicked()) OnDeleteCancel();
+}
+
+void EGameWindows::OpenPlayerList() {
+    SCENEDIRECTOR->_bOpenPlayerList = false;
+    // The list opens on the current player, whatever was chosen and not confirmed before.
+    _lpPlayerList->refreshList(g_lpCurrentPlayer);
+    _lpPlayerList->animateScale(0.1f, 1, 0, kMs, K_EASE_OUT);
+    _lpPlayerList->animateRotation(20, 0, 0, kMs, K_EASE_OUT);
+    _lpPlayerList->animatePosition(420, 320, 0, 0, 0, kMs, K_EASE_OUT);
+    _lpPlayerList->animateBlend(0, 1, 0, kMs, K_EASE_LINEAR);
+}
+
+void EGameWindows::OnNewClicked() {
+    if (g_nPlayerCount >= kMaxPlayers) {
+        KPlatform::showMessageBox(kListCaption, "Maximum number of players reached!");
+        return;
+    }
+    _lpNewPlayer->show();
+    if (_lpPlayerList->getBlend() >= 1) ClosePlayerWindow(_lpPlayerList);
+}
+
+void EGameWindows::OnDeleteClicked() {
+    if (g_nPlayerCount < 1) {
+        KPlatform::showMessageBox(kListCaption, "No player to delete!");
+        return;
+    }
+    const EUserProfile* lpChosen = _lpPlayerList->getChosenPlayer();
+    _szPlayerToDelete = lpChosen ? lpChosen->_szName : currentName();
+    if (_lpPlayerList->getBlend() >= 1) ClosePlayerWindow(_lpPlayerList);
+    _lpDeletePlayer->show(_szPlayerToDelete.c_str());
+}
+
+void EGameWindows::OnListOk() {
+    const EUserProfile* lpChosen = _lpPlayerList->getChosenPlayer();
+    // The player leaving (or staying) keeps its progress: saved before any switch.
+    playerstate::SaveCurrentPlayer();
+    if (lpChosen && currentName() != lpChosen->_szName) {
+        KPlatform::writeLog("MyGame -- player %s chosen", lpChosen->_szName);
+        setCurrentName(lpChosen->_szName);
+    }
+    playerstate::RestoreCurrentPlayer();
+    ClosePlayerListConfirmed();
+    playerstate::MarkProfileStarted();
+}
+
+void EGameWindows::ClosePlayerListConfirmed() {
+    KGraphic* lpBox = playerwindows::GetPicture("options_box.png");
+    const float x = playerwindows::CentreX(lpBox ? lpBox->getWidth() : 0);
+    const float y = playerwindows::CentreY(lpBox ? lpBox->getHeight() : 0);
+    _lpPlayerList->setState(K_UIELEMENT_INERT);
+    _lpPlayerList->animateBlend(1, 0, 0, kMs, K_EASE_LINEAR);
+    _lpPlayerList->animateScale(1, 0.1f, 0, kMs, K_EASE_IN);
+    _lpPlayerList->animatePosition(x, y, 420, 320, 0, kMs, K_EASE_IN);
+    _lpPlayerList->animateRotation(0, -20, 0, kMs, K_EASE_IN);
+}
+
+void EGameWindows::OnNewPlayerOk() {
+    const std::string name = _lpNewPlayer->getTypedName();
+    const bool bValid = EUserProfile::isValidName(name.c_str());
+    if (!name.empty() && !bValid) KPlatform::writeLog("MyGame -- player name refused, WARNING");
+    if (!bValid) {
+        if (g_nPlayerCount < 1) return;
+        RefuseName("UI_MISSINGNAME");
+        return;
+    }
+    if (playerstate::IsListedPlayer(name.c_str())) {
+        RefuseName("UI_ALREADYEXIST");
+        return;
+    }
+    if (g_nPlayerCount >= kMaxPlayers) {
+        _lpNewPlayer->hide();
+        KPlatform::showMessageBox(kListCaption, "Maximum number of players reached!");
+        return;
+    }
+    CreatePlayer(name);
+}
+
+void EGameWindows::RefuseName(const char* szTextId) {
+    const char* szText = playerwindows::GetText(szTextId);
+    KPlatform::writeLog("MyGame -- new player refused: %s", szText);
+    _lpNewPlayer->hide();
+    SCENEDIRECTOR->ShowMessageBox(szText);
+}
+
+void EGameWindows::CreatePlayer(const std::string& name) {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    // The current player's progress is kept before the new player's empty state replaces it.
+    playerstate::SaveCurrentPlayer();
+    KPlatform::writeLog("MyGame -- new player %s", name.c_str());
+    setCurrentName(name.c_str());
+    auto* lpRecord = new EUserProfile(name.c_str());
+    lpRecord->_bSelected = 1;
+    AddPlayer(lpRecord);
+    g_nPlayerCount++;
+    if (EGlobalBank::getIntValue("__task__newprofile__", 0) == 1) {
+        _lpPlayerList->refreshList(g_lpCurrentPlayer);
+        if (!lpDirector->_bNeedFirstPlayer) _lpPlayerList->show();
+    }
+    _lpNewPlayer->hide();
+    if (isTopSceneGameScene()) lpDirector->ShowIHM(true);
+    playerstate::ResetProgress();
+    if (EGlobalBank::getIntValue("__task__newprofile__", 0) != 1) playerstate::MarkProfileStarted();
+    lpDirector->_bNeedFirstPlayer = g_nPlayerCount < 1;
+    _lpPlayerList->refreshList(g_lpCurrentPlayer);
+    ReleaseHeldProfile();
+    SaveProfile();
+}
+
+void EGameWindows::OnNewPlayerCancel() {
+    _lpNewPlayer->hide();
+    if (g_nPlayerCount >= 1) _lpPlayerList->show();
+}
+
+void EGameWindows::OnDeleteOk() {
+    const std::string victim = _szPlayerToDelete;
+    _szPlayerToDelete.clear();
+    if (EUserProfile::isValidName(victim.c_str()) && playerstate::IsListedPlayer(victim.c_str())) {
+        KPlatform::writeLog("MyGame -- player %s deleted", victim.c_str());
+        deleteFilesOf(victim);
+        removeRecordsOf(victim);
+        if (victim == currentName()) {
+            // The deleted player's progress goes with it: the first remaining player takes
+            // over with its own saved state, or, with none left, a new player is asked for.
+            if (EUserProfile* lpFirst = firstPlayer()) {
+                setCurrentName(lpFirst->_szName);
+                playerstate::RestoreCurrentPlayer();
+            } else {
+                playerstate::ResetProgress();
+                SCENEDIRECTOR->_bNeedFirstPlayer = true;
+            }
+        }
+    } else {
+        KPlatform::writeLog("MyGame -- no player '%s' to delete, WARNING", victim.c_str());
+    }
+    _lpPlayerList->refreshList(g_lpCurrentPlayer);
+    _lpPlayerList->show();
+    ClosePlayerWindow(_lpDeletePlayer);
+}
+
+void EGameWindows::OnDeleteCancel() {
+    _szPlayerToDelete.clear();
+    _lpPlayerList->show();
+    ClosePlayerWindow(_lpDeletePlayer);
+}

@@ -1,0 +1,79 @@
+#include "game/shell/EPlayerState.h"
+
+#include <cstring>
+
+#include "game/player/EGlobalBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/EUserProfile.h"
+#include "game/player/UserProfileMgt.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/placeholders/EInventoryItemPlaceholder.h"
+#include "game/scene/placeholders/EInventoryPlaceholder.h"
+#include "game/scene/placeholders/EMapPlaceholder.h"
+#include "game/scene/placeholders/ENotebookPlaceholder.h"
+
+namespace playerstate {
+
+bool IsListedPlayer(const char* szName) {
+    if (!szName) return false;
+    EUserProfile* lpRecord = nullptr;
+    for (bool bMore = g_PlayerList.getFirst(lpRecord); bMore; bMore = g_PlayerList.getNext(lpRecord))
+        if (strcmp(lpRecord->_szName, szName) == 0) return true;
+    return false;
+}
+
+bool SaveCurrentPlayer() {
+    if (!g_lpCurrentPlayer || !IsListedPlayer(g_lpCurrentPlayer->_szName) || IsProfileHeld()) return false;
+    if (SCENEDIRECTOR) SCENEDIRECTOR->_lpNotebook->SaveDiary();
+    return SaveProfile();
+}
+
+void RestoreCurrentPlayer() {
+    RestoreProfile(".pro");
+    if (!SCENEDIRECTOR) return;
+    SCENEDIRECTOR->_lpInventory->Restore();
+    SCENEDIRECTOR->_lpNotebook->RestoreDiary();
+    SCENEDIRECTOR->_lpMap->Restore();
+}
+
+void ResetProgress() {
+    if (SCENEDIRECTOR) {
+        SCENEDIRECTOR->_lpNotebook->ResetDiary();
+        SCENEDIRECTOR->_lpMap->Reset();
+        SCENEDIRECTOR->_lpInventory->FreeAllItems();
+    }
+    EGlobalBank::CleanUp();
+}
+
+void MarkProfileStarted() {
+    EGlobalBank::setValue("__task__newprofile__", "1");
+    if (SCENEDIRECTOR) SCENEDIRECTOR->_lpNotebook->RefreshTaskList();
+}
+
+void GiveItem(const char* szItemName, const char* szUniverse) {
+    if (!SCENEDIRECTOR) return;
+    EDirectorInventory* lpInventory = SCENEDIRECTOR->_lpInventory;
+    lpInventory->_lstItems.push_back(new EInventoryItemPlaceholder(szUniverse, szItemName, 1, 1));
+    lpInventory->Refresh(true);
+}
+
+void GiveItemOnce(const char* szItemName, const char* szUniverse) {
+    if (!HasItem(szItemName)) GiveItem(szItemName, szUniverse);
+}
+
+bool HasItem(const char* szItemName) {
+    return SCENEDIRECTOR && SCENEDIRECTOR->_lpInventory->GetItem(szItemName) != nullptr;
+}
+
+void DropItem(const char* szItemName) {
+    if (!SCENEDIRECTOR) return;
+    EDirectorInventory* lpInventory = SCENEDIRECTOR->_lpInventory;
+    if (EDirectorItem* lpItem = lpInventory->GetItem(szItemName)) {
+        lpInventory->FreeItem(lpItem);
+        lpInventory->Refresh(false);
+    }
+}
+
+int CountItems() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpInventory->CountItems() : 0; }
+
+}  // namespace playerstate

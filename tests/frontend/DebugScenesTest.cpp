@@ -1,0 +1,129 @@
+// The debug scenes, the test scene and the cinematic close-up through the real game.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/KInputState.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/EWatchDog.h"
+#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/scene/debug/Scene_Debug_Preload.h"
+#include "game/scene/frontend/SceneMenu.h"
+#include "game/scene/frontend/Vignette_Cinematic.h"
+#include "platform/window/TestHooks.h"
+#include "tests/frontend/FrontEndTestSupport.h"
+
+namespace {
+
+namespace usage = platform::window::testing::usage;
+
+constexpr int kUp = 82;
+constexpr int kDigit0 = 39;
+int letter(char c) { return usage::kA + (c - 'A'); }
+
+class DebugScenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_ = std::make_unique<gamedriver::GameDriver>(fetest::optionsWithPlayers({"Ada"}));
+        game_->start();
+        fetest::runToMenu(*game_);
+    }
+    // The seven keys of the menu's debug sequence, one after the other.
+    void typeDebugSequence() {
+        for (char c : std::string("BRUMEWO")) game_->pressKey(letter(c), 2);
+    }
+    std::unique_ptr<gamedriver::GameDriver> game_;
+};
+
+TEST_F(DebugScenes, TheMenusSequenceUnlocksTheDebugModeWrongKeysNeverResetIt) {
+    auto* lpMenu = dynamic_cast<SceneMenu*>(game_->scene());
+    ASSERT_NE(lpMenu, nullptr);
+    EXPECT_EQ(lpMenu->getDebugHelp(), "Debug Mode");
+    for (char c : std::string("BRU")) game_->pressKey(letter(c), 2);
+    EXPECT_EQ(lpMenu->getDebugProgress(), 3);
+    game_->pressKey(letter('Z'), 2);  // a wrong key changes nothing
+    game_->pressKey(letter('R'), 2);  // nor a key out of turn
+    EXPECT_EQ(lpMenu->getDebugProgress(), 3);
+    for (char c : std::string("MEWO")) game_->pressKey(letter(c), 2);
+    EXPECT_EQ(lpMenu->getDebugProgress(), 7);
+    EXPECT_NE(lpMenu->getDebugHelp().find("**CHEAT**"), std::string::npos);
+    game_->pressKey(letter('B'), 2);  // the first key starts over
+    EXPECT_EQ(lpMenu->getDebugProgress(), 1);
+}
+
+TEST_F(DebugScenes, ThePreloadTestBuildsItsSeventyFourScenesWithoutAnError) {
+    typeDebugSequence();
+    game_->pressKey(kUp, 1);
+    ASSERT_TRUE(game_->runUntilScene("debug_preload"));
+    auto* lpTest = dynamic_cast<Scene_Debug_Preload*>(game_->scene());
+    ASSERT_NE(lpTest, nullptr);
+    EXPECT_FALSE(EWatchDog::_bEnabled);
+    ASSERT_GE(Scene_Debug_Preload::_lstBuildTest.size(), 74u);
+    const size_t nFirst = Scene_Debug_Preload::_lstBuildTest.size() - 74;
+
+    game_->pressKey(usage::kF1 + 5, 1);  // F6
+    ASSERT_TRUE(lpTest->isSceneTestRunning());
+    game_->keyDown(kDigit0);  // no wait between two scenes
+    std::vector<std::string> built;
+    int nErrors = 0;
+    game_->clearLog();
+    for (int i = 0; i < 6000 && built.size() < 74; i++) {
+        game_->frame();
+        const std::string id = lpTest->getTestScene() ? lpTest->getTestId() : "";
+        if (!id.empty() && (built.empty() || built.back() != id)) built.push_back(id);
+        nErrors += fetest::countErrorLines();
+        game_->clearLog();
+    }
+    game_->keyUp(kDigit0);
+    EXPECT_EQ(nErrors, 0);
+    ASSERT_EQ(built.size(), 74u);
+    // In order from the second id, wrapping round to the first.
+    for (size_t i = 0; i < 74; i++)
+        EXPECT_EQ(built[i], Scene_Debug_Preload::_lstBuildTest[nFirst + (i + 1) % 74]) << i;
+    EXPECT_EQ(std::set<std::string>(built.begin(), built.end()).size(), 74u);
+
+    game_->pressKey(usage::kEscape, 1);
+    ASSERT_TRUE(game_->runUntilScene("menu"));
+    EXPECT_TRUE(Loader::_bStarted.load());
+    EXPECT_TRUE(EWatchDog::_bEnabled);
+}
+
+TEST_F(DebugScenes, TheCreditsScrollAndReturnToTheMenu) {
+    ASSERT_TRUE(game_->clickObject("but_credits"));
+    ASSERT_TRUE(game_->runUntilScene("vignette_cinematic"));
+    auto* lpCredits = dynamic_cast<Vignette_Cinematic*>(game_->scene());
+    ASSERT_NE(lpCredits, nullptr);
+    EXPECT_EQ(lpCredits->GetAdditionalName(), "credits");
+    EXPECT_EQ(game_->director()->_nMusic, 1);
+    const float fStart = lpCredits->getScrollY();
+    game_->runFor(1000);
+    // 100 ticks a second, 0.2 pixels a tick.
+    EXPECT_NEAR(fStart - lpCredits->getScrollY(), 20, 1.5);
+    // The text scrolls away on its own, about 45 seconds for the credits (frames of 100 ms),
+    // then the menu comes back.
+    for (int i = 0; i < 90 && game_->sceneId() == "vignette_cinematic"; i++) game_->runFor(1000, 100);
+    EXPECT_EQ(game_->sceneId(), "menu");
+    ASSERT_TRUE(game_->runUntilScene("menu"));
+}
+
+TEST_F(DebugScenes, APrologueLeadsIntoItsSoulTunnelAtAClick) {
+    game_->director()->GoToScene("vignette_cinematic", "inca", false);
+    ASSERT_TRUE(game_->runUntilScene("vignette_cinematic"));
+    auto* lpPrologue = dynamic_cast<Vignette_Cinematic*>(game_->scene());
+    ASSERT_NE(lpPrologue, nullptr);
+    game_->clickAt(512, 384);
+    EXPECT_TRUE(lpPrologue->isLeaving());
+    EXPECT_STREQ(EGlobalBank::getValue("cinematic_inca_done", ""), "1");
+    ASSERT_TRUE(game_->runUntilScene("video_player"));
+    EXPECT_EQ(game_->scene()->GetAdditionalName(), "soul_tunnel_inca");
+}
+
+TEST(CinematicText, ByAdditionalName) {
+    EXPECT_STREQ(Vignette_Cinematic::TextIdFor("japan"), "CINEMATIC_JAPAN_PROLOG");
+    EXPECT_STREQ(Vignette_Cinematic::TextIdFor("hell"), "CINEMATIC_HELL_PROLOG");
+    EXPECT_STREQ(Vignette_Cinematic::TextIdFor(""), "CINEMATIC_CREDITS");
+    EXPECT_STREQ(Vignette_Cinematic::TextIdFor("anything"), "CINEMATIC_CREDITS");
+}
+
+}  // namespace

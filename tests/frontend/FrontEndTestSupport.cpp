@@ -1,0 +1,122 @@
+#include "tests/frontend/FrontEndTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KWindow.h"
+#include "engine/ui/KUIElement.h"
+#include "game/player/KUIMyButton.h"
+#include "game/player/KUINewPlayerWindow.h"
+#include "game/player/KUIPlayerListWindow.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/shell/EGameWindows.h"
+#include "platform/dsound/Hooks.h"
+#include "platform/window/TestHooks.h"
+
+namespace fetest {
+
+namespace pw = platform::window;
+
+EGameWindows& windows() {
+    EGameWindows* lpWindows = EGameWindows::getInstance();
+    EXPECT_NE(lpWindows, nullptr);
+    return *lpWindows;
+}
+
+void typeText(gamedriver::GameDriver& game, const std::string& text) {
+    KWindow* lpWindow = KPlatform::getCurrentWindow();
+    ASSERT_NE(lpWindow, nullptr);
+    const auto handle = static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
+    for (char c : text) {
+        pw::testing::injectText(handle, std::string(1, c));
+        game.frame();
+    }
+}
+
+namespace {
+
+// The element's top-left corner on screen: the positions along the path from the root.
+bool findPosition(KUIElement* lpFrom, KUIElement* lpTarget, float x, float y, float& outX, float& outY) {
+    x += lpFrom->getX();
+    y += lpFrom->getY();
+    if (lpFrom == lpTarget) {
+        outX = x;
+        outY = y;
+        return true;
+    }
+    for (KUIElement* lpChild = lpFrom->getFirstChild(); lpChild; lpChild = lpChild->getNextSibling())
+        if (findPosition(lpChild, lpTarget, x, y, outX, outY)) return true;
+    return false;
+}
+
+}  // namespace
+
+void clickElement(gamedriver::GameDriver& game, KUIElement* lpElement, float fScale) {
+    ASSERT_NE(lpElement, nullptr);
+    float x = 0, y = 0;
+    ASSERT_TRUE(findPosition(KUIElement::getRootElement(), lpElement, 0, 0, x, y));
+    game.clickAt(static_cast<int>((x + lpElement->getWidth() / 2) * fScale),
+                 static_cast<int>((y + lpElement->getHeight() / 2) * fScale));
+}
+
+void settleWindows(gamedriver::GameDriver& game) { game.runFor(400); }
+
+bool stateFileExists(gamedriver::GameDriver& game, const std::string& name) {
+    return std::filesystem::exists(std::filesystem::path(game.statePath()) / name);
+}
+
+int countErrorLines() {
+    int n = 0;
+    for (const std::string& line : testsupport::logMessages())
+        if (line.size() >= 7 && line.compare(line.size() - 7, 7, ", ERROR") == 0) n++;
+    return n;
+}
+
+void runToNewPlayerWindow(gamedriver::GameDriver& game) {
+    ASSERT_EQ(game.sceneId(), "title_splashscreen");
+    game.frame(5);
+    game.clickAt(512, 384);
+    ASSERT_TRUE(game.runUntilScene("loading"));
+    ASSERT_TRUE(game.runUntil([] { return SCENEDIRECTOR->_bNeedFirstPlayer; }, 3000));
+    game.frame(2);
+    ASSERT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
+}
+
+void createPlayer(gamedriver::GameDriver& game, const std::string& name) {
+    typeText(game, name);
+    clickElement(game, windows()._lpNewPlayer->_lpOkButton);
+    game.frame(2);
+}
+
+void runToMenu(gamedriver::GameDriver& game) {
+    game.frame(5);
+    game.clickAt(512, 384);
+    ASSERT_TRUE(game.runUntilScene("loading"));
+    ASSERT_TRUE(game.runUntilScene("menu", 3000));
+}
+
+}  // namespace fetest
+
+namespace fetest {
+
+bool isFullScreen() {
+    KWindow* lpWindow = KPlatform::getCurrentWindow();
+    const auto handle = static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
+    return pw::isFullScreen(handle);
+}
+
+void pullSound(double fMilliseconds) {
+    std::vector<int16_t> buffer(static_cast<size_t>(fMilliseconds * 44.1 + 1) * 2);
+    platform::dsound::hooks::pull(buffer.data(), static_cast<uint32_t>(buffer.size() / 2));
+}
+
+gamedriver::Options optionsWithPlayers(const std::vector<std::string>& players) {
+    gamedriver::Options options;
+    options.players = players;
+    if (!players.empty()) options.settings = "[settings]\nwindowed=1\nlastplayer=" + players[0] + "\n";
+    return options;
+}
+
+}  // namespace fetest

@@ -1,0 +1,256 @@
+// The player list, new-player and delete-player windows through the real game.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/ui/KUIEditField.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/EUserProfile.h"
+#include "game/player/KUIDeletePlayerWindow.h"
+#include "game/player/KUIMyButton.h"
+#include "game/player/KUIMyEditField.h"
+#include "game/player/KUIMyText.h"
+#include "game/player/KUINewPlayerWindow.h"
+#include "game/player/KUIPlayerListWindow.h"
+#include "game/player/ProfileFile.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/shell/EGameWindows.h"
+#include "platform/window/TestHooks.h"
+#include "tests/frontend/FrontEndTestSupport.h"
+
+namespace {
+
+namespace pw = platform::window;
+using fetest::clickElement;
+using fetest::settleWindows;
+using fetest::stateFileExists;
+using fetest::windows;
+
+KUIMyText* lineOf(const std::string& name) {
+    for (KUIMyText* lpLine : windows()._lpPlayerList->_lpLines)
+        if (name == lpLine->getName()) return lpLine;
+    return nullptr;
+}
+
+std::vector<std::string> highlightedLines() {
+    std::vector<std::string> names;
+    for (KUIMyText* lpLine : windows()._lpPlayerList->_lpLines)
+        if (lpLine->isSelected()) names.push_back(lpLine->getName());
+    return names;
+}
+
+class Players : public ::testing::Test {
+protected:
+    void startWith(const std::vector<std::string>& players) {
+        game_ = std::make_unique<gamedriver::GameDriver>(fetest::optionsWithPlayers(players));
+        game_->start();
+        fetest::runToMenu(*game_);
+        // As for any player who was ever confirmed in the list or created.
+        EGlobalBank::setValue("__task__newprofile__", "1");
+    }
+    void openList() {
+        ASSERT_TRUE(game_->clickObject("but_player"));
+        settleWindows(*game_);
+        ASSERT_EQ(windows()._lpPlayerList->getBlend(), 1.0f);
+    }
+    // A profile with one variable, written over the player's file.
+    void writeProfile(const std::string& name, const std::string& key, const std::string& value) {
+        testsupport::TempDir unused;
+        std::ofstream(game_->statePath() + "/" + name + ".pro", std::ios::binary)
+            << profilefile::write(name, {{key, value, false}});
+    }
+    std::string profileOf(const std::string& name) { return game_->readStateFile(name + ".pro"); }
+    void newPlayer(const std::string& name) {
+        clickElement(*game_, windows()._lpPlayerList->_lpNewButton);
+        settleWindows(*game_);
+        fetest::createPlayer(*game_, name);
+        settleWindows(*game_);
+    }
+
+    std::unique_ptr<gamedriver::GameDriver> game_;
+};
+
+TEST_F(Players, PressingALineOnlyChoosesItTheCurrentPlayerChangesOnOkAfterASave) {
+    startWith({"Ada", "Bob"});
+    writeProfile("Bob", "bob_secret", "42");
+    EGlobalBank::setValue("ada_progress", "7");  // not saved yet
+    openList();
+    EXPECT_EQ(highlightedLines(), std::vector<std::string>{"Ada"});
+    clickElement(*game_, lineOf("Bob"));
+    EXPECT_EQ(highlightedLines(), std::vector<std::string>{"Bob"});
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Ada");
+    // An empty line changes nothing.
+    clickElement(*game_, windows()._lpPlayerList->_lpLines.back());
+    EXPECT_EQ(highlightedLines(), std::vector<std::string>{"Bob"});
+
+    clickElement(*game_, windows()._lpPlayerList->_lpOkButton);
+    settleWindows(*game_);
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Bob");
+    EXPECT_EQ(windows()._lpPlayerList->getBlend(), 0.0f);
+    // Ada's progress was saved before the switch; Bob's state is restored.
+    EXPECT_NE(profileOf("Ada").find("ada_progress 7 0"), std::string::npos) << profileOf("Ada");
+    EXPECT_STREQ(EGlobalBank::getValue("bob_secret", ""), "42");
+    EXPECT_FALSE(EGlobalBank::hasValue("ada_progress"));
+    EXPECT_STREQ(EGlobalBank::getValue("__task__newprofile__", ""), "1");
+}
+
+TEST_F(Players, AChosenLineNeverRenamesTheCurrentPlayersSave) {
+    startWith({"Ada", "Bob"});
+    writeProfile("Bob", "bob_secret", "42");
+    EGlobalBank::setValue("ada_progress", "7");
+    openList();
+    clickElement(*game_, lineOf("Bob"));
+    // The game ends with the choice unconfirmed: the shutdown's save is Ada's.
+    game_->quit();
+    EXPECT_NE(profileOf("Bob").find("bob_secret 42 0"), std::string::npos) << profileOf("Bob");
+    EXPECT_EQ(profileOf("Bob").find("ada_progress"), std::string::npos) << profileOf("Bob");
+    EXPECT_NE(game_->readStateFile("settings.ini").find("lastplayer=Ada\n"), std::string::npos);
+}
+
+TEST_F(Players, ANewPlayerSavesTheCurrentOneFirstAndStartsEmpty) {
+    startWith({"Ada"});
+    EGlobalBank::setValue("ada_progress", "7");
+    openList();
+    newPlayer("Cleo");
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Cleo");
+    EXPECT_EQ(g_nPlayerCount, 2);
+    EXPECT_NE(profileOf("Ada").find("ada_progress 7 0"), std::string::npos);
+    EXPECT_NE(profileOf("Cleo").find("__task__newprofile__ 1 0"), std::string::npos) << profileOf("Cleo");
+    EXPECT_FALSE(EGlobalBank::hasValue("ada_progress"));
+    // A player was in use: the list comes back with the new player chosen.
+    EXPECT_EQ(windows()._lpPlayerList->getBlend(), 1.0f);
+    EXPECT_EQ(highlightedLines(), std::vector<std::string>{"Cleo"});
+}
+
+TEST_F(Players, EmptyAndDuplicateNamesAreRefusedWithTheirMessage) {
+    startWith({"Ada"});
+    openList();
+    clickElement(*game_, windows()._lpPlayerList->_lpNewButton);
+    settleWindows(*game_);
+    game_->clearLog();
+    clickElement(*game_, windows()._lpNewPlayer->_lpOkButton);
+    EXPECT_TRUE(game_->logHas("MyGame -- new player refused: Please type a name."));
+    EXPECT_TRUE(game_->director()->_bMessageBoxShown);
+    settleWindows(*game_);
+    EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 0.0f);
+    game_->director()->CloseMessageBox();
+
+    windows()._lpPlayerList->show();
+    clickElement(*game_, windows()._lpPlayerList->_lpNewButton);
+    settleWindows(*game_);
+    game_->clearLog();
+    fetest::createPlayer(*game_, "Ada");
+    EXPECT_TRUE(game_->logHas("MyGame -- new player refused: A player of that name already exists."));
+    EXPECT_EQ(g_nPlayerCount, 1);
+    // Letter case makes another name.
+    game_->director()->CloseMessageBox();
+    windows()._lpPlayerList->show();
+    newPlayer("ada");
+    EXPECT_EQ(g_nPlayerCount, 2);
+    EXPECT_TRUE(stateFileExists(*game_, "ada.pro"));
+}
+
+TEST_F(Players, TheNameFieldTakesLettersAndDigitsUpToFourteen) {
+    startWith({"Ada"});
+    openList();
+    clickElement(*game_, windows()._lpPlayerList->_lpNewButton);
+    settleWindows(*game_);
+    fetest::typeText(*game_, "Zo e!-1/..");
+    EXPECT_STREQ(windows()._lpNewPlayer->_lpNameField->getText(), "Zoe1");
+    fetest::typeText(*game_, "abcdefghijklmn");
+    EXPECT_STREQ(windows()._lpNewPlayer->_lpNameField->getText(), "Zoe1abcdefghij");
+    // Enter creates nobody: only the OK button does.
+    game_->pressKey(pw::testing::usage::kReturn);
+    EXPECT_EQ(g_nPlayerCount, 1);
+    EXPECT_FALSE(KUIMyEditField::isNameChar(' '));
+    EXPECT_TRUE(KUIMyEditField::isNameChar(233));
+    EXPECT_FALSE(KUIMyEditField::isNameChar(234));
+}
+
+TEST_F(Players, TheTenthPlayerIsTheLast) {
+    startWith({"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"});
+    openList();
+    newPlayer("Tenth");
+    EXPECT_EQ(g_nPlayerCount, 10);
+    EXPECT_TRUE(stateFileExists(*game_, "Tenth.pro"));
+    ASSERT_EQ(windows()._lpPlayerList->getBlend(), 1.0f);
+    game_->clearLog();
+    clickElement(*game_, windows()._lpPlayerList->_lpNewButton);
+    settleWindows(*game_);
+    EXPECT_TRUE(game_->logHas("System: message box 'Player List': Maximum number of players reached!"));
+    EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 0.0f);
+    EXPECT_EQ(g_nPlayerCount, 10);
+}
+
+TEST_F(Players, DeletingRemovesTheChosenPlayersFilesOnly) {
+    startWith({"Ada", "Bob"});
+    std::ofstream(game_->statePath() + "/Bob.bak") << "x";
+    openList();
+    clickElement(*game_, lineOf("Bob"));
+    clickElement(*game_, windows()._lpPlayerList->_lpDeleteButton);
+    settleWindows(*game_);
+    ASSERT_EQ(windows()._lpDeletePlayer->getBlend(), 1.0f);
+    clickElement(*game_, windows()._lpDeletePlayer->_lpOkButton);
+    settleWindows(*game_);
+    EXPECT_FALSE(stateFileExists(*game_, "Bob.pro"));
+    EXPECT_FALSE(stateFileExists(*game_, "Bob.bak"));
+    EXPECT_TRUE(stateFileExists(*game_, "Ada.pro"));
+    EXPECT_EQ(g_nPlayerCount, 1);
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Ada");
+    EXPECT_EQ(windows()._lpPlayerList->getBlend(), 1.0f);
+    EXPECT_EQ(highlightedLines(), std::vector<std::string>{"Ada"});
+}
+
+TEST_F(Players, DeletingTheCurrentPlayerHandsOverToTheNextThenAsksForANewOne) {
+    startWith({"Ada", "Bob"});
+    writeProfile("Bob", "bob_secret", "42");
+    EGlobalBank::setValue("ada_progress", "7");
+    openList();
+    clickElement(*game_, windows()._lpPlayerList->_lpDeleteButton);
+    settleWindows(*game_);
+    clickElement(*game_, windows()._lpDeletePlayer->_lpOkButton);
+    settleWindows(*game_);
+    EXPECT_FALSE(stateFileExists(*game_, "Ada.pro"));
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Bob");
+    EXPECT_STREQ(EGlobalBank::getValue("bob_secret", ""), "42");
+    EXPECT_FALSE(EGlobalBank::hasValue("ada_progress"));
+
+    clickElement(*game_, windows()._lpPlayerList->_lpDeleteButton);
+    settleWindows(*game_);
+    clickElement(*game_, windows()._lpDeletePlayer->_lpOkButton);
+    settleWindows(*game_);
+    EXPECT_EQ(g_nPlayerCount, 0);
+    EXPECT_FALSE(stateFileExists(*game_, "Bob.pro"));
+    EXPECT_FALSE(EGlobalBank::hasValue("bob_secret"));
+    // With nobody left the new-player window stays until a player is made.
+    EXPECT_TRUE(game_->director()->_bNeedFirstPlayer);
+    EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
+    for (KUIMyText* lpLine : windows()._lpPlayerList->_lpLines) EXPECT_TRUE(lpLine->isEmptyLine());
+    fetest::createPlayer(*game_, "Dora");
+    EXPECT_EQ(g_nPlayerCount, 1);
+    EXPECT_FALSE(game_->director()->_bNeedFirstPlayer);
+    EXPECT_FALSE(stateFileExists(*game_, "Bob.pro"));
+}
+
+TEST_F(Players, WithNoPlayerDeleteIsRefusedAndCancelKeepsTheNewPlayerWindow) {
+    gamedriver::GameDriver game;
+    game_.reset();
+    game.start();
+    fetest::runToNewPlayerWindow(game);
+    clickElement(game, windows()._lpNewPlayer->_lpCancelButton);
+    game.frame(3);
+    EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
+    clickElement(game, windows()._lpNewPlayer->_lpOkButton);  // an empty name: nothing
+    game.frame(3);
+    EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
+    EXPECT_FALSE(game.director()->_bMessageBoxShown);
+    game.clearLog();
+    windows()._lpPlayerList->_lpDeleteButton->click();
+    game.frame();
+    EXPECT_TRUE(game.logHas("System: message box 'Player List': No player to delete!"));
+    EXPECT_EQ(game.sceneId(), "loading");
+}
+
+}  // namespace
