@@ -12,95 +12,12 @@
 #include "engine/core/KPlatform.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
+#include "tests/minigames/FrameworkTestSupport.h"
 
 namespace {
 
-class TextsGame : public KGame {
-public:
-    const char* getGameName() override { return "Test"; }
-    const char* getGameShortName() override { return "Test"; }
-    const char* getDeveloperName() override { return "Test"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-};
-
-// A game won by setting a flag.
-class FlagGame : public EMiniJeuBase {
-public:
-    bool solved = false;
-    int resets = 0;
-    std::vector<int> hints;
-    void GameCheck() override {}
-    void GameLogic() override {}
-    void GameDraw() override {}
-    bool IsResolved() override { return solved; }
-    void Resolve() override { solved = true; }
-    void GiveHint(int nLevel) override {
-        hints.push_back(nLevel);
-        if (nLevel == 4 && _nState < 4) {
-            Resolve();
-            TestResolved();
-        } else if (nLevel != 4) {
-            ShowHint(nLevel);
-        }
-    }
-    void GameReset() override { resets++, solved = false; }
-};
-
-class MiniJeuBase : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string table =
-            "CAPTION_T\tThe caption\nRULES_T\tThe rules\nHINT1_T\tFirst hint\nHINTQUERY1_T\tQuery one\n"
-            "CAPTION_N\tNo hints\nRULES_N\tRules\nHINT1_N\t\n";
-        game.readStringsTable(reinterpret_cast<const unsigned char*>(table.data()), uint32_t(table.size()));
-        EGlobalBank::CleanUp();
-        saved = {EMiniJeuBase::_playSound, EMiniJeuBase::_playEndSound, EMiniJeuBase::_stopMusic,
-                 EMiniJeuBase::_showMessage};
-        EMiniJeuBase::_playSound = [this](const char* s) { sounds.push_back(s); };
-        EMiniJeuBase::_playEndSound = [this](KSound*) { sounds.push_back("end"); };
-        EMiniJeuBase::_stopMusic = [this] { musicStops++; };
-        EMiniJeuBase::_showMessage = [this](const char* s) { messages.push_back(s); };
-    }
-    void TearDown() override {
-        EMiniJeuBase::_playSound = saved.play;
-        EMiniJeuBase::_playEndSound = saved.end;
-        EMiniJeuBase::_stopMusic = saved.stop;
-        EMiniJeuBase::_showMessage = saved.show;
-        EGlobalBank::CleanUp();
-    }
-    // Runs the end screen's drawn time by hand (no window here).
-    static void runEndScreen(EMiniJeuBase& g, double ms) {
-        if (g._lpEndCounter) g._lpEndCounter->move(ms);
-    }
-
-    TextsGame game;
-    std::vector<std::string> sounds, messages;
-    int musicStops = 0;
-    struct {
-        std::function<void(const char*)> play;
-        std::function<void(KSound*)> end;
-        std::function<void()> stop;
-        std::function<void(const char*)> show;
-    } saved;
-};
-
-TEST_F(MiniJeuBase, TextsBelongToTheGameAndQueriesCarryOver) {
-    {
-        FlagGame g;
-        g.LoadTexts("T");
-        EXPECT_EQ(g._szCaption, "The caption");
-        EXPECT_EQ(g._szRules, "The rules");
-        EXPECT_EQ(g._szHint2, "");
-        EXPECT_EQ(g._szHintQuery1, "Query one");
-        EXPECT_STREQ(g.GetHintText(), "First hint");
-    }
-    FlagGame g;
-    g.LoadTexts("N");
-    EXPECT_EQ(g._szHintQuery1, "");  // an earlier game's query is not seen by a new game
-}
+using minigametest::FlagGame;
+using MiniJeuBase = minigametest::FrameworkTest;
 
 // The dying child prints its log at exit, so the test sees what was logged before the end.
 void dumpLogAtExit() {
