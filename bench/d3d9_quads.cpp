@@ -1,7 +1,7 @@
 // 2,000 textured 64 by 64 quads a frame through the Direct3D 9 style device, against the
-// same quads drawn by a minimal OpenGL program in the same run. Each iteration draws one
-// frame each way (the order alternates) and finishes it on the GPU; the "ratio" counter is
-// the median over the frames of device time over OpenGL time. Two shapes of drawing, as the engine uses them:
+// same quads drawn by the minimal OpenGL program (bench/support) in the same run. Each
+// iteration draws one frame each way (the order alternates) and finishes it on the GPU; the
+// "ratio" counter is the median over the frames of device time over OpenGL time. Two shapes of drawing, as the engine uses them:
 // - batched: one dynamic vertex buffer, a discard lock, one draw (the sprite batch);
 // - per quad: one draw from memory per quad (picture drawing).
 #include <benchmark/benchmark.h>
@@ -10,11 +10,11 @@
 #include <GL/glext.h>
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "bench/support/AlternatingFrames.h"
+#include "bench/support/GlReference.h"
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Direct3D.h"
 #include "platform/d3d9/Texture.h"
@@ -27,11 +27,7 @@ using namespace platform::d3d9;
 constexpr int kWidth = 1024, kHeight = 768, kQuads = 2000, kSize = 64;
 constexpr uint32_t kFvf = kFvfXyz | kFvfDiffuse | kFvfTex1;
 
-struct Vertex {
-    float x, y, z;
-    uint32_t color;
-    float u, v;
-};
+using Vertex = benchsupport::GlReference::Vertex;
 
 // Quads at seeded positions: as triangle lists (6 vertices) and strips (4 vertices), in the
 // engine's world (x, -y) shifted by half a pixel, and the same in plain screen pixels.
@@ -151,45 +147,23 @@ private:
     VertexBuffer* buffer_ = nullptr;
 };
 
-// The same frame written directly against OpenGL's fixed function, into the window.
+// The same frame written directly against OpenGL's fixed function, into its own window.
 class RawGl {
 public:
-    explicit RawGl(SDL_Window* window) : window_(window) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return;
-        SDL_GL_SetSwapInterval(0);
+    explicit RawGl(SDL_Window* window) : gl_(window, kWidth, kHeight) {
+        if (!gl_.ok()) return;
         genBuffers_ = reinterpret_cast<PFNGLGENBUFFERSPROC>(SDL_GL_GetProcAddress("glGenBuffers"));
         bindBuffer_ = reinterpret_cast<PFNGLBINDBUFFERPROC>(SDL_GL_GetProcAddress("glBindBuffer"));
         bufferData_ = reinterpret_cast<PFNGLBUFFERDATAPROC>(SDL_GL_GetProcAddress("glBufferData"));
         bufferSubData_ = reinterpret_cast<PFNGLBUFFERSUBDATAPROC>(SDL_GL_GetProcAddress("glBufferSubData"));
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DITHER);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         std::vector<uint32_t> pixels = texels();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        benchsupport::GlReference::texture(pixels.data(), kSize, kSize, GL_BGRA, false);
         genBuffers_(1, &buffer_);
     }
-    ~RawGl() {
-        if (context_) SDL_GL_DeleteContext(context_);
-    }
-    bool ok() const { return context_ && buffer_; }
-    void makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+    bool ok() const { return gl_.ok() && buffer_; }
+    void makeCurrent() { gl_.makeCurrent(); }
 
     void frame(const Scene& scene, bool batched) {
         glClearColor(0.125f, 0.125f, 0.125f, 1.0f);
@@ -199,96 +173,35 @@ public:
             bindBuffer_(GL_ARRAY_BUFFER, buffer_);
             bufferData_(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
             bufferSubData_(GL_ARRAY_BUFFER, 0, bytes, scene.screenLists.data());
-            pointers(nullptr);
+            benchsupport::GlReference::pointers(nullptr);
             glDrawArrays(GL_TRIANGLES, 0, kQuads * 6);
             bindBuffer_(GL_ARRAY_BUFFER, 0);
         } else {
             for (int i = 0; i < kQuads; ++i) {
-                pointers(&scene.screenStrips[i * 4]);
+                benchsupport::GlReference::pointers(&scene.screenStrips[i * 4]);
                 glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             }
         }
-        SDL_GL_SwapWindow(window_);
-        glFinish();
+        gl_.finishFrame();
     }
 
 private:
-    static void pointers(const Vertex* base) {
-        const char* b = reinterpret_cast<const char*>(base);
-        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), b);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Vertex), b + offsetof(Vertex, color));
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), b + offsetof(Vertex, u));
-    }
-
-    SDL_Window* window_;
-    SDL_GLContext context_ = nullptr;
-    GLuint texture_ = 0, buffer_ = 0;
+    benchsupport::GlReference gl_;
+    GLuint buffer_ = 0;
     PFNGLGENBUFFERSPROC genBuffers_ = nullptr;
     PFNGLBINDBUFFERPROC bindBuffer_ = nullptr;
     PFNGLBUFFERDATAPROC bufferData_ = nullptr;
     PFNGLBUFFERSUBDATAPROC bufferSubData_ = nullptr;
 };
 
-template <typename F>
-double timeMs(F&& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void quads(benchmark::State& state, bool batched) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    SDL_Window* deviceWindow = SDL_CreateWindow("device", 0, 0, kWidth, kHeight, flags);
-    SDL_Window* glWindow = SDL_CreateWindow("opengl", 0, 0, kWidth, kHeight, flags);
-    {
-        Scene scene;
-        StandIn standIn(deviceWindow);
-        RawGl raw(glWindow);
-        if (!standIn.ok() || !raw.ok()) {
-            state.SkipWithError("no OpenGL context");
-        } else {
-            double deviceMs = 0, glMs = 0;
-            std::vector<double> ratios;
-            bool deviceFirst = true;
-            for (auto _ : state) {
-                double d = 0, g = 0;
-                auto runDevice = [&] {
-                    standIn.makeCurrent();
-                    d = timeMs([&] { standIn.frame(scene, batched); });
-                };
-                auto runGl = [&] {
-                    raw.makeCurrent();
-                    g = timeMs([&] { raw.frame(scene, batched); });
-                };
-                if (deviceFirst) {
-                    runDevice();
-                    runGl();
-                } else {
-                    runGl();
-                    runDevice();
-                }
-                deviceFirst = !deviceFirst;
-                deviceMs += d;
-                glMs += g;
-                ratios.push_back(g > 0 ? d / g : 0);
-                state.SetIterationTime(d / 1000.0);
-            }
-            const double n = static_cast<double>(state.iterations());
-            state.counters["device_ms"] = deviceMs / n;
-            state.counters["opengl_ms"] = glMs / n;
-            // The median of the per-frame ratios: a shared machine's load comes in bursts that
-            // a mean of frame times would pass on.
-            std::sort(ratios.begin(), ratios.end());
-            state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-        }
-    }
-    SDL_DestroyWindow(glWindow);
-    SDL_DestroyWindow(deviceWindow);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    benchsupport::SdlVideo video;
+    Scene scene;
+    StandIn standIn(video.window("device", kWidth, kHeight));
+    RawGl raw(video.window("opengl", kWidth, kHeight));
+    benchsupport::alternateFrames(
+        state, {"device", standIn.ok(), [&] { standIn.makeCurrent(); }, [&] { standIn.frame(scene, batched); }},
+        {"opengl", raw.ok(), [&] { raw.makeCurrent(); }, [&] { raw.frame(scene, batched); }});
 }
 
 void BM_QuadsBatched(benchmark::State& state) { quads(state, true); }

@@ -1,5 +1,6 @@
 // One frame of the game's typical load through the Direct3D 9 back-end (window, pictures,
-// batches, flip), against the same quads drawn by a minimal OpenGL program in the same run:
+// batches, flip), against the same quads drawn by the minimal OpenGL program (bench/support) in
+// the same run:
 // - one 1024 by 768 background (a tiled picture: four quads from four textures);
 // - 150 blended, rotated and zoomed 64 by 64 sprites, one KGraphic draw each;
 // - 600 particle quads in one sprite batch;
@@ -13,12 +14,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/support/AlternatingFrames.h"
+#include "bench/support/GlReference.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/d3d9/KBatchD3D9.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
@@ -129,33 +129,19 @@ private:
 // The same frame written directly against OpenGL's fixed function.
 class RawGl {
 public:
-    explicit RawGl(SDL_Window* window) : window_(window) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return;
-        SDL_GL_SetSwapInterval(0);
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DITHER);
-        glEnable(GL_TEXTURE_2D);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        for (int i = 0; i < 4; ++i) background_[i] = texture(pixels(512, i < 2 ? 512 : 256, 1), 512, i < 2 ? 512 : 256, false);
-        sprite_ = texture(pixels(kSpriteSize, kSpriteSize, 2), kSpriteSize, kSpriteSize, true);
-        particle_ = texture(pixels(32, 32, 3), 32, 32, true);
-        font_ = texture(pixels(256, 256, 4), 256, 256, false);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    explicit RawGl(SDL_Window* window) : gl_(window, kWidth, kHeight) {
+        if (!gl_.ok()) return;
+        for (int i = 0; i < 4; ++i) {
+            const int h = i < 2 ? 512 : 256;
+            background_[i] = GlReference::texture(pixels(512, h, 1).data(), 512, h, GL_RGBA, false);
+        }
+        sprite_ = GlReference::texture(pixels(kSpriteSize, kSpriteSize, 2).data(), kSpriteSize, kSpriteSize, GL_RGBA,
+                                       true);
+        particle_ = GlReference::texture(pixels(32, 32, 3).data(), 32, 32, GL_RGBA, true);
+        font_ = GlReference::texture(pixels(256, 256, 4).data(), 256, 256, GL_RGBA, false);
     }
-    ~RawGl() {
-        if (context_) SDL_GL_DeleteContext(context_);
-    }
-    bool ok() const { return context_ != nullptr; }
-    void makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+    bool ok() const { return gl_.ok(); }
+    void makeCurrent() { gl_.makeCurrent(); }
 
     // The background covers the frame, so neither side clears.
     void frame(const Scene& scene) {
@@ -163,7 +149,7 @@ public:
         for (int i = 0; i < 4; ++i) {
             glBindTexture(GL_TEXTURE_2D, background_[i]);
             const float x = (i % 2) * 512.0f, y = (i / 2) * 512.0f, h = i < 2 ? 512.0f : 256.0f;
-            quadStrip(x, y, 512, h, 0xFFFFFFFFu, 0, 0, 1, 1);
+            GlReference::drawQuad(x, y, 512, h, 0xFFFFFFFFu);
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -174,7 +160,8 @@ public:
             glRotatef(-s.angle, 0, 0, 1);
             glScalef(s.zoom, s.zoom, 1);
             const uint32_t alpha = static_cast<uint32_t>(s.opacity * 255) << 24;
-            quadStrip(-kSpriteSize / 2.0f, -kSpriteSize / 2.0f, kSpriteSize, kSpriteSize, alpha | 0xFFFFFF, 0, 0, 1, 1);
+            GlReference::drawQuad(-kSpriteSize / 2.0f, -kSpriteSize / 2.0f, kSpriteSize, kSpriteSize,
+                                  alpha | 0xFFFFFF);
             glPopMatrix();
         }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -196,108 +183,36 @@ public:
                         sx + kGlyphW / 256.0f, sy + kGlyphH / 256.0f);
             }
         drawBatch();
-        SDL_GL_SwapWindow(window_);
-        glFinish();
+        gl_.finishFrame();
     }
 
 private:
-    struct Vertex {
-        float x, y, z;
-        uint32_t color;
-        float u, v;
-    };
-    static GLuint texture(const std::vector<uint32_t>& rgba, int w, int h, bool bLinear) {
-        GLuint t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bLinear ? GL_LINEAR : GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return t;
-    }
-    static void pointers(const Vertex* v) {
-        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &v->x);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Vertex), &v->color);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
-    }
-    static void quadStrip(float x, float y, float w, float h, uint32_t c, float u1, float v1, float u2, float v2) {
-        const Vertex strip[4] = {{x, y, 0, c, u1, v1}, {x + w, y, 0, c, u2, v1}, {x, y + h, 0, c, u1, v2},
-                                 {x + w, y + h, 0, c, u2, v2}};
-        pointers(strip);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
+    using GlReference = benchsupport::GlReference;
+    using Vertex = GlReference::Vertex;
+
     void addQuad(float x, float y, float w, float h, uint32_t c, float u1, float v1, float u2, float v2) {
         const Vertex tl{x, y, 0, c, u1, v1}, tr{x + w, y, 0, c, u2, v1}, bl{x, y + h, 0, c, u1, v2},
             br{x + w, y + h, 0, c, u2, v2};
         batch_.insert(batch_.end(), {tl, tr, bl, tr, br, bl});
     }
     void drawBatch() {
-        pointers(batch_.data());
+        GlReference::pointers(batch_.data());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     }
 
-    SDL_Window* window_;
-    SDL_GLContext context_ = nullptr;
+    GlReference gl_;
     GLuint background_[4] = {}, sprite_ = 0, particle_ = 0, font_ = 0;
     std::vector<Vertex> batch_;
 };
 
-template <typename F>
-double timeMs(F&& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_TypicalFrame(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
-    SDL_Window* glWindow =
-        SDL_CreateWindow("opengl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    {
-        Scene scene;
-        BackEnd backEnd;
-        RawGl raw(glWindow);
-        if (!backEnd.ok() || !raw.ok()) {
-            state.SkipWithError("no OpenGL context or no game window");
-        } else {
-            double backEndMs = 0, glMs = 0;
-            std::vector<double> ratios;
-            bool bBackEndFirst = true;
-            for (auto _ : state) {
-                double d = 0, g = 0;
-                auto runBackEnd = [&] {
-                    backEnd.makeCurrent();
-                    d = timeMs([&] { backEnd.frame(scene); });
-                };
-                auto runGl = [&] {
-                    raw.makeCurrent();
-                    g = timeMs([&] { raw.frame(scene); });
-                };
-                if (bBackEndFirst) {
-                    runBackEnd();
-                    runGl();
-                } else {
-                    runGl();
-                    runBackEnd();
-                }
-                bBackEndFirst = !bBackEndFirst;
-                backEndMs += d;
-                glMs += g;
-                ratios.push_back(g > 0 ? d / g : 0);
-                state.SetIterationTime(d / 1000.0);
-            }
-            const double n = static_cast<double>(state.iterations());
-            state.counters["backend_ms"] = backEndMs / n;
-            state.counters["opengl_ms"] = glMs / n;
-            std::sort(ratios.begin(), ratios.end());
-            state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-        }
-    }
-    SDL_DestroyWindow(glWindow);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    benchsupport::SdlVideo video;
+    Scene scene;
+    BackEnd backEnd;
+    RawGl raw(video.window("opengl", kWidth, kHeight));
+    benchsupport::alternateFrames(
+        state, {"backend", backEnd.ok(), [&] { backEnd.makeCurrent(); }, [&] { backEnd.frame(scene); }},
+        {"opengl", raw.ok(), [&] { raw.makeCurrent(); }, [&] { raw.frame(scene); }});
 }
 
 BENCHMARK(BM_TypicalFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

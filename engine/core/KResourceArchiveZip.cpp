@@ -22,9 +22,6 @@ constexpr uint32_t kMethodStored = 0;
 constexpr uint32_t kMethodDeflated = 8;
 // Deflate cannot expand data by more than about 1032 to 1.
 constexpr uint64_t kMaxDeflateRatio = 1032;
-// The output array starts at this many times the compressed size (enough for pictures and
-// sounds) and grows from there.
-constexpr uint64_t kFirstGuessRatio = 8;
 
 int64_t dosTimeToSeconds(uint32_t nDosDateTime) {
     uint32_t nTime = nDosDateTime & 0xFFFFu, nDate = nDosDateTime >> 16;
@@ -253,27 +250,18 @@ bool KResourceArchiveZip::extract(const Entry& entry, unsigned char*& lpBuffer, 
     return true;
 }
 
-// Inflates into an array that grows with the output up to the size the directory gives, so
-// that a damaged size field never makes us allocate far more than the data really holds.
+// Inflates into one array of the size the directory gives: checkEntry has bounded it by the
+// raw size and deflate's ratio, so an honest entry needs nothing more and a damaged one never
+// gets more than its bound.
 bool KResourceArchiveZip::inflateEntry(EntryReader& reader, uint32_t nOutSize, std::unique_ptr<unsigned char[]>& data) {
-    uint32_t nCapacity = static_cast<uint32_t>(std::min<uint64_t>(nOutSize, reader.left() * kFirstGuessRatio + kChunkSize));
-    data.reset(new unsigned char[nCapacity]);
+    data.reset(new unsigned char[nOutSize]);
     z_stream zs = {};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
     zs.next_out = data.get();
-    zs.avail_out = nCapacity;
+    zs.avail_out = nOutSize;
     int nResult = Z_OK;
     bool bOk = true;
     while (bOk && nResult != Z_STREAM_END) {
-        if (zs.avail_out == 0 && nCapacity < nOutSize) {
-            uint32_t nGrown = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{nCapacity} * 2, nOutSize));
-            std::unique_ptr<unsigned char[]> grown(new unsigned char[nGrown]);
-            memcpy(grown.get(), data.get(), zs.total_out);
-            data = std::move(grown);
-            zs.next_out = data.get() + zs.total_out;
-            zs.avail_out = nGrown - static_cast<uint32_t>(zs.total_out);
-            nCapacity = nGrown;
-        }
         if (zs.avail_in == 0 && reader.left() > 0) {
             uint32_t nChunk = static_cast<uint32_t>(std::min<uint64_t>(reader.left(), kChunkSize));
             bOk = reader.read(_lpChunk.get(), nChunk);

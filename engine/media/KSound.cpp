@@ -40,7 +40,14 @@ namespace {
 constexpr uint32_t kVoiceFlags = ds::kCapsGetCurrentPosition2 | ds::kCapsGlobalFocus | ds::kCapsCtrlVolume |
                                  ds::kCapsCtrlPan | ds::kCapsLocSoftware;
 // GetStatus bits that count as playing.
-constexpr uint32_t kPlayingMask = 0x1D;
+constexpr uint32_t kPlayingMask =
+    ds::kStatusPlaying | ds::kStatusLooping | ds::kStatusLocHardware | ds::kStatusLocSoftware;
+static_assert(kPlayingMask == 0x1D);
+// The primary buffer's format: the device's own output, 16-bit samples.
+constexpr uint16_t kOutputBits = 16;
+constexpr uint16_t kOutputBlockAlign = ds::kOutputChannels * kOutputBits / 8;
+// What every format record of the engine gives as its extra size (the record's own size).
+constexpr uint16_t kFormatExtraSize = 18;
 constexpr int32_t kDefaultHalfSize = 32768;
 
 // Holds the sound lock when the sound system has one (it has none after shutdown).
@@ -142,7 +149,13 @@ void KSound::initDirectSound() {
         _lpPrimaryBuffer = nullptr;
         return;
     }
-    const ds::WaveFormat format{ds::kFormatPcm, 2, 44100, 176400, 4, 16, 18};
+    const ds::WaveFormat format{ds::kFormatPcm,
+                                ds::kOutputChannels,
+                                ds::kOutputRate,
+                                ds::kOutputRate * kOutputBlockAlign,
+                                kOutputBlockAlign,
+                                kOutputBits,
+                                kFormatExtraSize};
     r = _lpPrimaryBuffer->setFormat(&format);
     if (ds::failed(r)) {
         KPlatform::writeLog("Sound: SetFormat (primary) returned 0x%X, ERROR", r);
@@ -257,10 +270,10 @@ void KSound::shutdown() {
 
 int32_t KSound::getFileFormat(const char* szFileName) {
     const char* lpDot = szFileName ? strrchr(szFileName, '.') : nullptr;
-    if (!lpDot) return -1;
-    if (strcasecmp(lpDot, ".wav") == 0) return 0;
-    if (strcasecmp(lpDot, ".ogg") == 0) return 1;
-    return -1;
+    if (!lpDot) return kFormatUnknown;
+    if (strcasecmp(lpDot, ".wav") == 0) return kFormatWav;
+    if (strcasecmp(lpDot, ".ogg") == 0) return kFormatOgg;
+    return kFormatUnknown;
 }
 
 bool KSound::loadStream(const char* szFileName) {
@@ -307,9 +320,9 @@ bool KSound::decodeSample(std::unique_ptr<unsigned char[]> lpData, int32_t nSize
 
     std::vector<unsigned char> pcm;
     bool bDecoded = false;
-    if (nFormat == 0) {
+    if (nFormat == kFormatWav) {
         bDecoded = parseWav(pcm);
-    } else if (nFormat == 1 && openOgg()) {
+    } else if (nFormat == kFormatOgg && openOgg()) {
         bDecoded = decodeOgg(pcm);
         closeOgg();
     }
@@ -383,13 +396,13 @@ bool KSound::reloadSample() {
 void KSound::setFormat(uint32_t nChannels, uint32_t nFrequency, uint32_t nBitsPerSample) {
     _waveFormat = WaveFormat();
     const uint32_t nBlockAlign = nChannels * nBitsPerSample / 8;
-    _waveFormat.nFormatTag = 1;
+    _waveFormat.nFormatTag = ds::kFormatPcm;
     _waveFormat.nChannels = static_cast<uint16_t>(nChannels);
     _waveFormat.nSamplesPerSec = nFrequency;
     _waveFormat.nAvgBytesPerSec = nBlockAlign * nFrequency;
     _waveFormat.nBlockAlign = static_cast<uint16_t>(nBlockAlign);
     _waveFormat.nBitsPerSample = static_cast<uint16_t>(nBitsPerSample);
-    _waveFormat.cbSize = 18;
+    _waveFormat.cbSize = kFormatExtraSize;
 }
 
 // RIFF WAVE: the chunks are walked within the declared size (never past the bytes), in 64
@@ -641,7 +654,7 @@ void KSound::resumeLoopingSample() {
 bool KSound::openStreamFromMemory(std::unique_ptr<unsigned char[]> lpData, int32_t nSize) {
     freeSound();
     _nHalfSize = kDefaultHalfSize;
-    _nFormat = 1;
+    _nFormat = kFormatOgg;
     _lpKeptBytes = std::move(lpData);
     _nKeptSize = nSize;
     _nReadPosition = 0;
@@ -667,7 +680,7 @@ bool KSound::openCallbackStream(int32_t nChannels, int32_t nBitsPerSample, int32
     _lpFillCallback = lpFillCallback;
     _lpUserData = lpUserData;
     _nHalfSize = nBufferSize;
-    _nFormat = 1;
+    _nFormat = kFormatOgg;
     setFormat(static_cast<uint32_t>(nChannels), static_cast<uint32_t>(nFrequency),
               static_cast<uint32_t>(nBitsPerSample));
     return createStreamBuffer();

@@ -23,6 +23,10 @@ class SoundBuffer;
 class KSound final : public KSoundBase {
 public:
     static constexpr int32_t kMaxVoices = 16;
+    // Sound file formats.
+    static constexpr int32_t kFormatUnknown = -1;
+    static constexpr int32_t kFormatWav = 0;
+    static constexpr int32_t kFormatOgg = 1;  // Ogg Vorbis
 
     KSound();
     ~KSound();
@@ -31,7 +35,7 @@ public:
 
     bool loadStream(const char* szFileName);
     bool loadSample(const char* szFileName, int32_t nVolume, bool bLoop, int32_t nVoices);
-    // nFormat: 0 WAV, 1 Ogg Vorbis. The bytes are copied.
+    // nFormat: kFormatWav or kFormatOgg. The bytes are copied.
     bool loadSampleFromMemory(const char* lpData, int32_t nSize, int32_t nFormat, int32_t nVolume, bool bLoop,
                               int32_t nVoices);
 
@@ -140,7 +144,7 @@ private:
     bool _bStreamEnding = false;
     bool _bKeptLoop = false;
     int16_t _nKeptVoices = 0;
-    int32_t _nFormat = -1;
+    int32_t _nFormat = kFormatUnknown;
     std::unique_ptr<unsigned char[]> _lpKeptBytes;
     int32_t _nKeptSize = 0;
     int32_t _nReadPosition = 0;

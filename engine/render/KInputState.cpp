@@ -1,6 +1,7 @@
 #include "engine/render/KInputState.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "engine/render/KCursorPicture.h"
 #include "engine/render/KGraphic.h"
@@ -15,27 +16,36 @@ namespace {
 
 constexpr int32_t kKeyCount = 101;
 
-// Virtual-key code of each engine key code.
-constexpr std::array<int32_t, kKeyCount> g_keyTable = {
-    37, 38, 40, 39,                                               // arrows: left, up, down, right
-    32,                                                           // space
-    16, 16,                                                       // shift
-    13,                                                           // return
-    17, 17,                                                       // control
-    112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123,  // F1-F12
-    8, 9, 27,                                                     // backspace, tab, escape
-    65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77,           // A-M
-    78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90,           // N-Z
-    48, 49, 50, 51, 52, 53, 54, 55, 56, 57,                       // digits
-    96, 97, 98, 99, 100, 101, 102, 103, 104, 105,                 // numeric pad digits
-    106, 107, 109, 110, 111,                                      // pad * + - . /
-    12, 18, 91, 92, 144, 145,                                     // clear, alt, windows keys, locks
-    186, 187, 188, 189, 190, 191, 192,                            // ; = , - . / `
-    219, 220, 221, 222,                                           // [ \ ] '
-    35, 36, 46, 45, 44, 33, 34,  // end, home, delete, insert, print screen, page up, page down
-    -1,                          // none
-};
-static_assert(g_keyTable[K_VK_NEXT] == 34 && g_keyTable[K_VK_ERROR] == -1, "one entry per engine key code");
+// Virtual-key code of each engine key code, in the engine's order; -1 for none.
+constexpr std::array<int32_t, kKeyCount> buildKeyTable() {
+    namespace vk = pw::vk;
+    std::array<int32_t, kKeyCount> table{};
+    size_t n = 0;
+    auto add = [&](std::initializer_list<int32_t> keys) {
+        for (int32_t nKey : keys) table[n++] = nKey;
+    };
+    auto addRun = [&](int32_t nFirst, int32_t nCount) {
+        for (int32_t i = 0; i < nCount; ++i) table[n++] = nFirst + i;
+    };
+    add({vk::kLeft, vk::kUp, vk::kDown, vk::kRight, vk::kSpace, vk::kShift, vk::kShift, vk::kReturn, vk::kControl,
+         vk::kControl});
+    addRun(vk::kF1, 12);
+    add({vk::kBackspace, vk::kTab, vk::kEscape});
+    addRun(vk::kA, 26);
+    addRun(vk::kDigit0, 10);
+    addRun(vk::kNumpad0, 10);
+    add({vk::kMultiply, vk::kAdd, vk::kSubtract, vk::kDecimal, vk::kDivide});
+    add({vk::kClear, vk::kAlt, vk::kLeftWindows, vk::kRightWindows, vk::kNumLock, vk::kScrollLock});
+    add({vk::kSemicolon, vk::kEquals, vk::kComma, vk::kMinus, vk::kPeriod, vk::kSlash, vk::kBackQuote});
+    add({vk::kLeftBracket, vk::kBackslash, vk::kRightBracket, vk::kQuote});
+    add({vk::kEnd, vk::kHome, vk::kDelete, vk::kInsert, vk::kPrintScreen, vk::kPageUp, vk::kPageDown});
+    add({-1});
+    return table;
+}
+
+constexpr std::array<int32_t, kKeyCount> g_keyTable = buildKeyTable();
+static_assert(g_keyTable[K_VK_NEXT] == pw::vk::kPageDown && g_keyTable[K_VK_ERROR] == -1,
+              "one entry per engine key code");
 
 // Engine key code of each virtual-key code: later codes win, so shift gives 6 and control 9.
 const std::array<int32_t, 256>& virtualKeyMap() {

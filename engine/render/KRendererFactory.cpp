@@ -4,6 +4,9 @@
 #include "engine/render/d3d9/KBatchD3D9.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
+#include "engine/render/opengl/KBatchGL.h"
+#include "engine/render/opengl/KGraphicGL.h"
+#include "engine/render/opengl/KWindowGL.h"
 
 int g_nRenderer = K_RENDERER_D3D8;
 
@@ -29,6 +32,7 @@ KWindow* createRendererWindow(int nRenderer, bool bDepthBuffer) {
     g_nRenderer = nRenderer;
     switch (nRenderer) {
         case K_RENDERER_D3D9: return new KWindowD3D9(bDepthBuffer);
+        case K_RENDERER_OPENGL: return new KWindowGL(bDepthBuffer);
         default: logNotAvailable(nRenderer); return nullptr;
     }
 }
@@ -36,6 +40,7 @@ KWindow* createRendererWindow(int nRenderer, bool bDepthBuffer) {
 KGraphic* createRendererGraphic() {
     switch (g_nRenderer) {
         case K_RENDERER_D3D9: return new KGraphicD3D9();
+        case K_RENDERER_OPENGL: return new KGraphicGL();
         default: logNotAvailable(g_nRenderer); return nullptr;
     }
 }
@@ -43,6 +48,7 @@ KGraphic* createRendererGraphic() {
 KBatch* createRendererBatch() {
     switch (g_nRenderer) {
         case K_RENDERER_D3D9: return new KBatchD3D9();
+        case K_RENDERER_OPENGL: return new KBatchGL();
         default: logNotAvailable(g_nRenderer); return nullptr;
     }
 }

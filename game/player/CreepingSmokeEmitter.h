@@ -26,9 +26,9 @@ public:
     static constexpr int32_t kMaxSpriteDiv = 1024;
     // Bounds on what damaged data can make one emitter do: living particles (and trail
     // particles) per list, births per step, and steps of a fast-forwarded start.
-    static constexpr int32_t kMaxParticles = 10000;
+    static constexpr int32_t kMaxParticles = 5000;
     static constexpr int32_t kMaxBirthsPerStep = 1000;
-    static constexpr int32_t kMaxFastForwardSteps = 3600;
+    static constexpr int32_t kMaxFastForwardSteps = 1200;
     // Tries of PlaceInPolygon before it gives up for the step.
     static constexpr int32_t kMaxPlacementTries = 1000;
 

@@ -32,6 +32,9 @@ void CreepingSmokeEmitter::LoadAnimation(const char* szFileName) {
         KPlatform::writeLog("CreepingSmokeEmitter -- path %s has no -1 after its points: %d points kept, no delay "
                             "and no timing, WARNING",
                             szName, static_cast<int>(_lstPathPoints.size()));
+    if (path.bPointsCut)
+        KPlatform::writeLog("CreepingSmokeEmitter -- path %s has more than %d points, the rest dropped, WARNING",
+                            szName, static_cast<int>(EmitterPathFile::kMaxPoints));
     if (_lstTimingPairs.size() == 1)
         KPlatform::writeLog("CreepingSmokeEmitter -- path %s has a single timing pair: the emitter stays at the "
                             "path's end and emits nothing, WARNING",

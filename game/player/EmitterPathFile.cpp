@@ -29,6 +29,7 @@ void EmitterPathFile::Parse(std::string_view text) {
     lstTimings.clear();
     fStartDelay = 0;
     bEndMarkMissing = false;
+    bPointsCut = false;
     NumberStream numbers(text);
 
     float x = 0, y = 0;
@@ -38,7 +39,10 @@ void EmitterPathFile::Parse(std::string_view text) {
             return;  // no delay and no timetable follow
         }
         if (x == -1) break;
-        lstPoints.push_back({x, y});
+        if (lstPoints.size() < kMaxPoints)
+            lstPoints.push_back({x, y});
+        else
+            bPointsCut = true;
     }
 
     float fLabel = 0, fUnused = 0;

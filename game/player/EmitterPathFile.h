@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,9 @@
 // then pairs time fraction to the end. A token that is no number stands for the number
 // before it.
 struct EmitterPathFile {
+    // Points kept: the polygon fill walks every edge for each random point it tries.
+    static constexpr size_t kMaxPoints = 1024;
+
     struct Point {
         float fX, fY;
     };
@@ -20,6 +24,8 @@ struct EmitterPathFile {
     std::vector<Timing> lstTimings;
     // The point list ran to the end of the text without its -1 (the points read are kept).
     bool bEndMarkMissing = false;
+    // More than kMaxPoints points: the rest were read past and dropped.
+    bool bPointsCut = false;
 
     // Reads the text; never fails (missing parts stay empty or 0). A time that is the last
     // token has no fraction and is dropped.

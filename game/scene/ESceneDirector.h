@@ -243,6 +243,7 @@ private:
     void PresentVideoFrame(ESmartImage* lpImage);
     void NewCursor(int nPicture, int nRecorded);
     bool CheckHud();
+    bool isPointerOnHudWidget() const;
     void ResetPointerWhenBlocked(bool bSceneInput);
     bool _bPointerResetDone = false;
 };

@@ -63,6 +63,9 @@ void ESceneDirector::Check() {
         return;
     }
     if (isIHMShown() && EPointer::getY() > kHudTop) bSceneInput = false;
+    // The toolkit's buttons click on the release: the press that starts such a click, and
+    // the hover over a shown button, are the HUD's too.
+    if (isPointerOnHudWidget()) bSceneInput = false;
 
     EScene* lpTarget = getTopScene();
     if (lpTarget && isFadeInDone(lpTarget)) {
@@ -71,6 +74,13 @@ void ESceneDirector::Check() {
         if (lpStep && lpStep->_bStarted) lpStep->Check();
     }
     ResetPointerWhenBlocked(bSceneInput);
+}
+
+bool ESceneDirector::isPointerOnHudWidget() const {
+    if (!_lpIHMRoot) return false;
+    float x = EPointer::getX(), y = EPointer::getY();
+    KUIElement* lpElement = KUIElement::getElementAtPoint(_lpIHMRoot, &x, &y);
+    return lpElement && lpElement != _lpIHMRoot;
 }
 
 // The HUD's buttons and keys; true when a click was served and the pass ends.

@@ -19,13 +19,12 @@ bool ESceneDirector::CreateScene(const char* szSceneName, const char* szAddition
     K_ASSERT(lpScene != nullptr && *lpScene == nullptr);
     K_ASSERT(Loader::_nPlayingVideos == 0);
     const std::string id = szSceneName ? szSceneName : "";
-    lpDirector->_szParsedSceneName = id;
-
     const ESceneFactoryEntry* lpEntry = FindSceneFactoryEntry(id.c_str());
     if (!lpEntry) {
         KPlatform::writeLog("ESceneDirector::CreateScene -- unknown scene id '%s', ERROR", id.c_str());
         KPlatform::assertFailed(__FILE__, __LINE__);
     }
+    lpDirector->_szParsedSceneName = id;
     EScene* lpNew = lpEntry->lpMake(lpDirector, *lpEntry);
     K_ASSERT(lpNew != nullptr);
     *lpScene = lpNew;

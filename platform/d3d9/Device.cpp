@@ -282,12 +282,32 @@ void Device::releaseVideoMemory(uint64_t bytes, Pool pool) {
 
 // Objects the device points at without holding them are forgotten when they go.
 void Device::forget(Texture* texture) {
+    if (texture->queuedForUpload())
+        uploadQueue_.erase(std::remove(uploadQueue_.begin(), uploadQueue_.end(), texture), uploadQueue_.end());
     for (Texture*& bound : state_.textures) {
         if (bound == texture) {
             bound = nullptr;
             pipeline_->markDirty(Pipeline::textureBit(static_cast<uint32_t>(&bound - state_.textures)));
         }
     }
+}
+
+void Device::uploadAtFrameEnd(Texture* texture) {
+    uploadQueue_.push_back(texture);
+    texture->setQueuedForUpload(true);
+}
+
+void Device::uploadSampledTextures() {
+    for (Texture* texture : state_.textures)
+        if (texture) texture->flushUploads();
+}
+
+void Device::uploadQueuedTextures() {
+    for (Texture* texture : uploadQueue_) {
+        texture->flushUploads();
+        texture->setQueuedForUpload(false);
+    }
+    uploadQueue_.clear();
 }
 
 void Device::forget(Surface* surface) {
@@ -334,6 +354,7 @@ Result Device::endScene() {
 Result Device::present() {
     if (!enter("present")) return kInvalidCall;
     record("present");
+    uploadQueuedTextures();
     if (lost()) return kDeviceLost;
     const GlFunctions& g = gl();
     int windowWidth = 1, windowHeight = 1;
@@ -755,6 +776,7 @@ Result Device::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
 
 Result Device::draw(PrimitiveType type, uint32_t count, const uint8_t* vertices, uint32_t buffer,
                     uint32_t bufferOffset, uint32_t stride) {
+    uploadSampledTextures();
     bindTarget();
     VertexLayout layout = state_.layout;
     layout.stride = stride;

@@ -137,6 +137,11 @@ private:
     void forget(Surface* surface);
     void forget(VertexBuffer* buffer);
     void forget(PixelShader* shader);
+    // Managed textures with changes OpenGL has not seen: sent before a draw samples them, and
+    // all of them when the frame is presented.
+    void uploadAtFrameEnd(Texture* texture);
+    void uploadSampledTextures();
+    void uploadQueuedTextures();
     uint64_t videoMemoryLimit() const;
     uint32_t maxTextureSize() const;
 
@@ -171,6 +176,7 @@ private:
     uint64_t videoBytes_ = 0;
     uint32_t defaultPoolObjects_ = 0;
     std::vector<uint8_t> scratch_;  // screen-space vertices rewritten for OpenGL
+    std::vector<Texture*> uploadQueue_;
 };
 
 }  // namespace platform::d3d9

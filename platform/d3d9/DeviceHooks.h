@@ -61,6 +61,14 @@ public:
     // Makes the device's OpenGL context current (for benchmarks that switch contexts).
     void makeContextCurrent();
 
+    // How many times managed texture data went to OpenGL (each changed rectangle sent once).
+    uint64_t textureUploads() const { return textureUploads_; }
+    void countTextureUpload() { ++textureUploads_; }
+    // Sends a managed level at every unlock, and its zeros at creation, as the device once did:
+    // the picture-load benchmark measures the difference. Off by default.
+    void setUploadsAtUnlock(bool on) { uploadsAtUnlock_ = on; }
+    bool uploadsAtUnlock() const { return uploadsAtUnlock_; }
+
 private:
     Device& device_;
     Result level_ = kOk;
@@ -70,6 +78,8 @@ private:
     ViolationHandler violationHandler_;
     bool capturePresents_ = false;
     Image lastPresented_;
+    uint64_t textureUploads_ = 0;
+    bool uploadsAtUnlock_ = false;
     std::atomic<uint32_t> violations_{0};
 };
 

@@ -37,13 +37,20 @@ void Texture::createGlTexture() {
     device_->bindTextureForUpload(texture_);
     // A texture is complete with the levels it has, whatever the sampler's mip filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
+    // A managed level's zeros go with its first upload, together with whatever fills it first.
+    const bool sendLater = hasMemoryCopy() && !device_->hooks().uploadsAtUnlock();
     std::vector<uint8_t> zeros;
     if (!hasMemoryCopy()) zeros.assign(static_cast<size_t>(levels_[0].pitch) * levels_[0].height, 0);
     for (size_t i = 0; i < levels_.size(); ++i) {
         const Level& level = levels_[i];
+        const uint8_t* data = sendLater ? nullptr : hasMemoryCopy() ? level.bytes.data() : zeros.data();
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(info->glInternal),
                      static_cast<GLsizei>(level.width), static_cast<GLsizei>(level.height), 0, info->glFormat,
-                     info->glType, hasMemoryCopy() ? level.bytes.data() : zeros.data());
+                     info->glType, data);
+        if (hasMemoryCopy() && !sendLater) device_->hooks().countTextureUpload();
+        if (sendLater)
+            markChanged(static_cast<uint32_t>(i),
+                        Rect{0, 0, static_cast<int32_t>(level.width), static_cast<int32_t>(level.height)});
     }
 }
 
@@ -94,8 +101,33 @@ Result Texture::unlockRect(uint32_t level) {
     device_->record("Texture::unlockRect", level);
     if (level >= levels_.size() || !levels_[level].locked) return kInvalidCall;
     levels_[level].locked = false;
-    if (pool_ == Pool::Managed && !levels_[level].readOnly) upload(level, levels_[level].lockedRect);
+    if (pool_ != Pool::Managed || levels_[level].readOnly) return kOk;
+    markChanged(level, levels_[level].lockedRect);
+    if (device_->hooks().uploadsAtUnlock()) flushUploads();
     return kOk;
+}
+
+void Texture::markChanged(uint32_t level, const Rect& r) {
+    Rect& changed = levels_[level].changed;
+    if (changed.right == changed.left) {
+        changed = r;
+    } else {
+        changed = Rect{std::min(changed.left, r.left), std::min(changed.top, r.top), std::max(changed.right, r.right),
+                       std::max(changed.bottom, r.bottom)};
+    }
+    changed_ = true;
+    if (!queued_) device_->uploadAtFrameEnd(this);
+}
+
+void Texture::flushUploads() {
+    if (!changed_) return;
+    changed_ = false;
+    for (uint32_t level = 0; level < levels_.size(); ++level) {
+        Rect& changed = levels_[level].changed;
+        if (changed.right == changed.left) continue;
+        upload(level, changed);
+        changed = Rect{};
+    }
 }
 
 void Texture::upload(uint32_t level, const Rect& r) {
@@ -109,6 +141,7 @@ void Texture::upload(uint32_t level, const Rect& r) {
                     l.bytes.data() + static_cast<size_t>(r.top) * l.pitch +
                         static_cast<size_t>(r.left) * info->bytesPerPixel);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    device_->hooks().countTextureUpload();
 }
 
 }  // namespace platform::d3d9

@@ -1,8 +1,10 @@
 #pragma once
 // A texture of one or more levels. Managed and system-memory textures keep every level in
 // memory in Direct3D's layout (pitch = width x bytes per pixel rounded up to 4): locks hand
-// out that copy, an unlock of a managed level uploads it, and tests can read it. Default-pool
-// textures (render targets) live only in OpenGL and cannot be locked.
+// out that copy and tests can read it. A managed level keeps the rectangle its unlocks have
+// changed since OpenGL last saw it, and sends it once, before a draw samples the texture or
+// when the frame is presented, however many locks filled it. Default-pool textures (render
+// targets) live only in OpenGL and cannot be locked.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +40,11 @@ public:
     std::vector<uint8_t>& levelBytes(uint32_t level) { return levels_[level].bytes; }
     uint64_t videoBytes() const { return videoBytes_; }
     Surface* levelSurface(uint32_t level);
+    // Sends every level's changed rectangle to OpenGL. Cheap when nothing changed.
+    void flushUploads();
+    // The device keeps this texture in its list of textures to send at the frame's end.
+    bool queuedForUpload() const { return queued_; }
+    void setQueuedForUpload(bool queued) { queued_ = queued; }
 
 private:
     struct Level {
@@ -46,11 +53,13 @@ private:
         bool locked = false;
         bool readOnly = false;
         Rect lockedRect{};
+        Rect changed{};  // not yet sent to OpenGL; empty when right == left
         std::unique_ptr<Surface> surface;
     };
 
     ~Texture() override;
     void createGlTexture();
+    void markChanged(uint32_t level, const Rect& rect);
     void upload(uint32_t level, const Rect& rect);
 
     Format format_;
@@ -58,6 +67,8 @@ private:
     uint32_t usage_;
     uint32_t texture_ = 0;
     uint64_t videoBytes_ = 0;
+    bool changed_ = false;  // some level has a changed rectangle
+    bool queued_ = false;
     std::vector<Level> levels_;
 };
 

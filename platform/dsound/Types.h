@@ -35,9 +35,12 @@ inline constexpr uint32_t kCoopPriority = 2;
 inline constexpr uint32_t kPlayLooping = 0x1;
 inline constexpr uint32_t kLockEntireBuffer = 0x2;
 
-// Status bits. Only these two are ever reported.
+// Status bits. Only playing and looping are ever reported; the two location bits are named
+// for callers that test for them.
 inline constexpr uint32_t kStatusPlaying = 0x1;
 inline constexpr uint32_t kStatusLooping = 0x4;
+inline constexpr uint32_t kStatusLocHardware = 0x8;
+inline constexpr uint32_t kStatusLocSoftware = 0x10;
 
 // Volume in hundredths of a decibel: 0 is full level, kVolumeMin is silence.
 inline constexpr int32_t kVolumeMax = 0;

@@ -71,8 +71,8 @@ TEST_F(CreationTest, WindowedCreationLogsTheWholeSequence) {
     EXPECT_TRUE(window_->isTextureFormatSupported(6));
     EXPECT_FALSE(window_->isTextureFormatSupported(4));
     EXPECT_FALSE(window_->isTextureFormatSupported(7));
-    EXPECT_EQ(g_PresentParams.presentationInterval, d3d::PresentInterval::One);
-    EXPECT_TRUE(g_PresentParams.windowed);
+    EXPECT_EQ(window_->getPresentParams().presentationInterval, d3d::PresentInterval::One);
+    EXPECT_TRUE(window_->getPresentParams().windowed);
 
     delete window_;
     window_ = nullptr;
@@ -89,8 +89,8 @@ TEST_F(CreationTest, FullScreenOnAWideDesktopLogsTheCorrection) {
     for (const std::string& line : probeLines("D3D9: switched to fullscreen mode, 1920x1080x32")) expected.push_back(line);
     expected.push_back("D3D9: game window successfully created, actual size is 1440x1080");
     expectLog(d3d9Log(), expected);
-    EXPECT_FALSE(g_PresentParams.windowed);
-    EXPECT_EQ(g_PresentParams.backBufferFormat, d3d::Format::X8R8G8B8);
+    EXPECT_FALSE(window_->getPresentParams().windowed);
+    EXPECT_EQ(window_->getPresentParams().backBufferFormat, d3d::Format::X8R8G8B8);
 }
 
 TEST_F(CreationTest, TooSmallTexturesFailWithTheRequirementLineAndCleanUp) {
@@ -167,8 +167,8 @@ TEST_F(CreationTest, AspectCorrectionByDesktopShape) {
         EXPECT_EQ(window_->getActualHeight(), c.nDrawnHeight) << what;
         EXPECT_EQ(window_->getOffsetX(), c.nOffsetX) << what;
         EXPECT_EQ(window_->getOffsetY(), c.nOffsetY) << what;
-        EXPECT_EQ(g_PresentParams.backBufferWidth, uint32_t(c.nBufferWidth)) << what;
-        EXPECT_EQ(g_PresentParams.backBufferHeight, uint32_t(c.nBufferHeight)) << what;
+        EXPECT_EQ(window_->getPresentParams().backBufferWidth, uint32_t(c.nBufferWidth)) << what;
+        EXPECT_EQ(window_->getPresentParams().backBufferHeight, uint32_t(c.nBufferHeight)) << what;
         EXPECT_EQ(window_->isDesktopWidescreen(), c.bWidescreen) << what;
         const std::string shape = "D3D9: desktop dimensions are " + std::to_string(c.desktop.width) + "x" +
                                   std::to_string(c.desktop.height) + ": ";

@@ -1,10 +1,5 @@
 #include "tests/gamewindow/GameWindowFixture.h"
 
-#include "engine/core/KPlatform.h"
-#include "engine/render/KRendererFactory.h"
-#include "platform/d3d9/Surface.h"
-#include "platform/system/VideoMemory.h"
-#include "platform/window/TestHooks.h"
 #include "tests/support/TestSupport.h"
 
 namespace gamewindowtest {
@@ -36,7 +31,7 @@ d3d::AdapterConfig testAdapter() {
 }
 
 void GameWindowTest::SetUp() {
-    pw::testing::reset();
+    D3d9TestWindow::SetUp();
     d3d::setAdapterConfig(testAdapter());
     clock_.install();
     KWindowD3D9::setSleeper([this](uint32_t nMs) {
@@ -44,28 +39,15 @@ void GameWindowTest::SetUp() {
         clock_.advanceMs(nMs);
     });
     events().clear();
-    testsupport::clearLog();
 }
 
 void GameWindowTest::TearDown() {
-    delete window_;
-    window_ = nullptr;
-    KWindowD3D9::setSleeper(nullptr);
-    pw::testing::setSimulatedDesktop(std::nullopt);
-    pw::testing::reset();
-    d3d::resetAdapterConfig();
+    D3d9TestWindow::TearDown();
     platform::clock::setOverride(nullptr);
 }
 
 bool GameWindowTest::create(bool bWindowed, std::optional<pw::DisplayMode> desktop, bool bAspectCorrection) {
-    if (desktop) pw::testing::setSimulatedDesktop(desktop);
-    window_ = static_cast<KWindowD3D9*>(createRendererWindow(K_RENDERER_D3D9, false));
-    window_->setAspectCorrection(bAspectCorrection);
-    platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
-    const bool bCreated = window_->createGameWindow(1024, 768, 32, bWindowed, "Game window test", nullptr);
-    // Presents never wait for a display rate here; only the window's own pacing counts.
-    if (bCreated) device()->hooks().setPacingSleeper([](uint64_t) {});
-    return bCreated;
+    return openWindow("Game window test", bWindowed, desktop, bAspectCorrection);
 }
 
 std::vector<std::string> GameWindowTest::d3d9Log() {
@@ -86,20 +68,6 @@ void GameWindowTest::fillGameRect(float x1, float y1, float x2, float y2, uint32
     device()->setTexture(0, nullptr);
     device()->setFVF(d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kFvfTex1);
     ASSERT_EQ(device()->drawPrimitiveUP(d3d::PrimitiveType::TriangleStrip, 2, strip, sizeof(Vertex)), d3d::kOk);
-}
-
-d3d::Image GameWindowTest::readBackBuffer() {
-    d3d::Surface* lpBack = nullptr;
-    d3d::Image image;
-    EXPECT_EQ(device()->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &lpBack), d3d::kOk);
-    if (!lpBack) return image;
-    EXPECT_TRUE(device()->hooks().readBack(lpBack, &image));
-    lpBack->release();
-    return image;
-}
-
-uint32_t GameWindowTest::pixel(int x, int y) {
-    return readBackBuffer().argb(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
 }
 
 }  // namespace gamewindowtest

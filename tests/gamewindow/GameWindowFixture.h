@@ -1,8 +1,6 @@
 #pragma once
-// A Direct3D 9 game window on the headless window and device stand-ins, with a manual clock
-// (the window's sleeps advance it), an event recorder, flat drawing in game coordinates
-// straight through the device, and read-back of the whole back buffer.
-#include <gtest/gtest.h>
+// The shared Direct3D 9 test window with a manual clock (the window's sleeps advance it), an
+// event recorder and flat drawing in game coordinates straight through the device.
 
 #include <cstdint>
 #include <optional>
@@ -10,12 +8,8 @@
 #include <vector>
 
 #include "engine/render/KEvent.h"
-#include "engine/render/d3d9/KWindowD3D9.h"
-#include "platform/d3d9/AdapterConfig.h"
-#include "platform/d3d9/Device.h"
-#include "platform/d3d9/Image.h"
 #include "platform/system/Clock.h"
-#include "platform/window/Display.h"
+#include "tests/support/D3d9TestWindow.h"
 
 namespace gamewindowtest {
 
@@ -33,15 +27,14 @@ std::vector<KEventType> eventTypes();
 // The adapter the tests describe: fixed name and ids, 2048-pixel textures.
 d3d::AdapterConfig testAdapter();
 
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public testsupport::D3d9TestWindow {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the 1024 by 768 window (on the simulated desktop when given) and hooks its device.
+    // Creates the 1024 by 768 window (on the simulated desktop when given).
     bool create(bool bWindowed = true, std::optional<pw::DisplayMode> desktop = std::nullopt,
                 bool bAspectCorrection = true);
-    d3d::Device* device() const { return window_->getDevice(); }
     pw::Handle handle() const {
         return static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(window_->getWindowHandle()));
     }
@@ -51,14 +44,10 @@ protected:
     // Untextured rectangle (x1, y1)-(x2, y2) in game coordinates, drawn as pictures are:
     // positions (x, -y) through the window's current view.
     void fillGameRect(float x1, float y1, float x2, float y2, uint32_t nArgb);
-    // The whole back buffer, and one pixel of it as ARGB.
-    d3d::Image readBackBuffer();
-    uint32_t pixel(int x, int y);
     // Pumps the window's messages (input injected through the window stand-in).
     void pump() { window_->processMessages(); }
 
     platform::clock::ManualClock clock_;
-    KWindowD3D9* window_ = nullptr;
     std::vector<uint32_t> slept_;
 };
 

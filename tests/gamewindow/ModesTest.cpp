@@ -73,7 +73,7 @@ TEST_F(ModesTest, AResetThatKeepsFailingFallsBackToWindowed) {
     EXPECT_TRUE(testsupport::logHas("D3D9: Reset returned 0x8876086C for toggleFullScreen, ERROR"));
     EXPECT_EQ(slept_.size(), 400u);  // two bounded rounds of retries, 3 ms apart
     EXPECT_FALSE(pw::isFullScreen(handle()));
-    EXPECT_TRUE(g_PresentParams.windowed);
+    EXPECT_TRUE(window_->getPresentParams().windowed);
     EXPECT_EQ(window_->getActualWidth(), 1024);
 
     // Once the surface is let go, the next flip resets the device.
@@ -150,7 +150,7 @@ TEST_F(ModesTest, ASixteenBitBackBufferIsWidenedOnCapture) {
     pw::testing::setSimulatedDesktop(pw::DisplayMode{1024, 768, 60});
     window_ = static_cast<KWindowD3D9*>(createRendererWindow(K_RENDERER_D3D9, false));
     ASSERT_TRUE(window_->createGameWindow(1024, 768, 16, false, "16 bits", nullptr));
-    EXPECT_EQ(g_PresentParams.backBufferFormat, d3d::Format::R5G6B5);
+    EXPECT_EQ(window_->getPresentParams().backBufferFormat, d3d::Format::R5G6B5);
     EXPECT_EQ(window_->getColorDepth(), 16);
     fillGameRect(0, 0, 1024, 768, kWhite);
     KImageBuffer image;

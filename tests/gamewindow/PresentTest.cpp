@@ -89,7 +89,7 @@ TEST_F(PresentTest, OnlyAChangeOfVerticalSyncResetsTheDevice) {
         recorder.clear();
         window_->setMaxFrameRate(step.nFps);
         EXPECT_EQ(recorder.count("reset"), step.nResets) << step.nFps;
-        EXPECT_EQ(g_PresentParams.presentationInterval, step.interval) << step.nFps;
+        EXPECT_EQ(window_->getPresentParams().presentationInterval, step.interval) << step.nFps;
         EXPECT_FALSE(window_->isDeviceLost()) << step.nFps;
     }
     fillGameRect(0, 0, 10, 10, kWhite);  // a scene is begun after the change
@@ -126,11 +126,11 @@ TEST_F(PresentTest, ADeviceThatCanBeResetIsResetAtTheFlip) {
 }
 
 // Fills the whole back buffer, bars included, then gives the viewport back to the game.
-void fillWholeBackBuffer(GameWindowTest& test, d3d::Device* lpDevice, uint32_t nArgb) {
-    (void)test;
+void fillWholeBackBuffer(const KWindowD3D9& window, d3d::Device* lpDevice, uint32_t nArgb) {
     d3d::Viewport saved{};
     lpDevice->getViewport(&saved);
-    const d3d::Viewport whole{0, 0, g_PresentParams.backBufferWidth, g_PresentParams.backBufferHeight, 0, 1};
+    const d3d::PresentParameters& params = window.getPresentParams();
+    const d3d::Viewport whole{0, 0, params.backBufferWidth, params.backBufferHeight, 0, 1};
     lpDevice->setViewport(&whole);
     lpDevice->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0);
     lpDevice->setViewport(&saved);
@@ -145,7 +145,7 @@ TEST_F(PresentTest, TheFlipPaintsTheBarsBlack) {
     const Case cases[] = {{{1920, 1080, 60}, true, 240, 1680, 1920}, {{1280, 1024, 60}, false, 32, 992, 1024}};
     for (const Case& c : cases) {
         ASSERT_TRUE(create(false, c.desktop));
-        fillWholeBackBuffer(*this, device(), kWhite);
+        fillWholeBackBuffer(*window_, device(), kWhite);
         window_->flipBackBuffer(true);
         const d3d::Image image = readBackBuffer();
         ASSERT_EQ(image.width, uint32_t(c.desktop.width));

@@ -2,10 +2,7 @@
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/render/KRendererFactory.h"
-#include "platform/d3d9/Surface.h"
 #include "platform/d3d9/Texture.h"
-#include "platform/system/VideoMemory.h"
-#include "platform/window/TestHooks.h"
 #include "tests/support/TestSupport.h"
 
 namespace graphicstest {
@@ -40,29 +37,9 @@ std::vector<uint8_t> encodePicture(const std::vector<uint32_t>& pixels, int nWid
     return out;
 }
 
-void GraphicsTest::SetUp() {
-    platform::window::testing::reset();
-    adapter_ = d3d::AdapterConfig{};
-    adapter_.description = "Test Adapter";
-    adapter_.maxTextureSize = 4096;
-    KWindowD3D9::setSleeper([](uint32_t) {});
-    testsupport::clearLog();
-}
-
-void GraphicsTest::TearDown() {
-    delete window_;
-    window_ = nullptr;
-    KWindowD3D9::setSleeper(nullptr);
-    platform::window::testing::reset();
-    d3d::resetAdapterConfig();
-}
-
 void GraphicsTest::create() {
     d3d::setAdapterConfig(adapter_);
-    platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
-    window_ = static_cast<KWindowD3D9*>(createRendererWindow(K_RENDERER_D3D9, false));
-    ASSERT_TRUE(window_->createGameWindow(1024, 768, 32, true, "Graphics test", nullptr));
-    device()->hooks().setPacingSleeper([](uint64_t) {});
+    ASSERT_TRUE(openWindow("Graphics test"));
     testsupport::clearLog();
 }
 
@@ -81,28 +58,10 @@ std::unique_ptr<KGraphicD3D9> GraphicsTest::pictureFrom(const std::vector<uint32
     return p;
 }
 
-d3d::Image GraphicsTest::readBackBuffer() {
-    d3d::Surface* lpBack = nullptr;
-    d3d::Image image;
-    EXPECT_EQ(device()->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &lpBack), d3d::kOk);
-    if (!lpBack) return image;
-    EXPECT_TRUE(device()->hooks().readBack(lpBack, &image));
-    lpBack->release();
-    return image;
-}
-
-uint32_t GraphicsTest::pixel(int x, int y) {
-    return readBackBuffer().argb(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-}
-
 uint32_t GraphicsTest::texel(KGraphicD3D9& picture, int nTexture, int x, int y, int nLevel) {
     d3d::Image image;
     EXPECT_TRUE(device()->hooks().readBack(picture.getTexture(nTexture), static_cast<uint32_t>(nLevel), &image));
     return image.argb(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-}
-
-void GraphicsTest::clearTo(uint32_t nArgb) {
-    device()->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0);
 }
 
 int GraphicsTest::mismatches(const d3d::Image& image, int dx, int dy, int w, int h, int sx, int sy) {

@@ -1,8 +1,6 @@
 #pragma once
-// A 1024 by 768 Direct3D 9 game window on the headless stand-ins, pictures and batches made
-// through the back-end factory, fixtures whose pixels encode their positions, and read-back of
-// the back buffer (before the flip) and of texture levels.
-#include <gtest/gtest.h>
+// The shared Direct3D 9 test window with pictures and batches made through the back-end
+// factory, fixtures whose pixels encode their positions, and read-back of texture levels.
 
 #include <cstdint>
 #include <memory>
@@ -11,10 +9,7 @@
 
 #include "engine/render/d3d9/KBatchD3D9.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
-#include "engine/render/d3d9/KWindowD3D9.h"
-#include "platform/d3d9/AdapterConfig.h"
-#include "platform/d3d9/Device.h"
-#include "platform/d3d9/Image.h"
+#include "tests/support/D3d9TestWindow.h"
 
 namespace graphicstest {
 
@@ -30,34 +25,25 @@ std::vector<uint32_t> positionPicture(int nWidth, int nHeight);
 // The picture as an encoded PNG or JPEG file image.
 std::vector<uint8_t> encodePicture(const std::vector<uint32_t>& pixels, int nWidth, int nHeight, bool bJpeg);
 
-class GraphicsTest : public ::testing::Test {
+class GraphicsTest : public testsupport::D3d9TestWindow {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Creates the window with the adapter in adapter_ (tests change it first).
     void create();
-    d3d::Device* device() const { return window_->getDevice(); }
     std::unique_ptr<KGraphicD3D9> picture();
     std::unique_ptr<KBatchD3D9> batch();
     // A picture made from pixels (untiled unless bTiled).
     std::unique_ptr<KGraphicD3D9> pictureFrom(const std::vector<uint32_t>& pixels, int nWidth, int nHeight,
                                               bool bAlpha = true, bool bTiled = false);
 
-    d3d::Image readBackBuffer();
-    uint32_t pixel(int x, int y);
     // Texture level read-back as ARGB words, row 0 first.
     uint32_t texel(KGraphicD3D9& picture, int nTexture, int x, int y, int nLevel = 0);
-    // Fills the back buffer with one colour (outside any picture).
-    void clearTo(uint32_t nArgb);
     // Counts every pixel of the back-buffer rectangle that differs from the position picture
     // (origin at the picture's (sx, sy)) drawn at (dx, dy).
     int mismatches(const d3d::Image& image, int dx, int dy, int w, int h, int sx = 0, int sy = 0);
     void record(bool bOn);
     size_t count(const std::string& call) const;
 
-    d3d::AdapterConfig adapter_;
-    KWindowD3D9* window_ = nullptr;
+    d3d::AdapterConfig adapter_ = testsupport::testAdapterConfig();
 };
 
 }  // namespace graphicstest

@@ -221,6 +221,21 @@ TEST_F(PictureLoadTest, ArrayPicturesKeepTheirOwnCopy) {
     EXPECT_TRUE(testsupport::logHas("D3D9: makePictureFromArray refused a -4x16 picture, ERROR"));
 }
 
+// However many tiles fill a texture, it goes to OpenGL once, when the picture is first drawn.
+TEST_F(PictureLoadTest, EachTextureOfATiledPictureReachesOpenGLOnce) {
+    create();
+    const int sizes[][2] = {{1024, 768}, {800, 600}};
+    for (const auto& size : sizes) {
+        const int w = size[0], h = size[1];
+        const uint64_t before = device()->hooks().textureUploads();
+        auto p = pictureFrom(positionPicture(w, h), w, h, false, true);
+        EXPECT_EQ(device()->hooks().textureUploads(), before) << w;
+        p->drawRegion(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0, false, false);
+        EXPECT_EQ(device()->hooks().textureUploads(), before + static_cast<uint64_t>(p->getTextureCount())) << w;
+        EXPECT_EQ(mismatches(readBackBuffer(), 0, 0, w, h), 0) << w;
+    }
+}
+
 TEST_F(PictureLoadTest, MaskOfAnotherSizeIsRefused) {
     create();
     const std::vector<uint8_t> colour = encodePicture(positionPicture(8, 8), 8, 8, false);

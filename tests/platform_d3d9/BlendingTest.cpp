@@ -23,16 +23,8 @@ uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
     return ::testing::AssertionSuccess();
 }
 
-class BlendingTest : public D3d9Test {
+class BlendingTest : public D3d9SceneTest {
 protected:
-    void SetUp() override {
-        D3d9Test::SetUp();
-        makeDevice();
-        setEngineStates();
-        set2DView();
-        ASSERT_EQ(device_->beginScene(), kOk);
-        ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
-    }
     void blend(Blend source, Blend destination) {
         device_->setRenderState(RenderState::AlphaBlendEnable, 1);
         device_->setRenderState(RenderState::SrcBlend, static_cast<uint32_t>(source));

@@ -4,17 +4,7 @@
 namespace d3d9test {
 namespace {
 
-class ConventionsTest : public D3d9Test {
-protected:
-    void SetUp() override {
-        D3d9Test::SetUp();
-        makeDevice();
-        setEngineStates();
-        set2DView();
-        ASSERT_EQ(device_->beginScene(), kOk);
-        ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
-    }
-};
+class ConventionsTest : public D3d9SceneTest {};
 
 TEST_F(ConventionsTest, ClearCoversTheViewportOnly) {
     ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF0000FFu, 1.0f, 0), kOk);

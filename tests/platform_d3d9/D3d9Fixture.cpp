@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/d3d9/AdapterConfig.h"
+#include "tests/support/D3d9TestWindow.h"
 
 namespace d3d9test {
 
@@ -55,6 +56,19 @@ void D3d9Test::TearDown() {
     }
     if (d3d_) d3d_->release();
     resetAdapterConfig();
+}
+
+void D3d9Test::prepareDevice() {
+    makeDevice();
+    setEngineStates();
+    set2DView();
+}
+
+void D3d9SceneTest::SetUp() {
+    D3d9Test::SetUp();
+    prepareDevice();
+    ASSERT_EQ(device_->beginScene(), kOk);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
 }
 
 PresentParameters D3d9Test::defaultParams() {
@@ -133,14 +147,7 @@ Texture* D3d9Test::makePositionTexture(uint32_t width, uint32_t height) {
     return makeTexture(width, height, Format::A8R8G8B8, texels);
 }
 
-Image D3d9Test::readBackBuffer() {
-    Surface* back = nullptr;
-    Image image;
-    EXPECT_EQ(device_->getBackBuffer(0, 0, BackBufferType::Mono, &back), kOk);
-    EXPECT_TRUE(device_->hooks().readBack(back, &image));
-    back->release();
-    return image;
-}
+Image D3d9Test::readBackBuffer() { return testsupport::readBackBuffer(*device_); }
 
 uint32_t D3d9Test::pixel(uint32_t x, uint32_t y) { return readBackBuffer().argb(x, y); }
 

@@ -71,6 +71,8 @@ protected:
     // texture x diffuse, stage 1 off) and a 2D view of the whole target.
     void setEngineStates();
     void set2DView(uint32_t width = kWidth, uint32_t height = kHeight);
+    // The device with those states and view.
+    void prepareDevice();
     void drawQuad(const std::vector<Vertex2D>& strip);
 
     // A managed texture filled from ARGB words (row 0 first).
@@ -83,6 +85,12 @@ protected:
     Direct3D* d3d_ = nullptr;
     Device* device_ = nullptr;
     std::vector<RefCounted*> owned_;  // released before the device
+};
+
+// The prepared device with a begun scene and a black back buffer.
+class D3d9SceneTest : public D3d9Test {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace d3d9test

@@ -16,9 +16,7 @@ class LifecycleTest : public D3d9Test {
 protected:
     void SetUp() override {
         D3d9Test::SetUp();
-        makeDevice();
-        setEngineStates();
-        set2DView();
+        prepareDevice();
     }
 };
 

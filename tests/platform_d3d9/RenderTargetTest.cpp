@@ -8,16 +8,8 @@
 namespace d3d9test {
 namespace {
 
-class RenderTargetTest : public D3d9Test {
+class RenderTargetTest : public D3d9SceneTest {
 protected:
-    void SetUp() override {
-        D3d9Test::SetUp();
-        makeDevice();
-        setEngineStates();
-        set2DView();
-        ASSERT_EQ(device_->beginScene(), kOk);
-        ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
-    }
     Texture* makeTarget(uint32_t width, uint32_t height, Format format = Format::A8R8G8B8) {
         Texture* target = nullptr;
         EXPECT_EQ(

@@ -15,16 +15,8 @@ void writeQuad(Vertex2D* out, float x1, float y1, float x2, float y2, uint32_t c
     std::memcpy(out, order, sizeof order);
 }
 
-class VertexBufferTest : public D3d9Test {
+class VertexBufferTest : public D3d9SceneTest {
 protected:
-    void SetUp() override {
-        D3d9Test::SetUp();
-        makeDevice();
-        setEngineStates();
-        set2DView();
-        ASSERT_EQ(device_->beginScene(), kOk);
-        ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
-    }
     VertexBuffer* makeBuffer(uint32_t vertices, uint32_t stride, uint32_t usage, uint32_t fvf) {
         VertexBuffer* buffer = nullptr;
         EXPECT_EQ(device_->createVertexBuffer(vertices * stride, usage, fvf, Pool::Default, &buffer), kOk);

@@ -79,10 +79,17 @@ TEST_F(EmitterPath, LoadSetsFillOnlyForTwoOrMorePointsWithoutTiming) {
     for (const Case& c : cases) EXPECT_EQ(withPath(c.text)->isFillPolygon(), c.fill) << c.text;
 }
 
-TEST_F(EmitterPath, MissingEndMarkAndSingleTimingPairAreLogged) {
+TEST_F(EmitterPath, MissingEndMarkTooManyPointsAndSingleTimingPairAreLogged) {
     auto emitter = withPath("1 2 3 4 5");
     EXPECT_EQ(emitter->getPathPoints().size(), 2u);
     EXPECT_TRUE(testsupport::logContains("has no -1 after its points: 2 points kept, no delay and no timing, WARNING"));
+    std::string many;
+    for (int i = 0; i < 1100; ++i) many += std::to_string(i) + " 5 ";
+    emitter = withPath(many + "-1 d 1.5 l 0 0 0 2 1");
+    EXPECT_EQ(emitter->getPathPoints().size(), EmitterPathFile::kMaxPoints);
+    EXPECT_FLOAT_EQ(emitter->getStartDelay(), 1.5f);  // read on past the dropped points
+    EXPECT_EQ(emitter->getTimingPairs().size(), 2u);
+    EXPECT_TRUE(testsupport::logContains("has more than 1024 points, the rest dropped, WARNING"));
     emitter = withPath("1 2 -1 d 0 l 0 0 0.5");
     EXPECT_EQ(emitter->getTimingPairs().size(), 1u);
     EXPECT_TRUE(testsupport::logContains("has a single timing pair"));

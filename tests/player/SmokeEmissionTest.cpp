@@ -1,6 +1,7 @@
 // The smoke emitter's life cycle: birth steps, the quality factor, fast-forward, trails,
 // the spiral, drawing, and what damaged presets do.
 #include <cmath>
+#include <thread>
 
 #include "tests/player/EmitterTestSupport.h"
 
@@ -72,7 +73,7 @@ TEST_F(SmokeEmission, FastForwardThatCannotReachItsCountIsBoundedAndLogged) {
     emitter->Start();
     EXPECT_LT(emitter->getEmittedCount(), 100);
     EXPECT_TRUE(testsupport::logContains("fast-forward of"));
-    EXPECT_TRUE(testsupport::logContains("stopped after 3600 steps"));
+    EXPECT_TRUE(testsupport::logContains("stopped after 1200 steps"));
 }
 
 TEST_F(SmokeEmission, RateDurationEndsBirthsButNotTheLiving) {
@@ -276,7 +277,7 @@ TEST_F(SmokeEmission, AHugeRateIsHeldBackWithoutHanging) {
     emitter->Start();
     tick(*emitter, 3);
     EXPECT_EQ(emitter->getParticleCount(), 2 * CreepingSmokeEmitter::kMaxBirthsPerStep);
-    tick(*emitter, 20);
+    tick(*emitter, 10);
     EXPECT_EQ(emitter->getParticleCount(), CreepingSmokeEmitter::kMaxParticles);
     EXPECT_TRUE(testsupport::logContains("births held back, WARNING"));
 }
@@ -309,6 +310,26 @@ TEST_F(SmokeEmission, WithoutAPictureBankTheEmitterStaysBlank) {
     emitter->Start();
     tick(*emitter, 30);
     EXPECT_TRUE(batch->quads.empty());
+}
+
+// The emitter loader thread loads one emitter while the main thread runs another.
+TEST_F(SmokeEmission, LoadingOnAWorkerThreadWhileAnotherEmitterRuns) {
+    auto running = makeEmitter(kLongLife);
+    running->Start();
+    std::string preset = dir_.write("worker.cse", "_lpSpriteGraphic sheet.png\n_nSpriteDiv 2\n_fRate 30\n");
+    std::string path = dir_.write("worker.csa", "0 0 10 0 10 10 0 0 -1 a 0 b 0");
+    CreepingSmokeEmitter loaded(nullptr);
+    std::thread loader([&] {
+        loaded.LoadPreset(preset.c_str());
+        loaded.LoadAnimation(path.c_str());
+        loaded.LoadSprite(loaded._lpSpriteGraphic, loaded._nSpriteDiv);
+    });
+    tick(*running, 200);
+    loader.join();
+    EXPECT_EQ(loaded._nSpriteDiv, 2);
+    EXPECT_EQ(loaded.getSpriteGraphic(), &sheet_);
+    EXPECT_TRUE(loaded.isFillPolygon());
+    EXPECT_GT(running->getParticleCount(), 0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::vector<ZipEntry> gameEntries() {
     ZipEntry described{"fonts/Info.txt", patternBytes(5000, 4), true, kPassword};
     described.dataDescriptor = true;
     v.push_back(described);
-    // Far beyond the first guess of the output size: the array has to grow several times.
+    // About a thousand times its raw size: inflated into the one array the directory's size gives.
     v.push_back({"data/zeros.bin", Bytes(3 << 20, 0), true, kPassword});
     return v;
 }
@@ -233,6 +233,7 @@ TEST_F(ZipArchiveTest, DamagedEntriesFailInsteadOfGivingGarbage) {
         {"encrypted, one byte changed", {"e", patternBytes(1000, 5), true, kPassword}, {flipMiddle},
          "wrong password or damaged entry"},
         {"size claimed larger than the data", {"e", patternBytes(1000, 5), true}, {nullptr, 1200}, "damaged entry"},
+        {"size claimed smaller than the data", {"e", patternBytes(1000, 5), true}, {nullptr, 800}, "damaged entry"},
         {"size beyond any deflate ratio", {"e", patternBytes(100, 5), true}, {nullptr, 0x7FFFFFF0u}, "invalid sizes"},
         {"stored size unlike the data", {"e", patternBytes(100, 5)}, {nullptr, 101}, "invalid sizes"},
     };

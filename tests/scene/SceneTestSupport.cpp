@@ -21,6 +21,7 @@ namespace scenetest {
 
 namespace {
 std::atomic<int> g_nLivePictures{0};
+std::atomic<int> g_nMadePictures{0};
 std::atomic<void (*)(const std::string&)> g_lpDecodeGate{nullptr};
 }  // namespace
 
@@ -107,9 +108,13 @@ void TestData::mount() {
 
 // ---------------------------------------------------------------- DecodingPicture
 
-DecodingPicture::DecodingPicture() { ++g_nLivePictures; }
+DecodingPicture::DecodingPicture() {
+    ++g_nLivePictures;
+    ++g_nMadePictures;
+}
 DecodingPicture::~DecodingPicture() { --g_nLivePictures; }
 int DecodingPicture::live() { return g_nLivePictures; }
+int DecodingPicture::made() { return g_nMadePictures; }
 void DecodingPicture::setDecodeGate(void (*lpGate)(const std::string&)) { g_lpDecodeGate = lpGate; }
 
 bool DecodingPicture::loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool, bool, bool,

@@ -68,8 +68,9 @@ public:
     std::string name;
 
     static KGraphic* make() { return new DecodingPicture(); }
-    // Pictures alive now.
+    // Pictures alive now, and made since the program started.
     static int live();
+    static int made();
     // Called by every decode before it works (any thread); null: none.
     static void setDecodeGate(void (*lpGate)(const std::string& name));
 };

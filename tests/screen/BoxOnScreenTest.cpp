@@ -1,4 +1,4 @@
-// Layout boxes drawn through the Direct3D 9 back-end and read back before the flip: a framed
+// Layout boxes drawn through every compared back-end and read back before the flip: a framed
 // box's tiles land pixel for pixel, and a tutorial-style panel with its text and an outlined
 // caption sits where the layout puts it, with nothing drawn elsewhere.
 #include <algorithm>
@@ -61,30 +61,31 @@ protected:
     }
     // A picture whose pixels are given by their position.
     template <typename F>
-    std::unique_ptr<KGraphicD3D9> picture(F colourAt) {
+    std::unique_ptr<KGraphic> picture(F colourAt) {
         std::vector<uint32_t> pixels(kPicture * kPicture);
         for (int v = 0; v < kPicture; v++)
             for (int u = 0; u < kPicture; u++) pixels[size_t(v) * kPicture + u] = colourAt(u, v);
-        std::unique_ptr<KGraphicD3D9> p(static_cast<KGraphicD3D9*>(createRendererGraphic()));
-        EXPECT_TRUE(p->makePictureFromArray(pixels.data(), kPicture, kPicture, true, true, false, nullptr));
+        pixels_.push_back(std::move(pixels));
+        std::unique_ptr<KGraphic> p(createRendererGraphic());
+        EXPECT_TRUE(p->makePictureFromArray(pixels_.back().data(), kPicture, kPicture, true, true, false, nullptr));
         return p;
     }
 };
 
-TEST_F(BoxOnScreenTest, FrameTilesLandPixelForPixel) {
+TEST_P(BoxOnScreenTest, FrameTilesLandPixelForPixel) {
     // Each picture pixel encodes its own position.
     auto frame = picture([](int u, int v) { return rgba(8 * u + 4, 8 * v + 4, 200, 255); });
     EImgExpendableBox box(frame.get(), kBorder, kBorder, kBorder, kBorder, 2, 0, 0);
     box.SetSize(301, 97);
     box.MoveTo(123, 211);
     box.Draw();
-    const d3d::Image image = readBackBuffer();
+    const testsupport::Screen image = readBackBuffer();
 
     const int x0 = 123, y0 = 211, W = 301, H = 97;
     int nBad = 0;
     for (int y = y0 - 1; y <= y0 + H; y++)
         for (int x = x0 - 1; x <= x0 + W; x++) {
-            const uint32_t argb = image.argb(uint32_t(x), uint32_t(y));
+            const uint32_t argb = image.argb(x, y);
             const bool inside = x >= x0 && x < x0 + W && y >= y0 && y < y0 + H;
             const bool ok = inside ? near(argb, 8 * sourceOf(x - x0, W) + 4, 8 * sourceOf(y - y0, H) + 4, 200)
                                    : isClear(argb);
@@ -119,7 +120,7 @@ protected:
     std::unique_ptr<KText> font = std::make_unique<KText>();
 };
 
-TEST_F(BoxPanelOnScreenTest, TutorialStylePanelAndOutlinedCaptionSitWhereLaidOut) {
+TEST_P(BoxPanelOnScreenTest, TutorialStylePanelAndOutlinedCaptionSitWhereLaidOut) {
     // Red borders 6 pixels wide around a green middle.
     auto frame = picture([](int u, int v) {
         const bool border = u < kBorder || v < kBorder || u >= kPicture - kBorder || v >= kPicture - kBorder;
@@ -144,7 +145,7 @@ TEST_F(BoxPanelOnScreenTest, TutorialStylePanelAndOutlinedCaptionSitWhereLaidOut
     ASSERT_EQ(W, 500);
     const int captionY = y0 + H + 20;
     DrawOutlinedText(&face, "Click anywhere to close", 512, float(captionY), 400, true, 1);
-    const d3d::Image image = readBackBuffer();
+    const testsupport::Screen image = readBackBuffer();
 
     // The panel: the borders all red, the middle green but for the message's ink, which
     // stays in the message's text column.
@@ -154,7 +155,7 @@ TEST_F(BoxPanelOnScreenTest, TutorialStylePanelAndOutlinedCaptionSitWhereLaidOut
     int nBad = 0;
     for (int y = y0; y < y0 + H; y++)
         for (int x = x0; x < x0 + W; x++) {
-            const uint32_t argb = image.argb(uint32_t(x), uint32_t(y));
+            const uint32_t argb = image.argb(x, y);
             const bool border = x < x0 + kBorder || y < y0 + kBorder || x >= x0 + W - kBorder ||
                                 y >= y0 + H - kBorder;
             bool ok;
@@ -179,7 +180,7 @@ TEST_F(BoxPanelOnScreenTest, TutorialStylePanelAndOutlinedCaptionSitWhereLaidOut
     for (int y = 0; y < 768; y++)
         for (int x = 0; x < 1024; x++) {
             if (x >= x0 && x < x0 + W && y >= y0 && y < y0 + H) continue;
-            const uint32_t argb = image.argb(uint32_t(x), uint32_t(y));
+            const uint32_t argb = image.argb(x, y);
             if (isClear(argb)) continue;
             if (channel(argb, 16) > 0x10 + 8)
                 white.add(x, y);
@@ -198,6 +199,11 @@ TEST_F(BoxPanelOnScreenTest, TutorialStylePanelAndOutlinedCaptionSitWhereLaidOut
         EXPECT_LE(d, 3);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, BoxOnScreenTest, ::testing::ValuesIn(testsupport::comparedRenderers()),
+                         rendererTestName);
+INSTANTIATE_TEST_SUITE_P(Renderers, BoxPanelOnScreenTest, ::testing::ValuesIn(testsupport::comparedRenderers()),
+                         rendererTestName);
 
 }  // namespace
 }  // namespace screentest

@@ -1,4 +1,4 @@
-// A font baked by makefont, drawn through the Direct3D 9 back-end and read back before the
+// A font baked by makefont, drawn through each back-end and read back before the
 // flip: every drawn pixel carries the coverage of the glyph page pixel placed there.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,7 +67,7 @@ protected:
     std::unique_ptr<KText> font = std::make_unique<KText>();
 };
 
-TEST_F(TextOnScreenTest, DrawnGlyphsCarryTheirPageCoverage) {
+TEST_P(TextOnScreenTest, DrawnGlyphsCarryTheirPageCoverage) {
     const std::string base = dir.str() + "/sans24-0";
     ASSERT_EQ(runTool({kDejaVuSans, "24", base}), 0);
     int nPages = 0, nGlyphs = 0;
@@ -84,7 +84,7 @@ TEST_F(TextOnScreenTest, DrawnGlyphsCarryTheirPageCoverage) {
     const char* szWord = "Wavy";
     const int x0 = 100, y0 = 200;
     font->drawText(szWord, x0, y0, 0.0f, -1);
-    const d3d::Image image = readBackBuffer();
+    const testsupport::Screen image = readBackBuffer();
 
     // The expected screen: each glyph box composited over black at the place the font's own
     // rules give it (white ink, so every channel is the coverage).
@@ -123,6 +123,9 @@ TEST_F(TextOnScreenTest, DrawnGlyphsCarryTheirPageCoverage) {
         }
     EXPECT_EQ(nBad, 0) << "of " << nChecked << " pixels";
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, TextOnScreenTest, ::testing::ValuesIn(testsupport::comparedRenderers()),
+                         rendererTestName);
 
 }  // namespace
 }  // namespace screentest

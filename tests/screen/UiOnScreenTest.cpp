@@ -1,4 +1,4 @@
-// A panel of widgets drawn through the Direct3D 9 back-end and read back before the flip:
+// A panel of widgets drawn through each back-end and read back before the flip:
 // every drawn pixel lies inside the widget that drew it and the rest keeps the clear colour.
 #include <algorithm>
 #include <climits>
@@ -48,10 +48,10 @@ protected:
         pictures.push_back(flatPicture(nRgba, w, h));
         return pictures.back().get();
     }
-    std::vector<std::unique_ptr<KGraphicD3D9>> pictures;
+    std::vector<std::unique_ptr<KGraphic>> pictures;
 };
 
-TEST_F(UiOnScreenTest, WidgetsDrawInsideTheirPlacementAndNowhereElse) {
+TEST_P(UiOnScreenTest, WidgetsDrawInsideTheirPlacementAndNowhereElse) {
     // Screen placements: the panel at (150, 120), its widgets placed relative to it.
     const Rect image{170, 140, 100, 50}, button{170, 220, 120, 40}, slider{350, 160, 200, 20};
     const uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kYellow = 0xFFFFFF00u;
@@ -83,7 +83,7 @@ TEST_F(UiOnScreenTest, WidgetsDrawInsideTheirPlacementAndNowhereElse) {
     sld->setValue(0.5f);
 
     KUIElement::drawAll(nullptr);
-    const d3d::Image screen = readBackBuffer();
+    const testsupport::Screen screen = readBackBuffer();
 
     Coverage red, green, blue, yellow;
     int nStray = 0;
@@ -111,6 +111,9 @@ TEST_F(UiOnScreenTest, WidgetsDrawInsideTheirPlacementAndNowhereElse) {
     EXPECT_GT(yellow.x1, slider.x);
     EXPECT_LT(yellow.x2, slider.x + slider.w - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, UiOnScreenTest, ::testing::ValuesIn(testsupport::comparedRenderers()),
+                         rendererTestName);
 
 }  // namespace
 }  // namespace screentest

@@ -16,9 +16,6 @@
 namespace pw = platform::window;
 namespace d3d = platform::d3d9;
 
-d3d::PresentParameters g_PresentParams{};
-d3d::Format g_nDesktopFormat = d3d::Format::Unknown;
-KMatrix g_ViewMatrix{};
 
 const d3d::Format KWindowD3D9::kProbedFormats[kProbedFormatCount] = {
     d3d::Format::X1R5G5B5, d3d::Format::R5G6B5,   d3d::Format::A1R5G5B5, d3d::Format::A4R4G4B4,

@@ -14,13 +14,6 @@ class Device;
 class Direct3D;
 }  // namespace platform::d3d9
 
-// The presentation parameters used by creation, mode switches, the vertical-sync change and
-// the reset after device loss; the desktop's display format read at creation; and the current
-// 2D view matrix before the centring step. One of each per process.
-extern platform::d3d9::PresentParameters g_PresentParams;
-extern platform::d3d9::Format g_nDesktopFormat;
-extern KMatrix g_ViewMatrix;
-
 // The game window of the Direct3D 9 back-end, over the window and Direct3D 9 stand-ins. It owns
 // the device and the frame presentation; the picture and batch modules reach the device
 // through getDevice and learn about resets through KD3D9DeviceClients. Main thread only.
@@ -140,6 +133,9 @@ public:
     // desktop of that size, and the back-buffer size to use.
     void adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* lpBufferWidth, int* lpBufferHeight);
 
+    // The presentation parameters of the last creation, mode switch or frame-rate change.
+    const platform::d3d9::PresentParameters& getPresentParams() const { return _presentParams; }
+
     // Test hook: replaces the sleeps of the frame pacing (1 ms) and of the mode switch's waits
     // (3 ms); null gives the thread's sleep back.
     using Sleeper = std::function<void(uint32_t nMilliseconds)>;
@@ -218,6 +214,12 @@ private:
     KMatrix centring() const;
 
     bool _bDepthBuffer;
+    // The presentation parameters used by creation, mode switches, the vertical-sync change
+    // and the reset after device loss; the desktop's display format read at creation; and the
+    // current 2D view matrix before the centring step.
+    platform::d3d9::PresentParameters _presentParams{};
+    platform::d3d9::Format _nDesktopFormat = platform::d3d9::Format::Unknown;
+    KMatrix _viewMatrix{};
     bool _bAspectCorrection = false;
     int _nMinTextureSize = 512;
     int _nMinVideoMemory = 4194304;

@@ -80,7 +80,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
 
     d3d::DisplayMode mode{};
     _lpD3D->getAdapterDisplayMode(d3d::kDefaultAdapter, &mode);
-    g_nDesktopFormat = mode.format;
+    _nDesktopFormat = mode.format;
     setPresentParams(nBufferWidth, nBufferHeight);
 
     logAdapter();
@@ -88,7 +88,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
     const int nDepthBits = _bDepthBuffer ? chooseDepthFormat() : 0;
     if (_bDepthBuffer && nDepthBits == 0) {
         KPlatform::writeLog("D3D9: couldn't find suitable depth buffer format for backbuffer format 0x%X, ERROR",
-                            static_cast<unsigned>(g_PresentParams.backBufferFormat));
+                            static_cast<unsigned>(_presentParams.backBufferFormat));
         return failCreation(nullptr);
     }
     if (!createDevice(nDepthBits)) return failCreation(nullptr);
@@ -197,11 +197,11 @@ bool KWindowD3D9::createDevice(int nDepthBits) {
                                                                       : d3d::kCreateSoftwareVertexProcessing;
     auto* lpWindow = static_cast<SDL_Window*>(pw::nativeHandle(_hWnd));
     d3d::Result nResult = _lpD3D->createDevice(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, lpWindow, nFlags,
-                                               &g_PresentParams, &_lpDevice);
+                                               &_presentParams, &_lpDevice);
     if (d3d::failed(nResult) && nFlags == d3d::kCreateHardwareVertexProcessing) {
         nFlags = d3d::kCreateSoftwareVertexProcessing;
         nResult = _lpD3D->createDevice(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, lpWindow, nFlags,
-                                       &g_PresentParams, &_lpDevice);
+                                       &_presentParams, &_lpDevice);
     }
     if (d3d::failed(nResult)) {
         _lpDevice = nullptr;
@@ -209,10 +209,10 @@ bool KWindowD3D9::createDevice(int nDepthBits) {
         return false;
     }
     KPlatform::writeLog("D3D9: device created successfully");
-    _nColorDepth = is32BitFormat(g_PresentParams.backBufferFormat) ? 32 : 16;
+    _nColorDepth = is32BitFormat(_presentParams.backBufferFormat) ? 32 : 16;
     if (_bFullScreen)
-        KPlatform::writeLog("D3D9: switched to fullscreen mode, %dx%dx%d", g_PresentParams.backBufferWidth,
-                            g_PresentParams.backBufferHeight, _nColorDepth);
+        KPlatform::writeLog("D3D9: switched to fullscreen mode, %dx%dx%d", _presentParams.backBufferWidth,
+                            _presentParams.backBufferHeight, _nColorDepth);
     if (_bDepthBuffer) KPlatform::writeLog("D3D9: created %d bits depth buffer", nDepthBits);
     return true;
 }
@@ -243,7 +243,7 @@ bool KWindowD3D9::probeDevice(uint32_t& nMemory) {
     if (nMemory == 0) nMemory = _nTextureMemory;
     KPlatform::writeLog("D3D9: %u bytes (%u MB) of VRAM available", nMemory, megabytesRoundedUp(nMemory));
 
-    const d3d::Format backBuffer = g_PresentParams.backBufferFormat;
+    const d3d::Format backBuffer = _presentParams.backBufferFormat;
     for (int i = 0; i < kProbedFormatCount; ++i) {
         _bTextureFormat[i] = d3d::succeeded(_lpD3D->checkDeviceFormat(
             d3d::kDefaultAdapter, d3d::DeviceType::Hardware, backBuffer, 0, d3d::ResourceType::Texture, kProbedFormats[i]));
@@ -344,11 +344,11 @@ void KWindowD3D9::chooseFullScreenFormat() {
     } else if (accepted(d3d::Format::R5G6B5)) {
         chosen = d3d::Format::R5G6B5;
     }
-    g_PresentParams.backBufferFormat = chosen;
+    _presentParams.backBufferFormat = chosen;
 }
 
 int KWindowD3D9::chooseDepthFormat() {
-    if (g_PresentParams.enableAutoDepthStencil) return 0;
+    if (_presentParams.enableAutoDepthStencil) return 0;
     struct Candidate {
         int nBits;
         d3d::Format format;
@@ -356,7 +356,7 @@ int KWindowD3D9::chooseDepthFormat() {
     static constexpr Candidate kCandidates[] = {{16, d3d::Format::D16},   {15, d3d::Format::D15S1},
                                                 {24, d3d::Format::D24X8}, {32, d3d::Format::D32},
                                                 {24, d3d::Format::D24S8}, {24, d3d::Format::D24X4S4}};
-    const d3d::Format backBuffer = g_PresentParams.backBufferFormat;
+    const d3d::Format backBuffer = _presentParams.backBufferFormat;
     for (const Candidate& candidate : kCandidates) {
         if (d3d::failed(_lpD3D->checkDeviceFormat(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, backBuffer,
                                                   d3d::kUsageDepthStencil, d3d::ResourceType::Surface,
@@ -364,8 +364,8 @@ int KWindowD3D9::chooseDepthFormat() {
             d3d::failed(_lpD3D->checkDepthStencilMatch(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, backBuffer,
                                                        backBuffer, candidate.format)))
             continue;
-        g_PresentParams.autoDepthStencilFormat = candidate.format;
-        g_PresentParams.enableAutoDepthStencil = true;
+        _presentParams.autoDepthStencilFormat = candidate.format;
+        _presentParams.enableAutoDepthStencil = true;
         return candidate.nBits;
     }
     return 0;
@@ -374,14 +374,14 @@ int KWindowD3D9::chooseDepthFormat() {
 // Fresh parameters for creation: one back buffer of the desktop's format, discarded at each
 // present, on vertical sync unless the frame-rate setting turned it off.
 void KWindowD3D9::setPresentParams(int nBufferWidth, int nBufferHeight) {
-    g_PresentParams = {};
-    g_PresentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
-    g_PresentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
-    g_PresentParams.backBufferFormat = g_nDesktopFormat;
-    g_PresentParams.backBufferCount = 1;
-    g_PresentParams.swapEffect = d3d::SwapEffect::Discard;
-    g_PresentParams.windowed = !_bFullScreen;
-    g_PresentParams.presentationInterval =
+    _presentParams = {};
+    _presentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
+    _presentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
+    _presentParams.backBufferFormat = _nDesktopFormat;
+    _presentParams.backBufferCount = 1;
+    _presentParams.swapEffect = d3d::SwapEffect::Discard;
+    _presentParams.windowed = !_bFullScreen;
+    _presentParams.presentationInterval =
         _nMaxFrameRate < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
 }
 

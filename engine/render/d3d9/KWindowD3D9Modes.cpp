@@ -51,12 +51,12 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
             adjustForDesktop(desktop.width, desktop.height, &nBufferWidth, &nBufferHeight);
             _nRefreshRate = desktop.refreshRate;
         }
-        g_PresentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
-        g_PresentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
-        g_PresentParams.windowed = !_bFullScreen;
-        g_PresentParams.presentationInterval =
+        _presentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
+        _presentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
+        _presentParams.windowed = !_bFullScreen;
+        _presentParams.presentationInterval =
             _nMaxFrameRate < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
-        g_PresentParams.backBufferFormat = g_nDesktopFormat;
+        _presentParams.backBufferFormat = _nDesktopFormat;
         if (_bFullScreen) chooseFullScreenFormat();
         if (_bDepthBuffer) chooseDepthFormat();
 
@@ -64,7 +64,7 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
         endScene();
         releaseDeviceObjects();
         waitForResettableDevice();
-        _nColorDepth = is32BitFormat(g_PresentParams.backBufferFormat) ? 32 : 16;
+        _nColorDepth = is32BitFormat(_presentParams.backBufferFormat) ? 32 : 16;
         KPlatform::writeLog("D3D9: toggling display mode to %s, depth %d", _bFullScreen ? "fullscreen" : "windowed",
                             _nColorDepth);
         d3d::Result nResult = d3d::kOk;
@@ -108,7 +108,7 @@ void KWindowD3D9::waitForResettableDevice() {
 bool KWindowD3D9::resetWithRetries(d3d::Result& nLastResult) {
     bool bLogged = false;
     for (int i = 0; i < kMaxResetTries; ++i) {
-        nLastResult = _lpDevice->reset(&g_PresentParams);
+        nLastResult = _lpDevice->reset(&_presentParams);
         if (d3d::succeeded(nLastResult)) return true;
         if (!bLogged) {
             KPlatform::writeLog("D3D9: waiting for device in toggleFullScreen, Reset returned 0x%X",
@@ -128,11 +128,11 @@ void KWindowD3D9::fallBackToWindowed() {
     _bFullScreen = false;
     int nBufferWidth = _nGameWidth, nBufferHeight = _nGameHeight;
     adjustForDesktop(0, 0, &nBufferWidth, &nBufferHeight);
-    g_PresentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
-    g_PresentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
-    g_PresentParams.windowed = true;
-    g_PresentParams.backBufferFormat = g_nDesktopFormat;
-    _nColorDepth = is32BitFormat(g_PresentParams.backBufferFormat) ? 32 : 16;
+    _presentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
+    _presentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
+    _presentParams.windowed = true;
+    _presentParams.backBufferFormat = _nDesktopFormat;
+    _nColorDepth = is32BitFormat(_presentParams.backBufferFormat) ? 32 : 16;
     d3d::Result nResult = d3d::kOk;
     if (!resetWithRetries(nResult))
         KPlatform::writeLog("D3D9: Reset returned 0x%X for toggleFullScreen, ERROR", static_cast<unsigned>(nResult));
@@ -141,8 +141,8 @@ void KWindowD3D9::fallBackToWindowed() {
 // The platform window follows the new mode: a centred window of the game's size, or the whole
 // desktop showing the back buffer.
 void KWindowD3D9::placeWindow() {
-    const int nBufferWidth = static_cast<int>(g_PresentParams.backBufferWidth);
-    const int nBufferHeight = static_cast<int>(g_PresentParams.backBufferHeight);
+    const int nBufferWidth = static_cast<int>(_presentParams.backBufferWidth);
+    const int nBufferHeight = static_cast<int>(_presentParams.backBufferHeight);
     if (!_bFullScreen) {
         const pw::DisplayMode desktop = pw::desktopMode();
         _nActualWidth = _nGameWidth;
@@ -170,11 +170,11 @@ void KWindowD3D9::setMaxFrameRate(int nFps) {
     if ((nOld < 0) == (nFps < 0) || !_lpDevice) return;
 
     SwitchGuard guard(_bSwitchingMode);
-    g_PresentParams.presentationInterval = nFps < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
+    _presentParams.presentationInterval = nFps < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
     _bDeviceLost = true;
     endScene();
     releaseDeviceObjects();
-    const d3d::Result nReset = _lpDevice->reset(&g_PresentParams);
+    const d3d::Result nReset = _lpDevice->reset(&_presentParams);
     if (d3d::failed(nReset))
         KPlatform::writeLog("D3D9: Reset returned 0x%X for setMaxFrameRate, ERROR", static_cast<unsigned>(nReset));
     // Cleared before the rebuild: the pictures' restore waits while the device counts as lost.

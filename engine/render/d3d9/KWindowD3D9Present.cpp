@@ -87,7 +87,7 @@ void KWindowD3D9::drawBars() {
     endScene();
     setWholeBufferViewport();
     beginScene();
-    const uint32_t nBufferWidth = g_PresentParams.backBufferWidth, nBufferHeight = g_PresentParams.backBufferHeight;
+    const uint32_t nBufferWidth = _presentParams.backBufferWidth, nBufferHeight = _presentParams.backBufferHeight;
     KMatrix projection, view, world;
     matrixOrthoLH(projection, static_cast<float>(nBufferWidth), static_cast<float>(nBufferHeight), 0, 1);
     matrixTranslation(view, -static_cast<float>(nBufferWidth / 2), static_cast<float>(nBufferHeight / 2), 0);
@@ -140,7 +140,7 @@ void KWindowD3D9::recoverLostDevice() {
     KPlatform::writeLog("D3D9: device lost, resetting");
     KD3D9DeviceClients::deviceLost(false);
     KPixelShader::releaseAll();
-    const d3d::Result nReset = _lpDevice->reset(&g_PresentParams);
+    const d3d::Result nReset = _lpDevice->reset(&_presentParams);
     if (d3d::failed(nReset))
         KPlatform::writeLog("D3D9: Reset returned 0x%X for flipBackBuffer, ERROR", static_cast<unsigned>(nReset));
     _bDeviceLost = false;
@@ -305,6 +305,6 @@ d3d::Result KWindowD3D9::setViewport(int x, int y, int nWidth, int nHeight) {
 d3d::Result KWindowD3D9::setDrawnViewport() { return setViewport(_nOffsetX, _nOffsetY, _nActualWidth, _nActualHeight); }
 
 d3d::Result KWindowD3D9::setWholeBufferViewport() {
-    return setViewport(0, 0, static_cast<int>(g_PresentParams.backBufferWidth),
-                       static_cast<int>(g_PresentParams.backBufferHeight));
+    return setViewport(0, 0, static_cast<int>(_presentParams.backBufferWidth),
+                       static_cast<int>(_presentParams.backBufferHeight));
 }

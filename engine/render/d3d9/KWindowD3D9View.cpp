@@ -75,12 +75,12 @@ void KWindowD3D9::setViewTransform(float fOffsetX, float fOffsetY, float fAngle,
     matrixScaling(scaling, fZoom, fZoom, 1);
     const KMatrix toCentre =
         translation(-static_cast<float>(_nGameWidth / 2), static_cast<float>(_nGameHeight / 2));
-    g_ViewMatrix = product(product(product(toCentre, rotation), scaling), translation(fOffsetX, fOffsetY));
+    _viewMatrix = product(product(product(toCentre, rotation), scaling), translation(fOffsetX, fOffsetY));
     KMatrix world;
     matrixIdentity(world);
     setDeviceTransform(d3d::TransformType::Projection,
                        ortho(static_cast<float>(_nViewWidth), static_cast<float>(_nViewHeight)));
-    setDeviceTransform(d3d::TransformType::View, product(g_ViewMatrix, centring()));
+    setDeviceTransform(d3d::TransformType::View, product(_viewMatrix, centring()));
     setDeviceTransform(d3d::TransformType::World, world);
     if (bClear) _lpDevice->clear(0, nullptr, d3d::kClearTarget, _nClearColor, 1.0f, 0);
 }
@@ -91,8 +91,8 @@ void KWindowD3D9::setViewMatrix(const float* lpMatrix) {
     if (!_lpDevice || !lpMatrix) return;
     KMatrix caller;
     std::memcpy(caller.m, lpMatrix, sizeof caller.m);
-    g_ViewMatrix = product(caller, translation(-static_cast<float>(_nGameWidth / 2), static_cast<float>(_nGameHeight / 2)));
-    KMatrix view = g_ViewMatrix;
+    _viewMatrix = product(caller, translation(-static_cast<float>(_nGameWidth / 2), static_cast<float>(_nGameHeight / 2)));
+    KMatrix view = _viewMatrix;
     if (_bClipActive) {
         const float w = static_cast<float>(_nViewWidth), h = static_cast<float>(_nViewHeight);
         view = product(view, translation(-_fClipRect[0] / 2 + (w - _fClipRect[2]) / 2,
@@ -108,7 +108,7 @@ void KWindowD3D9::setClipRect(bool bEnable, float x1, float y1, float x2, float 
         if (!_bClipActive) return;
         restoreViewportAfterClip();
         setDeviceTransform(d3d::TransformType::Projection, ortho(w, h));
-        setDeviceTransform(d3d::TransformType::View, product(g_ViewMatrix, centring()));
+        setDeviceTransform(d3d::TransformType::View, product(_viewMatrix, centring()));
         _bClipActive = false;
         return;
     }
@@ -133,7 +133,7 @@ void KWindowD3D9::setClipRect(bool bEnable, float x1, float y1, float x2, float 
     const KMatrix toClip =
         product(translation(-x1, y1), translation(static_cast<float>(_nGameWidth / 2) - fClipWidth / 2,
                                                   fClipHeight / 2 - static_cast<float>(_nGameHeight / 2)));
-    setDeviceTransform(d3d::TransformType::View, product(g_ViewMatrix, toClip));
+    setDeviceTransform(d3d::TransformType::View, product(_viewMatrix, toClip));
     _bClipActive = true;
 }
 

@@ -49,7 +49,7 @@ void EInventoryItemPlaceholder::Draw(float fBlend) {
         _lpSmartImage->_fX = _fX;
         _lpSmartImage->_fY = _fY;
     }
-    if (!_lpGraphic && !_lpSmartImage->_lpVideo) return;
+    // Drawn even without a picture: the smart image still moves and turns.
     _lpSmartImage->_fMaxBlend = fBlend;
     _lpSmartImage->Draw();
 }

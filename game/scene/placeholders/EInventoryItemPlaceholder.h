@@ -7,7 +7,7 @@ class KGraphic;
 // PLACEHOLDER for the inventory item, until the inventory is built: what the director needs
 // of an item to fly it into the bar and to hold it on the cursor. The picture is
 // "pictures/<item id>.png" from the picture bank (kept in the cache while the item holds it),
-// shown by a smart image; an item whose picture is missing draws nothing.
+// shown by a smart image; an item whose picture is missing draws nothing but still flies.
 class EInventoryItemPlaceholder {
 public:
     EInventoryItemPlaceholder(const char* szUniverse, const char* szItemName, int nNbPartNeeded, int nPart);

@@ -1,0 +1,205 @@
+// The game's start and a scene switch, through the real code on the software renderer
+// (Mesa's llvmpipe), on the built demo data, on two processors:
+// - start: from making the game object to the end of the first frame that draws the title
+//   splash scene (window, strings table, loader threads, interface pictures, director, first
+//   scene), against a minimal start in the same run: the same window created, the splash
+//   picture loaded from the same archive, drawn and presented. Counters: "ms" (the game's
+//   start, which must stay under 1000) and "ratio" (game start over the minimal start).
+// - switch: the frame in which the director closes one demo scene and builds the next (scene
+//   file, objects, pictures), alternating "menu" and "pirate", against an ordinary frame of
+//   the same scene. Counters: "ms" (the switch frame, which must fit in the 100 ms fade-out it
+//   follows), "ratio" (switch frame over an ordinary frame).
+// Run with SDL_VIDEODRIVER=offscreen where there is no display.
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "BuildSettings.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/KGraphic.h"
+#include "engine/render/KRendererFactory.h"
+#include "engine/render/KWindow.h"
+#include "game/player/ProfileFile.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/shell/MyGame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+std::string pakPath() { return (std::filesystem::path(KPlatform::getDataPath()).parent_path() / "files.pak").string(); }
+
+// A state folder with a windowed settings file and one player.
+class StateFolder {
+public:
+    StateFolder() {
+        char szTemplate[] = "/tmp/hh-bench-XXXXXX";
+        path_ = mkdtemp(szTemplate);
+        const std::filesystem::path game = std::filesystem::path(path_) / "Varnhollow" / "Brumewold";
+        std::filesystem::create_directories(game);
+        std::ofstream(game / "settings.ini") << "[settings]\nwindowed=1\nlastplayer=Ada\n";
+        std::ofstream(game / "Ada.pro") << profilefile::write("Ada", {});
+        setenv("XDG_DATA_HOME", path_.c_str(), 1);
+    }
+    ~StateFolder() { std::filesystem::remove_all(path_); }
+
+private:
+    std::string path_;
+};
+
+// The game, run a frame at a time, as KGame::execute runs it.
+class Game : public MyGame {
+public:
+    Game() { _szArchivePath = pakPath(); }
+    bool open() {
+        _szStatePath = KPlatform::getUserFolder();
+        for (const char* szPart : {getDeveloperName(), getGameShortName()}) {
+            _szStatePath += "/";
+            _szStatePath += szPart;
+            KPlatform::createFolder(_szStatePath.c_str());
+        }
+        _lpGameWindow = createGameWindow();
+        if (!_lpGameWindow) return false;
+        _lpGameWindow->setMaxFrameRate(-1);  // no vertical sync: the work's time only
+        SetUp();
+        return true;
+    }
+    void close() {
+        _lpGameWindow->requestQuit();
+        while (Frame()) {
+        }
+        ShutDown();
+        freeStringsTable();
+        destroyGameWindow(_lpGameWindow);
+        _lpGameWindow = nullptr;
+        KResourceRegistry::releaseArchives();
+        KResourceRegistry::createFileSystemArchive();
+    }
+};
+
+void GameStart(benchmark::State& state) {
+    StateFolder folder;
+    double fGame = 0, fMinimal = 0;
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        auto lpGame = std::make_unique<Game>();
+        if (!lpGame->open()) {
+            state.SkipWithError("the game window could not be created");
+            return;
+        }
+        lpGame->Frame();
+        const double fStart = msSince(t0);
+        lpGame->close();
+        lpGame.reset();
+
+        // The minimal start: the same window, the splash picture from the same archive.
+        t0 = Clock::now();
+        KResourceRegistry::addArchive(pakPath().c_str(), 0, build::kArchivePassword);
+        std::unique_ptr<KWindow> lpWindow(createRendererWindow(K_RENDERER_D3D9, false));
+        lpWindow->setAspectCorrection(false);
+        lpWindow->createGameWindow(1024, 768, 32, true, "minimal", nullptr);
+        lpWindow->setMaxFrameRate(-1);
+        std::unique_ptr<KGraphic> lpSplash(createRendererGraphic());
+        const std::string splash = KPlatform::makeDataPath("l10n/splash_normal.jpg");
+        lpSplash->loadPicture(splash.c_str(), true, true, false, K_LOAD_FULL, nullptr);
+        lpWindow->processMessages();
+        lpSplash->drawRegionBlended(0, 0, 1024, 768, 0, 0, false, false);
+        lpWindow->flipBackBuffer(false);
+        const double fBare = msSince(t0);
+        lpSplash.reset();
+        lpWindow.reset();
+        KResourceRegistry::releaseArchives();
+        KResourceRegistry::createFileSystemArchive();
+
+        state.SetIterationTime(fStart / 1000);
+        fGame += fStart;
+        fMinimal += fBare;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms"] = fGame / n;
+    state.counters["minimal_ms"] = fMinimal / n;
+    state.counters["ratio"] = fGame / fMinimal;
+    if (fGame / n >= 1000) state.SkipWithError("the start took a second or more");
+}
+BENCHMARK(GameStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One scene change: GoToScene, frames through the 100 ms fade-out, and the frame that
+// switches; gives that frame's time.
+double switchTo(Game& game, const char* szScene) {
+    SCENEDIRECTOR->GoToScene(szScene, "", false);
+    for (int i = 0; i < 1000; i++) {
+        const bool bSwitching = SCENEDIRECTOR->_bChangingScene &&
+                                ESceneDirector::isFadeOutDone(SCENEDIRECTOR->_lpSceneCurrent);
+        const Clock::time_point t0 = Clock::now();
+        game.Frame();
+        const double fMs = msSince(t0);
+        if (bSwitching) return fMs;
+        usleep(2000);  // let the fade's time pass
+    }
+    return -1;
+}
+
+void SceneSwitch(benchmark::State& state) {
+    StateFolder folder;
+    Game game;
+    if (!game.open()) {
+        state.SkipWithError("the game window could not be created");
+        return;
+    }
+    // Both scenes once, cold, before the measured switches.
+    const double fColdMenu = switchTo(game, "menu");
+    const double fColdPirate = switchTo(game, "pirate");
+    const char* const kScenes[] = {"menu", "pirate"};
+    double fSwitch = 0, fOrdinary = 0, fWorst = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double fMs = switchTo(game, kScenes[n % 2]);
+        for (int i = 0; i < 10; i++) game.Frame();  // the new scene settles
+        const Clock::time_point t0 = Clock::now();
+        game.Frame();
+        const double fFrame = msSince(t0);
+        state.SetIterationTime(fMs / 1000);
+        fSwitch += fMs;
+        fOrdinary += fFrame;
+        fWorst = std::max(fWorst, fMs);
+        n++;
+    }
+    game.close();
+    state.counters["ms"] = fSwitch / n;
+    state.counters["worst_ms"] = fWorst;
+    state.counters["cold_ms"] = std::max(fColdMenu, fColdPirate);
+    state.counters["ratio"] = fSwitch / fOrdinary;
+    if (std::max(fWorst, state.counters["cold_ms"].value) >= 100) state.SkipWithError("a switch took 100 ms or more");
+}
+BENCHMARK(SceneSwitch)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Two processors: the start must stay under a second on a two-core machine.
+    cpu_set_t allowed, two;
+    CPU_ZERO(&two);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        int nTaken = 0;
+        for (int i = 0; i < CPU_SETSIZE && nTaken < 2; i++)
+            if (CPU_ISSET(i, &allowed)) CPU_SET(i, &two), nTaken++;
+        sched_setaffinity(0, sizeof two, &two);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,413 @@
+// KGraphicGL: loading, texture sizes and formats, tiled uploads, mipmap levels, the release
+// of textures and the grab of the back buffer.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/KScreenTiles.h"
+#include "engine/render/opengl/KGraphicGLShared.h"
+#include "engine/render/opengl/KWindowGL.h"
+
+using kglpicture::module;
+using kglpicture::nextPowerOfTwo;
+using kglpicture::toInt;
+
+namespace {
+
+constexpr int kMinTiledSide = 64;
+
+bool validMode(int nMode) { return nMode >= K_LOAD_FULL && nMode <= K_LOAD_UPLOAD_ONLY; }
+
+void copyImage(KImageBuffer& out, const uint32_t* lpPixels, int nWidth, int nHeight) {
+    const size_t n = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
+    uint32_t* lpCopy = new uint32_t[n ? n : 1];
+    if (n) std::memcpy(lpCopy, lpPixels, n * sizeof(uint32_t));
+    out.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpCopy);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- loads
+
+bool KGraphicGL::loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
+                             const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        if (!szFileName || !KResourceRegistry::loadFile(szFileName, lpData, nSize)) return false;
+        if (nSize > INT32_MAX) {
+            delete[] lpData;
+            return false;
+        }
+    }
+    const bool bOk = loadPictureFromMemory(szFileName, lpData, static_cast<int>(nSize), bTrueColor, bAlpha, bTiled,
+                                           nMode, lpTiles);
+    delete[] lpData;
+    return bOk;
+}
+
+bool KGraphicGL::loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor,
+                                       bool bAlpha, bool bTiled, int nMode, const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        dropDecoded();
+        if (!decodeInto(_imgColor, szName, lpData, nSize)) return false;
+        _bTrueColor = bTrueColor;
+        _bAlpha = bAlpha;
+        _fWidth = static_cast<float>(_imgColor.getWidth());
+        _fHeight = static_cast<float>(_imgColor.getHeight());
+        if (nMode == K_LOAD_DECODE_ONLY) return true;
+    }
+    if (!_imgColor.getPixels() || !uploadAllowed()) return false;
+    if (!_imgColor.hasAlpha() && !_imgMask.hasAlpha() && !_bColorKey) _bAlpha = false;
+    uploadTextures(_imgColor.getPixels(), _imgMask.getPixels(), static_cast<int>(_imgColor.getWidth()),
+                   static_cast<int>(_imgColor.getHeight()), bTiled, lpTiles);
+    _imgColor.freePixels();
+    _imgMask.freePixels();
+    return true;
+}
+
+bool KGraphicGL::loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor, bool bTiled,
+                                     int nMode, const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    unsigned char *lpColor = nullptr, *lpMask = nullptr;
+    uint32_t nColorSize = 0, nMaskSize = 0;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        if (!szColorFile || !KResourceRegistry::loadFile(szColorFile, lpColor, nColorSize)) return false;
+        if (!szMaskFile || !KResourceRegistry::loadFile(szMaskFile, lpMask, nMaskSize) || nColorSize > INT32_MAX ||
+            nMaskSize > INT32_MAX) {
+            delete[] lpColor;
+            delete[] lpMask;
+            return false;
+        }
+    }
+    const bool bOk = loadPictureWithMaskFromMemory(szColorFile, lpColor, static_cast<int>(nColorSize), szMaskFile,
+                                                   lpMask, static_cast<int>(nMaskSize), bTrueColor, bTiled, nMode,
+                                                   lpTiles);
+    delete[] lpColor;
+    delete[] lpMask;
+    return bOk;
+}
+
+bool KGraphicGL::loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
+                                               const char* szMaskName, const void* lpMaskData, int nMaskSize,
+                                               bool bTrueColor, bool bTiled, int nMode,
+                                               const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        dropDecoded();
+        if (!decodeInto(_imgColor, szColorName, lpColorData, nColorSize)) return false;
+        if (!decodeInto(_imgMask, szMaskName, lpMaskData, nMaskSize) || !maskMatchesColor()) {
+            _imgColor.freePixels();
+            _imgMask.freePixels();
+            return false;
+        }
+        _bTrueColor = bTrueColor;
+        _bAlpha = true;
+        _fWidth = static_cast<float>(_imgColor.getWidth());
+        _fHeight = static_cast<float>(_imgColor.getHeight());
+        if (nMode == K_LOAD_DECODE_ONLY) return true;
+    }
+    if (!_imgColor.getPixels() || !maskMatchesColor() || !uploadAllowed()) return false;
+    _bAlpha = true;
+    uploadTextures(_imgColor.getPixels(), _imgMask.getPixels(), static_cast<int>(_imgColor.getWidth()),
+                   static_cast<int>(_imgColor.getHeight()), bTiled, lpTiles);
+    _imgColor.freePixels();
+    _imgMask.freePixels();
+    return true;
+}
+
+// The caller's array is kept, not copied: refreshPictureFromArray reads it again, so it must
+// live as long as the picture may be refreshed.
+bool KGraphicGL::makePictureFromArray(const uint32_t* lpPixels, int nWidth, int nHeight, bool bTrueColor,
+                                      bool bAlpha, bool bTiled, const KPictureTile* lpTiles) {
+    const int64_t nCount = static_cast<int64_t>(nWidth) * nHeight;
+    if (nWidth < 0 || nHeight < 0 || nCount * 4 > int64_t{UINT32_MAX} || (!lpPixels && nCount > 0)) {
+        KPlatform::writeLog("OpenGL: makePictureFromArray refused a %dx%d picture, ERROR", nWidth, nHeight);
+        return false;
+    }
+    if (!uploadAllowed()) return false;
+    _bTrueColor = bTrueColor;
+    _bAlpha = bAlpha;
+    _fWidth = static_cast<float>(nWidth);
+    _fHeight = static_cast<float>(nHeight);
+    uploadTextures(lpPixels, nullptr, nWidth, nHeight, bTiled, lpTiles);
+    _lpPixelArray = lpPixels;
+    return true;
+}
+
+void KGraphicGL::refreshPictureFromArray() {
+    if (!_lpPixelArray || !uploadAllowed()) return;
+    KPictureTile table[KPictureTile::kMaxTiles + 1] = {};
+    std::copy(_tiles, _tiles + _nTileCount, table);
+    uploadTextures(_lpPixelArray, nullptr, toInt(_fWidth), toInt(_fHeight), _nTileCount != 0, table);
+}
+
+void KGraphicGL::freePicture() {
+    if (isTarget()) {
+        takeOffStack();
+        releasePbuffer();
+    }
+    for (int i = 0; i < kMaxTextures; ++i) deleteTexture(i);
+    _nTextureCount = 0;
+    _nTileCount = 0;
+    _imgColor.freePixels();
+    _imgMask.freePixels();
+}
+
+// Before a decode. Off the main thread the textures stay (the upload on the main thread
+// replaces them), since no OpenGL call may come from another thread. A picture made from an
+// array forgets it: a refresh must not bring the old array back over the new picture.
+void KGraphicGL::dropDecoded() {
+    _lpPixelArray = nullptr;
+    bool bTextures = isTarget();
+    for (int nName : _nTexture) bTextures = bTextures || nName != -1;
+    if (!bTextures || onGLThread()) {
+        freePicture();
+        return;
+    }
+    _nTileCount = 0;
+    _imgColor.freePixels();
+    _imgMask.freePixels();
+}
+
+bool KGraphicGL::decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize) {
+    image.freePixels();
+    if (!lpData || nSize <= 0) return false;
+    return image.decode(KImageBuffer::getFormatFromFileName(szName), static_cast<const unsigned char*>(lpData),
+                        static_cast<uint32_t>(nSize));
+}
+
+// The fill reads the mask with the colour picture's size, so a mask of another size is refused.
+bool KGraphicGL::maskMatchesColor() {
+    if (!_imgMask.getPixels()) return true;
+    if (_imgMask.getWidth() == _imgColor.getWidth() && _imgMask.getHeight() == _imgColor.getHeight()) return true;
+    KPlatform::writeLog("OpenGL: mask picture is %ux%u, colour picture is %ux%u, ERROR", _imgMask.getWidth(),
+                        _imgMask.getHeight(), _imgColor.getWidth(), _imgColor.getHeight());
+    _imgColor.freePixels();
+    _imgMask.freePixels();
+    return false;
+}
+
+// Uploads need the window's context: a window, and the thread it was made on.
+bool KGraphicGL::uploadAllowed() const {
+    if (onGLThread()) return true;
+    if (kglpicture::module().glThread.load() == std::thread::id())
+        KPlatform::writeLog("OpenGL: no window to upload a picture to, ERROR");
+    else
+        KPlatform::writeLog("OpenGL: picture upload refused off the main thread, ERROR");
+    return false;
+}
+
+// ---------------------------------------------------------------- upload
+
+bool KGraphicGL::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                                bool bTiled, const KPictureTile* lpTiles) {
+    const bool bMask = lpMaskPixels && _bAlpha;
+    _nTileCount = 0;
+    if (bTiled && takeTiles(nWidth, nHeight, lpTiles)) {
+        if (_nTileCount > 0) {
+            uploadTiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
+        } else {
+            for (int i = 0; i < kMaxTextures; ++i) deleteTexture(i);
+            _nTextureCount = 0;
+        }
+    } else {
+        uploadUntiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
+    }
+    unbindTexture();
+    return true;
+}
+
+// Takes the caller's tiles (none when its first record is empty or a tile names a texture
+// slot that does not exist), or the fixed layout for the picture's size. False when the
+// upload is an untiled one after all: a layout of no tiles.
+bool KGraphicGL::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles) {
+    _nTileCount = 0;
+    if (!lpTiles) {
+        KPictureTile layout[kScreenTileLayoutRecords] = {};
+        const int n = std::min(getScreenTileLayout(static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight), layout),
+                               static_cast<int>(KPictureTile::kMaxTiles));
+        if (n <= 0) return false;
+        std::copy(layout, layout + n, _tiles);
+        _nTileCount = n;
+        return true;
+    }
+    const int n = KPictureTile::countTiles(lpTiles);
+    for (int i = 0; i < n; ++i) {
+        if (lpTiles[i].nTexture < 0 || lpTiles[i].nTexture >= kMaxTextures) {
+            KPlatform::writeLog("OpenGL: tile %d uses texture %d, outside 0 to 7, ERROR", i, lpTiles[i].nTexture);
+            return true;
+        }
+    }
+    std::copy(lpTiles, lpTiles + n, _tiles);
+    _nTileCount = n;
+    return true;
+}
+
+int KGraphicGL::internalFormat() const {
+    if (_bAlpha) return _bTrueColor ? GL_RGBA8 : GL_RGBA;
+    return _bTrueColor ? GL_RGB8 : GL_RGB;
+}
+
+void KGraphicGL::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                             bool bMask) {
+    int nNeedW[kMaxTextures] = {}, nNeedH[kMaxTextures] = {};
+    int nCount = 0;
+    for (int i = 0; i < _nTileCount; ++i) {
+        const KPictureTile& t = _tiles[i];
+        nNeedW[t.nTexture] = std::max(nNeedW[t.nTexture], toInt(t.fX1 - t.fX0 + t.fTexX));
+        nNeedH[t.nTexture] = std::max(nNeedH[t.nTexture], toInt(t.fY1 - t.fY0 + t.fTexY));
+        nCount = std::max(nCount, t.nTexture + 1);
+    }
+    for (int i = nCount; i < kMaxTextures; ++i) deleteTexture(i);
+    _nTextureCount = nCount;
+    const bool bRectangles = g_lpGLWindow->supportsNonSquareTextures();
+    for (int t = 0; t < nCount; ++t) {
+        int w, h, nTarget = GL_TEXTURE_2D;
+        if (bRectangles) {
+            w = nextPowerOfTwo(std::max(nNeedW[t], kMinTiledSide));
+            h = nextPowerOfTwo(std::max(nNeedH[t], kMinTiledSide));
+            if (w != h) nTarget = GL_TEXTURE_RECTANGLE_NV;
+        } else {
+            w = h = nextPowerOfTwo(std::max({kMinTiledSide, nNeedW[t], nNeedH[t]}));
+        }
+        std::vector<uint32_t> image(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+        for (int i = 0; i < _nTileCount; ++i) {
+            const KPictureTile& tile = _tiles[i];
+            if (tile.nTexture != t) continue;
+            fill(lpPixels, lpMaskPixels, bMask, nWidth, nHeight, image.data(), w, h, toInt(tile.fX0), toInt(tile.fY0),
+                 toInt(tile.fX1), toInt(tile.fY1), toInt(tile.fTexX), toInt(tile.fTexY));
+        }
+        putTexture(t, nTarget, w, h, image.data(), false);
+    }
+}
+
+void KGraphicGL::uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                               bool bMask) {
+    int w, h, nTarget = GL_TEXTURE_2D;
+    if (g_lpGLWindow->supportsNonSquareTextures() && !_bMipmapping) {
+        w = nextPowerOfTwo(nWidth);
+        h = nextPowerOfTwo(nHeight);
+        if (w != h) nTarget = GL_TEXTURE_RECTANGLE_NV;
+    } else {
+        w = h = nextPowerOfTwo(std::max(nWidth, nHeight));
+    }
+    for (int i = 1; i < kMaxTextures; ++i) deleteTexture(i);
+    _nTextureCount = 1;
+    std::vector<uint32_t> image(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    if (lpPixels) fill(lpPixels, lpMaskPixels, bMask, nWidth, nHeight, image.data(), w, h, 0, 0, nWidth, nHeight, 0, 0);
+    putTexture(0, nTarget, w, h, image.data(), _bMipmapping);
+    // The chain follows every upload of level 0, so that a picture uploaded again never
+    // keeps the levels of its old pixels.
+    if (_bMipmapping && lpPixels) uploadLevels(lpPixels, lpMaskPixels, nWidth, nHeight, bMask, w);
+}
+
+// Each level from the picture halved again (to at least one pixel a side), placed at the
+// level's corner and cut to it, down to the 1 by 1 level.
+void KGraphicGL::uploadLevels(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                              bool bMask, int nSide) {
+    KImageBuffer work, workMask;
+    copyImage(work, lpPixels, nWidth, nHeight);
+    if (bMask) copyImage(workMask, lpMaskPixels, nWidth, nHeight);
+    int w = nWidth, h = nHeight;
+    for (int nLevel = 1, s = nSide / 2; s >= 1; ++nLevel, s /= 2) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        work.resize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+        if (bMask) workMask.resize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+        const int lw = static_cast<int>(work.getWidth()), lh = static_cast<int>(work.getHeight());
+        std::vector<uint32_t> image(static_cast<size_t>(s) * static_cast<size_t>(s), 0u);
+        fill(work.getPixels(), workMask.getPixels(), bMask, lw, lh, image.data(), s, s, 0, 0, lw, lh, 0, 0);
+        glTexImage2D(GL_TEXTURE_2D, nLevel, internalFormat(), s, s, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    }
+}
+
+void KGraphicGL::fill(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, bool bMask, int nSrcWidth,
+                      int nSrcHeight, uint32_t* lpDest, int nDestWidth, int nDestHeight, int nX0, int nY0, int nX1,
+                      int nY1, int nDestX, int nDestY) const {
+    if (bMask)
+        preparePixelsWithMask(lpPixels, lpMaskPixels, nSrcWidth, nSrcHeight, lpDest, nDestWidth, nDestHeight, nX0, nY0,
+                              nX1, nY1, nDestX, nDestY);
+    else
+        preparePixels(lpPixels, nSrcWidth, nSrcHeight, lpDest, nDestWidth, nDestHeight, nX0, nY0, nX1, nY1, nDestX,
+                      nDestY);
+}
+
+// Level 0 of a texture slot: replaced in place when the slot holds a texture of the same
+// size, format and target, else made anew. The texture stays bound for the levels.
+void KGraphicGL::putTexture(int nSlot, int nTarget, int nWidth, int nHeight, const uint32_t* lpImage, bool bLevels) {
+    const int nFormat = internalFormat();
+    const GLenum target = static_cast<GLenum>(nTarget);
+    _bFilterPending[nSlot] = _bWrapPending[nSlot] = true;
+    _bHasLevels[nSlot] = bLevels;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_nTexture[nSlot] != -1 && _nTarget[nSlot] == nTarget && _nInternalFormat[nSlot] == nFormat &&
+        _fTextureWidth[nSlot] == static_cast<float>(nWidth) && _fTextureHeight[nSlot] == static_cast<float>(nHeight)) {
+        glBindTexture(target, static_cast<GLuint>(_nTexture[nSlot]));
+        glTexSubImage2D(target, 0, 0, 0, nWidth, nHeight, GL_RGBA, GL_UNSIGNED_BYTE, lpImage);
+        return;
+    }
+    deleteTexture(nSlot);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    _nTexture[nSlot] = static_cast<int>(name);
+    _nTarget[nSlot] = nTarget;
+    _nInternalFormat[nSlot] = nFormat;
+    _fTextureWidth[nSlot] = static_cast<float>(nWidth);
+    _fTextureHeight[nSlot] = static_cast<float>(nHeight);
+    _bFilterPending[nSlot] = _bWrapPending[nSlot] = true;
+    _bHasLevels[nSlot] = bLevels;
+    glBindTexture(target, name);
+    glTexImage2D(target, 0, nFormat, nWidth, nHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, lpImage);
+}
+
+void KGraphicGL::deleteTexture(int nSlot) {
+    int& nName = _nTexture[nSlot];
+    if (nName != -1) {
+        // Without the window's context the name went with it.
+        if (onGLThread()) {
+            if (nName == g_nGLBoundTexture) unbindTexture();
+            const GLuint name = static_cast<GLuint>(nName);
+            glDeleteTextures(1, &name);
+        }
+        nName = -1;
+    }
+    _nInternalFormat[nSlot] = -1;
+    _fTextureWidth[nSlot] = _fTextureHeight[nSlot] = 1.0f;
+    _nTarget[nSlot] = GL_TEXTURE_2D;
+    _bHasLevels[nSlot] = false;
+}
+
+// ---------------------------------------------------------------- back-buffer grab
+
+bool KGraphicGL::grabBackBuffer(KGrabPixelCallback lpCallback, bool bTiled, const KPictureTile* lpTiles) {
+    if (!uploadAllowed()) return false;
+    freePicture();
+    _lpPixelArray = nullptr;
+    KImageBuffer image;
+    if (!g_lpGLWindow->readDrawnArea(&image) || !image.getPixels()) return false;
+    const int w = static_cast<int>(image.getWidth()), h = static_cast<int>(image.getHeight());
+    if (lpCallback) {
+        uint32_t* lpPixels = image.getPixels();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t& p = lpPixels[static_cast<size_t>(y) * w + x];
+                int r = static_cast<int>(p & 0xFF), g = static_cast<int>(p >> 8 & 0xFF), b = static_cast<int>(p >> 16 & 0xFF);
+                lpCallback(x, y, &r, &g, &b);
+                p = KImageBuffer::packPixel(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255);
+            }
+    }
+    if (g_lpGLWindow->isAspectActive())
+        image.resize(static_cast<uint32_t>(g_lpGLWindow->getGameWidth()), static_cast<uint32_t>(g_lpGLWindow->getGameHeight()));
+    _bTrueColor = true;
+    _bAlpha = false;
+    _fWidth = static_cast<float>(image.getWidth());
+    _fHeight = static_cast<float>(image.getHeight());
+    uploadTextures(image.getPixels(), nullptr, static_cast<int>(image.getWidth()), static_cast<int>(image.getHeight()),
+                   bTiled, lpTiles);
+    return true;
+}

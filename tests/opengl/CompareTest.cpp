@@ -1,0 +1,184 @@
+// One scene drawn through every compared back-end and read back before the flip: each
+// back-end's picture is identical to the reference's (Direct3D 9) everywhere but inside the
+// tinted and blended areas, where every channel is within one level of it.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "engine/render/KBatch.h"
+#include "engine/render/KGraphic.h"
+#include "engine/render/KRendererFactory.h"
+#include "tests/opengl/OpenGLFixture.h"
+#include "tests/support/RendererHarness.h"
+
+namespace opengltest {
+namespace {
+
+constexpr uint32_t kClear = 0xFF203040u;
+
+struct Area {
+    int x, y, w, h;
+    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// The areas drawn with tints, partial opacity, additive blending, masks, linear filtering or
+// vertex colours: there the back-ends may round differently.
+const Area kBlendedAreas[] = {
+    {10, 300, 128, 96},   // tinted
+    {150, 300, 128, 96},  // half transparent over green
+    {300, 300, 128, 96},  // additive over blue
+    {450, 300, 301, 201}, // a triangle of vertex colours
+    {10, 520, 64, 64},    // masked
+    {150, 520, 128, 128}, // colour-keyed, bled and magnified with linear filtering
+    {300, 520, 128, 96},  // drawn at half opacity
+};
+
+bool blended(int x, int y) {
+    return std::any_of(std::begin(kBlendedAreas), std::end(kBlendedAreas), [&](const Area& a) { return a.contains(x, y); });
+}
+
+// The pictures of the scene, and their pixels (an array picture may be read again).
+struct Props {
+    std::vector<uint32_t> position = positionPicture(128, 96);
+    std::vector<uint32_t> wide = positionPicture(200, 100);
+    std::vector<uint32_t> translucent = positionPicture(128, 96);
+    std::vector<uint32_t> keyed = positionPicture(64, 64);
+    std::vector<uint32_t> mask = std::vector<uint32_t>(64 * 64);
+    std::vector<uint32_t> white = std::vector<uint32_t>(64 * 64, rgba(255, 255, 255, 255));
+    Props() {
+        for (uint32_t& p : translucent) p = (p & 0xFFFFFFu) | 128u << 24;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                mask[size_t(y) * 64 + x] = rgba(0, 0, 0, uint32_t(x * 4));
+                if ((x / 8 + y / 8) % 3 == 0) keyed[size_t(y) * 64 + x] = rgba(30, 20, 10, 255);
+                if ((x / 8 + y / 8) % 5 == 0) keyed[size_t(y) * 64 + x] &= 0xFFFFFFu;
+            }
+    }
+};
+
+std::unique_ptr<KGraphic> arrayPicture(const std::vector<uint32_t>& pixels, int w, int h, bool bAlpha,
+                                       const KPictureTile* lpTiles = nullptr) {
+    std::unique_ptr<KGraphic> p(createRendererGraphic());
+    EXPECT_TRUE(p->makePictureFromArray(pixels.data(), w, h, true, bAlpha, lpTiles != nullptr, lpTiles));
+    return p;
+}
+
+void drawScene(KWindow* window, const Props& props) {
+    auto flat = std::unique_ptr<KGraphic>(createRendererGraphic());
+    auto position = arrayPicture(props.position, 128, 96, false);
+    // Exact areas: copies, flips, tiles, flat shapes, points and lines, batches, targets, views.
+    position->drawRegion(0, 0, 128, 96, 10, 10, false, false);
+    position->drawRegionBlended(0, 0, 128, 96, 150, 10, true, true);
+    const KPictureTile tiles[] = {{0, 0, 120, 100, 0, 0, 0}, {100, 0, 200, 100, 1, 0, 0}, {}};
+    auto wide = arrayPicture(props.wide, 200, 100, false, tiles);
+    wide->drawRegion(0, 0, 200, 100, 300, 10, false, false);
+    flat->fillRect(520, 10, 620, 60, 1, 0, 0, 1);
+    flat->fillQuad(700, 10, 760, 10, 760, 80, 700, 80, 0, 1, 1, 1);
+    flat->drawLine(520, 70, 620, 70, 1, 1, 0, 1);
+    flat->drawLine(630, 10, 630, 60, 0, 1, 0, 1);
+    flat->drawLine(640, 60, 640, 10, 0, 1, 0, 1);
+    flat->plotPixel(650, 10, 1, 1, 1, 1);
+    flat->plotPixel(652, 12, 1, 0, 1, 1);
+    std::unique_ptr<KBatch> batch(createRendererBatch());
+    EXPECT_TRUE(batch->allocateQuads(16));
+    batch->beginBatch(position.get());
+    for (int i = 0; i < 4; ++i) batch->addRegion(float(16 * i), 8, float(16 * i + 64), 56, 10.0f + 70 * i, 120, i == 1, i == 2);
+    batch->endBatch();
+    std::unique_ptr<KGraphic> target(createRendererGraphic());
+    EXPECT_TRUE(target->makeRenderTarget(128, 96, true, true, false));
+    target->beginRenderToTarget();
+    position->drawRegion(0, 0, 128, 96, 0, 0, false, false);
+    flat->fillRect(100, 70, 128, 96, 0, 0, 1, 1);
+    target->endRenderToTarget();
+    target->drawRegion(0, 0, 128, 96, 300, 180, false, false);
+    const float translated[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, -7, 0, 1};
+    window->setViewMatrix(translated);
+    position->drawRegion(0, 0, 32, 32, 500, 120, false, false);
+    window->setViewTransform(16, -8, 0, 1, false);
+    position->drawRegion(0, 0, 32, 32, 600, 120, false, false);
+    window->resetViewTransform();
+
+    // Blended areas.
+    position->setTint(0.5f, 0.75f, 1, 1);
+    position->drawRegionBlended(0, 0, 128, 96, 10, 300, false, false);
+    position->setTint(1, 1, 1, 1);
+    auto translucent = arrayPicture(props.translucent, 128, 96, true);
+    flat->fillRect(150, 300, 278, 396, 0, 1, 0, 1);
+    translucent->drawRegionBlended(0, 0, 128, 96, 150, 300, false, false);
+    flat->fillRect(300, 300, 428, 396, 0, 0, 1, 1);
+    position->setBlendMode(K_BLEND_ADDITIVE);
+    position->drawRegionBlended(0, 0, 128, 96, 300, 300, false, false);
+    position->setBlendMode(K_BLEND_NORMAL);
+    // Projected triangles are screen-space vertices.
+    auto white = arrayPicture(props.white, 64, 64, true);
+    std::unique_ptr<KBatch> screenBatch(createRendererBatch());
+    EXPECT_TRUE(screenBatch->allocateVertices(12, K_BATCH_DYNTL));
+    screenBatch->beginBatch(white.get());
+    screenBatch->addProjectedTriangleColored(0, 0, 63, 0, 0, 63, 450, 300, 0, 1, 1, 0, 0, 750, 300, 0, 1, 0, 1, 0, 450, 500,
+                                             0, 1, 0, 0, 1);
+    screenBatch->endBatch();
+    auto mask = arrayPicture(props.mask, 64, 64, true);
+    position->drawRegionMasked(0, 0, 64, 64, mask.get(), 0, 0, 64, 64, 10, 520, 74, 584, false, false);
+    std::unique_ptr<KGraphic> keyed(createRendererGraphic());
+    keyed->setColorKey(true, 10, 20, 30);
+    EXPECT_TRUE(keyed->makePictureFromArray(props.keyed.data(), 64, 64, true, true, false, nullptr));
+    keyed->setTextureFilter(true);
+    keyed->drawRegionStretched(0, 0, 64, 64, 150, 520, 278, 648, 1, 0, false, false, 0, 0);
+    position->drawRegionBlendedRotated(0, 0, 128, 96, 300, 520, 0, 1, 0.5f, false, false, 0, 0);
+}
+
+testsupport::Screen drawThrough(int nRenderer, const Props& props) {
+    testsupport::RendererHarness harness(nRenderer);
+    if (!harness.open()) {
+        ADD_FAILURE() << "no window for " << testsupport::rendererName(nRenderer);
+        return {};
+    }
+    harness.clear(kClear);
+    drawScene(harness.window(), props);
+    return harness.readBackBuffer();
+}
+
+int channelDistance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16, 24}) d = std::max(d, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    return d;
+}
+
+TEST(CompareBackEnds, TheSceneReadsBackAsOnTheReference) {
+    const Props props;
+    const std::vector<int>& renderers = testsupport::comparedRenderers();
+    ASSERT_GE(renderers.size(), 2u);
+    const testsupport::Screen reference = drawThrough(renderers.front(), props);
+    ASSERT_EQ(reference.width, 1024);
+    ASSERT_EQ(reference.height, 768);
+    int nDrawn = 0;
+    for (uint32_t p : reference.pixels) nDrawn += p != kClear;
+    ASSERT_GT(nDrawn, 120000);  // the scene is really there
+
+    for (size_t r = 1; r < renderers.size(); ++r) {
+        const std::string name = testsupport::rendererName(renderers[r]);
+        const testsupport::Screen screen = drawThrough(renderers[r], props);
+        ASSERT_EQ(screen.width, reference.width) << name;
+        ASSERT_EQ(screen.height, reference.height) << name;
+        int nDifferent = 0, nBeyondOne = 0, nInBlended = 0;
+        std::ostringstream first;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                const uint32_t a = reference.argb(x, y), b = screen.argb(x, y);
+                if (a == b) continue;
+                const bool bBlended = blended(x, y);
+                const bool bBad = !bBlended || channelDistance(a, b) > 1;
+                nInBlended += bBlended;
+                if (bBad && nDifferent + nBeyondOne < 10)
+                    first << " (" << x << "," << y << ") " << std::hex << a << " / " << b << std::dec;
+                (bBlended ? nBeyondOne : nDifferent) += bBad;
+            }
+        EXPECT_EQ(nDifferent, 0) << name << " differs outside the blended areas:" << first.str();
+        EXPECT_EQ(nBeyondOne, 0) << name << " differs by more than one level:" << first.str();
+        RecordProperty(name + "_pixels_within_one_level", nInBlended);
+    }
+}
+
+}  // namespace
+}  // namespace opengltest

@@ -1,0 +1,179 @@
+// Scene files read into scenes: the objects each record makes, the scene's own settings,
+// unreadable files, and the required keys that stop the program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/player/EParticleEffect.h"
+#include "game/scene/EObjectContainer.h"
+#include "game/scene/ESmartImage.h"
+#include "game/scene/SceneObjectAnimation.h"
+#include "game/scene/SceneObjectImage.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectText.h"
+#include "tests/scene/SceneFixture.h"
+
+using namespace scenetest;
+
+namespace {
+
+std::vector<std::string> namesAndKinds() {
+    std::vector<std::string> out;
+    for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext)
+        out.push_back(lpNode->_strSceneName + "/" + lpNode->_szName + "/" + std::to_string(lpNode->_nType));
+    return out;
+}
+
+class SceneFileTest : public SceneTest {};
+
+TEST_F(SceneFileTest, EveryRecordKindMakesItsObjectInFileOrder) {
+    addPicture("hall.png", 64, 48);
+    addPicture("strip.png", 64, 16);
+    addPicture("key.png", 8, 8);
+    addPicture("extra/lamp.png", 12, 10);
+    start();
+    RecordingScene* lpScene = makeScene("house_test",
+        "object:scene|walksound:steps|sounddesign:wind|universe:house|\n"
+        "object:image|file:hall.png|type:bg|name:background|\n"
+        "object:image|file:strip.png|type:t|name:candle|x:100|y:50|nbframe:4|halo:true|halospeed:0.01|"
+        "fMaxBlend:0.8|glitch:false|\n"
+        "object:image|file:key.png|type:t|invimage:inv_key|name:key[2]|x:10.5|y:20|width:30|height:40|visible:false|"
+        "mousepointer:arrow_take|infotext:candle_info|\n"
+        "object:image|file:lamp.png|type:t|basedir:pictures/extra/|name:lamp|\n"
+        "object:zone|name:door|x:300|y:100|width:50|height:200|exit:true|exitdoor:true|destination:house_hall|\n"
+        "object:emitter|name:snow|type:flake|x:500|y:100|width:300|\n"
+        "object:text|name:title|textid:TXT_HELLO|fontname:tahoma.ttf|fontsize:18|x1:10|x2:200|y:30|A:1|\n"
+        "object:anime|name:spin|target:candle|type:rotate|angle1:-10|angle2:10|duration:500|\n"
+        "object:preload|files:a.png|\n"
+        "object:dragon|name:nothing|\n");
+
+    EXPECT_EQ(namesAndKinds(), (std::vector<std::string>{"house_test/background/0", "house_test/candle/0",
+                                                         "house_test/key[2]/0", "house_test/lamp/0",
+                                                         "house_test/door/0", "house_test/snow/1",
+                                                         "house_test/title/3", "house_test/spin/2"}));
+    EXPECT_EQ(g_ObjectContainerList._nCount, 8);
+    EXPECT_EQ(lpScene->GetUniverse(), "house");
+    EXPECT_STREQ(lpScene->_szWalkSound, "steps");
+    EXPECT_STREQ(lpScene->_szSoundDesign, "wind");
+    EXPECT_NE(lpScene->_lpSoundDesign, nullptr);
+    EXPECT_TRUE(director.called("SetUniverseVisited house 1"));
+    EXPECT_TRUE(director.called("EndLoading"));
+
+    SceneObjectImage* lpBackground = image("background");
+    EXPECT_EQ(lpBackground->_nWidth, 64);  // no size given: the picture's
+    EXPECT_EQ(lpBackground->_nHeight, 48);
+    EXPECT_EQ(lpBackground->GetSmartImage()->_nState, SMARTIMAGE_SHOWN);
+    EXPECT_TRUE(lpBackground->_bGlitch);
+
+    SceneObjectImage* lpCandle = image("candle");
+    EXPECT_EQ(lpCandle->_nWidth, 16);  // a strip of 4 frames is 4 times narrower
+    EXPECT_FALSE(lpCandle->_bGlitch);
+    ESmartImage* lpStrip = lpCandle->GetSmartImage();
+    EXPECT_EQ(lpStrip->_nFrames, 4);
+    EXPECT_TRUE(lpStrip->_bGlitch);
+    EXPECT_FLOAT_EQ(lpStrip->_fGlitchStep, 0.01f);
+    EXPECT_FLOAT_EQ(lpStrip->_fGlitchTarget, 0.5f);
+    EXPECT_FLOAT_EQ(lpStrip->_fMaxBlend, 0.8f);
+
+    SceneObjectImage* lpKey = image("key[2]");
+    EXPECT_EQ(lpKey->_nWidth, 30);
+    EXPECT_EQ(lpKey->_nHeight, 40);
+    EXPECT_FLOAT_EQ(lpKey->_fX, 10.5f);
+    EXPECT_FALSE(lpKey->_bVisible);
+    EXPECT_EQ(lpKey->GetSmartImage()->_nState, SMARTIMAGE_HIDDEN);  // hidden at once, no fade
+    EXPECT_STREQ(lpKey->_szInvImage, "inv_key_2.png");
+    EXPECT_STREQ(lpKey->_szMousePointer, "arrow_take");
+    EXPECT_TRUE(lpKey->_bHasInfoText);
+    EXPECT_STREQ(lpKey->_szInfoTextId, "candle_info");
+    EXPECT_NE(lpKey->_lpSparkleTimer, nullptr);  // an item to take sparkles later
+
+    EXPECT_EQ(image("lamp")->_nWidth, 12);  // read from its own folder
+
+    SceneObjectImage* lpDoor = image("door");
+    EXPECT_EQ(lpDoor->GetSmartImage(), nullptr);
+    EXPECT_TRUE(lpDoor->_bExit && lpDoor->_bExitDoor);
+    EXPECT_FALSE(lpDoor->_bExitWalkTo);
+    EXPECT_STREQ(lpDoor->_szDestination, "house_hall");
+
+    SceneObjectParticleEmitter* lpSnow = lpScene->GetEmitterObject("snow");
+    ASSERT_NE(lpSnow->_lpEffect1, nullptr);
+    EXPECT_EQ(lpSnow->_lpEffect2, nullptr);
+    EXPECT_FALSE(lpSnow->_bRunning);
+
+    SceneObjectText* lpTitle = lpScene->GetTextObject("title");
+    EXPECT_EQ(lpTitle->_strText, "Hello there");
+    EXPECT_EQ(lpTitle->_nStyle, 2);
+    EXPECT_TRUE(lpTitle->isVisible());
+    EXPECT_FLOAT_EQ(lpTitle->_fAlpha, 1);
+    ASSERT_NE(lpTitle->_lpFont, nullptr);
+
+    SceneObjectAnimation* lpSpin = lpScene->GetAnimationObject("spin");
+    EXPECT_EQ(lpSpin->_strTarget, "candle");
+    EXPECT_EQ(lpSpin->_strType, "rotate");
+    EXPECT_TRUE(lpSpin->_bLoop);
+    EXPECT_EQ(lpSpin->_nAngle1, -10);
+    EXPECT_FLOAT_EQ(lpSpin->_fDuration, 500);
+
+    EXPECT_TRUE(testsupport::logHas("parseSceneFile(" + files.str() + "/house_test.scn)"));
+    EXPECT_TRUE(testsupport::logHas("-end-parseSceneFile(" + files.str() + "/house_test.scn)"));
+    EXPECT_FALSE(testsupport::logContains("No scene section"));
+}
+
+TEST_F(SceneFileTest, SceneRecordsApplyInTurnAndAFileWithoutOneStillMakesItsObjects) {
+    start();
+    RecordingScene* lpScene = makeScene("two", "object:scene|universe:japan|walksound:a|\n"
+                                               "object:scene|universe:inca|\n"
+                                               "object:zone|name:z|\n");
+    EXPECT_EQ(lpScene->GetUniverse(), "inca");
+    EXPECT_STREQ(lpScene->_szWalkSound, "");  // the second record has none
+    EXPECT_EQ(director.count("SetUniverseVisited"), 2);
+    EXPECT_TRUE(director.called("SetUniverseVisited japan 1"));
+
+    testsupport::clearLog();
+    RecordingScene* lpBare = makeScene("bare", "object:zone|name:y|\n\r\n\nobject:zone|name:x");
+    EXPECT_EQ(lpBare->GetUniverse(), "none");
+    EXPECT_EQ(namesAndKinds().size(), 3u);
+    EXPECT_EQ(countLogExact("No scene section for " + files.str() + "/bare.scn"), 1);
+}
+
+TEST_F(SceneFileTest, AnUnreadableFileGivesAnEmptySceneAndTheCallerGoesOn) {
+    start();
+    scenes.push_back(std::make_unique<RecordingScene>(&director));
+    RecordingScene* lpScene = scenes.back().get();
+    lpScene->SetName("ghost");
+    lpScene->SetUniverse("house");
+    const std::string path = files.str() + "/missing.scn";
+    lpScene->parseSceneFile(path.c_str());
+    EXPECT_EQ(lpScene->GetUniverse(), "none");
+    EXPECT_EQ(g_ObjectContainerList._nCount, 0);
+    EXPECT_STREQ(lpScene->_szWalkSound, "");
+    EXPECT_TRUE(director.called("EndLoading"));
+    EXPECT_EQ(countLogExact("No scene section for " + path), 1);
+    EXPECT_EQ(countLogExact("-end-parseSceneFile(" + path + ")"), 1);
+}
+
+// A required key that is missing ends the program with the assertion's line and a failure
+// status. Reading stops before any object of the line is made, so no loader is needed.
+TEST(SceneFileDeathTest, AMissingRequiredKeyEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const lines[] = {
+        "object:image|type:t|name:n|",
+        "object:zone|name:n|exit:true|",
+        "object:text|name:n|textid:a|",
+        "object:anime|name:n|target:t|",
+        "object:emitter|name:n|type:creepingsmoke|",
+    };
+    for (const char* line : lines) {
+        testsupport::TempDir dir;
+        const std::string path = dir.write("dead.scn", std::string("object:scene|\n") + line + "\n");
+        EXPECT_EXIT(
+            {
+                EScene scene(nullptr);
+                scene.parseSceneFile(path.c_str());
+            },
+            testing::ExitedWithCode(EXIT_FAILURE), "Assertion failed at .*ESceneFile\\.cpp")
+            << line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Scene changes, close-ups and the mini-game host, through the test driver.
+#include <gtest/gtest.h>
+
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/placeholders/SceneMiniJeuPlaceholder.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+using gamedriver::GameDriver;
+
+class DirectorNavigation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gamedriver::Options options;
+        options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+        options.players = {"Ada"};
+        options.extraFiles = {{"parvis.scn", "object:scene|universe:house|\n"}};
+        game_ = std::make_unique<GameDriver>(options);
+        game_->start();
+        director_ = game_->director();
+        director_->GoToScene("parvis", "", false);
+        ASSERT_TRUE(game_->runUntilScene("parvis"));
+        game_->clearLog();
+    }
+    std::unique_ptr<GameDriver> game_;
+    ESceneDirector* director_ = nullptr;
+};
+
+TEST_F(DirectorNavigation, TheSameSceneOnlyTakesTheNewAdditionalName) {
+    EScene* lpScene = game_->scene();
+    director_->GoToScene("parvis", "backfrombeyond", false);
+    EXPECT_EQ(game_->scene(), lpScene);
+    EXPECT_EQ(lpScene->GetAdditionalName(), "backfrombeyond");
+    EXPECT_FALSE(director_->_bChangingScene);
+    EXPECT_EQ(lpScene->_nFadeState, SCENEFADE_NONE);
+}
+
+TEST_F(DirectorNavigation, DuringAFadeOutTheFirstTargetWins) {
+    director_->GoToScene("pirate", "", false);
+    director_->GoToScene("menu", "", false);
+    ASSERT_TRUE(game_->runUntilScene("pirate"));
+    game_->runFor(300);
+    EXPECT_EQ(game_->sceneId(), "pirate");
+    EXPECT_EQ(std::string(director_->_szPreviousSceneName), "parvis");
+    // A game scene is stored as the scene to resume.
+    EXPECT_EQ(game_->global("__lastscene__"), "pirate");
+}
+
+TEST_F(DirectorNavigation, ACloseUpOpensOverTheSceneAndAClickBesideItClosesIt) {
+    director_->GoToVignette("vignette_spirit", "");
+    EScene* lpVignette = director_->_lpVignetteCurrent;
+    ASSERT_NE(lpVignette, nullptr);
+    EXPECT_TRUE(lpVignette->_bBlendFade);
+    EXPECT_TRUE(lpVignette->_bShowSceneBehind);
+    game_->runFor(300);
+    // Nothing of the close-up under the pointer: the base check closes it.
+    game_->clickAt(500, 300);
+    EXPECT_TRUE(director_->_bClosingVignette);
+    game_->runFor(200);
+    EXPECT_EQ(director_->_lpVignetteCurrent, nullptr);
+    EXPECT_EQ(game_->sceneId(), "parvis");
+    director_->CloseVignette();
+    EXPECT_TRUE(game_->logHas("Close vignette not existing"));
+}
+
+TEST_F(DirectorNavigation, TheMiniGameHostOpensWithItsMusicAndClosesBackToTheScene) {
+    director_->GoToMiniGame("bonsai", nullptr, "minijeu");
+    auto* lpHost = dynamic_cast<SceneMiniJeuPlaceholder*>(director_->_lpMiniGameScene);
+    ASSERT_NE(lpHost, nullptr);
+    EXPECT_EQ(lpHost->GetName(), "minijeu");
+    EXPECT_EQ(lpHost->GetAdditionalName(), "bonsai");
+    EXPECT_EQ(lpHost->GetUniverse(), "house");
+    EXPECT_EQ(director_->_nMusic, 12);  // "music_mg_house"
+    EXPECT_EQ(lpHost->_nFadeState, SCENEFADE_IN);
+    game_->runFor(300);
+    EXPECT_FALSE(director_->isIHMShown());
+
+    lpHost->_bGameOver = lpHost->_bResolved = true;
+    director_->CloseMiniGame();
+    EXPECT_EQ(director_->_nMusic, 3);  // back to "music_house"
+    game_->runFor(200);
+    EXPECT_EQ(director_->_lpMiniGameScene, nullptr);
+    EXPECT_TRUE(game_->logHas("ESceneDirector::Logic() -> Closing minigame"));
+    director_->CloseMiniGame();  // none open: nothing happens
+}
+
+TEST_F(DirectorNavigation, ThePoltergeistHostPlaysItsOwnMusic) {
+    director_->GoToMiniGame("poltergeist", nullptr, "poltergeist");
+    auto* lpHost = dynamic_cast<SceneMiniJeuPlaceholder*>(director_->_lpMiniGameScene);
+    ASSERT_NE(lpHost, nullptr);
+    EXPECT_TRUE(lpHost->_bSkipBarOnly);
+    EXPECT_EQ(director_->_nMusic, 4);
+}
+
+TEST_F(DirectorNavigation, AnEarthquakeShakesTheViewAndStopsOnRequest) {
+    director_->EarthQuake(true, nullptr);
+    ASSERT_NE(director_->_lpShake, nullptr);
+    game_->runFor(1000);
+    EXPECT_NE(director_->_lpShake, nullptr);
+    director_->EarthQuake(false, nullptr);
+    game_->frame();
+    EXPECT_EQ(director_->_lpShake, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The scene factory: every scene id builds its class (or the placeholder standing for it)
+// with its scene file; an unknown id ends the program.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <typeinfo>
+
+#include "engine/core/KPlatform.h"
+#include "game/scene/EObjectContainer.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneFactoryTable.h"
+#include "game/scene/placeholders/ScenePlaceholder.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+TEST(SceneFactory, TheTableHoldsEightySixDistinctIds) {
+    ASSERT_EQ(GetSceneFactoryCount(), 86);
+    std::set<std::string> ids;
+    for (int i = 0; i < GetSceneFactoryCount(); i++) ids.insert(GetSceneFactoryTable()[i].szId);
+    EXPECT_EQ(ids.size(), 86u);
+    EXPECT_EQ(FindSceneFactoryEntry("Menu"), nullptr);  // ids are compared case-sensitively
+    EXPECT_STREQ(FindSceneFactoryEntry("hall")->szClass, "SceneHall");
+    EXPECT_STREQ(FindSceneFactoryEntry("house_hall")->szClass, "Scene_House_Hall");
+    EXPECT_STREQ(FindSceneFactoryEntry("vignette_hands_egypt")->szClass, "Vignette_Hands");
+}
+
+TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
+    gamedriver::GameDriver game;
+    game.start();
+    ESceneDirector* lpDirector = game.director();
+    const std::set<std::string> kNotGame = {"menu",         "mode",     "loading",           "title",
+                                            "video_player", "title_splashscreen", "vignette_cinematic",
+                                            "minigames",    "debug_preload"};
+    for (int i = 0; i < GetSceneFactoryCount(); i++) {
+        const ESceneFactoryEntry& entry = GetSceneFactoryTable()[i];
+        SCOPED_TRACE(entry.szId);
+        game.clearLog();
+        EScene* lpScene = nullptr;
+        ASSERT_TRUE(ESceneDirector::CreateScene(entry.szId, "arrival", lpDirector, &lpScene));
+        ASSERT_NE(lpScene, nullptr);
+        EXPECT_EQ(lpScene->GetName(), entry.szId);
+        EXPECT_EQ(lpScene->GetAdditionalName(), "arrival");
+        EXPECT_EQ(lpDirector->_szParsedSceneName, entry.szId);
+        auto* lpPlaceholder = dynamic_cast<ScenePlaceholder*>(lpScene);
+        ASSERT_NE(lpPlaceholder, nullptr);
+        EXPECT_STREQ(lpPlaceholder->getClassName(), entry.szClass);
+        EXPECT_EQ(lpScene->isGameScene(), kNotGame.count(entry.szId) == 0);
+        const std::string path = KPlatform::makeDataPath((std::string(entry.szId) + ".scn").c_str());
+        EXPECT_TRUE(game.logHas("parseSceneFile(" + path + ")"));
+        EXPECT_TRUE(game.logHas("Loader::LoadScene(" + std::string(entry.szId) + ")"));
+        // The scene is live and fading in; the in-house flag follows its universe.
+        EXPECT_EQ(lpScene->_nFadeState, SCENEFADE_IN);
+        EXPECT_EQ(lpDirector->_bInHouse, lpScene->GetUniverse() == "house");
+        if (entry.szId != std::string(lpDirector->_szSceneName)) EObjectContainer::CleanUpScene(entry.szId);
+        delete lpScene;
+    }
+    game.quit();
+}
+
+TEST(SceneFactory, DemoSceneFilesFillTheirScenes) {
+    gamedriver::GameDriver game;
+    game.start();
+    EScene* lpScene = nullptr;
+    ASSERT_TRUE(ESceneDirector::CreateScene("pirate", "", game.director(), &lpScene));
+    EXPECT_NE(lpScene->GetImageObject("ship"), nullptr);
+    EObjectContainer::CleanUpScene("pirate");
+    delete lpScene;
+}
+
+TEST(SceneFactoryDeathTest, AnUnknownIdEndsTheProgramWithTheAssertion) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EScene* lpScene = nullptr;
+            ESceneDirector::CreateScene("Menu", "", nullptr, &lpScene);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "Assertion failed at .*ESceneDirectorFactory.cpp:[0-9]+");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// "settings.ini": read at the start, written whole at the end; and the resource-error box's
+// text.
+#include <gtest/gtest.h>
+
+#include "game/player/EPlayerList.h"
+#include "game/player/EUserProfile.h"
+#include "game/shell/MyGame.h"
+#include "tests/support/GameDriver.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::string settingsAfterARun(const gamedriver::Options& options) {
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.frame(5);
+    game.quit();
+    return game.readStateFile("settings.ini");
+}
+
+TEST(Settings, AFileWithOnlyItsHeaderStartsWindowedAndIsWrittenBackWhole) {
+    gamedriver::Options options;
+    options.settings = "[settings]\n";
+    gamedriver::GameDriver game(options);
+    game.start();
+    EXPECT_TRUE(game.game()._bWindowed);
+    ASSERT_NE(g_lpCurrentPlayer, nullptr);
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, "clqokz");
+    game.quit();
+    EXPECT_EQ(game.readStateFile("settings.ini"),
+              "[settings]\nwindowed=1\nsystemcursor=0\nmusic=0.800000\nsfx=1.000000\nlastplayer=clqokz\n");
+}
+
+TEST(Settings, WithoutAFileTheFirstStartIsFullScreenWithTheDefaultPlayer) {
+    gamedriver::Options options;
+    options.bNoSettings = true;
+    gamedriver::GameDriver game(options);
+    game.start();
+    EXPECT_FALSE(game.game()._bWindowed);
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Clqokz Vadudi");
+    game.quit();
+    EXPECT_EQ(game.readStateFile("settings.ini"),
+              "[settings]\nwindowed=0\nsystemcursor=0\nmusic=0.800000\nsfx=1.000000\nlastplayer=Clqokz Vadudi\n");
+}
+
+TEST(Settings, ValuesAreKeptAndALongPlayerNameIsCutToFifteen) {
+    gamedriver::Options options;
+    options.settings =
+        "[settings]\nwindowed=1\nsystemcursor=1\nmusic=0.25\nsfx=0.5\nlastplayer=Abcdefghijklmnopqrst\n";
+    EXPECT_EQ(settingsAfterARun(options),
+              "[settings]\nwindowed=1\nsystemcursor=1\nmusic=0.250000\nsfx=0.500000\nlastplayer=Abcdefghijklmno\n");
+}
+
+// Reading alone, on files of a temporary folder.
+struct ReadCase {
+    const char* szFile;
+    bool bWindowed;
+    bool bSystemCursor;
+    float fMusic;
+    float fSfx;
+    const char* szPlayer;
+};
+
+class SettingsRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsRead, KeysDefaultsAndBadValues) {
+    const ReadCase& c = GetParam();
+    testsupport::TempDir dir;
+    const std::string path = dir.write("settings.ini", c.szFile);
+    MyGame game;
+    ASSERT_TRUE(game.ReadSettings(path.c_str()));
+    EXPECT_EQ(game._bWindowed, c.bWindowed);
+    EXPECT_EQ(game._bSystemCursor, c.bSystemCursor);
+    EXPECT_FLOAT_EQ(game._fMusicVolume, c.fMusic);
+    EXPECT_FLOAT_EQ(game._fSfxVolume, c.fSfx);
+    ASSERT_NE(g_lpCurrentPlayer, nullptr);
+    EXPECT_STREQ(g_lpCurrentPlayer->_szName, c.szPlayer);
+    delete g_lpCurrentPlayer;
+    g_lpCurrentPlayer = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsRead,
+    ::testing::Values(
+        ReadCase{"[settings]\n", true, false, 0.8f, 1.0f, "clqokz"},
+        ReadCase{"[settings]\nwindowed=0\nsystemcursor=7\n", false, true, 0.8f, 1.0f, "clqokz"},
+        // A value that is no number reads as 0.
+        ReadCase{"[settings]\nwindowed=yes\nmusic=loud\n", false, false, 0.0f, 1.0f, "clqokz"},
+        // Volumes outside 0..1 are brought back into it.
+        ReadCase{"[settings]\nmusic=3\nsfx=-2\n", true, false, 1.0f, 0.0f, "clqokz"},
+        ReadCase{"[settings]\nlastplayer=\n", true, false, 0.8f, 1.0f, "clqokz"},
+        // A name that could not name a file is refused.
+        ReadCase{"[settings]\nlastplayer=../../etc\n", true, false, 0.8f, 1.0f, "clqokz"},
+        ReadCase{"[other]\nwindowed=0\n[settings]\nlastplayer=Zo\n", true, false, 0.8f, 1.0f, "Zo"}));
+
+TEST(SettingsRead, AMissingFileChangesNothing) {
+    MyGame game;
+    EXPECT_FALSE(game.ReadSettings("/nonexistent/settings.ini"));
+    EXPECT_FALSE(game._bWindowed);
+    EXPECT_FLOAT_EQ(game._fMusicVolume, 0.8f);
+    EXPECT_EQ(g_lpCurrentPlayer, nullptr);
+}
+
+TEST(ResourceError, TheNameTakesThePlaceOfTheOneConversionOnly) {
+    struct Case {
+        const char* szBody;
+        const char* szExpected;
+    };
+    const Case kCases[] = {
+        {"Cannot load %s.", "Cannot load pictures/a.png."},
+        {"100%% sure: %s", "100% sure: pictures/a.png"},
+        {"No conversion", "No conversion pictures/a.png"},
+        {"Two %s and %s", "Two %s and %s pictures/a.png"},
+        {"Wrong %d here", "Wrong %d here pictures/a.png"},
+        {"Trailing %", "Trailing % pictures/a.png"},
+        {"", "pictures/a.png"},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(MyGame::FormatResourceError(c.szBody, "pictures/a.png"), c.szExpected);
+    EXPECT_EQ(MyGame::FormatResourceError("%s", std::string(400, 'x').c_str()).size(), 259u);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The end of the game: the order of the shutdown, the scene to resume, no leaks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/scene/ESceneDirector.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/GameDriver.h"
+
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+
+namespace {
+
+using gamedriver::GameDriver;
+
+gamedriver::Options withPlayer() {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    return options;
+}
+
+TEST(Shutdown, RunsInItsOrderAndStoresTheSceneToResume) {
+    GameDriver game(withPlayer());
+    game.start();
+    game.director()->GoToScene("pirate", "arrival", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    game.clearLog();
+    game.quit();
+    EXPECT_TRUE(shelltest::logHasInOrder({
+        "ESequenceContainer::PurgePickup(pirate)",
+        "MyGame::Run() -- Main Loop exited !",
+        "ESceneDirector::~ESceneDirector() -- Start",
+        "EScene::~EScene() : pirate",
+        "ESceneDirector::~ESceneDirector() -- End",
+        "MyGame::Run() -- Loader::CloseThread() -- Before",
+        "MyGame::Run() -- Loader::CloseThread() -- After",
+        "MyGame::Run() -- THE END",
+        "MyGame::destroyGameWindow() -- Start",
+    }));
+    // The banks' clean-up fills the rest of the log's 8192 bytes: what follows is checked by
+    // its effects.
+    EXPECT_FALSE(game.readStateFile("settings.ini").empty());
+    const std::string profile = game.readStateFile("Ada.pro");
+    EXPECT_NE(profile.find("__lastscene__ pirate 0"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("__lastadditionalname__ arrival 0"), std::string::npos) << profile;
+}
+
+TEST(Shutdown, NoProfileIsWrittenWhileNoPlayerExists) {
+    GameDriver game;
+    game.start();
+    game.director()->GoToScene("pirate", "", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    game.quit();
+    for (const auto& entry : std::filesystem::directory_iterator(game.statePath()))
+        EXPECT_EQ(entry.path().extension(), ".ini") << entry.path();
+}
+
+TEST(Shutdown, LeavesNothingAllocated) {
+    if (!__lsan_do_recoverable_leak_check) GTEST_SKIP() << "no leak checker in this build";
+    {
+        GameDriver game(withPlayer());
+        game.start();
+        game.director()->GoToScene("pirate", "", false);
+        ASSERT_TRUE(game.runUntilScene("pirate"));
+        game.runFor(500);
+        game.quit();
+    }
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+}
+
+}  // namespace
