@@ -52,6 +52,20 @@ std::function<void(const char*)> EMiniJeuBase::_showMessage = [](const char* szT
     if (SCENEDIRECTOR) SCENEDIRECTOR->ShowMiniGameMessage(szText);
 };
 
+std::function<KGraphic*(const char*, const char*)> EMiniJeuBase::_getPicture = [](const char* szName,
+                                                                                const char* szExtension) {
+    return EImageBank::getImage(szName, szExtension, false, false, false, "pictures/");
+};
+
+KGraphic* EMiniJeuBase::GetPicture(const char* szName, const char* szExtension) {
+    KGraphic* lpPicture = _getPicture(szName, szExtension);
+    if (!lpPicture) {
+        KPlatform::writeLog("MiniJeu: missing picture %s", szName);
+        K_ASSERT(lpPicture != nullptr);
+    }
+    return lpPicture;
+}
+
 void EMiniJeuBase::PlaySound(const char* szName) { _playSound(szName); }
 
 EMiniJeuBase::EMiniJeuBase() {

@@ -105,6 +105,10 @@ public:
     static std::function<void(KSound*)> _playEndSound;
     static std::function<void()> _stopMusic;
     static std::function<void(const char*)> _showMessage;
+    // A game's picture: "pictures/" + name (+ "." + extension when it has none) from the
+    // picture bank, waiting for it. A missing picture logs its name, then ends the program.
+    static std::function<KGraphic*(const char*, const char*)> _getPicture;
+    static KGraphic* GetPicture(const char* szName, const char* szExtension);
 
 protected:
     virtual void GameCheck() = 0;

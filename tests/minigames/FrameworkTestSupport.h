@@ -1,12 +1,15 @@
 #pragma once
 // A strings table without a window and a mini-game won by a flag, for the framework tests.
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/KGame.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
+#include "tests/support/RecordingGraphic.h"
 
 namespace minigametest {
 
@@ -52,7 +55,10 @@ protected:
             "CAPTION_T\tThe caption\nRULES_T\tThe rules\nHINT1_T\tFirst hint\nHINTQUERY1_T\tQuery one\n"
             "CAPTION_N\tNo hints\nRULES_N\tRules\nHINT1_N\t\nMINIGAME_HINT_NUMBER\t%d hint(s) left, 100%%\n"
             "MINIGAME_SKIP_QUERY\tSkip?\nMINIGAME_SKIP_MORE_HELP_QUERY\tMore?\n"
-            "MINIGAME_SKIP_MORE_HELP_QUERY_HINT\tA hint?\n";
+            "MINIGAME_SKIP_MORE_HELP_QUERY_HINT\tA hint?\n"
+            "CAPTION_BONZAIMG\tBonsai\nRULES_BONZAIMG\tCut the seven branches.\nHINT1_BONZAIMG\tOne branch\n"
+            "HINT2_BONZAIMG\tAnother branch\nCAPTION_CUBESMG\tCubes\nRULES_CUBESMG\tCount the cubes.\n"
+            "HINT1_CUBESMG\tLook at the corners\n";
         game.readStringsTable(reinterpret_cast<const unsigned char*>(table.data()), uint32_t(table.size()));
         EGlobalBank::CleanUp();
         saved = {EMiniJeuBase::_playSound, EMiniJeuBase::_playEndSound, EMiniJeuBase::_stopMusic,
@@ -61,12 +67,22 @@ protected:
         EMiniJeuBase::_playEndSound = [this](KSound*) { sounds.push_back("end"); };
         EMiniJeuBase::_stopMusic = [this] { musicStops++; };
         EMiniJeuBase::_showMessage = [this](const char* s) { messages.push_back(s); };
+        savedPicture = EMiniJeuBase::_getPicture;
+        EMiniJeuBase::_getPicture = [this](const char* szName, const char*) -> KGraphic* {
+            auto& p = pictures[szName];
+            if (!p) {
+                p = std::make_unique<testsupport::RecordingGraphic>();
+                p->width = p->height = 40;
+            }
+            return p.get();
+        };
     }
     void TearDown() override {
         EMiniJeuBase::_playSound = saved.play;
         EMiniJeuBase::_playEndSound = saved.end;
         EMiniJeuBase::_stopMusic = saved.stop;
         EMiniJeuBase::_showMessage = saved.show;
+        EMiniJeuBase::_getPicture = savedPicture;
         EGlobalBank::CleanUp();
     }
     // Runs the end screen's drawn time by hand (no window here).
@@ -75,6 +91,9 @@ protected:
     }
 
     TextsGame game;
+    // Pictures by name, 40 by 40 unless a test sizes them first.
+    std::map<std::string, std::unique_ptr<testsupport::RecordingGraphic>> pictures;
+    std::function<KGraphic*(const char*, const char*)> savedPicture;
     std::vector<std::string> sounds, messages;
     int musicStops = 0;
     struct {
