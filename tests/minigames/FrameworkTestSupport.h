@@ -57,8 +57,8 @@ protected:
             "MINIGAME_SKIP_QUERY\tSkip?\nMINIGAME_SKIP_MORE_HELP_QUERY\tMore?\n"
             "MINIGAME_SKIP_MORE_HELP_QUERY_HINT\tA hint?\n"
             "CAPTION_BONZAIMG\tBonsai\nRULES_BONZAIMG\tCut the seven branches.\nHINT1_BONZAIMG\tOne branch\n"
-            "HINT2_BONZAIMG\tAnother branch\nCAPTION_CUBESMG\tCubes\nRULES_CUBESMG\tCount the cubes.\n"
-            "HINT1_CUBESMG\tLook at the corners\n";
+            "HINT2_BONZAIMG\tAnother branch\nCAPTION_CUBES\tCubes\nRULES_CUBES\tCount the cubes.\n"
+            "HINT1_CUBES\tLook at the corners\n";
         game.readStringsTable(reinterpret_cast<const unsigned char*>(table.data()), uint32_t(table.size()));
         EGlobalBank::CleanUp();
         saved = {EMiniJeuBase::_playSound, EMiniJeuBase::_playEndSound, EMiniJeuBase::_stopMusic,
