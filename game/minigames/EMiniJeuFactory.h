@@ -9,8 +9,10 @@ namespace EMiniJeuFactory {
 struct Entry {
     int nNumber;
     const char* szClass;
-    const char* szHost;  // "minijeu" or "poltergeist"
+    const char* szGameName;  // the name the game is hosted under (the result's name)
+    const char* szHost;      // the host scene: "minijeu" or "poltergeist"
     int nWinsNeeded;
+    int nMusic;  // the director's music track from the extras menu; 0: none
     EMiniJeuBase* (*lpBuild)(const Entry& entry);
     void (*lpPreload)();
 };

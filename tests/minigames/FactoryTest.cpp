@@ -23,6 +23,8 @@ TEST_F(Factory, TableCoversTheExtrasAndTheSecondSet) {
     }
     EXPECT_EQ(EMiniJeuFactory::Find(0), nullptr);
     EXPECT_EQ(EMiniJeuFactory::Find(20)->nWinsNeeded, 3);
+    EXPECT_STREQ(EMiniJeuFactory::Find(11)->szGameName, "jigsaw book");
+    EXPECT_EQ(EMiniJeuFactory::Find(25)->nMusic, 13);
 }
 
 TEST_F(Factory, BuildsByNumberOneGameAtATime) {
