@@ -1,0 +1,84 @@
+// The bonsai hosted in a mini-game host on the running game, its input coming through the
+// window stand-in: the host is given each frame's pointer as the game's input pass read it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/KMersenneTwister.h"
+#include "game/minigames/EMiniJeuBonzai.h"
+#include "game/minigames/EMiniJeuFactory.h"
+#include "game/minigames/SceneMiniJeu.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/EPointer.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+class RealInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_ = std::make_unique<gamedriver::GameDriver>();
+        game_->start();
+        EMiniJeuBase::InitShared();
+        KMersenneTwister::seed(5);
+        savedClose_ = SceneMiniJeu::_closeHost;
+        SceneMiniJeu::_closeHost = [this] { closes_++; };
+        host_ = std::make_unique<SceneMiniJeu>(nullptr, EMiniJeuFactory::Build(6));
+    }
+    void TearDown() override {
+        host_.reset();
+        SceneMiniJeu::_closeHost = savedClose_;
+        EMiniJeuBase::FreeShared();
+        game_.reset();
+    }
+    // One frame of the game, then the host's input and logic passes on the pointer read by it.
+    void frame() {
+        game_->frame();
+        EPointer::Update();
+        EPointer::_bOldButton[0] = lastLeft_;
+        lastLeft_ = EPointer::_bButton[0];
+        host_->GetGame()->Check();
+        for (int i = 0; i < 2; i++) host_->Logic();
+    }
+    void click(int x, int y) {
+        game_->press(x, y);
+        frame();
+        game_->release(x, y);
+        frame();
+    }
+    EPoint centre(int i) {
+        auto* g = static_cast<EMinijeuBonzai*>(host_->GetGame());
+        const EBonzaiPart& b = *g->_branches[i];
+        return EPoint(b._fX + b._fWidth / 2, b._fY + b._fHeight / 2);
+    }
+    std::unique_ptr<gamedriver::GameDriver> game_;
+    std::unique_ptr<SceneMiniJeu> host_;
+    std::function<void()> savedClose_;
+    uint8_t lastLeft_ = 0;
+    int closes_ = 0;
+};
+
+TEST_F(RealInput, BonsaiWonByItsCutsThroughTheMouse) {
+    for (int i = 0; i < 7; i++) {
+        EPoint c = centre(i);
+        click(int(c.x), int(c.y));
+    }
+    EXPECT_EQ(host_->GetGame()->_nState, 4);
+    EXPECT_TRUE(host_->IsGameResolved());
+    EXPECT_EQ(game_->global("mg_gameresolved_6"), "1");
+}
+
+TEST_F(RealInput, BonsaiLostByAClickInTheTreeThenRetried) {
+    click(700, 200);
+    EXPECT_EQ(host_->GetGame()->_nState, 5);
+    // The end screen runs on drawn time; let it pass.
+    host_->GetGame()->_lpEndCounter->move(3000);
+    frame();
+    EXPECT_EQ(host_->GetGame()->_nState, 0);
+    EPoint c = centre(0);
+    click(int(c.x), int(c.y));
+    EXPECT_EQ(host_->GetGame()->_nState, 0);
+    EXPECT_EQ(static_cast<EMinijeuBonzai*>(host_->GetGame())->CutCount(), 1);
+}
+
+}  // namespace
