@@ -6,6 +6,7 @@
 
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuBonzai.h"
+#include "game/minigames/EMiniJeuCubes.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
@@ -16,6 +17,7 @@ namespace {
 
 class RealInput : public ::testing::Test {
 protected:
+    virtual int number() const { return 6; }
     void SetUp() override {
         game_ = std::make_unique<gamedriver::GameDriver>();
         game_->start();
@@ -23,7 +25,7 @@ protected:
         KMersenneTwister::seed(5);
         savedClose_ = SceneMiniJeu::_closeHost;
         SceneMiniJeu::_closeHost = [this] { closes_++; };
-        host_ = std::make_unique<SceneMiniJeu>(nullptr, EMiniJeuFactory::Build(6));
+        host_ = std::make_unique<SceneMiniJeu>(nullptr, EMiniJeuFactory::Build(number()));
     }
     void TearDown() override {
         host_.reset();
@@ -79,6 +81,36 @@ TEST_F(RealInput, BonsaiLostByAClickInTheTreeThenRetried) {
     click(int(c.x), int(c.y));
     EXPECT_EQ(host_->GetGame()->_nState, 0);
     EXPECT_EQ(static_cast<EMinijeuBonzai*>(host_->GetGame())->CutCount(), 1);
+}
+
+class RealInputCubes : public RealInput {
+protected:
+    int number() const override { return 14; }
+    // A press on the submit zone as the host's zone handler receives it.
+    void submit() {
+        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        host_->ObjectClicked("submitzone", 500, 640);
+        EPointer::_bButton[0] = 0, EPointer::ConsumeClick();
+    }
+    void setAnswer(int nTens, int nUnits) {
+        auto* g = static_cast<EMiniJeuCubes*>(host_->GetGame());
+        for (auto [d, n] : {std::pair{g->_lpTens.get(), nTens}, std::pair{g->_lpUnits.get(), nUnits}})
+            while (d->GetValue() != n) click(int(d->_fX) + 1, int(d->GetDigitTop()) + 2);
+    }
+};
+
+TEST_F(RealInputCubes, WonWithTheSelectorsAndSubmit) {
+    setAnswer(3, 9);
+    submit();
+    EXPECT_EQ(host_->GetGame()->_nState, 4);
+    EXPECT_EQ(game_->global("mg_gameresolved_14"), "1");
+}
+
+TEST_F(RealInputCubes, LostWithAWrongCount) {
+    setAnswer(9, 3);
+    submit();
+    EXPECT_EQ(host_->GetGame()->_nState, 5);
+    EXPECT_EQ(game_->global("mg_gameresolved_14"), "0");
 }
 
 }  // namespace
