@@ -41,7 +41,9 @@ protected:
         lastLeft_ = EPointer::_bButton[0];
         host_->GetGame()->Check();
         for (int i = 0; i < 2; i++) host_->Logic();
+        if (bDraw_) host_->Draw();  // after the game's frame: the pieces animate on drawn time
     }
+    bool bDraw_ = false;
     void click(int x, int y) {
         game_->press(x, y);
         frame();
@@ -81,6 +83,31 @@ TEST_F(RealInput, BonsaiLostByAClickInTheTreeThenRetried) {
     click(int(c.x), int(c.y));
     EXPECT_EQ(host_->GetGame()->_nState, 0);
     EXPECT_EQ(static_cast<EMinijeuBonzai*>(host_->GetGame())->CutCount(), 1);
+}
+
+TEST_F(RealInput, SkipFromMidGameSolvesWithinFiveSecondsAndASecondSkipIsHarmless) {
+    bDraw_ = true;
+    for (int i : {1, 4}) click(int(centre(i).x), int(centre(i).y));
+    auto* g = static_cast<EMinijeuBonzai*>(host_->GetGame());
+    auto pressZone = [this](const char* szZone) {
+        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        host_->ObjectClicked(szZone, 10, 740);
+        EPointer::_bButton[0] = 0, EPointer::ConsumeClick();
+    };
+    pressZone("skipzone");
+    EXPECT_EQ(g->_nState, 4);
+    int nFrames = 0;
+    auto allDown = [g] {
+        for (auto& b : g->_branches)
+            if (!b->ShowsCut() || b->_bTogglePending) return false;
+        return true;
+    };
+    while (!allDown() && nFrames < 300) frame(), nFrames++;
+    EXPECT_TRUE(allDown());
+    EXPECT_LT(nFrames, 300);
+    pressZone("skipzone");
+    EXPECT_EQ(g->_nState, 4);
+    EXPECT_TRUE(allDown());
 }
 
 class RealInputCubes : public RealInput {
