@@ -1,0 +1,341 @@
+#include "game/minigames/EMiniJeuBase.h"
+
+#include <string>
+
+#include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "engine/media/KSound.h"
+#include "engine/render/KGraphic.h"
+#include "game/minigames/EMiniJeuPart.h"
+#include "game/player/EFont.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/SceneObject.h"
+
+EMiniJeuBase* EMiniJeuBase::_lpCurrent = nullptr;
+bool EMiniJeuBase::_bSharedReady = false;
+KGraphic* EMiniJeuBase::_lpPanelAuto = nullptr;
+KGraphic* EMiniJeuBase::_lpPanelSubmit = nullptr;
+KGraphic* EMiniJeuBase::_lpPanelHalo = nullptr;
+KGraphic* EMiniJeuBase::_lpSubmitHalo = nullptr;
+KGraphic* EMiniJeuBase::_lpSkipBar = nullptr;
+KGraphic* EMiniJeuBase::_lpVictoryBackground = nullptr;
+double EMiniJeuBase::_fEndScreenClock = 0;
+bool EMiniJeuBase::_bCommonPreloaded = false;
+
+namespace {
+
+KSound* bankSound(const char* szName) { return ESoundBank::getSound(szName, false, false, false); }
+
+KGraphic* sharedPicture(const char* szName) {
+    KGraphic* lpPicture = EImageBank::getImage(szName, "png", false, false, false, "pictures/");
+    if (!lpPicture) KPlatform::writeLog("MiniJeu: missing picture %s", szName);
+    return lpPicture;
+}
+
+}  // namespace
+
+std::function<void(const char*)> EMiniJeuBase::_playSound = [](const char* szName) {
+    if (KSound* lpSound = bankSound(szName)) lpSound->playSample();
+};
+std::function<void(KSound*)> EMiniJeuBase::_playEndSound = [](KSound* lpSound) {
+    if (lpSound) lpSound->playSample();
+};
+std::function<void()> EMiniJeuBase::_stopMusic = [] {
+    if (SCENEDIRECTOR) SCENEDIRECTOR->SetMusic(0, false);
+};
+std::function<void(const char*)> EMiniJeuBase::_showMessage = [](const char* szText) {
+    if (SCENEDIRECTOR) SCENEDIRECTOR->ShowMiniGameMessage(szText);
+};
+
+std::function<KGraphic*(const char*, const char*)> EMiniJeuBase::_getPicture = [](const char* szName,
+                                                                                const char* szExtension) {
+    return EImageBank::getImage(szName, szExtension, false, false, false, "pictures/");
+};
+
+KGraphic* EMiniJeuBase::GetPicture(const char* szName, const char* szExtension) {
+    KGraphic* lpPicture = _getPicture(szName, szExtension);
+    if (!lpPicture) {
+        KPlatform::writeLog("MiniJeu: missing picture %s", szName);
+        K_ASSERT(lpPicture != nullptr);
+    }
+    return lpPicture;
+}
+
+void EMiniJeuBase::PlaySound(const char* szName) { _playSound(szName); }
+
+EMiniJeuBase::EMiniJeuBase() {
+    KPlatform::writeLog("MiniJeu start");
+    if (_lpCurrent) {
+        KPlatform::writeLog("MiniJeu: a game is already running (%s); only one game at a time",
+                            _lpCurrent->_szCaption.c_str());
+        K_ASSERT(_lpCurrent == nullptr);
+    }
+    _lpCurrent = this;
+    _lpPanel = _lpPanelAuto;
+    if (_bSharedReady) {
+        _lpHintIcon1 = std::make_unique<EMiniJeuPart>("mg_hint2", 4, 0, 0, 1, 0, 0);
+        _lpHintIcon2 = std::make_unique<EMiniJeuPart>("mg_hint3", 4, 0, 0, 1, 0, 0);
+        for (auto* lpIcon : {_lpHintIcon1.get(), _lpHintIcon2.get()}) {
+            lpIcon->_fX = 0, lpIcon->_fY = 561;
+            lpIcon->Hide();
+        }
+        _lpSuccessSound = bankSound("mg_success");
+        _lpFailSound = bankSound("ghostappear");
+    }
+}
+
+EMiniJeuBase::~EMiniJeuBase() {
+    KPlatform::writeLog("MiniJeu stop: %s", _szCaption.c_str());
+    if (_lpCurrent == this) _lpCurrent = nullptr;
+}
+
+std::string EMiniJeuBase::WonFlagKey(int nNumber) { return "mg_gameresolved_" + std::to_string(nNumber); }
+
+void EMiniJeuBase::LoadTexts(const char* szTextId) {
+    auto text = [szTextId](const char* szPrefix, bool bRequired, bool& bFound) -> std::string {
+        std::string key = std::string(szPrefix) + szTextId;
+        const char* szText = g_lpGame ? g_lpGame->getString(key.c_str()) : nullptr;
+        bFound = szText != nullptr;
+        if (!szText && bRequired) {
+            KPlatform::writeLog("MiniJeu: missing text %s", key.c_str());
+            K_ASSERT(szText != nullptr);
+        }
+        return szText ? szText : "";
+    };
+    bool bFound;
+    _szCaption = text("CAPTION_", true, bFound);
+    SetRulesText(text("RULES_", true, bFound).c_str());
+    _szHint1 = text("HINT1_", true, bFound);
+    _szHint2 = text("HINT2_", false, bFound);
+    std::string query = text("HINTQUERY1_", false, bFound);
+    if (bFound) _szHintQuery1 = query;
+    query = text("HINTQUERY2_", false, bFound);
+    if (bFound) _szHintQuery2 = query;
+}
+
+int EMiniJeuBase::FitFontSize(const std::function<float(int)>& measure, int nStart, int nFloor, float fAvailable,
+                              bool& bClipped) {
+    int nSize = nStart;
+    while (measure(nSize) > fAvailable && nSize > nFloor) nSize--;
+    bClipped = measure(nSize) > fAvailable;
+    return nSize;
+}
+
+void EMiniJeuBase::SetMode(int nMode) {
+    _nMode = nMode;
+    if (nMode == MINIJEU_MODE_SUBMIT) {
+        _lpPanel = _lpPanelSubmit;
+        _fRulesX = 252, _fRulesY = 677, _fRulesWidth = 560, _fRulesHeight = 83;
+    } else {
+        _lpPanel = _lpPanelAuto;
+        _fRulesX = 284, _fRulesY = 663, _fRulesWidth = 466, _fRulesHeight = 88;
+    }
+    // The rules are fitted to the box they are finally shown in.
+    if (!_szRules.empty()) SetRulesText(std::string(_szRules).c_str());
+}
+
+void EMiniJeuBase::SetGameNumber(int nNumber, int nWinsNeeded) {
+    _nGameNumber = nNumber;
+    _nWinsNeeded = nWinsNeeded;
+    if (nNumber == MINIJEU_NONE) return;
+    std::string key = WonFlagKey(nNumber);
+    if (!EGlobalBank::hasValue(key.c_str()))
+        EGlobalBank::addValue(key.c_str(), std::to_string(1 - nWinsNeeded).c_str(), false);
+}
+
+void EMiniJeuBase::SetResolved() {
+    _nState = MINIJEU_STATE_RESOLVED;
+    if (_nGameNumber == MINIJEU_NONE) return;
+    std::string key = WonFlagKey(_nGameNumber);
+    int v = EGlobalBank::getIntValue(key.c_str(), 0);
+    if (v < 1) EGlobalBank::setValue(key.c_str(), std::to_string(v + 1).c_str());
+}
+
+bool EMiniJeuBase::TestResolved() {
+    if (_nState >= MINIJEU_STATE_RESOLVED) return _nState == MINIJEU_STATE_RESOLVED;
+    if (_nState == MINIJEU_STATE_NOTSTARTED) return false;
+    if (IsResolved()) {
+        SetResolved();
+        return true;
+    }
+    if (_nMode == MINIJEU_MODE_SUBMIT && _bFailOnWrongSubmit) _nState = MINIJEU_STATE_FAILED;
+    return false;
+}
+
+void EMiniJeuBase::Reset() {
+    if (_nState == MINIJEU_STATE_RESOLVED) return;
+    if ((_nState == MINIJEU_STATE_FAILED || _nState == MINIJEU_STATE_ENDED) && (_bEndScreenPending || _lpEndCounter))
+        return;
+    _bEndScreenPending = _bShowEndScreen;
+    _lpEndSound = nullptr;
+    _bEndAnnounced = false;
+    GameReset();
+    if (_nState != MINIJEU_STATE_NOTSTARTED) _nState = MINIJEU_STATE_PLAYING;
+}
+
+bool EMiniJeuBase::UpdateEndSequence() {
+    if (_nState < MINIJEU_STATE_RESOLVED) return false;
+    if (_lpEndCounter) {
+        if (!_lpEndCounter->isCompleted()) return false;
+        _lpEndCounter.reset();
+        if (_bEndScreenPending) {
+            _bEndScreenPending = false;
+        } else if (_nState == MINIJEU_STATE_FAILED && !_bFailEnds) {
+            Reset();
+            return false;
+        }
+    }
+    if (_nState == MINIJEU_STATE_ENDED || !_bShowEndScreen) _bEndScreenPending = false;
+    if (!_bEndAnnounced) {
+        _bEndAnnounced = true;
+        _lpEndSound = _nState == MINIJEU_STATE_RESOLVED ? _lpSuccessSound
+                      : _nState == MINIJEU_STATE_FAILED ? _lpFailSound
+                                                        : nullptr;
+        if (_nState != MINIJEU_STATE_ENDED) _playEndSound(_lpEndSound);
+        if (_nState == MINIJEU_STATE_RESOLVED || (_nState == MINIJEU_STATE_FAILED && _bFailEnds)) _stopMusic();
+    }
+    if (_bEndScreenPending) {
+        _lpEndCounter = std::make_unique<KEasedValue>();
+        _lpEndCounter->start(1, 0, 0, _fEndDuration, 0);
+        return false;
+    }
+    if (_nState == MINIJEU_STATE_FAILED && !_bFailEnds) {
+        Reset();
+        return false;
+    }
+    return true;
+}
+
+const char* EMiniJeuBase::GetHintText() const {
+    if (_nHintLevel == 0) return _szHint1.c_str();
+    if (_nHintLevel == 1) return _szHint2.c_str();
+    return "";
+}
+
+void EMiniJeuBase::ShowHint(int nLevel) {
+    if (_nHintLevel > 2 || _nState >= MINIJEU_STATE_RESOLVED) return;
+    if ((nLevel == 1 && _nHintLevel >= 1) || (nLevel == 2 && _nHintLevel >= 2)) {
+        const std::string& hint = nLevel == 1 ? _szHint1 : _szHint2;
+        bool& bQueryPending = nLevel == 1 ? _bHintQuery1Pending : _bHintQuery2Pending;
+        const std::string& query = nLevel == 1 ? _szHintQuery1 : _szHintQuery2;
+        if (!hint.empty()) {
+            _showMessage(hint.c_str());
+        } else if (bQueryPending && !query.empty()) {
+            bQueryPending = false;
+            _showMessage(query.c_str());
+        } else {
+            PlaySound("mg_forbid");
+        }
+        return;
+    }
+    PlaySound("mg_forbid");
+}
+
+void EMiniJeuBase::GameStart() {
+    _nState = MINIJEU_STATE_PLAYING;
+    for (int i = 0; i < 3; i++) EPointer::_bOldButton[i] = EPointer::_bButton[i];
+}
+
+void EMiniJeuBase::Check() {
+    if (!EPointer::hasButtonChanged()) return;
+    EPointer::SetOffset(float(_nPlayAreaX), float(_nPlayAreaY));
+    if (_nState == MINIJEU_STATE_NOTSTARTED)
+        GameStart();
+    else if (_nState < MINIJEU_STATE_RESOLVED)
+        GameCheck();
+    EPointer::SetOffset(0, 0);
+}
+
+void EMiniJeuBase::Logic() {
+    if (_nState == MINIJEU_STATE_NOTSTARTED) return;
+    EPointer::SetOffset(float(_nPlayAreaX), float(_nPlayAreaY));
+    GameLogic();
+    EPointer::SetOffset(0, 0);
+}
+
+void EMiniJeuBase::DrawBackground() {
+    if (_lpBackground)
+        _lpBackground->drawRegionBlended(0, 0, _lpBackground->getWidth(), _lpBackground->getHeight(),
+                                         int16_t(_nBackgroundX), int16_t(_nBackgroundY), false, false);
+}
+
+void EMiniJeuBase::DrawInterface() {
+    if (_lpPanel) _lpPanel->drawRegionBlended(0, 0, _lpPanel->getWidth(), _lpPanel->getHeight(), 0, 561, false, false);
+    if (_lpHintIcon1) _lpHintIcon1->Draw();
+    if (_lpHintIcon2) _lpHintIcon2->Draw();
+    if (_lpPanelHalo)
+        _lpPanelHalo->drawRegionBlended(0, 0, _lpPanelHalo->getWidth(), _lpPanelHalo->getHeight(), 0, 579, false, false);
+    if (_nMode == MINIJEU_MODE_SUBMIT && _lpSubmitHalo)
+        _lpSubmitHalo->drawRegionBlended(0, 0, _lpSubmitHalo->getWidth(), _lpSubmitHalo->getHeight(), 387, 603, false, false);
+}
+
+void EMiniJeuBase::DrawEndScreen() {
+    if (!_lpVictoryBackground || !_lpEndCounter) return;
+    float fAlpha = _lpEndCounter->getValue();
+    _lpVictoryBackground->drawRegionBlended(0, 0, _lpVictoryBackground->getWidth(),
+                                            _lpVictoryBackground->getHeight(), 0, 0, false, false);
+    (void)fAlpha;
+}
+
+void EMiniJeuBase::Draw() {
+    DrawBackground();
+    GameDraw();
+    if (!_bSkipBarOnly) {
+        DrawInterface();
+    } else if (_lpSkipBar) {
+        _lpSkipBar->drawRegionBlended(0, 0, _lpSkipBar->getWidth(), _lpSkipBar->getHeight(), 0, 668, false, false);
+    }
+    if (_nState == MINIJEU_STATE_NOTSTARTED) GameDrawBeforeStart();
+    GameDrawOverlay();
+    if (_nState >= MINIJEU_STATE_RESOLVED && _lpEndCounter) {
+        double dt = SceneFrameTime();
+        _lpEndCounter->move(dt);
+        _fEndScreenClock += dt;
+        DrawEndScreen();
+    }
+}
+
+void EMiniJeuBase::InitShared() {
+    _lpPanelAuto = sharedPicture("mg_ihm");
+    _lpPanelSubmit = sharedPicture("mg_ihm_submit");
+    _lpPanelHalo = sharedPicture("mg_ihm_halo");
+    _lpSubmitHalo = _lpSkipBar = sharedPicture("mg_ihm_submit_halo");
+    _lpVictoryBackground = sharedPicture("mg_victory_bg.jpg");
+    _bSharedReady = true;
+}
+
+void EMiniJeuBase::FreeShared() {
+    _lpPanelAuto = _lpPanelSubmit = _lpPanelHalo = _lpSubmitHalo = _lpSkipBar = _lpVictoryBackground = nullptr;
+    _bSharedReady = false;
+}
+
+void EMiniJeuBase::PreloadCommon() {
+    if (_bCommonPreloaded) return;
+    _bCommonPreloaded = true;
+    for (const char* szName : {"mg_ihm", "mg_ihm_submit", "mg_ihm_halo", "mg_ihm_submit_halo", "mg_hint2", "mg_hint3"})
+        EImageBank::getImage(szName, "png", true, false, false, "pictures/");
+}
+
+void EMiniJeuBase::SetRulesText(const char* szText) {
+    _szRules = szText ? szText : "";
+    if (!_bSharedReady) return;  // no fonts before the shared assets
+    const float fAvailable = _fRulesHeight;
+    auto measure = [this](int nSize) -> float {
+        EFont* lpFont = EFontBank::getFont("tahoma.ttf", nSize);
+        if (!lpFont) return 0;
+        lpFont->setColor(1, 1, 1, 0.9f);
+        float h = float(lpFont->getTextBoxHeight(_szRules.c_str(), 0, int(_fRulesWidth), 0, 2, 0, -1));
+        delete lpFont;
+        return h;
+    };
+    bool bClipped = false;
+    _nRulesFontSize = FitFontSize(measure, _nRulesFontSize, kRulesFontFloor, fAvailable, bClipped);
+    if (bClipped)
+        KPlatform::writeLog("MiniJeu: rules text clipped at font size %d (%zu characters)", _nRulesFontSize,
+                            _szRules.size());
+}

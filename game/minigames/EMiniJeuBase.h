@@ -1,0 +1,135 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/KEasedValue.h"
+
+class KGraphic;
+class KSound;
+class EMiniJeuPart;
+
+enum EMiniJeuMode { MINIJEU_MODE_AUTO = 0, MINIJEU_MODE_SUBMIT = 1 };
+enum EMiniJeuState {
+    MINIJEU_STATE_NOTSTARTED = -1,
+    MINIJEU_STATE_PLAYING = 0,
+    MINIJEU_STATE_RESOLVED = 4,
+    MINIJEU_STATE_FAILED = 5,
+    MINIJEU_STATE_ENDED = 6
+};
+enum EMiniJeuHintLevel { MINIJEU_HINT_NONE = 0, MINIJEU_HINT_FIRST = 1, MINIJEU_HINT_SECOND = 2, MINIJEU_HINT_SKIP = 4 };
+enum EMiniJeuNumber {
+    MINIJEU_NONE = 0,
+    MINIJEU_BONZAI = 6,
+    MINIJEU_CUBES = 14,
+    MINIJEU_POLTERGEIST = 50
+};
+
+// The base of every mini-game: mode, state, hint level, the game's texts, the won flag of
+// its number in the global bank, the panel and the end sequence. The host scene drives it
+// each frame through Check, Logic, Draw and UpdateEndSequence. One game lives at a time.
+class EMiniJeuBase {
+public:
+    EMiniJeuBase();
+    virtual ~EMiniJeuBase();
+    EMiniJeuBase(const EMiniJeuBase&) = delete;
+    EMiniJeuBase& operator=(const EMiniJeuBase&) = delete;
+
+    // The game alive now, or null.
+    static EMiniJeuBase* Current() { return _lpCurrent; }
+
+    void LoadTexts(const char* szTextId);
+    void SetRulesText(const char* szText);
+    void SetMode(int nMode);
+    void SetGameNumber(int nNumber, int nWinsNeeded);
+    void SetResolved();
+    bool TestResolved();
+    void Reset();
+    bool UpdateEndSequence();
+    void ShowHint(int nLevel);
+    const char* GetHintText() const;
+    void Check();
+    void Logic();
+    void Draw();
+    // The key of the won flag of a game number.
+    static std::string WonFlagKey(int nNumber);
+
+    static void InitShared();
+    static void FreeShared();
+    static void PreloadCommon();
+
+    // The largest font size from nStart down to nFloor at which measure(size) fits
+    // fAvailable; nFloor when none does (the text is then clipped to the box).
+    static int FitFontSize(const std::function<float(int)>& measure, int nStart, int nFloor, float fAvailable,
+                           bool& bClipped);
+    static constexpr int kRulesFontFloor = 10;
+
+    int _nMode = MINIJEU_MODE_AUTO;
+    int _nState = MINIJEU_STATE_PLAYING;
+    int _nHintLevel = MINIJEU_HINT_NONE;
+    std::unique_ptr<KEasedValue> _lpEndCounter;
+    KGraphic* _lpPanel = nullptr;
+    std::unique_ptr<EMiniJeuPart> _lpHintIcon1, _lpHintIcon2;
+    KSound* _lpEndSound = nullptr;
+    KSound* _lpSuccessSound = nullptr;
+    KSound* _lpFailSound = nullptr;
+    // Set once the ending's sound has been chosen (the sound itself may be missing).
+    bool _bEndAnnounced = false;
+    int _nGameNumber = MINIJEU_NONE;
+    // Flags of the second set of games; the base reads none of them.
+    int _nGameFlags = 0;
+    bool _bSkipBarOnly = false;
+    bool _bShowEndScreen = true;
+    bool _bEndScreenPending = true;
+    bool _bFailOnWrongSubmit = true;
+    bool _bFailEnds = false;
+    bool _bHintQuery1Pending = true, _bHintQuery2Pending = true;
+    float _fEndDuration = 3000;
+    int _nBackgroundX = 0, _nBackgroundY = 0;
+    int _nRulesFontSize = 17;
+    float _fRulesX = 284, _fRulesY = 663, _fRulesWidth = 466, _fRulesHeight = 88;
+    int _nWinsNeeded = 1;
+
+    // Of this game (a game owns its texts and play area).
+    KGraphic* _lpBackground = nullptr;
+    std::string _szCaption, _szRules, _szHint1, _szHint2, _szHintQuery1, _szHintQuery2;
+    int _nPlayAreaX = 0, _nPlayAreaY = 0, _nPlayAreaWidth = 1024, _nPlayAreaHeight = 768;
+
+    // Shared assets (InitShared).
+    static bool _bSharedReady;
+    static KGraphic *_lpPanelAuto, *_lpPanelSubmit, *_lpPanelHalo, *_lpSubmitHalo, *_lpSkipBar, *_lpVictoryBackground;
+    static double _fEndScreenClock;
+    static bool _bCommonPreloaded;
+    // Sound player and music stop, replaceable by tests (default: the sound bank, the director).
+    static std::function<void(const char*)> _playSound;
+    static std::function<void(KSound*)> _playEndSound;
+    static std::function<void()> _stopMusic;
+    static std::function<void(const char*)> _showMessage;
+    // A game's picture: "pictures/" + name (+ "." + extension when it has none) from the
+    // picture bank, waiting for it. A missing picture logs its name, then ends the program.
+    static std::function<KGraphic*(const char*, const char*)> _getPicture;
+    static KGraphic* GetPicture(const char* szName, const char* szExtension);
+
+protected:
+    virtual void GameCheck() = 0;
+    virtual void GameStart();
+    virtual void GameLogic() = 0;
+    virtual void GameDraw() = 0;
+    virtual void GameDrawBeforeStart() {}
+    virtual void GameDrawOverlay() {}
+
+public:
+    virtual bool IsResolved() = 0;
+    virtual void Resolve() = 0;
+    virtual void GiveHint(int nLevel) = 0;
+    virtual void GameReset() = 0;
+
+protected:
+    void DrawBackground();
+    void DrawInterface();
+    void DrawEndScreen();
+    static void PlaySound(const char* szName);
+
+private:
+    static EMiniJeuBase* _lpCurrent;
+};

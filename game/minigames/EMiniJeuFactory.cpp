@@ -1,0 +1,80 @@
+#include "game/minigames/EMiniJeuFactory.h"
+
+#include "engine/core/KPlatform.h"
+#include "game/minigames/EMiniJeuBonzai.h"
+#include "game/minigames/EMiniJeuCubes.h"
+#include "game/minigames/EMiniJeuPlaceholder.h"
+
+namespace EMiniJeuFactory {
+namespace {
+
+EMiniJeuBase* placeholder(const Entry& e) { return new EMiniJeuPlaceholder(e.szClass, e.nNumber, e.nWinsNeeded); }
+EMiniJeuBase* bonzai(const Entry&) { return new EMinijeuBonzai(); }
+EMiniJeuBase* cubes(const Entry&) { return new EMiniJeuCubes(); }
+void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
+
+const Entry kTable[] = {
+    {1, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {2, "EMiniJeuTresor", "tresor", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {3, "EMiniJeuSearchgrid", "searchgrid", "minijeu", 1, 14, &placeholder, &preloadCommon},
+    {4, "EMiniJeuMikado", "mikado", "minijeu", 1, 14, &placeholder, &preloadCommon},
+    {5, "EMiniJeuSimonShark", "Simon Shark", "minijeu", 1, 14, &placeholder, &preloadCommon},
+    {6, "EMinijeuBonzai", "EMinijeuBonzai", "minijeu", 1, 12, &bonzai, &EMinijeuBonzai::Preload},
+    {7, "EMiniJeuUnscrew", "EMiniJeuUnscrew", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {8, "EMiniJeuStones", "EMinijeuStone", "minijeu", 1, 18, &placeholder, &preloadCommon},
+    {9, "EMiniJeuZenGarden", "EMiniJeuZenGarden", "minijeu", 1, 18, &placeholder, &preloadCommon},
+    {10, "EMiniJeuMasterMind", "MasterMind", "minijeu", 1, 18, &placeholder, &preloadCommon},
+    {11, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {12, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &placeholder, &preloadCommon},
+    {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &placeholder, &preloadCommon},
+    {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &cubes, &EMiniJeuCubes::Preload},
+    {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &placeholder, &preloadCommon},
+    {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &placeholder, &preloadCommon},
+    {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &placeholder, &preloadCommon},
+    {19, "EMiniJeuMirorBeam", "EMiniJeuMirorBeam", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {20, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 3, 17, &placeholder, &preloadCommon},
+    {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &placeholder, &preloadCommon},
+    {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &placeholder, &preloadCommon},
+    {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {25, "EMiniJeuMatch3", "EMiniJeuMatch3", "minijeu", 1, 13, &placeholder, &preloadCommon},
+    // The second set of puzzles: placeholders until their classes are built.
+    {30, "SecondSetPuzzle30", "SecondSetPuzzle30", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {31, "SecondSetPuzzle31", "SecondSetPuzzle31", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {32, "SecondSetPuzzle32", "SecondSetPuzzle32", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {33, "SecondSetPuzzle33", "SecondSetPuzzle33", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {34, "SecondSetPuzzle34", "SecondSetPuzzle34", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {35, "SecondSetPuzzle35", "SecondSetPuzzle35", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {36, "SecondSetPuzzle36", "SecondSetPuzzle36", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {37, "SecondSetPuzzle37", "SecondSetPuzzle37", "poltergeist", 1, 0, &placeholder, &preloadCommon},
+    {38, "SecondSetPuzzle38", "SecondSetPuzzle38", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {39, "SecondSetPuzzle39", "SecondSetPuzzle39", "minijeu", 1, 0, &placeholder, &preloadCommon},
+};
+
+}  // namespace
+
+const Entry* Find(int nNumber) {
+    for (const Entry& e : kTable)
+        if (e.nNumber == nNumber) return &e;
+    return nullptr;
+}
+
+EMiniJeuBase* Build(int nNumber) {
+    const Entry* lpEntry = Find(nNumber);
+    if (!lpEntry) {
+        KPlatform::writeLog("EMiniJeuFactory: no game %d", nNumber);
+        return nullptr;
+    }
+    if (EMiniJeuBase::Current()) {
+        KPlatform::writeLog("EMiniJeuFactory: game %d refused, a game is already running", nNumber);
+        return nullptr;
+    }
+    return lpEntry->lpBuild(*lpEntry);
+}
+
+void Preload(int nNumber) {
+    if (const Entry* lpEntry = Find(nNumber)) lpEntry->lpPreload();
+}
+
+}  // namespace EMiniJeuFactory

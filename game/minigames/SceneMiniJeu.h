@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/scene/EScene.h"
+
+class EMiniJeuBase;
+class EMiniJeuHintDlg;
+class ESceneDirector;
+
+// The host scene of a mini-game ("minijeu", or "poltergeist" with the skip bar only): its
+// zones (help, cancel, reset, skip, the two hints, submit) act on the game, its hint dialog
+// sells hints, and each frame it drives the game. It owns the game.
+class SceneMiniJeu : public EScene {
+public:
+    SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame);
+    ~SceneMiniJeu() override;
+
+    void Check() override;
+    void Logic() override;
+    void Draw() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+
+    void ShowTutorial();
+    bool IsGameResolved() const;
+    EMiniJeuBase* GetGame() const { return _lpGame.get(); }
+    EMiniJeuHintDlg* GetHintDialog() const { return _lpHintDlg.get(); }
+    bool IsFading() const { return _nFadeState != SCENEFADE_NONE; }
+
+    // What the director calls in place of its stand-ins.
+    static EScene* CreateHost(ESceneDirector* lpDirector, EMiniJeuBase* lpGame);
+    static void SetSkipBarOnly(EScene* lpHost);
+    static bool UpdateEndSequence(EScene* lpHost);
+    static bool IsGameResolved(EScene* lpHost);
+
+    // Asks the director to close the host (replaceable by tests).
+    static std::function<void()> _closeHost;
+    // Queues the help button's tutorial box (replaceable; default: logs the request).
+    static std::function<void(const char*)> _showTutorial;
+
+private:
+    void consume();
+
+    std::unique_ptr<EMiniJeuBase> _lpGame;
+    std::unique_ptr<EMiniJeuHintDlg> _lpHintDlg;
+};

@@ -1,0 +1,55 @@
+// The game factory's table.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/minigames/EMiniJeuFactory.h"
+#include "game/minigames/EMiniJeuPlaceholder.h"
+#include "tests/minigames/FrameworkTestSupport.h"
+
+namespace {
+
+using Factory = minigametest::FrameworkTest;
+
+TEST_F(Factory, TableCoversTheExtrasAndTheSecondSet) {
+    for (int n = 1; n <= 39; n++) {
+        const EMiniJeuFactory::Entry* e = EMiniJeuFactory::Find(n);
+        if (n >= 26 && n <= 29) {
+            EXPECT_EQ(e, nullptr) << n;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << n;
+        EXPECT_STREQ(e->szHost, n == 37 ? "poltergeist" : "minijeu") << n;
+    }
+    EXPECT_EQ(EMiniJeuFactory::Find(0), nullptr);
+    EXPECT_EQ(EMiniJeuFactory::Find(20)->nWinsNeeded, 3);
+    EXPECT_STREQ(EMiniJeuFactory::Find(11)->szGameName, "jigsaw book");
+    EXPECT_EQ(EMiniJeuFactory::Find(25)->nMusic, 13);
+}
+
+TEST_F(Factory, BuildsByNumberOneGameAtATime) {
+    std::unique_ptr<EMiniJeuBase> g(EMiniJeuFactory::Build(6));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->_nGameNumber, 6);
+    EXPECT_EQ(EMiniJeuFactory::Build(14), nullptr);  // refused while the bonsai lives
+    g.reset();
+    g.reset(EMiniJeuFactory::Build(14));
+    EXPECT_EQ(g->_nGameNumber, 14);
+    EXPECT_EQ(g->_nMode, MINIJEU_MODE_SUBMIT);
+    g.reset();
+    EXPECT_EQ(EMiniJeuFactory::Build(27), nullptr);
+}
+
+TEST_F(Factory, PlaceholdersAreNamedAndSolvedBySkip) {
+    std::unique_ptr<EMiniJeuBase> g(EMiniJeuFactory::Build(37));
+    auto* p = dynamic_cast<EMiniJeuPlaceholder*>(g.get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->_szClassName, "SecondSetPuzzle37");
+    EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_37", 99), 0);
+    p->_nHintLevel = 4;
+    p->GiveHint(4);
+    EXPECT_EQ(p->_nState, 4);
+    EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_37", 0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The host scene's zones and the hint dialog, driven by pointer states set by hand.
+#include <gtest/gtest.h>
+
+#include "game/minigames/EMiniJeuHintDlg.h"
+#include "game/minigames/SceneMiniJeu.h"
+#include "game/scene/EPointer.h"
+#include "tests/minigames/FrameworkTestSupport.h"
+
+namespace {
+
+using minigametest::FlagGame;
+
+class Host : public minigametest::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        savedClose = SceneMiniJeu::_closeHost;
+        savedTuto = SceneMiniJeu::_showTutorial;
+        SceneMiniJeu::_closeHost = [this] { closes++; };
+        SceneMiniJeu::_showTutorial = [this](const char*) { tutorials++; };
+        lpGame = new FlagGame;
+        lpGame->LoadTexts("T");
+        host = std::make_unique<SceneMiniJeu>(nullptr, lpGame);
+    }
+    void TearDown() override {
+        host.reset();
+        SceneMiniJeu::_closeHost = savedClose;
+        SceneMiniJeu::_showTutorial = savedTuto;
+        FrameworkTest::TearDown();
+    }
+    // A fresh left press at (x, y).
+    static void press(float x, float y) {
+        EPointer::setPosition(x, y);
+        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+    }
+    void click(const char* zone) {
+        press(10, 10);
+        host->ObjectClicked(zone, 10, 10);
+    }
+    // Opens the dialog and lets its fade run.
+    void openDialog() {
+        host->GetHintDialog()->Show();
+        host->GetHintDialog()->Advance(400);
+    }
+    void pressIn(const EMiniJeuHintDlg::Rect& r) {
+        press((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+        host->GetHintDialog()->Check();
+        host->GetHintDialog()->Advance(400);
+    }
+
+    FlagGame* lpGame = nullptr;
+    std::unique_ptr<SceneMiniJeu> host;
+    int closes = 0, tutorials = 0;
+    std::function<void()> savedClose;
+    std::function<void(const char*)> savedTuto;
+};
+
+TEST_F(Host, SkipZoneSolvesAndASecondPressIsHarmless) {
+    click("skipzone");
+    EXPECT_EQ(lpGame->_nState, 4);
+    EXPECT_EQ(lpGame->_nHintLevel, 4);
+    EXPECT_EQ(EPointer::_bOldButton[0], 1);  // consumed
+    click("skipzone");
+    EXPECT_EQ(lpGame->hints, std::vector<int>{4});
+    // The second press meets the running ending: refused with "mg_forbid".
+    EXPECT_EQ(sounds, (std::vector<std::string>{"mg_select_deselect", "mg_forbid"}));
+}
+
+TEST_F(Host, SkipThatDidNotFinishCanBePressedAgain) {
+    lpGame->_nHintLevel = 4;  // an earlier skip that left the game unsolved
+    click("skipzone");
+    EXPECT_EQ(lpGame->_nState, 4);
+}
+
+TEST_F(Host, CancelDuringTheSuccessScreenIsRefused) {
+    lpGame->solved = true;
+    lpGame->TestResolved();
+    lpGame->UpdateEndSequence();
+    click("cancelzone");
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(sounds.back(), "mg_forbid");
+    runEndScreen(*lpGame, 3000);
+    host->Logic();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(host->IsGameResolved());
+}
+
+TEST_F(Host, CancelResetAndSubmitZones) {
+    click("resetzone");
+    EXPECT_EQ(lpGame->resets, 1);
+    click("submitzone");  // automatic mode: not a zone, buttons left alone
+    EXPECT_EQ(EPointer::_bOldButton[0], 0);
+    EXPECT_EQ(lpGame->_nState, 0);
+    lpGame->SetMode(MINIJEU_MODE_SUBMIT);
+    click("submitzone");
+    EXPECT_EQ(lpGame->_nState, 5);
+    host->Logic();  // the failure screen starts
+    click("cancelzone");
+    EXPECT_EQ(closes, 0);  // refused during the ending
+    runEndScreen(*lpGame, 3000);
+    host->Logic();  // restarted
+    EXPECT_EQ(lpGame->_nState, 0);
+    click("cancelzone");
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(host->IsGameResolved());
+}
+
+TEST_F(Host, HelpZoneDoesNotOpenWhileFading) {
+    host->_nFadeState = SCENEFADE_IN;
+    click("helpzone");
+    EXPECT_EQ(host->GetHintDialog()->GetBlend(), 0);
+    host->_nFadeState = SCENEFADE_NONE;
+    click("helpzone");
+    host->GetHintDialog()->Advance(200);
+    EXPECT_FLOAT_EQ(host->GetHintDialog()->GetBlend(), 0.5f);
+}
+
+TEST_F(Host, HintsBoughtThroughTheDialogThenTheYesNoForm) {
+    EMiniJeuHintDlg& dlg = *host->GetHintDialog();
+    openDialog();
+    EXPECT_EQ(dlg._szCounter, "2 hint(s) left, 100%");
+    EXPECT_EQ(dlg._szQuery, "A hint?");
+    pressIn(dlg._hintButton);
+    EXPECT_EQ(lpGame->_nHintLevel, 1);
+    EXPECT_EQ(lpGame->hints, std::vector<int>{1});
+    EXPECT_EQ(messages, std::vector<std::string>{"First hint"});
+    EXPECT_EQ(dlg.GetBlend(), 0);  // closed
+    openDialog();
+    EXPECT_EQ(dlg._szCounter, "1 hint(s) left, 100%");
+    EXPECT_EQ(dlg._szQuery, "More?");  // no second hint text
+    pressIn(dlg._hintButton);
+    EXPECT_EQ(lpGame->_nHintLevel, 2);
+    EXPECT_TRUE(dlg._bYesNoPending);
+    openDialog();
+    EXPECT_TRUE(dlg._bYesNo);
+    EXPECT_EQ(dlg._szQuery, "Skip?");
+    pressIn(dlg._noButton);
+    EXPECT_EQ(lpGame->_nState, 0);
+    openDialog();
+    pressIn(dlg._skipButton);
+    EXPECT_EQ(lpGame->_nState, 4);
+    EXPECT_EQ(lpGame->_nHintLevel, 4);
+}
+
+TEST_F(Host, DialogConsumesEveryPressOverIt) {
+    openDialog();
+    EMiniJeuHintDlg& dlg = *host->GetHintDialog();
+    press(dlg._dialog.x1 + 2, dlg._dialog.y1 + 2);
+    dlg.Check();
+    EXPECT_EQ(EPointer::_bOldButton[0], 1);
+    EXPECT_EQ(lpGame->_nHintLevel, 0);
+}
+
+TEST_F(Host, TutorialOncePerPlayerNeverForTheSkipBar) {
+    host->ShowTutorial();
+    host->ShowTutorial();
+    EXPECT_EQ(tutorials, 1);
+    EXPECT_EQ(EGlobalBank::getIntValue("minijeu_tuto_help", 0), 1);
+    EGlobalBank::CleanUp();
+    lpGame->_bSkipBarOnly = true;
+    host->ShowTutorial();
+    EXPECT_EQ(tutorials, 1);
+}
+
+TEST(HintNumber, FilledByHandNeverAsAFormat) {
+    EXPECT_EQ(EMiniJeuHintDlg::FillNumber("%d left", 2), "2 left");
+    EXPECT_EQ(EMiniJeuHintDlg::FillNumber("%s %n %d %d", 1), "%s %n 1 %d");
+    EXPECT_EQ(EMiniJeuHintDlg::FillNumber("none", 1), "none");
+    EXPECT_EQ(EMiniJeuHintDlg::FillNumber(nullptr, 1), "");
+}
+
+}  // namespace

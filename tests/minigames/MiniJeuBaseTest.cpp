@@ -1,0 +1,146 @@
+// The mini-game base class without a window: texts, won flags, the win test, restarts, the
+// end sequence's timeline and the hints on demand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/player/EGlobalBank.h"
+#include "tests/minigames/FrameworkTestSupport.h"
+
+namespace {
+
+using minigametest::FlagGame;
+using MiniJeuBase = minigametest::FrameworkTest;
+
+// The dying child prints its log at exit, so the test sees what was logged before the end.
+void dumpLogAtExit() {
+    std::atexit([] { fprintf(stderr, "%s", KPlatform::getLog().c_str()); });
+}
+
+TEST_F(MiniJeuBase, MissingTextsLogTheirNameBeforeTheAssertion) {
+    EXPECT_EXIT(
+        {
+            dumpLogAtExit();
+            FlagGame g;
+            g.LoadTexts("NOPE");
+        },
+        testing::ExitedWithCode(1), "missing text CAPTION_NOPE");
+}
+
+TEST_F(MiniJeuBase, WonFlagsCountWinsAcrossRebuilds) {
+    for (int i = 0; i < 4; i++) {
+        FlagGame g;
+        g.SetGameNumber(20, 3);
+        g.solved = true;
+        EXPECT_TRUE(g.TestResolved());
+        EXPECT_EQ(g._nState, 4);
+        const int expected[4] = {-1, 0, 1, 1};
+        EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_20", 99), expected[i]) << "win " << i + 1;
+    }
+    // A game without a number records nothing.
+    FlagGame g;
+    g.solved = true;
+    g.TestResolved();
+    EXPECT_FALSE(EGlobalBank::hasValue("mg_gameresolved_0"));
+}
+
+TEST_F(MiniJeuBase, SubmitModeLosesOnAWrongAnswer) {
+    FlagGame g;
+    g.SetMode(MINIJEU_MODE_SUBMIT);
+    EXPECT_FALSE(g.TestResolved());
+    EXPECT_EQ(g._nState, 5);
+    FlagGame* none = nullptr;
+    (void)none;
+}
+
+TEST_F(MiniJeuBase, SuccessTimelineSoundOnceThreeSecondsThenEnd) {
+    FlagGame g;
+    g.SetGameNumber(6, 1);
+    g.solved = true;
+    g.TestResolved();
+    EXPECT_FALSE(g.UpdateEndSequence());
+    EXPECT_EQ(sounds, std::vector<std::string>{"end"});
+    EXPECT_EQ(musicStops, 1);
+    ASSERT_TRUE(g._lpEndCounter);
+    runEndScreen(g, 2999);
+    EXPECT_FALSE(g.UpdateEndSequence());
+    runEndScreen(g, 1);
+    EXPECT_TRUE(g.UpdateEndSequence());
+    EXPECT_TRUE(g.UpdateEndSequence());
+    EXPECT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(musicStops, 1);
+    g.Reset();  // a won game is never restarted
+    EXPECT_EQ(g.resets, 0);
+    EXPECT_EQ(g._nState, 4);
+}
+
+TEST_F(MiniJeuBase, LossRestartsAfterItsScreenUnlessFailEnds) {
+    FlagGame g;
+    g._nState = 5;
+    EXPECT_FALSE(g.UpdateEndSequence());
+    g.Reset();  // refused while the ending runs
+    EXPECT_EQ(g.resets, 0);
+    runEndScreen(g, 3000);
+    EXPECT_FALSE(g.UpdateEndSequence());  // the screen is over: the game starts again at once
+    EXPECT_EQ(g._nState, 0);
+    EXPECT_EQ(g.resets, 1);
+    EXPECT_EQ(musicStops, 0);
+    FlagGame* lpNone = nullptr;
+    (void)lpNone;
+}
+
+TEST_F(MiniJeuBase, FailEndsClosesWithTheMusicStopped) {
+    FlagGame g;
+    g._bFailEnds = true;
+    g._nState = 5;
+    EXPECT_FALSE(g.UpdateEndSequence());
+    runEndScreen(g, 3000);
+    EXPECT_TRUE(g.UpdateEndSequence());
+    EXPECT_EQ(musicStops, 1);
+    EXPECT_EQ(g.resets, 0);
+}
+
+TEST_F(MiniJeuBase, HintsOnDemand) {
+    FlagGame g;
+    g.LoadTexts("T");
+    g.ShowHint(1);  // not bought yet
+    EXPECT_EQ(sounds, std::vector<std::string>{"mg_forbid"});
+    g._nHintLevel = 1;
+    g.GiveHint(1);
+    EXPECT_EQ(messages, std::vector<std::string>{"First hint"});
+    g._nHintLevel = 2;
+    g.ShowHint(2);  // no second hint and no second query
+    EXPECT_EQ(sounds.back(), "mg_forbid");
+    EXPECT_STREQ(g.GetHintText(), "");
+    g._nHintLevel = 4;
+    size_t n = sounds.size();
+    g.ShowHint(1);  // skipped: nothing at all
+    EXPECT_EQ(sounds.size(), n);
+}
+
+TEST_F(MiniJeuBase, RulesFitShrinksToTheFloorThenClips) {
+    // A measure where each point of size is 10 pixels of height.
+    auto measure = [](int nSize) { return float(nSize * 10); };
+    bool bClipped = true;
+    EXPECT_EQ(EMiniJeuBase::FitFontSize(measure, 17, 10, 170, bClipped), 17);
+    EXPECT_FALSE(bClipped);
+    EXPECT_EQ(EMiniJeuBase::FitFontSize(measure, 17, 10, 125, bClipped), 12);
+    EXPECT_FALSE(bClipped);
+    EXPECT_EQ(EMiniJeuBase::FitFontSize(measure, 17, 10, 50, bClipped), 10);
+    EXPECT_TRUE(bClipped);
+}
+
+TEST_F(MiniJeuBase, OneGameAtATime) {
+    FlagGame g;
+    EXPECT_EQ(EMiniJeuBase::Current(), &g);
+    EXPECT_DEATH(FlagGame second, "");
+}
+
+}  // namespace
