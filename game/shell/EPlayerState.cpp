@@ -7,10 +7,10 @@
 #include "game/player/EUserProfile.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/placeholders/EInventoryItemPlaceholder.h"
-#include "game/scene/placeholders/EInventoryPlaceholder.h"
-#include "game/scene/placeholders/EMapPlaceholder.h"
-#include "game/scene/placeholders/ENotebookPlaceholder.h"
+#include "game/player/EInventory.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
 
 namespace playerstate {
 
@@ -52,9 +52,7 @@ void MarkProfileStarted() {
 
 void GiveItem(const char* szItemName, const char* szUniverse) {
     if (!SCENEDIRECTOR) return;
-    EDirectorInventory* lpInventory = SCENEDIRECTOR->_lpInventory;
-    lpInventory->_lstItems.push_back(new EInventoryItemPlaceholder(szUniverse, szItemName, 1, 1));
-    lpInventory->Refresh(true);
+    SCENEDIRECTOR->_lpInventory->AddNewItem(szItemName, szUniverse);
 }
 
 void GiveItemOnce(const char* szItemName, const char* szUniverse) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/player/EmitterHooks.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 class CreepingSmokeEmitter;
 class EEmitterBankEntry;

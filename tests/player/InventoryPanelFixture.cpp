@@ -11,7 +11,7 @@
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EPointer.h"
-#include "game/scene/ESceneEmitterBankPlaceholder.h"
+#include "game/player/EEmitterBank.h"
 
 namespace paneltest {
 
@@ -199,7 +199,7 @@ void PanelTest::SetUp() {
 void PanelTest::TearDown() {
     FreePanels();
     EPanelHost::install(nullptr);
-    ESceneEmitterBankPlaceholder::ReleaseAll();
+    EEmitterBank::CleanUp();
     EGlobalBank::CleanUp();
     LoaderTest::TearDown();
     EFontBank::SetFontLoader(nullptr);

@@ -11,7 +11,7 @@
 
 #include "engine/app/KGame.h"
 #include "game/player/EPanelHost.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/StubWindow.h"
 #include "tests/text/RecordingRender.h"
 

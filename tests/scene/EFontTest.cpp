@@ -10,7 +10,7 @@
 #include "engine/render/KText.h"
 #include "game/player/EFont.h"
 #include "game/scene/EFontBank.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/text/RecordingRender.h"
 
 using namespace scenetest;

@@ -7,7 +7,7 @@
 #include "engine/media/KSound.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/EMusicBank.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 // Reads the volume a sound was last given.
 struct KSoundTestAccess {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/scene/EResourceError.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 namespace {
 

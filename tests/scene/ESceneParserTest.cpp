@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/scene/ESceneParser.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/media/KSound.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/ThreadLoader.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;
 

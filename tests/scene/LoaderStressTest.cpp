@@ -17,7 +17,7 @@
 #include "game/scene/ESoundBank.h"
 #include "game/scene/ThreadLoader.h"
 #include "platform/system/Clock.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;
 

@@ -13,7 +13,7 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "tests/app/FakeWindow.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 class SceneObjectImage;
 class ESmartImage;

@@ -11,7 +11,7 @@
 #include "game/scene/EImageBank.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/ThreadLoader.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;
 

@@ -14,7 +14,7 @@
 #include "game/scene/EUtil.h"
 #include "game/player/EEmitterBank.h"
 #include "game/scene/ThreadLoader.h"
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;
 

@@ -27,7 +27,7 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/EmitterBankPlaceholder.h"
+#include "game/player/EEmitterBank.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/scene/ThreadLoader.h"
 #include "game/shell/MyGame.h"
@@ -132,7 +132,7 @@ void GameDriver::resetGlobals() {
     Loader::_nIndiceScene = 0;
     Loader::_nPlayingVideos = 0;
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
-    EmitterBankPlaceholder::_bCleanEnabled = false;
+    EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
     EMusicBank::_bSoundCheckResult = false;
     EFontBank::_bCleaningUp = false;

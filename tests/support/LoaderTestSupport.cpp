@@ -1,4 +1,4 @@
-#include "tests/scene/SceneTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 #include <cstring>
 #include <mutex>
