@@ -19,6 +19,7 @@
 
 #include "bench/support/AlternatingFrames.h"
 #include "bench/support/GlReference.h"
+#include "bench/support/TypicalFrame.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/d3d9/KBatchD3D9.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
@@ -27,39 +28,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
-constexpr int kSprites = 150, kParticles = 600, kLines = 20, kGlyphsPerLine = 40;
-constexpr int kSpriteSize = 64, kParticleSize = 16, kGlyphW = 12, kGlyphH = 16;
-
-// Seeded positions, angles and zooms shared by both sides.
-struct Scene {
-    struct Sprite {
-        float x, y, angle, zoom, opacity;
-    };
-    std::vector<Sprite> sprites, particles;
-    Scene() {
-        uint32_t seed = 2024;
-        auto next = [&seed](float range) {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<float>((seed >> 8) % 65536u) / 65536.0f * range;
-        };
-        for (int i = 0; i < kSprites; ++i)
-            sprites.push_back({next(kWidth - kSpriteSize), next(kHeight - kSpriteSize), next(360), 0.5f + next(1),
-                               0.5f + next(0.5f)});
-        for (int i = 0; i < kParticles; ++i)
-            particles.push_back({next(kWidth - kParticleSize), next(kHeight - kParticleSize), 0, 0.5f + next(1.5f),
-                                 0.2f + next(0.8f)});
-    }
-};
-
-std::vector<uint32_t> pixels(int w, int h, uint32_t nSeed) {
-    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            out[static_cast<size_t>(y) * w + x] = ((x * 7 + nSeed) & 0xFF) | ((y * 5) & 0xFF) << 8 |
-                                                  ((x ^ y) & 0xFF) << 16 | (((x + y) & 3) ? 255u : 0u) << 24;
-    return out;
-}
+using namespace benchsupport;  // the typical frame's sizes, scene and OpenGL reference
+constexpr int kWidth = kFrameWidth, kHeight = kFrameHeight;
 
 // The frame through the engine.
 class BackEnd {
@@ -74,8 +44,8 @@ public:
         font_.reset(createRendererGraphic());
         particles_.reset(createRendererBatch());
         text_.reset(createRendererBatch());
-        const std::vector<uint32_t> bg = pixels(kWidth, kHeight, 1), sp = pixels(kSpriteSize, kSpriteSize, 2);
-        const std::vector<uint32_t> pa = pixels(32, 32, 3), fo = pixels(256, 256, 4);
+        const std::vector<uint32_t> bg = framePixels(kWidth, kHeight, 1), sp = framePixels(kSpriteSize, kSpriteSize, 2);
+        const std::vector<uint32_t> pa = framePixels(32, 32, 3), fo = framePixels(256, 256, 4);
         ok_ = background_->makePictureFromArray(bg.data(), kWidth, kHeight, true, false, true, nullptr) &&
               sprite_->makePictureFromArray(sp.data(), kSpriteSize, kSpriteSize, true, true, false, nullptr) &&
               particle_->makePictureFromArray(pa.data(), 32, 32, true, true, false, nullptr) &&
@@ -97,13 +67,13 @@ public:
     bool ok() const { return ok_; }
     void makeCurrent() { window_->getDevice()->hooks().makeContextCurrent(); }
 
-    void frame(const Scene& scene) {
+    void frame(const TypicalScene& scene) {
         background_->drawRegion(0, 0, kWidth, kHeight, 0, 0, false, false);
-        for (const Scene::Sprite& s : scene.sprites)
+        for (const TypicalScene::Sprite& s : scene.sprites)
             sprite_->drawRegionBlendedRotatedFloat(0, 0, kSpriteSize, kSpriteSize, s.x, s.y, s.angle, s.zoom,
                                                    s.opacity, false, false, 0, 0);
         particles_->beginBatch(particle_.get());
-        for (const Scene::Sprite& p : scene.particles)
+        for (const TypicalScene::Sprite& p : scene.particles)
             particles_->addRegionScaled(0, 0, kParticleSize, kParticleSize, p.x, p.y, p.zoom, p.opacity, 0, 0);
         particles_->endBatch();
         text_->beginBatch(font_.get());
@@ -126,90 +96,12 @@ private:
     bool ok_ = false;
 };
 
-// The same frame written directly against OpenGL's fixed function.
-class RawGl {
-public:
-    explicit RawGl(SDL_Window* window) : gl_(window, kWidth, kHeight) {
-        if (!gl_.ok()) return;
-        for (int i = 0; i < 4; ++i) {
-            const int h = i < 2 ? 512 : 256;
-            background_[i] = GlReference::texture(pixels(512, h, 1).data(), 512, h, GL_RGBA, false);
-        }
-        sprite_ = GlReference::texture(pixels(kSpriteSize, kSpriteSize, 2).data(), kSpriteSize, kSpriteSize, GL_RGBA,
-                                       true);
-        particle_ = GlReference::texture(pixels(32, 32, 3).data(), 32, 32, GL_RGBA, true);
-        font_ = GlReference::texture(pixels(256, 256, 4).data(), 256, 256, GL_RGBA, false);
-    }
-    bool ok() const { return gl_.ok(); }
-    void makeCurrent() { gl_.makeCurrent(); }
-
-    // The background covers the frame, so neither side clears.
-    void frame(const Scene& scene) {
-        glDisable(GL_BLEND);
-        for (int i = 0; i < 4; ++i) {
-            glBindTexture(GL_TEXTURE_2D, background_[i]);
-            const float x = (i % 2) * 512.0f, y = (i / 2) * 512.0f, h = i < 2 ? 512.0f : 256.0f;
-            GlReference::drawQuad(x, y, 512, h, 0xFFFFFFFFu);
-        }
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, sprite_);
-        for (const Scene::Sprite& s : scene.sprites) {
-            glPushMatrix();
-            glTranslatef(s.x + kSpriteSize / 2.0f, s.y + kSpriteSize / 2.0f, 0);
-            glRotatef(-s.angle, 0, 0, 1);
-            glScalef(s.zoom, s.zoom, 1);
-            const uint32_t alpha = static_cast<uint32_t>(s.opacity * 255) << 24;
-            GlReference::drawQuad(-kSpriteSize / 2.0f, -kSpriteSize / 2.0f, kSpriteSize, kSpriteSize,
-                                  alpha | 0xFFFFFF);
-            glPopMatrix();
-        }
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        glBindTexture(GL_TEXTURE_2D, particle_);
-        batch_.clear();
-        for (const Scene::Sprite& p : scene.particles) {
-            const float size = kParticleSize * p.zoom, c = kParticleSize / 2.0f;
-            addQuad(p.x + c - p.zoom * c, p.y + c - p.zoom * c, size, size,
-                    static_cast<uint32_t>(p.opacity * 255) << 24 | 0xFFFFFF, 0, 0, 0.5f, 0.5f);
-        }
-        drawBatch();
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, font_);
-        batch_.clear();
-        for (int line = 0; line < kLines; ++line)
-            for (int i = 0; i < kGlyphsPerLine; ++i) {
-                const float sx = static_cast<float>((i * 13) % 240) / 256, sy = static_cast<float>((line * 17) % 240) / 256;
-                addQuad(40.0f + i * kGlyphW, 60.0f + line * 30, kGlyphW, kGlyphH, 0xFFFFFFFFu, sx, sy,
-                        sx + kGlyphW / 256.0f, sy + kGlyphH / 256.0f);
-            }
-        drawBatch();
-        gl_.finishFrame();
-    }
-
-private:
-    using GlReference = benchsupport::GlReference;
-    using Vertex = GlReference::Vertex;
-
-    void addQuad(float x, float y, float w, float h, uint32_t c, float u1, float v1, float u2, float v2) {
-        const Vertex tl{x, y, 0, c, u1, v1}, tr{x + w, y, 0, c, u2, v1}, bl{x, y + h, 0, c, u1, v2},
-            br{x + w, y + h, 0, c, u2, v2};
-        batch_.insert(batch_.end(), {tl, tr, bl, tr, br, bl});
-    }
-    void drawBatch() {
-        GlReference::pointers(batch_.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    }
-
-    GlReference gl_;
-    GLuint background_[4] = {}, sprite_ = 0, particle_ = 0, font_ = 0;
-    std::vector<Vertex> batch_;
-};
 
 void BM_TypicalFrame(benchmark::State& state) {
     benchsupport::SdlVideo video;
-    Scene scene;
+    TypicalScene scene;
     BackEnd backEnd;
-    RawGl raw(video.window("opengl", kWidth, kHeight));
+    TypicalFrameGl raw(video.window("opengl", kWidth, kHeight));
     benchsupport::alternateFrames(
         state, {"backend", backEnd.ok(), [&] { backEnd.makeCurrent(); }, [&] { backEnd.frame(scene); }},
         {"opengl", raw.ok(), [&] { raw.makeCurrent(); }, [&] { raw.frame(scene); }});

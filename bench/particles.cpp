@@ -6,7 +6,6 @@
 // tick; the "ratio" counter is the median over the iterations of engine time over OpenGL
 // time. The engine side includes the particles' own stepping: that is the cost the game
 // pays per tick for its effects.
-// The OpenGL reference is copied from frame_load.cpp (a shared bench helper may replace it).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -15,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AlternatingFrames.h"
+#include "bench/support/GlReference.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KRandom15.h"
 #include "engine/render/KBatch.h"
@@ -194,39 +194,16 @@ std::vector<std::vector<Quad>> recordTicks(const std::filesystem::path& data) {
 // The same quads written directly against OpenGL's fixed function, one draw per sheet run.
 class RawGl {
 public:
-    explicit RawGl(SDL_Window* window) : window_(window) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) return;
-        SDL_GL_SetSwapInterval(0);
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DITHER);
-        glEnable(GL_TEXTURE_2D);
+    explicit RawGl(SDL_Window* window) : gl_(window, kWidth, kHeight) {
+        if (!gl_.ok()) return;
         glEnable(GL_BLEND);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         for (size_t i = 0; i < std::size(kSheets); ++i) {
-            glGenTextures(1, &textures_[i]);
-            glBindTexture(GL_TEXTURE_2D, textures_[i]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             const int n = kSheets[i].size;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         pixels(n, static_cast<uint32_t>(i)).data());
+            textures_[i] = GlReference::texture(pixels(n, static_cast<uint32_t>(i)).data(), n, n, GL_RGBA, true);
         }
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    ~RawGl() {
-        if (context_) SDL_GL_DeleteContext(context_);
-    }
-    bool ok() const { return context_ != nullptr; }
-    void makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+    bool ok() const { return gl_.ok(); }
+    void makeCurrent() { gl_.makeCurrent(); }
 
     void frame(const std::vector<Quad>& quads) {
         size_t i = 0;
@@ -237,20 +214,16 @@ public:
             glBlendFunc(GL_SRC_ALPHA, sheet == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             batch_.clear();
             for (; i < quads.size() && quads[i].sheet == sheet; ++i) add(quads[i], size);
-            glVertexPointer(3, GL_FLOAT, sizeof(Vertex), &batch_[0].x);
-            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(Vertex), &batch_[0].color);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &batch_[0].u);
+            GlReference::pointers(batch_.data());
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
         }
-        SDL_GL_SwapWindow(window_);
+        gl_.present();
     }
 
 private:
-    struct Vertex {
-        float x, y, z;
-        uint32_t color;
-        float u, v;
-    };
+    using GlReference = benchsupport::GlReference;
+    using Vertex = GlReference::Vertex;
+
     // A zoomed quad turned about its centre, as the sprite batch builds it.
     void add(const Quad& q, float size) {
         const float w = q.sx2 - q.sx1, h = q.sy2 - q.sy1, cx = w / 2, cy = h / 2;
@@ -269,18 +242,10 @@ private:
         batch_.insert(batch_.end(), {c[0], c[1], c[2], c[1], c[3], c[2]});
     }
 
-    SDL_Window* window_;
-    SDL_GLContext context_ = nullptr;
+    GlReference gl_;
     GLuint textures_[std::size(kSheets)] = {};
     std::vector<Vertex> batch_;
 };
-
-template <typename F>
-double timeMs(F&& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void BM_SceneParticles(benchmark::State& state) {
     const std::filesystem::path data = particleData();
@@ -288,14 +253,15 @@ void BM_SceneParticles(benchmark::State& state) {
         state.SkipWithError("data/particles not found above the program's folder");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    benchsupport::SdlVideo video;
+    if (!video.ok()) {
         state.SkipWithError("no SDL video");
         return;
     }
     const EmitterHooks saved = g_EmitterHooks;
     g_EmitterHooks.lpPreloadSprite = &sheetByName;
     g_EmitterHooks.lpGetPicture = &pictureByName;
-    SDL_Window* glWindow = SDL_CreateWindow("opengl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* glWindow = video.window("opengl", kWidth, kHeight);
     {
         std::unique_ptr<KWindowD3D9> window(static_cast<KWindowD3D9*>(createRendererWindow(K_RENDERER_D3D9, false)));
         std::vector<std::unique_ptr<KGraphic>> sheets;
@@ -315,59 +281,33 @@ void BM_SceneParticles(benchmark::State& state) {
         size_t nQuads = 0;
         for (const auto& t : ticks) nQuads += t.size();
         RawGl raw(glWindow);
-        if (!ok || !raw.ok()) {
-            state.SkipWithError("no OpenGL context or no game window");
-        } else {
-            std::vector<double> ratios;
-            double engineMs = 0, glMs = 0;
-            bool bEngineFirst = true;
-            for (auto _ : state) {
-                double e = 0, g = 0;
-                auto runEngine = [&] {
-                    window->getDevice()->hooks().makeContextCurrent();
-                    Effects effects(data, &backEndBatch, nullptr);  // built and started outside the timing
-                    e = timeMs([&] {
-                        for (int i = 0; i < kTicks; ++i) {
-                            effects.tick();
-                            window->flipBackBuffer(false);
-                        }
-                        window->getDevice()->hooks().makeContextCurrent();
-                        glFinish();
-                    });
-                };
-                auto runGl = [&] {
-                    raw.makeCurrent();
-                    g = timeMs([&] {
-                        for (const auto& t : ticks) raw.frame(t);
-                        glFinish();
-                    });
-                };
-                if (bEngineFirst) {
-                    runEngine();
-                    runGl();
-                } else {
-                    runGl();
-                    runEngine();
-                }
-                bEngineFirst = !bEngineFirst;
-                engineMs += e;
-                glMs += g;
-                ratios.push_back(g > 0 ? e / g : 0);
-                state.SetIterationTime(e / 1000.0);
-            }
-            const double n = static_cast<double>(state.iterations());
-            state.counters["engine_ms"] = engineMs / n;
-            state.counters["opengl_ms"] = glMs / n;
-            state.counters["quads_per_tick"] = static_cast<double>(nQuads) / kTicks;
-            std::sort(ratios.begin(), ratios.end());
-            state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
-        }
+        std::unique_ptr<Effects> effects;  // built and started outside the timing
+        benchsupport::alternateFrames(state,
+                                      {"engine", ok,
+                                       [&] {
+                                           window->getDevice()->hooks().makeContextCurrent();
+                                           effects = std::make_unique<Effects>(data, &backEndBatch, nullptr);
+                                       },
+                                       [&] {
+                                           for (int i = 0; i < kTicks; ++i) {
+                                               effects->tick();
+                                               window->flipBackBuffer(false);
+                                           }
+                                           window->getDevice()->hooks().makeContextCurrent();
+                                           glFinish();
+                                       }},
+                                      {"opengl", raw.ok(), [&] { raw.makeCurrent(); },
+                                       [&] {
+                                           for (const auto& t : ticks) raw.frame(t);
+                                           glFinish();
+                                       }});
+        if (ok && raw.ok()) state.counters["quads_per_tick"] = static_cast<double>(nQuads) / kTicks;
+        window->getDevice()->hooks().makeContextCurrent();  // the effects' batches belong to it
+        effects.reset();
         g_sheets.clear();
         sheets.clear();
     }
     g_EmitterHooks = saved;
-    SDL_DestroyWindow(glWindow);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 BENCHMARK(BM_SceneParticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -44,8 +44,10 @@ GlReference::~GlReference() {
 
 void GlReference::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
+void GlReference::present() { SDL_GL_SwapWindow(window_); }
+
 void GlReference::finishFrame() {
-    SDL_GL_SwapWindow(window_);
+    present();
     glFinish();
 }
 

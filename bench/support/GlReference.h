@@ -43,6 +43,8 @@ public:
     GlReference& operator=(const GlReference&) = delete;
     bool ok() const { return context_ != nullptr; }
     void makeCurrent();
+    // Shows the frame (without waiting for the GPU).
+    void present();
     // Shows the frame and waits until the GPU has finished it.
     void finishFrame();
 

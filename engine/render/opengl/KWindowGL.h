@@ -164,10 +164,6 @@ private:
     static intptr_t windowProc(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam,
                                intptr_t lParam);
     intptr_t handleMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
-    void fillEvent(KEvent& event, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
-    bool sendEvent(KEvent& event);
-    intptr_t finishMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
-    void onActivate(KEvent& event, uintptr_t wParam);
 
     bool _bDepthBuffer;
     bool _bAspectCorrection = false;

@@ -1,31 +1,9 @@
-// KWindowGL: the window procedure, which turns window messages into KEvent records.
-#include "engine/render/KInputState.h"
+// KWindowGL: the window procedure; KWindowEvents turns the messages into KEvent records.
+#include "engine/render/KWindowEvents.h"
 #include "engine/render/opengl/KWindowGL.h"
-#include "platform/window/Input.h"
 #include "platform/window/MessagePump.h"
-#include "platform/window/Messages.h"
 
 namespace pw = platform::window;
-
-namespace {
-
-constexpr int32_t kNoKeyCode = 100;
-
-struct ButtonMessage {
-    uint32_t nMessage;
-    KEventType nType;
-    int32_t nButton;
-};
-
-constexpr ButtonMessage kButtonMessages[] = {
-    {pw::kMsgLeftButtonDown, K_EVENT_MOUSE_DOWN, 1},     {pw::kMsgLeftButtonUp, K_EVENT_MOUSE_UP, 1},
-    {pw::kMsgLeftButtonDoubleClick, K_EVENT_DOUBLE_CLICK, 1}, {pw::kMsgRightButtonDown, K_EVENT_MOUSE_DOWN, 2},
-    {pw::kMsgRightButtonUp, K_EVENT_MOUSE_UP, 2},         {pw::kMsgRightButtonDoubleClick, K_EVENT_DOUBLE_CLICK, 2},
-    {pw::kMsgMiddleButtonDown, K_EVENT_MOUSE_DOWN, 3},   {pw::kMsgMiddleButtonUp, K_EVENT_MOUSE_UP, 3},
-    {pw::kMsgMiddleButtonDoubleClick, K_EVENT_DOUBLE_CLICK, 3},
-};
-
-}  // namespace
 
 intptr_t KWindowGL::windowProc(pw::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam) {
     auto* lpWindow = static_cast<KWindowGL*>(pw::userData(hWnd));
@@ -34,127 +12,8 @@ intptr_t KWindowGL::windowProc(pw::Handle hWnd, uint32_t nMessage, uintptr_t wPa
 }
 
 intptr_t KWindowGL::handleMessage(pw::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam) {
-    if (!_lpMessageHook || _lpMessageHook(getWindowHandle(), nMessage, wParam, lParam)) {
-        KEvent event{};
-        event.nKeyCode = kNoKeyCode;
-        fillEvent(event, nMessage, wParam, lParam);
-        event.nMessage = nMessage;
-        event.nMouseX = static_cast<int16_t>(KInputState::rawMouseX());
-        event.nMouseY = static_cast<int16_t>(KInputState::rawMouseY());
-        event.nLParam = static_cast<uint32_t>(lParam);
-        if (_lpEventCallback && !sendEvent(event)) return 0;
-    }
-    return finishMessage(hWnd, nMessage, wParam, lParam);
-}
-
-void KWindowGL::fillEvent(KEvent& event, uint32_t nMessage, uintptr_t wParam, intptr_t lParam) {
-    for (const ButtonMessage& button : kButtonMessages) {
-        if (button.nMessage == nMessage) {
-            event.nType = button.nType;
-            event.nButton = button.nButton;
-            return;
-        }
-    }
-    switch (nMessage) {
-        case pw::kMsgMouseMove: event.nType = K_EVENT_MOUSE_MOVE; break;
-        case pw::kMsgMouseWheel:
-            event.nType = K_EVENT_WHEEL;
-            event.nWheelDelta = static_cast<int16_t>(pw::wheelDelta(wParam));
-            KInputState::setWheelDelta(event.nWheelDelta);
-            break;
-        case pw::kMsgActivate: onActivate(event, wParam); break;
-        case pw::kMsgContextMenu: event.nType = K_EVENT_CONTEXT_MENU; break;
-        case pw::kMsgKeyDown:
-            event.nType = K_EVENT_KEY_DOWN;
-            event.nVirtualKey = static_cast<uint32_t>(wParam);
-            event.nKeyCode = KInputState::keyFromVirtualKey(static_cast<int>(wParam));
-            event.cChar = static_cast<uint8_t>(pw::keyScanCode(lParam));
-            break;
-        case pw::kMsgKeyUp:
-            event.nType = K_EVENT_KEY_UP;
-            event.nVirtualKey = static_cast<uint32_t>(wParam);
-            event.nKeyCode = KInputState::keyFromVirtualKey(static_cast<int>(wParam));
-            event.cChar = static_cast<uint8_t>(wParam & 0xFF);
-            break;
-        case pw::kMsgChar:
-            // An 8-bit character goes out first as such, without a pointer position.
-            if (wParam < 256 && _lpEventCallback) {
-                KEvent narrow = event;
-                narrow.nType = K_EVENT_CHAR;
-                narrow.cChar = static_cast<uint8_t>(wParam);
-                _lpEventCallback(&narrow);
-            }
-            event.nType = K_EVENT_WIDE_CHAR;
-            event.nCharCode = static_cast<uint32_t>(wParam);
-            break;
-        default: break;
-    }
-}
-
-// Losing the activation lets the cursor go and shows it again in a window; regaining it puts
-// full screen back in front and hides a cursor the game keeps hidden.
-void KWindowGL::onActivate(KEvent& event, uintptr_t wParam) {
-    if (pw::lowWord(wParam) == pw::kActivateInactive) {
-        event.nType = K_EVENT_DEACTIVATED;
-        pw::releaseCursorClip();
-        if (!_bFullScreen) {
-            if (KInputState::isCursorHidden()) KInputState::setSystemCursorVisible(true);
-            _bSkipInactiveWait = true;
-        }
-        return;
-    }
-    event.nType = K_EVENT_ACTIVATED;
-    if (_bFullScreen) {
-        pw::show(_hWnd);
-        pw::setFocus(_hWnd);
-    } else if (KInputState::isCursorHidden()) {
-        KInputState::setSystemCursorVisible(false);
-    }
-}
-
-// Gives false when the callback consumed the event.
-bool KWindowGL::sendEvent(KEvent& event) {
-    if (_bTouchEmulation) {
-        KInputState::filterTouchPress(&event, _lpEventCallback);
-        if (event.nType == K_EVENT_TOUCH)
-            KInputState::setTouchPosition(event.nTouchX, event.nTouchY, event.nTouchState);
-    }
-    if (event.nType == K_EVENT_DOUBLE_CLICK) {
-        KEvent press = event;
-        press.nType = K_EVENT_MOUSE_DOWN;
-        _lpEventCallback(&press);
-    }
-    if (event.nType == K_EVENT_NONE) return true;
-    if (!_lpEventCallback(&event)) return false;
-    if (_bTouchEmulation) KInputState::filterTouchTap(&event, _lpEventCallback);
-    return true;
-}
-
-// What the window does with every message, whether or not an event was sent.
-intptr_t KWindowGL::finishMessage(pw::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam) {
-    switch (nMessage) {
-        case pw::kMsgSysCommand:
-            if (wParam == pw::kSysCommandScreenSave || wParam == pw::kSysCommandMonitorPower) return 0;
-            break;
-        case pw::kMsgMouseMove:
-            if (_bCursorOverFrame && hasFocus()) {
-                if (KInputState::isCursorHidden()) KInputState::setSystemCursorVisible(false);
-                _bCursorOverFrame = false;
-            }
-            break;
-        case pw::kMsgNonClientMouseMove:
-            if (!_bCursorOverFrame) {
-                if (KInputState::isCursorHidden()) KInputState::setSystemCursorVisible(true);
-                _bCursorOverFrame = true;
-            }
-            break;
-        case pw::kMsgClose:
-        case pw::kMsgDestroy:
-            // Closing only asks the game to quit; the game ends its loop on the flag.
-            _bQuit = true;
-            pw::postQuitMessage(0);
-            return 1;
-        default: break;
-    }
-    return pw::defaultProcedure(hWnd, nMessage, wParam, lParam);
+    const windowevents::WindowEventState state{*this,          _hWnd,           _bFullScreen, _bTouchEmulation,
+                                               _lpMessageHook, _lpEventCallback, _bSkipInactiveWait,
+                                               _bCursorOverFrame, _bQuit};
+    return windowevents::handleMessage(state, hWnd, nMessage, wParam, lParam);
 }
