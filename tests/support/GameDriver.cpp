@@ -15,6 +15,7 @@
 #include "engine/render/KWindow.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "engine/ui/KUIElement.h"
+#include "game/player/EEmitterBank.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/ProfileFile.h"
@@ -27,7 +28,6 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/EmitterBankPlaceholder.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/scene/ThreadLoader.h"
 #include "game/shell/MyGame.h"
@@ -132,7 +132,7 @@ void GameDriver::resetGlobals() {
     Loader::_nIndiceScene = 0;
     Loader::_nPlayingVideos = 0;
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
-    EmitterBankPlaceholder::_bCleanEnabled = false;
+    EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
     EMusicBank::_bSoundCheckResult = false;
     EFontBank::_bCleaningUp = false;
