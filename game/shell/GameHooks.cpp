@@ -1,9 +1,9 @@
 #include "game/shell/GameHooks.h"
 
 #include "game/player/EGlobalBank.h"
+#include "game/player/EEmitterBank.h"
 #include "game/player/EmitterHooks.h"
 #include "game/player/UserProfileMgt.h"
-#include "game/player/EEmitterBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/EWatchDog.h"
@@ -18,8 +18,7 @@ void preloadProfileScene(const char* szSceneId) { Loader::LoadScene(szSceneId, f
 }  // namespace
 
 void InstallGameHooks() {
-    // The picture-bank hooks of the particle systems are connected by the loader's start
-    // (EEmitterBank::ConnectPictureBank); the watchdog's quality is the game's to give.
+    EEmitterBank::ConnectPictureBank();
     g_EmitterHooks.lpEffectQuality = &effectQuality;
     SetProfileScenePreloader(&preloadProfileScene);
     ESceneGlobalBank bank;
