@@ -86,6 +86,14 @@ void CreepingSmokeEmitter::SetupSprite() {
     if (_lpBatch) _lpBatch->allocateQuads(kBatchQuads);
 }
 
+void CreepingSmokeEmitter::SetBatch(KBatch* lpBatch) {
+    if (_lpBatch) {
+        if (lpBatch != _lpBatch) delete lpBatch;
+        return;
+    }
+    _lpBatch = lpBatch;
+}
+
 float CreepingSmokeEmitter::EffectiveRate() const { return _fMinRate + (_fRate - _fMinRate) * EmitterQuality(); }
 
 void CreepingSmokeEmitter::Start() {

@@ -59,6 +59,12 @@ public:
     // Main thread, once the sheet is uploaded: tints the sheet, measures the frame size and
     // allocates the batch for 128 quads.
     void SetupSprite();
+    // Main thread: hands an emitter made without a batch (CreepingSmokeEmitter(nullptr)) the
+    // batch it draws with, owned from now on; an emitter that has one keeps it and the new
+    // one is freed. The emitter bank makes its emitters on whatever thread asks first, and a
+    // batch is a device object, so it gives them their batch on the main thread.
+    void SetBatch(KBatch* lpBatch);
+    bool hasBatch() const { return _lpBatch != nullptr; }
     // Sets the one parameter named by szKey (a preset key); other keys do nothing.
     void SetParameter(const char* szKey, float fNumber, bool bBoolean, const char* szWord);
 

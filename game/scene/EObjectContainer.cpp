@@ -93,3 +93,9 @@ bool EObjectContainer::isPictureShown(KGraphic* lpPicture) {
         if (lpNode->_lpImage && lpNode->_lpImage->_lpGraphic == lpPicture) return true;
     return false;
 }
+
+bool EObjectContainer::isEmitterHeld(CreepingSmokeEmitter* lpEmitter) {
+    for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext)
+        if (lpNode->_lpEmitter && lpNode->_lpEmitter->_lpSmoke == lpEmitter) return true;
+    return false;
+}

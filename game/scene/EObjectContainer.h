@@ -3,6 +3,7 @@
 
 #include "game/scene/SceneObject.h"
 
+class CreepingSmokeEmitter;
 class KGraphic;
 class SceneObjectAnimation;
 class SceneObjectImage;
@@ -56,6 +57,9 @@ public:
     // them is listed. The picture bank asks it before it drops a picture (through the scene
     // hooks the director installs).
     static bool isPictureShown(KGraphic* lpPicture);
+    // Whether an emitter object listed still holds this creeping smoke (the emitter bank
+    // keeps it then; through the same hooks).
+    static bool isEmitterHeld(CreepingSmokeEmitter* lpEmitter);
 
 private:
     static void Unlink(EObjectContainerNode* lpNode);

@@ -6,6 +6,7 @@
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/ui/KUIElement.h"
+#include "game/player/EEnergyFlame.h"
 #include "game/player/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
@@ -200,6 +201,7 @@ ESceneDirector::~ESceneDirector() {
     SaveProfile();
 
     SetBankSceneHooks({});
+    ClearEnergyFlames();
     delete _lpIHMPicture;
     for (ESmartImage* lpImage : _lpPentacles) delete lpImage;
     for (ESmartImage* lpImage : _lpPortraits) delete lpImage;

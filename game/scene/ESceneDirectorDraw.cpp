@@ -6,6 +6,7 @@
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIElement.h"
 #include "game/player/DrawOutlinedText.h"
+#include "game/player/EEmitterBank.h"
 #include "game/player/EEnergyFlame.h"
 #include "game/player/EFont.h"
 #include "game/player/EParticleEffect.h"
@@ -96,6 +97,7 @@ void ESceneDirector::Draw() {
     // Each bank drops at most one old entry a frame.
     EImageBank::Purge();
     ESoundBank::Purge();
+    EEmitterBank::Purge();
 }
 
 void ESceneDirector::DrawInfoText() {

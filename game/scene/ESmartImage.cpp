@@ -61,6 +61,10 @@ ESmartImage::ESmartImage(const char* szName, float x, float y, bool bVisible, bo
         EImageBank* lpEntry = findFrame(name + "/" + name + szFrame);
         if (!lpEntry) break;
         _lstFrames.push_back(lpEntry);
+        // The image holds the entry itself, not only its picture: the bank must not drop it
+        // (not even a queued frame of a scene fading out) while the image lives.
+        EImageBank::KeepInCache(lpEntry->_lpPicture);
+        _lstKeptPictures.push_back(lpEntry->_lpPicture);
         if (n <= 2) EImageBank::UploadImg(lpEntry, true);
     }
     if (!_lstFrames.empty()) _lpGraphic = _lstFrames[0]->_lpPicture;
@@ -71,7 +75,9 @@ ESmartImage::ESmartImage(const char* szName, float x, float y, bool bVisible, bo
     SetupVisibility(bVisible, bFade, nFadeMs);
 }
 
-ESmartImage::~ESmartImage() = default;
+ESmartImage::~ESmartImage() {
+    for (KGraphic* lpPicture : _lstKeptPictures) EImageBank::NotKeepInCache(lpPicture);
+}
 
 void ESmartImage::SetupVisibility(bool bVisible, bool bFade, int nFadeMs) {
     _lpFadeIn = std::make_unique<KEasedValue>();

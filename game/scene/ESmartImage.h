@@ -100,6 +100,7 @@ public:
     float _fScrollDistance = 0;
     int _nScrollDirection = -1;
     std::vector<EImageBank*> _lstFrames;  // the frames of a sequence, in order
+    std::vector<KGraphic*> _lstKeptPictures;  // their pictures, kept in the bank while listed here
     size_t _nFramePos = 0;                // index of the next frame to show
     EImageBank* _lpNextEntry = nullptr;   // the frame to upload before it is shown
     double _fFrameTime = 0;               // ms per frame of a sequence or a video

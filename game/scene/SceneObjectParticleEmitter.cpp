@@ -4,9 +4,9 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/player/CreepingSmokeEmitter.h"
+#include "game/player/EEmitterBank.h"
 #include "game/player/EParticleEffect.h"
 #include "game/scene/EResourceError.h"
-#include "game/scene/ESceneEmitterBankPlaceholder.h"
 
 SceneObjectParticleEmitter::SceneObjectParticleEmitter(const char* szSceneName) : SceneObject(szSceneName) {}
 
@@ -59,7 +59,7 @@ void SceneObjectParticleEmitter::InitCreepingSmoke(const char* szPresetFile, con
     CopySceneText(_szPresetFile, szPresetFile);
     CopySceneText(_szAnimationFile, szAnimationFile);
     const std::string key = std::string(_szSceneName) + _szName;
-    _lpSmoke = ESceneEmitterBankPlaceholder::getEmitter(key.c_str(), _szPresetFile, _szAnimationFile, false);
+    _lpSmoke = EEmitterBank::getEmitter(key.c_str(), _szPresetFile, _szAnimationFile, false);
     if (_lpSmoke) {
         if (x != 0 || y != 0) {
             _lpSmoke->_fX = x;

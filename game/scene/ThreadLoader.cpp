@@ -6,10 +6,10 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KThread.h"
+#include "game/player/EEmitterBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/ELoaderWorker.h"
 #include "game/scene/ESoundBank.h"
-#include "game/scene/EmitterBankPlaceholder.h"
 
 namespace Loader {
 
@@ -42,7 +42,7 @@ struct ThreadSlot {
 const ThreadSlot kThreads[] = {
     {&_lpImageThread, &ImageThread},
     {&_lpSoundThread, &SoundThread},
-    // The emitter thread: {&_lpEmitterThread, &EmitterThread},
+    {&_lpEmitterThread, &EmitterThread},
 };
 
 }  // namespace
@@ -61,6 +61,8 @@ void Nap(uint32_t nMilliseconds) {
 }
 
 void StartThread() {
+    // The emitter thread asks the picture bank for sprite sheets through these hooks.
+    EEmitterBank::ConnectPictureBank();
     bool bNoneRunning = true;
     for (const ThreadSlot& slot : kThreads) bNoneRunning = bNoneRunning && !*slot.lplpThread;
     // A stop flag left by an earlier CloseThread would end new threads at once.
@@ -108,7 +110,7 @@ void SetIndiceScene() {
     EImageBank::_bCleanEnabled = true;
     KPlatform::writeLog("EImageBank: set clean enabled to %d", 1);
     ESoundBank::_bCleanEnabled = true;
-    EmitterBankPlaceholder::_bCleanEnabled = true;
+    EEmitterBank::_bCleanEnabled = true;
     KPlatform::writeLog("EEmitterBank: set clean enabled to %d", 1);
 }
 
@@ -119,7 +121,7 @@ void LowerPlayingVideos() {
     K_ASSERT(nCount >= 0);
 }
 
-// ---------------------------------------------------------------- the two threads
+// ---------------------------------------------------------------- the threads
 
 void ImageThread(void*, int32_t) {
     PreloadInterfacePictures();
@@ -145,6 +147,13 @@ void SoundThread(void*, int32_t) {
         worker.turn();
     } while (!_bStop);
     worker.releaseUrgent();
+}
+
+void EmitterThread(void*, int32_t) {
+    signalStarted();  // no start-up list
+    do {
+        EmitterTurn();
+    } while (!_bStop);
 }
 
 }  // namespace Loader

@@ -7,12 +7,13 @@
 
 // The loader threads: the picture thread fills picture-bank entries (decoding only; the
 // textures are made on the main thread) and runs the scene preload between two requests,
-// the sound thread fills sound-bank entries. Each serves its first-in first-out queue; a
+// the sound thread fills sound-bank entries, the emitter thread emitter-bank entries. Each serves its first-in first-out queue; a
 // waiting request on the main thread moves its entry to the front and flags it urgent, and
 // while one thread serves urgent entries the other holds back its ordinary work.
 namespace Loader {
 
-// Starts the picture and the sound thread (those not running) at normal priority. Returns
+// Starts the picture, the sound and the emitter thread (those not running) at normal
+// priority, after connecting the particle systems to the picture bank. Returns
 // once each new thread has queued its start-up list, so that those entries are start-up
 // entries whatever the moment _bStarted is set. Main thread.
 void StartThread();
@@ -45,6 +46,9 @@ void PreloadSoundCleanup();
 // The thread procedures.
 void ImageThread(void* lpUserData, int32_t nParam);
 void SoundThread(void* lpUserData, int32_t nParam);
+void EmitterThread(void* lpUserData, int32_t nParam);
+// One turn of the emitter thread: serves the front entry of the emitter queue, or naps.
+void EmitterTurn();
 
 // Waiting. Pause is the 1 ms poll of a waiting request; Nap is a thread's idle wait, cut
 // short when the threads are stopped. Both go through the pause hook when one is set: a

@@ -16,7 +16,7 @@ ELoaderQueue<EImageBank> Loader::_lstImageQueue;
 KLock Loader::_csSoundQueue;
 ELoaderQueue<ESoundBank> Loader::_lstSoundQueue;
 KLock Loader::_csEmitterQueue;
-ELoaderQueue<EEmitterBank> Loader::_lstEmitterQueue;
+ELoaderQueue<EEmitterBankEntry> Loader::_lstEmitterQueue;
 KLock g_EmitterBankLock;
 
 // Plain data: zero before any initialiser runs.

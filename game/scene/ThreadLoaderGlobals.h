@@ -6,7 +6,7 @@
 #include "engine/core/KLock.h"
 #include "game/scene/ELoaderQueue.h"
 
-class EEmitterBank;
+class EEmitterBankEntry;
 class EImageBank;
 class ESoundBank;
 class KThread;
@@ -30,7 +30,7 @@ extern ELoaderQueue<EImageBank> _lstImageQueue;
 extern KLock _csSoundQueue;               // the sound thread's request queue
 extern ELoaderQueue<ESoundBank> _lstSoundQueue;
 extern KLock _csEmitterQueue;             // the emitter thread's request queue
-extern ELoaderQueue<EEmitterBank> _lstEmitterQueue;
+extern ELoaderQueue<EEmitterBankEntry> _lstEmitterQueue;
 
 // The threads; null when not running. Started and stopped by the main thread only.
 extern KThread* _lpImageThread;

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/core/KPlatform.h"
+#include "game/player/EEmitterBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EMusicBank.h"
 #include "game/scene/ESceneParser.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EUtil.h"
-#include "game/scene/EmitterBankPlaceholder.h"
 #include "game/scene/ThreadLoader.h"
 
 namespace Loader {
@@ -72,8 +72,8 @@ void readRecord(const ESceneRecord& record, const std::string& scene, std::list<
         // Scene files always name the emitter and its preset; a record without them has
         // nothing to load.
         if (lpType && *lpType == "creepingsmoke" && lpName && lpPreset)
-            EmitterBankPlaceholder::PreloadEmitter((scene + *lpName).c_str(), lpPreset->c_str(),
-                                                   lpAnimation ? lpAnimation->c_str() : "");
+            EEmitterBank::getEmitter((scene + *lpName).c_str(), lpPreset->c_str(),
+                                     lpAnimation ? lpAnimation->c_str() : nullptr, true);
     } else if (lpObject && *lpObject == "scene") {
         if (const std::string* lpMusic = value("sounddesign")) {
             EMusicBank::getMusic(lpMusic->c_str());

@@ -16,6 +16,8 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
+#include "game/player/CreepingSmokeEmitter.h"
+#include "game/player/EmitterTextFile.h"
 #include "tests/data/SceneReader.h"
 #include "tests/support/TestSupport.h"
 
@@ -264,6 +266,59 @@ TEST_F(DemoData, ScenesNameOnlyWhatExists) {
             for (const std::string& f : files) EXPECT_TRUE(has(f)) << where << ": '" << f << "' is not in the pak";
         }
     }
+}
+
+// The creeping smokes of the scene files: the preset and the path file are there and read.
+// The other particle emitters: the pictures of their types.
+TEST_F(DemoData, SceneEmittersNameOnlyWhatExists) {
+    int checked = 0;
+    for (const std::string& scene : sceneFiles()) {
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            if (line.value("object") != "emitter") continue;
+            const std::string where = scene + ":" + std::to_string(line.number);
+            const std::string type = line.value("type").value_or("");
+            std::vector<std::string> files;
+            if (type == "creepingsmoke") files.push_back(line.value("presetfile").value_or(""));
+            if (type == "flake") files.push_back("pictures/particule-etoile2.png");
+            if (type == "fire") files.push_back("pictures/particle.png");
+            const std::string path = type == "creepingsmoke" ? line.value("animationfile").value_or("") : "";
+            if (!path.empty()) {
+                files.push_back(path);
+                CreepingSmokeEmitter emitter(nullptr);
+                emitter.LoadAnimation(KPlatform::makeDataPath(path.c_str()));
+                EXPECT_FALSE(emitter.getPathPoints().empty()) << where << ": '" << path << "' gives no point";
+            }
+            for (const std::string& f : files) EXPECT_TRUE(has(f)) << where << ": '" << f << "' is not in the pak";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Every emitter preset reads with the game's reader and names a sprite sheet that is there,
+// square, cut into whole frames by the preset's division, with the frames its texture limit
+// asks for.
+TEST_F(DemoData, EmitterPresetsNameTheirSheets) {
+    int checked = 0;
+    for (const auto& [name, entry] : entries_) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".cse") != 0) continue;
+        CreepingSmokeEmitter emitter(nullptr);
+        emitter.LoadPreset(KPlatform::makeDataPath(name.c_str()));
+        ASSERT_TRUE(emitter.hasSpriteSettings()) << name << ": no sheet or no division";
+        const std::string sheet = std::string("pictures/") + emitter._lpSpriteGraphic;
+        ASSERT_TRUE(has(sheet)) << name << ": '" << sheet << "' is not in the pak";
+        const std::string bytes = read(sheet);
+        KImageBuffer image;
+        ASSERT_TRUE(image.decode(K_IMAGE_PNG, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 uint32_t(bytes.size())))
+            << sheet;
+        const int division = emitter._nSpriteDiv;
+        EXPECT_EQ(image.getWidth(), image.getHeight()) << sheet;
+        EXPECT_EQ(image.getWidth() % uint32_t(division), 0u) << sheet << " in " << division << " frames across";
+        EXPECT_LT(TruncToInt(emitter._fTextureLimit), division * division) << name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 // The names the code asks for directly, from the lists beside this test.

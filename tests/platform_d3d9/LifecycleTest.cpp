@@ -2,6 +2,7 @@
 // thread check and the call recorder.
 #include "D3d9Fixture.h"
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -130,8 +131,13 @@ TEST_F(LifecycleTest, EventQueryFinishes) {
     ASSERT_EQ(query->issue(kIssueEnd), kOk);
     int32_t done = 0;
     Result result = kFalse;
-    for (int i = 0; i < 100000 && result == kFalse; ++i)
+    // The fence is signalled when the software renderer has drawn the quad: on a loaded machine
+    // that can take long, so the poll is bounded by a generous deadline, not a count of tries.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (result == kFalse && std::chrono::steady_clock::now() < deadline) {
         result = query->getData(&done, sizeof done, kGetDataFlush);
+        if (result == kFalse) std::this_thread::yield();
+    }
     EXPECT_EQ(result, kOk);
     EXPECT_EQ(done, 1);
     query->release();

@@ -10,6 +10,8 @@
 
 #include "engine/core/KThread.h"
 #include "engine/media/KSound.h"
+#include "game/player/CreepingSmokeEmitter.h"
+#include "game/player/EEmitterBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/ESoundBank.h"
@@ -28,6 +30,8 @@ constexpr int kScenes = 6;
 
 std::string pictureName(int i) { return "q" + std::to_string(i); }
 std::string soundName(int i) { return "t" + std::to_string(i); }
+std::string emitterName(int i) { return "e" + std::to_string(i); }
+constexpr int kEmitters = 8;
 
 class LoaderStressTest : public LoaderTest {};
 
@@ -46,6 +50,8 @@ TEST_F(LoaderStressTest, RequestsFlowWhileScenesChange) {
         data.add("s" + std::to_string(s) + ".scn", scene);
     }
     data.add("menu.scn", "object:image|file:q0.png\n");
+    data.add("particles/e.cse", "_lpSpriteGraphic e_sheet.png\n_nSpriteDiv 2\n");
+    data.addPicture("e_sheet.png");
     startUp();
     const int nMadeBefore = DecodingPicture::made();
 
@@ -80,6 +86,7 @@ TEST_F(LoaderStressTest, RequestsFlowWhileScenesChange) {
 
         EImageBank::getImage(pictureName(pick(kPictures)).c_str(), "png", true, false, pick(5) == 0, "pictures/");
         ESoundBank::getSound(soundName(pick(kSounds)).c_str(), pick(2) == 0, true, pick(5) == 0);
+        EEmitterBank::getEmitter(emitterName(pick(kEmitters)).c_str(), "particles/e.cse", nullptr, true);
         if (frame % 3 == 0) {
             if (!bCinematic) {
                 auto* lpPicture = static_cast<DecodingPicture*>(
@@ -90,12 +97,17 @@ TEST_F(LoaderStressTest, RequestsFlowWhileScenesChange) {
                 ASSERT_NE(lpPicture->decodeThread, mainThread);
             }
             ASSERT_NE(ESoundBank::getSound(soundName(pick(kSounds)).c_str(), pick(2) == 0, false, false), nullptr);
+            CreepingSmokeEmitter* lpEmitter =
+                EEmitterBank::getEmitter(emitterName(pick(kEmitters)).c_str(), "particles/e.cse", nullptr, false);
+            ASSERT_NE(lpEmitter, nullptr);
+            if (!bCinematic) ASSERT_EQ(lpEmitter->getFrameSize(), 2);  // a 4-pixel sheet of 2 by 2
         }
         if (frame % 500 == 250 && !bCinematic)
             EImageBank::getImage("absent", "png", false, false, false, "pictures/");  // tried, failed, boxed once
 
         EImageBank::Purge();
         ESoundBank::Purge();
+        EEmitterBank::Purge();
         arranger.Update(16);
         for (KGraphic* lpShown : SceneState::shown) ASSERT_NE(EImageBank::getEntryByGraphic(lpShown), nullptr);
     }

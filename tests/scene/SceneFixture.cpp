@@ -2,12 +2,10 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/render/KText.h"
-#include "game/player/EmitterHooks.h"
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EPointer.h"
-#include "game/scene/ESceneEmitterBankPlaceholder.h"
 #include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/SceneObjectImage.h"
 
@@ -123,9 +121,6 @@ SceneGame::SceneGame() {
 // ---------------------------------------------------------------- fixture
 
 namespace {
-KGraphic* bankPicture(const char* szName, const char* szExtension) {
-    return EImageBank::getImage(szName, szExtension, false, false, false, "pictures/");
-}
 bool loadNoFont(KText*, const char*, const char*) { return true; }
 }  // namespace
 
@@ -133,7 +128,6 @@ void SceneTest::SetUp() {
     LoaderTest::SetUp();
     EImageBank::SetPictureMaker(&DrawingPicture::make);
     EFontBank::SetFontLoader(&loadNoFont);
-    g_EmitterHooks.lpGetPicture = &bankPicture;
     SetSceneGlobalBank({});
     KPlatform::setCurrentWindow(&window);
     window.frameTime = 0;
@@ -146,8 +140,6 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     scenes.clear();
     EObjectContainer::ReleaseAll();
-    ESceneEmitterBankPlaceholder::ReleaseAll();
-    g_EmitterHooks = EmitterHooks{};
     SetSceneGlobalBank({});
     EFontBank::SetFontLoader(nullptr);
     KPlatform::setCurrentWindow(nullptr);

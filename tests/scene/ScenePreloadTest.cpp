@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/core/KPlatform.h"
+#include "game/player/EEmitterBank.h"
+#include "game/player/EEmitterBankEntry.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/ESoundBank.h"
-#include "game/scene/EmitterBankPlaceholder.h"
 #include "game/scene/ThreadLoader.h"
 #include "tests/scene/SceneTestSupport.h"
 
@@ -36,18 +36,19 @@ Names soundQueue() {
     return out;
 }
 
-std::mutex g_emitterMutex;
-Names g_emitters;
+// The emitter queue: name, preset and path file of each entry, front first.
+Names emitterQueue() {
+    KScopedLock lock(Loader::_csEmitterQueue);
+    Names out;
+    for (EEmitterBankEntry* e : Loader::_lstEmitterQueue.snapshot())
+        out.push_back(e->_szName + " " + e->_szPresetFile + " " + e->_szAnimationFile);
+    return out;
+}
 
 class ScenePreloadTest : public LoaderTest {
 protected:
     void SetUp() override {
         LoaderTest::SetUp();
-        g_emitters.clear();
-        EmitterBankPlaceholder::SetSink([](const char* szKey, const char* szPreset, const char* szPath) {
-            std::lock_guard<std::mutex> lock(g_emitterMutex);
-            g_emitters.push_back(std::string(szKey) + " " + szPreset + " " + szPath);
-        });
         data.add("hall.scn",
                  "object:scene|name:hall|sounddesign:music_hall\n"
                  "object:image|name:bg|file:hall_bg.jpg\n"
@@ -88,7 +89,7 @@ TEST_F(ScenePreloadTest, OwnFilesThenBothNeighboursThenMenu) {
         expected.push_back(s);
     EXPECT_EQ(pictureQueue(), expected);  // the pantry, two exits away, is not preloaded
     EXPECT_EQ(soundQueue(), (Names{"sounds/wind.ogg loop", "sounds/creak.ogg"}));
-    EXPECT_EQ(g_emitters, Names{"hallsmoke particles/smoke.cse p.csa"});
+    EXPECT_EQ(emitterQueue(), Names{"hallsmoke particles/smoke.cse p.csa"});
     EXPECT_EQ(countLogExact("Loader: Prechargement de la music music_hall"), 1);
     EXPECT_EQ(Loader::_strPreloadScene, "hall");
     EXPECT_TRUE(Loader::_bImagePreloadCleanup);

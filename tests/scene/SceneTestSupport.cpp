@@ -8,12 +8,12 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/media/KSound.h"
+#include "game/player/EEmitterBank.h"
 #include "game/scene/EBankSceneHooks.h"
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EMusicBank.h"
 #include "game/scene/ESoundBank.h"
-#include "game/scene/EmitterBankPlaceholder.h"
 #include "game/scene/ThreadLoader.h"
 #include "platform/dsound/Hooks.h"
 
@@ -193,7 +193,7 @@ void LoaderTest::SetUp() {
         Loader::_bPriorityPreload = false;
     }
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
-    EmitterBankPlaceholder::_bCleanEnabled = false;
+    EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
     EMusicBank::_bSoundCheckResult = false;
     EFontBank::_bCleaningUp = false;
@@ -204,7 +204,7 @@ void LoaderTest::TearDown() {
     Loader::CloseThread();
     Loader::SetPauseHook(nullptr);
     DecodingPicture::setDecodeGate(nullptr);
-    EmitterBankPlaceholder::SetSink(nullptr);
+    EEmitterBank::CleanUp();  // first: its emitters hand their sprites back to the picture bank
     EImageBank::CleanUp();
     ESoundBank::CleanUp();
     EMusicBank::CleanUp();  // shuts the sound system down
@@ -214,6 +214,7 @@ void LoaderTest::TearDown() {
     SetBankSceneHooks({});
     EXPECT_EQ(Loader::_lstImageQueue.getCount(), 0);
     EXPECT_EQ(Loader::_lstSoundQueue.getCount(), 0);
+    EXPECT_EQ(Loader::_lstEmitterQueue.getCount(), 0);
     EXPECT_EQ(DecodingPicture::live(), 0);
     platform::dsound::hooks::setPullMode(false);
 }

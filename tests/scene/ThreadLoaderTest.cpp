@@ -12,7 +12,7 @@
 #include "game/scene/ELoaderUrgent.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EUtil.h"
-#include "game/scene/EmitterBankPlaceholder.h"
+#include "game/player/EEmitterBank.h"
 #include "game/scene/ThreadLoader.h"
 #include "tests/scene/SceneTestSupport.h"
 
@@ -193,7 +193,8 @@ TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
     KThread* lpSound = Loader::_lpSoundThread;
     ASSERT_NE(lpImage, nullptr);
     ASSERT_NE(lpSound, nullptr);
-    EXPECT_EQ(Loader::_lpEmitterThread, nullptr);  // joins with the emitter bank
+    KThread* lpEmitter = Loader::_lpEmitterThread;
+    ASSERT_NE(lpEmitter, nullptr);
     // The start-up lists are queued (or already loaded) when StartThread returns, as start-up entries.
     {
         KScopedLock lock(g_ImageBankLock);
@@ -210,12 +211,14 @@ TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
     Loader::StartThread();  // running threads are not started twice
     EXPECT_EQ(Loader::_lpImageThread, lpImage);
     EXPECT_EQ(Loader::_lpSoundThread, lpSound);
+    EXPECT_EQ(Loader::_lpEmitterThread, lpEmitter);
 
     Loader::CloseThread();
     EXPECT_EQ(Loader::_lpImageThread, nullptr);
     EXPECT_EQ(Loader::_lpSoundThread, nullptr);
+    EXPECT_EQ(Loader::_lpEmitterThread, nullptr);
     // Each thread saw the flag at the end of the turn it was in: at most one nap each.
-    EXPECT_LE(napsAfterStop.load(), 2);
+    EXPECT_LE(napsAfterStop.load(), 3);
 }
 
 TEST_F(ThreadLoaderTest, SceneIndexMovesOnlyAfterStartUp) {
@@ -235,7 +238,7 @@ TEST_F(ThreadLoaderTest, SceneIndexMovesOnlyAfterStartUp) {
     EXPECT_TRUE(Loader::_bPriorityPreload);
     EXPECT_TRUE(EImageBank::_bCleanEnabled);
     EXPECT_TRUE(ESoundBank::_bCleanEnabled);
-    EXPECT_TRUE(EmitterBankPlaceholder::_bCleanEnabled);
+    EXPECT_TRUE(EEmitterBank::_bCleanEnabled);
     EXPECT_EQ(testsupport::logMessages(),
               (std::vector<std::string>{"Loader: set indice scene to 0001", "EImageBank: set clean enabled to 1",
                                         "EEmitterBank: set clean enabled to 1"}));

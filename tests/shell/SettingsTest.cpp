@@ -53,6 +53,7 @@ TEST(Settings, ValuesAreKeptAndALongPlayerNameIsCutToFifteen) {
 
 // Reading alone, on files of a temporary folder.
 struct ReadCase {
+    const char* szName;
     const char* szFile;
     bool bWindowed;
     bool bSystemCursor;
@@ -60,6 +61,8 @@ struct ReadCase {
     float fSfx;
     const char* szPlayer;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* lpOut) { *lpOut << c.szName; }
 
 class SettingsRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -82,16 +85,17 @@ TEST_P(SettingsRead, KeysDefaultsAndBadValues) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsRead,
     ::testing::Values(
-        ReadCase{"[settings]\n", true, false, 0.8f, 1.0f, "clqokz"},
-        ReadCase{"[settings]\nwindowed=0\nsystemcursor=7\n", false, true, 0.8f, 1.0f, "clqokz"},
+        ReadCase{"HeaderOnly", "[settings]\n", true, false, 0.8f, 1.0f, "clqokz"},
+        ReadCase{"NonZeroIsTrue", "[settings]\nwindowed=0\nsystemcursor=7\n", false, true, 0.8f, 1.0f, "clqokz"},
         // A value that is no number reads as 0.
-        ReadCase{"[settings]\nwindowed=yes\nmusic=loud\n", false, false, 0.0f, 1.0f, "clqokz"},
+        ReadCase{"NoNumberReadsZero", "[settings]\nwindowed=yes\nmusic=loud\n", false, false, 0.0f, 1.0f, "clqokz"},
         // Volumes outside 0..1 are brought back into it.
-        ReadCase{"[settings]\nmusic=3\nsfx=-2\n", true, false, 1.0f, 0.0f, "clqokz"},
-        ReadCase{"[settings]\nlastplayer=\n", true, false, 0.8f, 1.0f, "clqokz"},
+        ReadCase{"VolumesClamped", "[settings]\nmusic=3\nsfx=-2\n", true, false, 1.0f, 0.0f, "clqokz"},
+        ReadCase{"EmptyName", "[settings]\nlastplayer=\n", true, false, 0.8f, 1.0f, "clqokz"},
         // A name that could not name a file is refused.
-        ReadCase{"[settings]\nlastplayer=../../etc\n", true, false, 0.8f, 1.0f, "clqokz"},
-        ReadCase{"[other]\nwindowed=0\n[settings]\nlastplayer=Zo\n", true, false, 0.8f, 1.0f, "Zo"}));
+        ReadCase{"PathAsName", "[settings]\nlastplayer=../../etc\n", true, false, 0.8f, 1.0f, "clqokz"},
+        ReadCase{"OtherSectionFirst", "[other]\nwindowed=0\n[settings]\nlastplayer=Zo\n", true, false, 0.8f, 1.0f, "Zo"}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.szName); });
 
 TEST(SettingsRead, AMissingFileChangesNothing) {
     MyGame game;

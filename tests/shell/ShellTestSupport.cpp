@@ -1,11 +1,17 @@
 #include "tests/shell/ShellTestSupport.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "tests/support/TestSupport.h"
+
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace shelltest {
 
@@ -43,6 +49,50 @@ int countLogStarting(const std::string& prefix) {
     int n = 0;
     for (const std::string& message : testsupport::logMessages()) n += message.rfind(prefix, 0) == 0;
     return n;
+}
+
+bool hasLeakChecker() { return __lsan_do_recoverable_leak_check != nullptr; }
+
+std::string leaksOfThisProgram() {
+    if (!hasLeakChecker()) return "";
+    // The checker writes its report to the standard error: catch it in a file.
+    testsupport::TempDir dir;
+    const std::string path = dir.str() + "/leaks.txt";
+    fflush(stderr);
+    const int nSaved = dup(2);
+    FILE* lpFile = fopen(path.c_str(), "w");
+    dup2(fileno(lpFile), 2);
+    __lsan_do_recoverable_leak_check();
+    fflush(stderr);
+    dup2(nSaved, 2);
+    close(nSaved);
+    fclose(lpFile);
+
+    char szSelf[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", szSelf, sizeof szSelf - 1);
+    const std::string self = n > 0 ? std::string(szSelf, static_cast<size_t>(n)) : "test_shell";
+    // Symbolised frames name the source file instead: any source of this tree.
+    std::string root = __FILE__;
+    root.resize(root.rfind("tests/shell/"));
+    std::ifstream in(path);
+    std::string line, block, ours;
+    bool bOurs = false;
+    auto endBlock = [&] {
+        if (bOurs) ours += block;
+        block.clear();
+        bOurs = false;
+    };
+    while (std::getline(in, line)) {
+        if (line.find("leak of") != std::string::npos) endBlock();
+        if (line.find("    #") == 0) {
+            block += line + "\n";
+            if (line.find(self) != std::string::npos || line.find(root) != std::string::npos) bOurs = true;
+        } else if (line.find("leak of") != std::string::npos) {
+            block += line + "\n";
+        }
+    }
+    endBlock();
+    return ours;
 }
 
 }  // namespace shelltest

@@ -7,8 +7,6 @@
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
 
-extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
-
 namespace {
 
 using gamedriver::GameDriver;
@@ -57,7 +55,7 @@ TEST(Shutdown, NoProfileIsWrittenWhileNoPlayerExists) {
 }
 
 TEST(Shutdown, LeavesNothingAllocated) {
-    if (!__lsan_do_recoverable_leak_check) GTEST_SKIP() << "no leak checker in this build";
+    if (!shelltest::hasLeakChecker()) GTEST_SKIP() << "no leak checker in this build";
     {
         GameDriver game(withPlayer());
         game.start();
@@ -66,7 +64,9 @@ TEST(Shutdown, LeavesNothingAllocated) {
         game.runFor(500);
         game.quit();
     }
-    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    // The graphics stack keeps a few blocks of its own (allocated from its generated code);
+    // no leaked block may come from this program's code.
+    EXPECT_EQ(shelltest::leaksOfThisProgram(), "");
 }
 
 }  // namespace

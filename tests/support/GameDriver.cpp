@@ -14,6 +14,8 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KWindow.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
+#include "engine/ui/KUIElement.h"
+#include "game/player/EEmitterBank.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/ProfileFile.h"
@@ -26,7 +28,6 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/EmitterBankPlaceholder.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/scene/ThreadLoader.h"
 #include "game/shell/MyGame.h"
@@ -131,7 +132,7 @@ void GameDriver::resetGlobals() {
     Loader::_nIndiceScene = 0;
     Loader::_nPlayingVideos = 0;
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
-    EmitterBankPlaceholder::_bCleanEnabled = false;
+    EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
     EMusicBank::_bSoundCheckResult = false;
     EFontBank::_bCleaningUp = false;
@@ -259,6 +260,19 @@ bool GameDriver::clickObject(const std::string& name) {
             static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->_nHeight) / 2));
     return true;
 }
+
+bool GameDriver::clickElement(KUIElement* lpElement) {
+    for (int y = 0; y < 768; y += 4)
+        for (int x = 0; x < 1024; x += 4) {
+            float fX = static_cast<float>(x), fY = static_cast<float>(y);
+            if (KUIElement::getElementAtPoint(KUIElement::getRootElement(), &fX, &fY) != lpElement) continue;
+            clickAt(x, y);
+            return true;
+        }
+    return false;
+}
+
+void GameDriver::focus(bool bGained) { pw::testing::injectFocus(handleOf(game_->window()), bGained); }
 
 void GameDriver::keyDown(int nUsage) { pw::testing::injectKey(handleOf(game_->window()), nUsage, true); }
 

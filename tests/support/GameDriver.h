@@ -24,6 +24,7 @@
 
 class ESceneDirector;
 class EScene;
+class KUIElement;
 class MyGame;
 
 namespace gamedriver {
@@ -78,10 +79,15 @@ public:
     // Clicks the centre of the image object of that name (of any open scene). False when
     // there is no such object.
     bool clickObject(const std::string& name);
+    // Clicks a point of the screen where this toolkit element is the topmost one (found on
+    // a 4-pixel grid). False when no such point exists.
+    bool clickElement(KUIElement* lpElement);
     // A key by its keyboard usage number: down for nFrames frames, then up and one frame.
     void pressKey(int nUsage, int nFrames = 1);
     void keyDown(int nUsage);
     void keyUp(int nUsage);
+    // Window focus, through the window stand-in.
+    void focus(bool bGained);
 
     // State.
     MyGame& game();

@@ -84,6 +84,42 @@ TEST_F(Makepicture, DrawsEveryKind) {
     EXPECT_EQ(torch.alpha(40, 1), 0);       // the gap between two frames
 }
 
+// A particle sheet: N by N frames, each a sprite in its middle on a ground that stays clear
+// at the frame's edges; frames differ; a flame sheet's last row holds embers, not tongues.
+TEST_F(Makepicture, DrawsParticleSheets) {
+    auto result = run(
+        "pictures/smoke_sheet.png 128x128 sheet:4:puff #c8c8cc\n"
+        "pictures/fire_sheet.png 128x128 sheet:4:flame #ff8a28\n"
+        "pictures/glitter_sheet.png 64x64 sheet:2:glint #fff4c0\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    for (const char* name : {"smoke_sheet", "fire_sheet", "glitter_sheet"}) {
+        Picture sheet;
+        ASSERT_TRUE(sheet.read(out() + "/pictures/" + name + ".png", K_IMAGE_PNG)) << name;
+        const int n = sheet.image.getWidth() == 64 ? 2 : 4, frame = int(sheet.image.getWidth()) / n;
+        for (int k = 0; k < n * n; ++k) {
+            const int x0 = (k % n) * frame, y0 = (k / n) * frame;
+            int edge = 0, inside = 0;
+            for (int i = 0; i < frame; ++i)
+                edge += sheet.alpha(x0 + i, y0) + sheet.alpha(x0, y0 + i) + sheet.alpha(x0 + i, y0 + frame - 1) +
+                        sheet.alpha(x0 + frame - 1, y0 + i);
+            for (int y = frame / 4; y < frame * 3 / 4; ++y)
+                for (int x = frame / 4; x < frame * 3 / 4; ++x) inside += sheet.alpha(x0 + x, y0 + y) > 0;
+            EXPECT_EQ(edge, 0) << name << " frame " << k;
+            EXPECT_GT(inside, frame * frame / 40) << name << " frame " << k;
+        }
+    }
+    Picture fire;
+    ASSERT_TRUE(fire.read(out() + "/pictures/fire_sheet.png", K_IMAGE_PNG));
+    // A tongue fills the middle column of its frame from low to high; embers leave gaps.
+    auto column = [&](int k) {
+        int n = 0;
+        for (int y = 4; y < 28; ++y) n += fire.alpha((k % 4) * 32 + 16, (k / 4) * 32 + y) > 64;
+        return n;
+    };
+    EXPECT_GT(column(0), 12);
+    EXPECT_LT(column(13), 12);
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
@@ -91,7 +127,10 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 10x10 object white",                 "a.jpg 10x10 object #ffffff",  // transparent in a JPEG
         "a.gif 10x10 background #ffffff",           "a.png 10x10 sequence:3 #ffffff",
         "a.png 10x10 strip:3 #ffffff",              "a.png 10x10 object",
-        "a.png 10x10 object #ffffff \"open quote",  "a.png 5000x10 background #ffffff"};
+        "a.png 10x10 object #ffffff \"open quote",  "a.png 5000x10 background #ffffff",
+        "a.png 32x16 sheet:2:puff #ffffff",         "a.png 30x30 sheet:4:puff #ffffff",
+        "a.png 32x32 sheet:2:smoke #ffffff",        "a.png 32x32 sheet:2 #ffffff",
+        "a.jpg 32x32 sheet:2:glint #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;

@@ -26,7 +26,21 @@ std::string baseName(const std::string& name) {
     return base.substr(0, base.find('.'));
 }
 
-bool parseKind(const std::string& text, Kind& kind, int& frames) {
+// "sheet:N:LOOK": N frames across and down, each a particle of that look.
+bool parseSheet(const std::string& text, Kind& kind, int& frames, ParticleLook& look) {
+    const size_t second = text.find(':', 6);
+    if (second == std::string::npos || !parseParticleLook(text.substr(second + 1), look)) return false;
+    const std::string count = text.substr(6, second - 6);
+    char* end = nullptr;
+    const long n = strtol(count.c_str(), &end, 10);
+    if (count.empty() || *end != 0 || n < 1 || n > 64) return false;
+    frames = static_cast<int>(n);
+    kind = Kind::Sheet;
+    return true;
+}
+
+bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& look) {
+    if (text.compare(0, 6, "sheet:") == 0) return parseSheet(text, kind, frames, look);
     const size_t colon = text.find(':');
     const std::string word = text.substr(0, colon);
     frames = 1;
@@ -136,8 +150,10 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (sscanf(w[1].c_str(), "%d%c%d%c", &item.width, &x, &item.height, &rest) != 3 || x != 'x' || item.width < 1 ||
         item.height < 1 || item.width > kMaxSide || item.height > kMaxSide)
         return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
-    if (!parseKind(w[2], item.kind, item.frames))
-        return error = "bad kind '" + w[2] + "' (background, object, button, cursor, mask, sequence:N, strip:N)", false;
+    if (!parseKind(w[2], item.kind, item.frames, item.look))
+        return error = "bad kind '" + w[2] +
+                       "' (background, object, button, cursor, mask, sequence:N, strip:N, sheet:N:puff|flame|glint)",
+               false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
     if (item.label.empty()) item.label = baseName(item.name);
@@ -148,10 +164,13 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     }
     item.jpeg = endsWith(item.name, ".jpg") || endsWith(item.name, ".jpeg");
     if (!item.jpeg && !endsWith(item.name, ".png")) return error = "'" + item.name + "' must end in .png or .jpg", false;
-    const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip;
+    const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
+                             item.kind == Kind::Sheet;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     if (item.kind == Kind::Strip && item.width % item.frames != 0)
         return error = "a strip's width must divide by its number of frames", false;
+    if (item.kind == Kind::Sheet && (item.width != item.height || item.width % item.frames != 0))
+        return error = "a sheet is square and its side divides by its number of frames across", false;
     return true;
 }
 
@@ -179,6 +198,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
                 for (int k = 0; k < item.frames; ++k) paintFrame(c, k * fw, 0, fw, item.height, item, k, item.frames, label);
                 break;
             }
+            case Kind::Sheet: paintParticleSheet(c, item.frames, item.look, item.colour); break;
             case Kind::Sequence: break;
         }
     }

@@ -5,17 +5,19 @@
 
 #include "tools/makepicture/Canvas.h"
 #include "tools/makepicture/Label.h"
+#include "tools/makepicture/Particles.h"
 #include "tools/support/ListFile.h"
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
     int width = 0, height = 0;  // a strip's whole width; a sequence's frame size
     Kind kind = Kind::Background;
-    int frames = 1;             // sequence and strip
+    int frames = 1;             // sequence and strip; a sheet's frames across (and down)
+    ParticleLook look = ParticleLook::Puff;  // sheet
     Colour colour;
     std::string label;          // written on the picture; the base name when the list gives none
     bool jpeg = false;

@@ -12,6 +12,8 @@
 //                mask         white on black
 //                sequence:N   N numbered frames with a moving mark
 //                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
+//                sheet:N:LOOK N by N square particle frames (a square picture); LOOK is puff,
+//                             flame (its last row embers) or glint; no label is written
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
 //       "#" at the start of a line makes it a comment.
 // Every picture is written whole or not at all; a failure exits non-zero.

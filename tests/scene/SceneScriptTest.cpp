@@ -1,0 +1,201 @@
+// The scene's scripting operations and its frame: showing, moving and positioning objects,
+// items to pick up, the fades with their veil, and the object logic.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/KEasedValue.h"
+#include "game/player/EParticleEffect.h"
+#include "game/scene/ESceneGlobalBankSeam.h"
+#include "game/scene/ESmartImage.h"
+#include "game/scene/SceneObjectImage.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
+#include "tests/scene/SceneFixture.h"
+
+using namespace scenetest;
+
+namespace {
+
+std::map<std::string, std::string>& globals() {
+    static std::map<std::string, std::string> values;
+    return values;
+}
+
+class SceneScriptTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        globals().clear();
+        ESceneGlobalBank bank;
+        bank.getIntValue = [](const char* szKey, int nDefault) {
+            auto it = globals().find(szKey);
+            return it == globals().end() ? nDefault : std::atoi(it->second.c_str());
+        };
+        bank.addValue = [](const char* szKey, const char* szValue, bool) {
+            globals()[szKey] = szValue;
+            return true;
+        };
+        SetSceneGlobalBank(bank);
+    }
+};
+
+TEST_F(SceneScriptTest, ShowingFadesUnlessImmediateAndMovingKeepsTheObjectAndItsPictureTogether) {
+    addPicture("vase.png", 40, 30);
+    start();
+    RecordingScene* lpScene = makeScene("s", "object:image|file:vase.png|type:t|name:vase|x:100.7|y:50|nFade:200|\n"
+                                             "object:zone|name:spot|x:7|y:9|width:11|height:5|\n");
+    ESmartImage* lpVase = smart("vase");
+    lpScene->SetVisible("vase", false);
+    EXPECT_EQ(lpVase->_nState, SMARTIMAGE_FADEOUT);
+    EXPECT_TRUE(testsupport::logHas("SetVisible(vase,0,0);"));
+    EXPECT_FALSE(image("vase")->_bVisible);
+    lpScene->SetVisible("vase", true, true);
+    EXPECT_EQ(lpVase->_nState, SMARTIMAGE_SHOWN);
+    lpScene->SetVisible("nothing", true);  // nothing happens
+
+    int x = 0, y = 0;
+    lpScene->GetObjectPosition("vase", x, y, false, false);
+    EXPECT_EQ(x, 100);  // truncated
+    EXPECT_EQ(y, 50);
+    lpScene->GetObjectPosition("vase", x, y, true, true);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 65);
+    lpScene->GetObjectPosition("spot", x, y, true, false);
+    EXPECT_EQ(x, 7 + 5);  // half of 11, truncated
+
+    lpScene->MoveObject("vase", 5.5f, -10);
+    EXPECT_FLOAT_EQ(image("vase")->_fX, 105.5f);  // from the truncated position
+    EXPECT_FLOAT_EQ(lpVase->_fX, 105.5f);
+    EXPECT_FLOAT_EQ(lpVase->_fY, 40);
+    lpScene->MoveObject("spot", 1, 1);
+    EXPECT_FLOAT_EQ(image("spot")->GetX(), 8);
+
+    // While its picture moves, the object is where the picture is.
+    lpVase->Move(300, 40, 100, 0, false, K_EASE_LINEAR);
+    drawFrame(lpScene, 50);
+    lpScene->GetObjectPosition("vase", x, y, false, false);
+    EXPECT_EQ(x, 202);
+}
+
+TEST_F(SceneScriptTest, ItemsAreSetUpAndPickedUpThroughTheGlobalBank) {
+    addPicture("key.png", 20, 20);
+    addPicture("inv_key.png", 8, 8);
+    start();
+    const char* kScene = "object:image|file:key.png|type:t|invimage:inv_key.png|name:key|x:40|y:60|visible:false|\n"
+                         "object:image|file:key.png|type:t|name:coin|x:0|y:0|\n"
+                         "object:image|file:key.png|type:t|name:flask[2]|x:10|y:10|\n";
+    RecordingScene* lpScene = makeScene("s", kScene);
+    lpScene->SetupItem("key");
+    EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_SHOWN);  // shown at once on a first visit
+    lpScene->SetupItem("coin");
+    EXPECT_TRUE(testsupport::logHas("SetupItem: undefined inv image name for object: coin, scene:s"));
+
+    lpScene->PickupItem("key", "inv_key");
+    EXPECT_TRUE(director.called("PickupItem inv_key 50 70 1"));  // from the object's centre
+    EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_FADEOUT);
+    EXPECT_EQ(globals()["key"], "1");
+    lpScene->SetupItem("key");  // taken before: hidden at once
+    EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_HIDDEN);
+
+    lpScene->PickupItemDirect("flask[2]", "inv_flaskpieces", 3);
+    EXPECT_TRUE(director.called("setTravellingItem inv_flaskpieces 10 10 3 2"));
+    EXPECT_TRUE(director.called("GetCompletedItemName inv_flaskpieces"));
+    EXPECT_EQ(globals()["flask[2]"], "1");
+    EXPECT_FALSE(image("flask[2]")->_bVisible);
+
+    director.travellingItemAccepted = false;  // no scene to fly from: nothing is taken
+    lpScene->PickupItemDirect("coin", "inv_coin", 1);
+    EXPECT_TRUE(director.called("setTravellingItem inv_coin 0 0 1 -1"));
+    EXPECT_EQ(globals().count("coin"), 0u);
+    EXPECT_TRUE(image("coin")->_bVisible);
+}
+
+TEST_F(SceneScriptTest, FadesDrawTheVeilAndEndAsTheDirectorExpects) {
+    start();
+    RecordingScene* lpScene = makeScene("s", "object:scene|universe:japan|\n");
+    lpScene->_lpVeil = new DrawingPicture();
+    director.calls.clear();
+
+    lpScene->_nFadeState = SCENEFADE_IN;
+    lpScene->_lpFadeIn->start(1, 0, 0, 100, K_EASE_LINEAR);
+    drawFrame(lpScene, 40);
+    ASSERT_EQ(drawCalls().size(), 1u);
+    EXPECT_EQ(drawCalls()[0].op, "fill");
+    EXPECT_FLOAT_EQ(drawCalls()[0].sx1, -1);
+    EXPECT_FLOAT_EQ(drawCalls()[0].sx2, 1025);
+    EXPECT_FLOAT_EQ(drawCalls()[0].sy2, 769);
+    EXPECT_NEAR(drawCalls()[0].alpha, 0.6f, 1e-5);
+    EXPECT_NEAR(lpScene->GetFadeBlend(), 0.4f, 1e-5);
+    drawCalls().clear();
+    drawFrame(lpScene, 60);  // done in this frame: no veil, the companion shown
+    EXPECT_EQ(lpScene->_nFadeState, SCENEFADE_NONE);
+    EXPECT_TRUE(drawCalls().empty());
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"SetUniverseCharacter japan"}));
+    EXPECT_FLOAT_EQ(lpScene->GetFadeBlend(), 1);
+
+    lpScene->_nFadeState = SCENEFADE_OUT;
+    lpScene->_lpFadeOut->start(0, 1, 0, 100, K_EASE_LINEAR);
+    drawFrame(lpScene, 150);
+    drawFrame(lpScene, 16);
+    EXPECT_EQ(lpScene->_nFadeState, SCENEFADE_OUT);  // stays until the scene goes
+    EXPECT_FLOAT_EQ(drawCalls().back().alpha, 1);
+    EXPECT_TRUE(director.called("SetExitZoom 0"));
+
+    // A close-up fades through its own opacity: no veil.
+    lpScene->SetVignetteMode(true);
+    drawCalls().clear();
+    drawFrame(lpScene, 16);
+    EXPECT_TRUE(drawCalls().empty());
+    EXPECT_FLOAT_EQ(lpScene->GetFadeBlend(), 1);
+}
+
+TEST_F(SceneScriptTest, LogicRestartsLoopingAnimationsWhenTheirTargetHasFinished) {
+    addPicture("boat.png", 10, 10);
+    start();
+    RecordingScene* lpScene = makeScene("s",
+        "object:image|file:boat.png|type:t|name:boat|x:0|y:0|\n"
+        "object:anime|name:sail|target:boat|type:p2p|x:0|y:0|x2:100|y2:0|duration:100|loop:true|\n"
+        "object:anime|name:drift|target:boat|type:p2p|x:0|y:0|x2:50|y2:0|duration:100|\n"
+        "object:anime|name:lost|target:nothing|type:p2p|loop:true|\n");
+    testsupport::clearLog();
+    lpScene->Logic();  // the boat is not moving: its looping animation starts
+    EXPECT_TRUE(testsupport::logHas("StartAnimation(sail);"));
+    EXPECT_FALSE(testsupport::logContains("StartAnimation(drift)"));
+    EXPECT_FALSE(testsupport::logContains("StartAnimation(lost)"));  // no target: never restarted
+    testsupport::clearLog();
+    lpScene->Logic();  // under way: nothing
+    EXPECT_TRUE(testsupport::logMessages().empty());
+    drawFrame(lpScene, 100);
+    lpScene->Logic();
+    EXPECT_TRUE(testsupport::logHas("StartAnimation(sail);"));
+    EXPECT_FLOAT_EQ(image("boat")->GetX(), 0);  // put back at its start
+}
+
+TEST_F(SceneScriptTest, TheSceneDestructorStopsItsSoundAndLandsAFlyingItem) {
+    start();
+    RecordingScene* lpScene = makeScene("gone", "object:scene|walksound:none|\n");
+    lpScene->PlayWalkSound();  // "none" plays nothing
+    director.calls.clear();
+    testsupport::clearLog();
+    scenes.clear();
+    EXPECT_TRUE(testsupport::logHas("EScene::~EScene() : gone"));
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"EndTravellingItem"}));
+}
+
+// Scripts that name a missing object, and an info line too long to hold, stop the program.
+// (No loader thread runs here, so the death tests may fork.)
+TEST(SceneScriptDeathTest, MissingObjectsAndOverlongInfoLinesStopTheProgram) {
+    EScene scene(nullptr);
+    scene.SetName("empty");
+    int x, y;
+    EXPECT_DEATH(scene.GetObjectPosition("ghost", x, y, false, false), "Assertion failed");
+    EXPECT_DEATH(scene.MoveObject("ghost", 1, 1), "Assertion failed");
+    EXPECT_DEATH(scene.SetupItem("ghost"), "Assertion failed");
+    EXPECT_DEATH(scene.PickupItem("ghost", "inv_ghost"), "Assertion failed");
+    const std::string prefix(200, 'p'), id(56, 'i');
+    EXPECT_DEATH(scene.SetInfoText(prefix.c_str(), id.c_str()), "Assertion failed");
+    scene.SetInfoText(prefix.c_str(), id.substr(1).c_str());  // 255 together: taken
+    EXPECT_EQ(std::string(scene._szInfoText), prefix);
+}
+
+}  // namespace

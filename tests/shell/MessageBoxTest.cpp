@@ -1,0 +1,72 @@
+// The director's message boxes, and the window's activation events.
+#include <gtest/gtest.h>
+
+#include "engine/render/KInputState.h"
+#include "engine/ui/KUIButton.h"
+#include "engine/ui/KUIImage.h"
+#include "game/scene/ESceneDirector.h"
+#include "platform/window/TestHooks.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+using gamedriver::GameDriver;
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gamedriver::Options options;
+        options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+        options.players = {"Ada"};
+        game_ = std::make_unique<GameDriver>(options);
+        game_->start();
+        director_ = game_->director();
+        director_->GoToScene("pirate", "", false);
+        ASSERT_TRUE(game_->runUntilScene("pirate"));
+        game_->clearLog();
+    }
+    std::unique_ptr<GameDriver> game_;
+    ESceneDirector* director_ = nullptr;
+};
+
+TEST_F(MessageBoxes, TheYesNoBoxAnswersMinusOneAtOnceThenTheButtonPressed) {
+    for (const bool bYes : {true, false}) {
+        int nAnswer = 7;
+        director_->ShowYesNoBox(&nAnswer, "Really?");
+        EXPECT_EQ(nAnswer, -1);
+        EXPECT_TRUE(director_->_bMessageBoxShown);
+        game_->runFor(300);
+        ASSERT_TRUE(game_->clickElement(bYes ? director_->_lpYesButton : director_->_lpNoButton));
+        EXPECT_EQ(nAnswer, bYes ? 1 : 0);
+        EXPECT_FALSE(director_->_bMessageBoxShown);
+        game_->runFor(300);
+        EXPECT_FLOAT_EQ(director_->_lpYesNoBox->getBlend(), 0);
+    }
+}
+
+TEST_F(MessageBoxes, WhileABoxIsOpenEscapeAndTheSceneWait) {
+    director_->ShowMessageBox("Hello");
+    game_->runFor(300);
+    game_->pressKey(platform::window::testing::usage::kEscape);
+    game_->runFor(200);
+    EXPECT_EQ(game_->sceneId(), "pirate");
+    ASSERT_TRUE(game_->clickElement(director_->_lpMessageOk));
+    EXPECT_FALSE(director_->_bMessageBoxShown);
+    game_->pressKey(platform::window::testing::usage::kEscape);
+    EXPECT_TRUE(game_->runUntilScene("menu"));
+}
+
+TEST_F(MessageBoxes, ReactivationBringsThePointerBackIntoTheGameArea) {
+    game_->moveTo(0, 0);
+    game_->frame();
+    game_->focus(false);
+    game_->frame();
+    EXPECT_TRUE(game_->logHas("K_EVENT_DEACTIVATED"));
+    game_->focus(true);
+    game_->frame();
+    EXPECT_TRUE(game_->logHas("K_EVENT_ACTIVATED"));
+    EXPECT_EQ(KInputState::mouseX(), 1);
+    EXPECT_EQ(KInputState::mouseY(), 1);
+}
+
+}  // namespace
