@@ -1,5 +1,6 @@
 // The sequencer in the real game, through the game test driver: a talk that blocks the
-// scene, then a scene change queued behind it.
+// scene with a scene change queued behind it, and a tutorial box. A suite of its own: it
+// draws through Mesa, whose leaks cannot be told from ours.
 #include <gtest/gtest.h>
 
 #include "game/scene/ESceneDirector.h"
