@@ -38,7 +38,7 @@ void ESequenceGotoVideo::Start() {
     if (!_lpVideo) return;
     _lpFadeIn = counter(0, 1, 2000, K_EASE_LINEAR);
     ESequenceAssets& assets = ESequenceAssets::get();
-    KSound* lpMusic = assets.getMusic(_szMusic);
+    KSound* lpMusic = _szMusic[0] ? assets.getMusic(_szMusic) : nullptr;  // a silent video names none
     assets.playVideo(_lpVideo);
     assets.playStream(lpMusic, false);
 }
@@ -55,7 +55,7 @@ float ESequenceGotoVideo::Opacity() {
         return a;
     }
     if (_lpFadeOut) {
-        if (_lpFadeOut->isCompleted()) {
+        if (_lpFadeOut->isCompleted() && _szMusic[0]) {
             KSound* lpMusic = assets.getMusic(_szMusic);
             if (assets.isPlaying(lpMusic)) assets.stopStream(lpMusic);
         }

@@ -11,7 +11,6 @@
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EPointer.h"
-#include "game/player/EEmitterBank.h"
 
 namespace paneltest {
 
@@ -186,7 +185,8 @@ void PanelTest::SetUp() {
     addPicture(data, "map/house_map_closebutton.png", 64, 64);
     addPicture(data, "map/inca.png", 180, 140);
     addPicture(data, "map/inca_noVisited.png", 180, 140);
-    data.add("particles/ui_glitter.cse", std::string("_nSpriteDiv 2\n"));
+    data.add("particles/ui_glitter.cse", std::string("_lpSpriteGraphic glitter_sheet.png\n_nSpriteDiv 2\n"));
+    addPicture(data, "glitter_sheet.png", 64, 64);
     startUp();
     EGlobalBank::CleanUp();
     drawn().clear();
@@ -199,7 +199,6 @@ void PanelTest::SetUp() {
 void PanelTest::TearDown() {
     FreePanels();
     EPanelHost::install(nullptr);
-    EEmitterBank::CleanUp();
     EGlobalBank::CleanUp();
     LoaderTest::TearDown();
     EFontBank::SetFontLoader(nullptr);
