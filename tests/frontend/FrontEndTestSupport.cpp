@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 
 #include "engine/core/KPlatform.h"
@@ -18,6 +20,25 @@
 namespace fetest {
 
 namespace pw = platform::window;
+
+namespace {
+
+// Mesa's software driver keeps blocks it allocated, which the leak checker's suppressions
+// name by its library; once SDL unloads the driver at a game's end, those blocks would show
+// under no name. The suite keeps the driver loaded for the whole run, so that the
+// suppressions still match and the game's own leaks are still found.
+struct KeepGraphicsLibrariesLoaded {
+    KeepGraphicsLibrariesLoaded() {
+        void* lpGlapi = dlopen("libglapi.so.0", RTLD_LAZY | RTLD_NODELETE);
+        dlopen("libEGL_mesa.so.0", RTLD_LAZY | RTLD_NODELETE);
+        char szFolder[4096] = {};
+        // The driver lives in "dri/" beside Mesa's libraries, whatever the architecture.
+        if (lpGlapi && dlinfo(lpGlapi, RTLD_DI_ORIGIN, szFolder) == 0)
+            dlopen((std::string(szFolder) + "/dri/swrast_dri.so").c_str(), RTLD_LAZY | RTLD_NODELETE);
+    }
+} g_keepGraphicsLibrariesLoaded;
+
+}  // namespace
 
 EGameWindows& windows() {
     EGameWindows* lpWindows = EGameWindows::getInstance();
