@@ -71,9 +71,15 @@ std::string leaksOfThisProgram() {
     char szSelf[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", szSelf, sizeof szSelf - 1);
     const std::string self = n > 0 ? std::string(szSelf, static_cast<size_t>(n)) : "test_shell";
-    // Symbolised frames name the source file instead: any source of this tree.
-    std::string root = __FILE__;
-    root.resize(root.rfind("tests/shell/"));
+    // Symbolised frames name the source file instead: any source of this tree's folders.
+    // (__FILE__ may be relative to the build folder, "../tests/...": its root "../" would also
+    // match the sanitizer's own frames, so the tree is recognised by its folder names.)
+    auto isOurSource = [](const std::string& frame) {
+        if (frame.find("libsanitizer") != std::string::npos) return false;
+        for (const char* folder : {"/game/", "/engine/", "/platform/", "/tests/"})
+            if (frame.find(folder) != std::string::npos) return true;
+        return false;
+    };
     std::ifstream in(path);
     std::string line, block, ours;
     bool bOurs = false;
@@ -86,7 +92,7 @@ std::string leaksOfThisProgram() {
         if (line.find("leak of") != std::string::npos) endBlock();
         if (line.find("    #") == 0) {
             block += line + "\n";
-            if (line.find(self) != std::string::npos || line.find(root) != std::string::npos) bOurs = true;
+            if (line.find(self) != std::string::npos || isOurSource(line)) bOurs = true;
         } else if (line.find("leak of") != std::string::npos) {
             block += line + "\n";
         }
