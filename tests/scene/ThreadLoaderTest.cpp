@@ -1,11 +1,15 @@
 // The loader threads: the urgent request, three tries, start and stop, the scene index.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/core/KThread.h"
 #include "game/scene/EImageBank.h"
@@ -136,7 +140,12 @@ TEST_F(ThreadLoaderTest, MissingPictureIsTriedThreeTimesAndBoxedOnce) {
     EXPECT_EQ(EImageBank::getImage("missing", "png", false, false, false, "pictures/"), lpPicture);
     EXPECT_EQ(testsupport::logMessages(),
               std::vector<std::string>{"EImageBank -- Request for failed file: " + path + ", id:" + id});
-    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 0);  // a failed entry leaves the queue
+    // A failed entry leaves the queue: the thread takes it out just after the waiting request
+    // has seen it fail, so the count is awaited (bounded), not read at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Loader::_lstImageQueue.getCount() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 0);
 }
 
 TEST_F(ThreadLoaderTest, DamagedPictureFailsLikeAMissingOne) {
