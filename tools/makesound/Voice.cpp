@@ -70,7 +70,9 @@ bool speak(const std::string& text, Speech& speech, bool& missing, std::string& 
     if (wavFd < 0) return error = std::string("cannot make a temporary file: ") + strerror(errno), false;
     close(wavFd);
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
+    // Close-on-exec: voices are spoken by several threads at once, and a write end inherited
+    // by another thread's espeak-ng would keep this one's input open, so it would never end.
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         unlink(wav);
         return error = "cannot make a pipe", false;
     }
