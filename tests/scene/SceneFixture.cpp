@@ -1,5 +1,7 @@
 #include "tests/scene/SceneFixture.h"
 
+#include <cstring>
+
 #include "engine/core/KPlatform.h"
 #include "engine/render/KText.h"
 #include "game/scene/EFontBank.h"
@@ -10,6 +12,20 @@
 #include "game/scene/SceneObjectImage.h"
 
 namespace scenetest {
+
+// ---------------------------------------------------------------- files
+
+namespace {
+std::string paddedFolder() { return std::string(strlen(KPlatform::getDataPath()) + 1, 'd'); }
+}  // namespace
+
+std::string testFilePath(const testsupport::TempDir& dir, const std::string& name) {
+    return dir.str() + "/" + paddedFolder() + "/" + name;
+}
+
+std::string writeTestFile(const testsupport::TempDir& dir, const std::string& name, const std::string& bytes) {
+    return dir.write(paddedFolder() + "/" + name, bytes);
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -156,7 +172,7 @@ RecordingScene* SceneTest::makeScene(const std::string& id, const std::string& t
     scenes.push_back(std::make_unique<RecordingScene>(&director));
     RecordingScene* lpScene = scenes.back().get();
     lpScene->SetName(id);
-    lpScene->parseSceneFile(files.write(id + ".scn", text).c_str());
+    lpScene->parseSceneFile(writeTestFile(files, id + ".scn", text).c_str());
     return lpScene;
 }
 
