@@ -4,11 +4,11 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/render/KText.h"
+#include "game/player/EGlobalBank.h"
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EPointer.h"
-#include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace scenetest {
@@ -144,7 +144,7 @@ void SceneTest::SetUp() {
     LoaderTest::SetUp();
     EImageBank::SetPictureMaker(&DrawingPicture::make);
     EFontBank::SetFontLoader(&loadNoFont);
-    SetSceneGlobalBank({});
+    EGlobalBank::CleanUp();
     KPlatform::setCurrentWindow(&window);
     window.frameTime = 0;
     game = std::make_unique<SceneGame>();
@@ -156,7 +156,7 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     scenes.clear();
     EObjectContainer::ReleaseAll();
-    SetSceneGlobalBank({});
+    EGlobalBank::CleanUp();
     EFontBank::SetFontLoader(nullptr);
     KPlatform::setCurrentWindow(nullptr);
     LoaderTest::TearDown();
