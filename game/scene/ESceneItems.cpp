@@ -2,10 +2,10 @@
 #include <cstring>
 
 #include "engine/core/KPlatform.h"
+#include "game/player/EGlobalBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/EUtil.h"
 #include "game/scene/SceneObjectImage.h"
 
@@ -20,7 +20,7 @@ void preloadItemPicture(const char* szName) {
 
 void EScene::SetupItem(const std::string& szObjectName) {
     KPlatform::writeLog("SetupItem(%s);", szObjectName.c_str());
-    if (SceneGlobalInt(szObjectName.c_str(), 0) != 0) {
+    if (EGlobalBank::getIntValue(szObjectName.c_str(), 0) != 0) {
         SetVisible(szObjectName, false, true);
         return;
     }
@@ -42,7 +42,7 @@ void EScene::PickupItem(const std::string& szObjectName, const std::string& szIt
         _lpSceneDirector->PickupItem(szItemName.c_str(), static_cast<float>(x), static_cast<float>(y), 1);
     SceneObjectImage* lpObject = GetImageObject(szObjectName);
     if (lpObject && lpObject->_bVisible) SetVisible(szObjectName, false, false);
-    SceneGlobalAdd(szObjectName.c_str(), "1", false);
+    EGlobalBank::addValue(szObjectName.c_str(), "1", false);
 }
 
 void EScene::PickupItemDirect(const std::string& szObjectName, const std::string& szItemName, int nParts) {
@@ -52,7 +52,7 @@ void EScene::PickupItemDirect(const std::string& szObjectName, const std::string
     if (_lpSceneDirector && _lpSceneDirector->setTravellingItem(szItemName.c_str(), static_cast<float>(x),
                                                                  static_cast<float>(y), nParts, nPart)) {
         SetVisible(szObjectName, false, false);
-        SceneGlobalAdd(szObjectName.c_str(), "1", false);
+        EGlobalBank::addValue(szObjectName.c_str(), "1", false);
     }
     preloadItemPicture(szItemName.c_str());
     const char* szWhole = szItemName == "inv_switchpieces" ? "inv_switchrepaired"

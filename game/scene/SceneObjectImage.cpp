@@ -8,11 +8,11 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "engine/media/KVideo.h"
+#include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EResourceError.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/EUtil.h"
 
@@ -97,7 +97,7 @@ void SceneObjectImage::Init(const char* szType, const char* szFile, const char* 
 void SceneObjectImage::SetMousePointer(const char* szPointer) {
     K_ASSERT(szPointer != nullptr);
     CopySceneText(_szMousePointer, szPointer);
-    if (SceneGlobalInt("__mode_adventure__", 0) == 1) return;
+    if (EGlobalBank::getIntValue("__mode_adventure__", 0) == 1) return;
     const std::string pointer = _szMousePointer;
     if (pointer == "arrow_puzzle" || pointer == "arrow_look" || pointer == "arrow_action") {
         StartGlitch();

@@ -78,7 +78,7 @@ TEST(ObjectContainerDeathTest, TypedLookupsTakeTheOldestObjectOfTheName) {
     testsupport::TempDir dir;
     EScene scene(nullptr);
     scene.SetName("room");
-    scene.parseSceneFile(dir.write("room.scn", "object:text|name:sign|textid:none|fontname:tahoma12|\n"
+    scene.parseSceneFile(writeTestFile(dir, "room.scn", "object:text|name:sign|textid:none|fontname:tahoma12|\n"
                                                "object:zone|name:sign|\n"
                                                "object:zone|name:plate|\n").c_str());
     EXPECT_NE(scene.GetImageObject("sign"), nullptr);  // images skip other kinds

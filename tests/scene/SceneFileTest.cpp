@@ -114,8 +114,8 @@ TEST_F(SceneFileTest, EveryRecordKindMakesItsObjectInFileOrder) {
     EXPECT_EQ(lpSpin->_nAngle1, -10);
     EXPECT_FLOAT_EQ(lpSpin->_fDuration, 500);
 
-    EXPECT_TRUE(testsupport::logHas("parseSceneFile(" + files.str() + "/house_test.scn)"));
-    EXPECT_TRUE(testsupport::logHas("-end-parseSceneFile(" + files.str() + "/house_test.scn)"));
+    EXPECT_TRUE(testsupport::logHas("parseSceneFile(" + scenePath("house_test") + ")"));
+    EXPECT_TRUE(testsupport::logHas("-end-parseSceneFile(" + scenePath("house_test") + ")"));
     EXPECT_FALSE(testsupport::logContains("No scene section"));
 }
 
@@ -133,7 +133,7 @@ TEST_F(SceneFileTest, SceneRecordsApplyInTurnAndAFileWithoutOneStillMakesItsObje
     RecordingScene* lpBare = makeScene("bare", "object:zone|name:y|\n\r\n\nobject:zone|name:x");
     EXPECT_EQ(lpBare->GetUniverse(), "none");
     EXPECT_EQ(namesAndKinds().size(), 3u);
-    EXPECT_EQ(countLogExact("No scene section for " + files.str() + "/bare.scn"), 1);
+    EXPECT_EQ(countLogExact("No scene section for " + scenePath("bare")), 1);
 }
 
 TEST_F(SceneFileTest, AnUnreadableFileGivesAnEmptySceneAndTheCallerGoesOn) {
@@ -142,7 +142,7 @@ TEST_F(SceneFileTest, AnUnreadableFileGivesAnEmptySceneAndTheCallerGoesOn) {
     RecordingScene* lpScene = scenes.back().get();
     lpScene->SetName("ghost");
     lpScene->SetUniverse("house");
-    const std::string path = files.str() + "/missing.scn";
+    const std::string path = scenePath("missing");
     lpScene->parseSceneFile(path.c_str());
     EXPECT_EQ(lpScene->GetUniverse(), "none");
     EXPECT_EQ(g_ObjectContainerList._nCount, 0);
@@ -165,7 +165,7 @@ TEST(SceneFileDeathTest, AMissingRequiredKeyEndsTheProgram) {
     };
     for (const char* line : lines) {
         testsupport::TempDir dir;
-        const std::string path = dir.write("dead.scn", std::string("object:scene|\n") + line + "\n");
+        const std::string path = writeTestFile(dir, "dead.scn", std::string("object:scene|\n") + line + "\n");
         EXPECT_EXIT(
             {
                 EScene scene(nullptr);

@@ -1,15 +1,31 @@
 #include "tests/scene/SceneFixture.h"
 
+#include <cstring>
+
 #include "engine/core/KPlatform.h"
 #include "engine/render/KText.h"
+#include "game/player/EGlobalBank.h"
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EPointer.h"
-#include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace scenetest {
+
+// ---------------------------------------------------------------- files
+
+namespace {
+std::string paddedFolder() { return std::string(strlen(KPlatform::getDataPath()) + 1, 'd'); }
+}  // namespace
+
+std::string testFilePath(const testsupport::TempDir& dir, const std::string& name) {
+    return dir.str() + "/" + paddedFolder() + "/" + name;
+}
+
+std::string writeTestFile(const testsupport::TempDir& dir, const std::string& name, const std::string& bytes) {
+    return dir.write(paddedFolder() + "/" + name, bytes);
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -128,7 +144,7 @@ void SceneTest::SetUp() {
     LoaderTest::SetUp();
     EImageBank::SetPictureMaker(&DrawingPicture::make);
     EFontBank::SetFontLoader(&loadNoFont);
-    SetSceneGlobalBank({});
+    EGlobalBank::CleanUp();
     KPlatform::setCurrentWindow(&window);
     window.frameTime = 0;
     game = std::make_unique<SceneGame>();
@@ -140,7 +156,7 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
     scenes.clear();
     EObjectContainer::ReleaseAll();
-    SetSceneGlobalBank({});
+    EGlobalBank::CleanUp();
     EFontBank::SetFontLoader(nullptr);
     KPlatform::setCurrentWindow(nullptr);
     LoaderTest::TearDown();
@@ -156,7 +172,7 @@ RecordingScene* SceneTest::makeScene(const std::string& id, const std::string& t
     scenes.push_back(std::make_unique<RecordingScene>(&director));
     RecordingScene* lpScene = scenes.back().get();
     lpScene->SetName(id);
-    lpScene->parseSceneFile(files.write(id + ".scn", text).c_str());
+    lpScene->parseSceneFile(writeTestFile(files, id + ".scn", text).c_str());
     return lpScene;
 }
 

@@ -20,6 +20,13 @@ class ESmartImage;
 
 namespace scenetest {
 
+// Test files the resource layer reads by full path go one folder deeper than `dir`, in a
+// folder named as long as the data folder's path: the layer compares a path with the data
+// folder's and must not be handed one shorter than it (a fault of the layer's, see the
+// issue's report). Gives the full path of `name` there; writeTestFile also writes it.
+std::string testFilePath(const testsupport::TempDir& dir, const std::string& name);
+std::string writeTestFile(const testsupport::TempDir& dir, const std::string& name, const std::string& bytes);
+
 // One drawing call on a picture.
 struct DrawCall {
     std::string op;       // "blended", "rotated", "rotatedInt", "fill"
@@ -130,8 +137,9 @@ protected:
     void addPicture(const std::string& name, int w, int h);
     // Mounts the archive and starts the threads.
     void start();
-    // A scene of that id read from this scene file text (written to a temporary file).
+    // A scene of that id read from this scene file text (written to scenePath(id)).
     RecordingScene* makeScene(const std::string& id, const std::string& text);
+    std::string scenePath(const std::string& id) const { return testFilePath(files, id + ".scn"); }
     // One drawn frame of that many milliseconds.
     void drawFrame(EScene* lpScene, double ms);
     // The pointer at (x, y) with the left button pressed in this pass (or not).

@@ -4,10 +4,10 @@
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KRandom15.h"
 #include "engine/media/KVideo.h"
+#include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/scene/SceneFixture.h"
@@ -16,20 +16,7 @@ using namespace scenetest;
 
 namespace {
 
-int g_nAdventure = 0;
-
-class SceneObjectImageTest : public SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        g_nAdventure = 0;
-        ESceneGlobalBank bank;
-        bank.getIntValue = [](const char* szKey, int nDefault) {
-            return std::string(szKey) == "__mode_adventure__" ? g_nAdventure : nDefault;
-        };
-        SetSceneGlobalBank(bank);
-    }
-};
+class SceneObjectImageTest : public SceneTest {};
 
 TEST_F(SceneObjectImageTest, CluesSparkleAtOnceItemsLaterAndNothingInAdventureMode) {
     addPicture("key.png", 20, 10);
@@ -77,7 +64,7 @@ TEST_F(SceneObjectImageTest, CluesSparkleAtOnceItemsLaterAndNothingInAdventureMo
     drawFrame(lpScene, 100);
     EXPECT_NE(lpClue->_lpSparkle->getCounterValue(), fCounter);
 
-    g_nAdventure = 1;
+    EGlobalBank::setValue("__mode_adventure__", "1");
     makeScene("t", kFile);
     int nSparkles = 0;
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext)

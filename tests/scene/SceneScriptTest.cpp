@@ -2,11 +2,9 @@
 // items to pick up, the fades with their veil, and the object logic.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "engine/core/KEasedValue.h"
+#include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
-#include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/scene/SceneObjectParticleEmitter.h"
@@ -16,28 +14,7 @@ using namespace scenetest;
 
 namespace {
 
-std::map<std::string, std::string>& globals() {
-    static std::map<std::string, std::string> values;
-    return values;
-}
-
-class SceneScriptTest : public SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        globals().clear();
-        ESceneGlobalBank bank;
-        bank.getIntValue = [](const char* szKey, int nDefault) {
-            auto it = globals().find(szKey);
-            return it == globals().end() ? nDefault : std::atoi(it->second.c_str());
-        };
-        bank.addValue = [](const char* szKey, const char* szValue, bool) {
-            globals()[szKey] = szValue;
-            return true;
-        };
-        SetSceneGlobalBank(bank);
-    }
-};
+class SceneScriptTest : public SceneTest {};
 
 TEST_F(SceneScriptTest, ShowingFadesUnlessImmediateAndMovingKeepsTheObjectAndItsPictureTogether) {
     addPicture("vase.png", 40, 30);
@@ -93,20 +70,20 @@ TEST_F(SceneScriptTest, ItemsAreSetUpAndPickedUpThroughTheGlobalBank) {
     lpScene->PickupItem("key", "inv_key");
     EXPECT_TRUE(director.called("PickupItem inv_key 50 70 1"));  // from the object's centre
     EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_FADEOUT);
-    EXPECT_EQ(globals()["key"], "1");
+    EXPECT_STREQ(EGlobalBank::getValue("key", ""), "1");
     lpScene->SetupItem("key");  // taken before: hidden at once
     EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_HIDDEN);
 
     lpScene->PickupItemDirect("flask[2]", "inv_flaskpieces", 3);
     EXPECT_TRUE(director.called("setTravellingItem inv_flaskpieces 10 10 3 2"));
     EXPECT_TRUE(director.called("GetCompletedItemName inv_flaskpieces"));
-    EXPECT_EQ(globals()["flask[2]"], "1");
+    EXPECT_STREQ(EGlobalBank::getValue("flask[2]", ""), "1");
     EXPECT_FALSE(image("flask[2]")->_bVisible);
 
     director.travellingItemAccepted = false;  // no scene to fly from: nothing is taken
     lpScene->PickupItemDirect("coin", "inv_coin", 1);
     EXPECT_TRUE(director.called("setTravellingItem inv_coin 0 0 1 -1"));
-    EXPECT_EQ(globals().count("coin"), 0u);
+    EXPECT_FALSE(EGlobalBank::hasValue("coin"));
     EXPECT_TRUE(image("coin")->_bVisible);
 }
 

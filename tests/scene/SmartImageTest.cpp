@@ -298,7 +298,7 @@ protected:
 };
 
 TEST_F(SmartImageVideoTest, AVideoDrawsNothingUntilItHasAFrame) {
-    const std::string path = dir.str() + "/clip.ogv";
+    const std::string path = writeTestFile(dir, "clip.ogv", "");
     ASSERT_EQ(testsupport::runTool("makevideo", {path, "--size", "32x16", "--frames", "4"}), 0);
     KVideo video;
     ASSERT_TRUE(video.open(path.c_str(), true, nullptr, nullptr, false, false));
