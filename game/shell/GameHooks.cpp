@@ -1,11 +1,9 @@
 #include "game/shell/GameHooks.h"
 
-#include "game/player/EGlobalBank.h"
 #include "game/player/EEmitterBank.h"
 #include "game/player/EmitterHooks.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/ESceneGlobalBankSeam.h"
 #include "game/scene/EWatchDog.h"
 #include "game/scene/ThreadLoader.h"
 
@@ -21,10 +19,6 @@ void InstallGameHooks() {
     EEmitterBank::ConnectPictureBank();
     g_EmitterHooks.lpEffectQuality = &effectQuality;
     SetProfileScenePreloader(&preloadProfileScene);
-    ESceneGlobalBank bank;
-    bank.getIntValue = &EGlobalBank::getIntValue;
-    bank.addValue = &EGlobalBank::addValue;
-    SetSceneGlobalBank(bank);
 }
 
 void FreeAllSceneObjects() { EObjectContainer::ReleaseAll(); }
