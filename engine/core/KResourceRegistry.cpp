@@ -23,10 +23,11 @@ std::string archiveName(const char* lpszFileName) {
     const char* lpszDataPath = KPlatform::getDataPath();
     size_t nDataLen = lpszDataPath ? strlen(lpszDataPath) : 0;
     const char* lpszRest = lpszFileName;
-    char cNext = nDataLen ? lpszFileName[nDataLen] : 0;
-    if (nDataLen && strncasecmp(lpszFileName, lpszDataPath, nDataLen) == 0 &&
-        (cNext == '/' || cNext == '\\' || cNext == ':'))
-        lpszRest = lpszFileName + nDataLen + 1;
+    // The character after the data folder is read only once the name is known to be that
+    // long (the comparison stops at a shorter name's end).
+    const bool bInDataPath = nDataLen && strncasecmp(lpszFileName, lpszDataPath, nDataLen) == 0;
+    const char cNext = bInDataPath ? lpszFileName[nDataLen] : 0;
+    if (bInDataPath && (cNext == '/' || cNext == '\\' || cNext == ':')) lpszRest = lpszFileName + nDataLen + 1;
     std::string name = lpszRest;
     for (char& c : name)
         if (c == '\\') c = '/';
