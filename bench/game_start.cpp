@@ -29,9 +29,16 @@
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/KWindow.h"
+#include "game/player/EEmitterBank.h"
+#include "game/player/EPlayerList.h"
 #include "game/player/ProfileFile.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/EWatchDog.h"
 #include "game/scene/ThreadLoader.h"
 #include "game/shell/MyGame.h"
 
@@ -66,6 +73,15 @@ class Game : public MyGame {
 public:
     Game() { _szArchivePath = pakPath(); }
     bool open() {
+        // A game per process is the rule: what the previous game in this run left behind in
+        // the loader's and the banks' globals goes back to its start value.
+        Loader::_bStarted = false;
+        Loader::_nIndiceScene = 0;
+        EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = EEmitterBank::_bCleanEnabled = false;
+        EMusicBank::_bSoundCheckPending = true;
+        EFontBank::_bCleaningUp = false;
+        EWatchDog::Reset();
+        g_nPlayerCount = 0;
         _szStatePath = KPlatform::getUserFolder();
         for (const char* szPart : {getDeveloperName(), getGameShortName()}) {
             _szStatePath += "/";
