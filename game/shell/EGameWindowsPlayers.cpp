@@ -17,7 +17,7 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/shell/EGameWindows.h"
-#include "game/shell/EPlayerState.h"
+#include "game/scene/frontend/EPlayerState.h"
 
 namespace {
 

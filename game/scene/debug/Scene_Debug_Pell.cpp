@@ -12,7 +12,7 @@
 #include "game/scene/EWatchDog.h"
 #include "game/scene/ThreadLoader.h"
 #include "game/scene/frontend/FrontEndHelpers.h"
-#include "game/shell/EPlayerState.h"
+#include "game/scene/frontend/EPlayerState.h"
 
 const char* const Scene_Debug_Pell::kPreloadTable[kPreloadTableSize] = {
     "house_out_car", "house_out", "hell_vale", "parvis", "bathroom_tub", "bathroom", "bathroom_cabinet",

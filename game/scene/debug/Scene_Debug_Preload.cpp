@@ -4,6 +4,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "engine/render/KInputState.h"
+#include "game/player/EEmitterBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/ESceneDirector.h"
@@ -153,4 +154,5 @@ void Scene_Debug_Preload::BuildNextScene() {
         lpScene->_lpFadeIn->start(1, 0, 0, kFadeMs, K_EASE_IN);
     EImageBank::Purge();
     ESoundBank::Purge();
+    EEmitterBank::Purge();
 }

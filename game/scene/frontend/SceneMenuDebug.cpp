@@ -6,7 +6,7 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/frontend/FrontEndHelpers.h"
 #include "game/scene/frontend/SceneMenu.h"
-#include "game/shell/EPlayerState.h"
+#include "game/scene/frontend/EPlayerState.h"
 
 const int SceneMenu::kDebugSequence[7] = {K_VK_A + 1, K_VK_A + 17, K_VK_A + 20, K_VK_A + 12,
                                           K_VK_A + 4, K_VK_A + 22, K_VK_A + 14};

@@ -12,6 +12,7 @@
 #include "game/scene/EFontBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESmartImage.h"
 #include "game/scene/ThreadLoader.h"
 #include "game/scene/frontend/FrontEndHelpers.h"
 
@@ -36,9 +37,13 @@ Scene_Loading::~Scene_Loading() {
 
 void Scene_Loading::Init() {
     if (SCENEDIRECTOR) {
-        SCENEDIRECTOR->_bExitZoom = false;
-        // The plain arrow at once, the pointer kind none.
-        SCENEDIRECTOR->SetMousePointer(-1);
+        ESceneDirector* lpDirector = SCENEDIRECTOR;
+        lpDirector->_bExitZoom = false;
+        // The plain arrow at once (no fade), the pointer kind none.
+        if (lpDirector->_nMousePointer != -1 || !lpDirector->_lpMousePointer) {
+            lpDirector->SetMousePointer(-1);
+            if (lpDirector->_lpMousePointer) lpDirector->_lpMousePointer->ForceVisible(true);
+        }
     }
     frontend::StartAnimationOrLog(this, "Scene_Loading", "zezezumenu");
 }

@@ -1,4 +1,4 @@
-#include "game/shell/EPlayerState.h"
+#include "game/scene/frontend/EPlayerState.h"
 
 #include <cstring>
 
