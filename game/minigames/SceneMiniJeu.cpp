@@ -7,12 +7,16 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/player/ENotebook.h"
 
 std::function<void()> SceneMiniJeu::_closeHost = [] {
     if (SCENEDIRECTOR) SCENEDIRECTOR->CloseMiniGame();
 };
+// The box points at the help button.
 std::function<void(const char*)> SceneMiniJeu::_showTutorial = [](const char* szText) {
-    KPlatform::writeLog("SceneMiniJeu: tutorial box for the help button: %s", szText ? szText : "");
+    if (!SCENEDIRECTOR || !SCENEDIRECTOR->_lpSceneSequencer) return;
+    SCENEDIRECTOR->_lpSceneSequencer->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
 };
 
 SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame)
@@ -41,6 +45,7 @@ void SceneMiniJeu::ShowTutorial() {
         const char* szText = g_lpGame ? g_lpGame->getString("MINIJEU_TUTO_HELP") : nullptr;
         _showTutorial(szText);
         EGlobalBank::setValue("minijeu_tuto_help", "1");
+        if (SCENEDIRECTOR && SCENEDIRECTOR->_lpNotebook) SCENEDIRECTOR->_lpNotebook->RefreshTaskList();
     }
     if (EGlobalBank::getIntValue("minijeu_tuto_submit", 0) != 1 && _lpGame->_nMode == MINIJEU_MODE_SUBMIT)
         EGlobalBank::ResolveTask("minijeu_tuto_submit");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/KMersenneTwister.h"
+#include "engine/ui/KUIButton.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
@@ -31,14 +32,17 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
     EXPECT_TRUE(driver_->runUntilScene(options_.szScene)) << "the scene " << options_.szScene << " did not open";
     if (options_.bTutorialSeen) EGlobalBank::setValue("minijeu_tuto_help", "1");
     for (const auto& [key, value] : options_.globals) EGlobalBank::setValue(key.c_str(), value.c_str());
-    hostEntry(options_.nEntry);
+    launch(options_.nEntry);
 }
 
 MiniGameHarness::~MiniGameHarness() { driver_.reset(); }
 
-void MiniGameHarness::hostEntry(int nEntry) {
+void MiniGameHarness::launch(int nEntry) {
     const EMiniJeuFactory::Entry* lpEntry = EMiniJeuFactory::Find(nEntry);
     ASSERT_NE(lpEntry, nullptr) << "no factory entry " << nEntry;
+    ASSERT_EQ(host(), nullptr) << "a game is still hosted";
+    doneResult_ = -1;
+    doneGame_.clear();
     EMiniJeuFactory::Preload(nEntry);
     KMersenneTwister::seed(options_.nSeed);
     EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nEntry);
@@ -184,8 +188,20 @@ void MiniGameHarness::buyHint(int nLevel) {
         const EMiniJeuHintDlg::Rect r = bSkip ? dialog._skipButton : dialog._hintButton;
         click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
         waitDialog(false);
+        closeMessage();
     }
     EXPECT_TRUE(game() == nullptr || game()->_nHintLevel >= nLevel) << "hint level " << nLevel << " not reached";
+}
+
+void MiniGameHarness::closeMessage() {
+    ESceneDirector* lpDirector = driver_->director();
+    if (!lpDirector->_bMessageBoxShown) return;
+    runFor(400);  // the box fades in
+    if (!lpDirector->_bMessageBoxShown) return;
+    EXPECT_TRUE(driver_->clickElement(lpDirector->_lpMiniGameOk))
+        << "the message's button is not on screen";
+    EXPECT_TRUE(runUntil([lpDirector] { return !lpDirector->_bMessageBoxShown; }, 60)) << "the message stays";
+    runFor(500);  // the box fades out
 }
 
 // ---- State -------------------------------------------------------------------------------

@@ -73,8 +73,13 @@ public:
     void clickReset();
     void clickSubmit();
     void buyHint(int nLevel);  // the help zone and its dialog, until the hint level is nLevel
+    // Closes the director's mini-game message (a hint's text) with its button, when shown.
+    void closeMessage();
     // Clicks the centre of a zone of the host's scene file; false when there is none.
     bool clickZone(const std::string& name);
+
+    // Hosts another entry the same way (after the previous game closed).
+    void launch(int nEntry);
 
     // State.
     int state();     // game()->_nState (-2 once closed)
@@ -88,7 +93,6 @@ public:
     const std::string& doneGame() const { return doneGame_; }
 
 private:
-    void hostEntry(int nEntry);
     void noteResult();
     bool dialogOpen();
     void waitDialog(bool bOpen);
