@@ -204,4 +204,22 @@ TEST(HarnessGames, TheTutorialIsShownOncePerPlayer) {
     EXPECT_EQ(nBoxes, 1);
 }
 
+// A rules text far too long for its box is fitted down to the floor size, clipped with a log
+// line, and the game goes on being drawn and played.
+TEST(HarnessGames, ARulesTextOf3000CharactersIsClippedNotFatal) {
+    MiniGameHarness h;
+    std::string rules;
+    while (rules.size() < 3000) rules += "Cut every branch of the tree. ";
+    rules.resize(3000);
+    h.driver().clearLog();
+    h.game()->SetRulesText(rules.c_str());
+    EXPECT_EQ(h.game()->_nRulesFontSize, EMiniJeuBase::kRulesFontFloor);
+    bool bLogged = false;
+    for (const std::string& line : h.driver().log()) bLogged |= line.find("rules text clipped") != std::string::npos;
+    EXPECT_TRUE(bLogged);
+    h.frame(3);
+    cutBranch(h, 0);
+    EXPECT_EQ(h.as<EMinijeuBonzai>()->CutCount(), 1);
+}
+
 }  // namespace
