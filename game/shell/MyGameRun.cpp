@@ -9,8 +9,10 @@
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIElement.h"
 #include "game/minigames/EMiniJeuBase.h"
+#include "game/player/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
+#include "game/player/ETextBox.h"
 #include "game/player/EUserProfile.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EFontBank.h"
@@ -50,6 +52,8 @@ void MyGame::SetUp() {
     loadStringsTable(strings.c_str());
     KUIElement::initialize(_lpGameWindow);
     InstallGameHooks();
+    // Text boxes keep their own copy of the game's fonts.
+    ETextBox::SetFontCopier([](KTextFace* lpFont) -> KTextFace* { return new EFont(*static_cast<EFont*>(lpFont)); });
     Loader::StartThread();
     ShowSplash();
 

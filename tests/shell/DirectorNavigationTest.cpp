@@ -80,6 +80,7 @@ TEST_F(DirectorNavigation, TheMiniGameHostOpensWithItsMusicAndClosesBackToTheSce
     game_->runFor(300);
     EXPECT_FALSE(director_->isIHMShown());
 
+    game_->clearLog();
     director_->CloseMiniGame();
     EXPECT_EQ(director_->_nMusic, 3);  // back to "music_house"
     game_->runFor(200);
