@@ -1,5 +1,6 @@
 #include "game/minigames/EMiniJeuBase.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/app/KGame.h"
@@ -25,11 +26,25 @@ KGraphic* EMiniJeuBase::_lpSubmitHalo = nullptr;
 KGraphic* EMiniJeuBase::_lpSkipBar = nullptr;
 KGraphic* EMiniJeuBase::_lpVictoryBackground = nullptr;
 double EMiniJeuBase::_fEndScreenClock = 0;
+std::string EMiniJeuBase::_szExit, EMiniJeuBase::_szSubmit, EMiniJeuBase::_szReset, EMiniJeuBase::_szSkip,
+    EMiniJeuBase::_szHelp, EMiniJeuBase::_szSuccess, EMiniJeuBase::_szFail;
+EFont* EMiniJeuBase::_lpButtonFont = nullptr;
+EFont* EMiniJeuBase::_lpTitleFont = nullptr;
 bool EMiniJeuBase::_bCommonPreloaded = false;
 
 namespace {
 
 KSound* bankSound(const char* szName) { return ESoundBank::getSound(szName, false, false, false); }
+
+std::string gameText(const char* szId) {
+    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
+    return szText ? szText : "";
+}
+
+// Draws a caption centred between x1 and x2 from the top y.
+void caption(EFont* lpFont, const std::string& text, int x1, int x2, int y) {
+    if (lpFont && !text.empty()) lpFont->drawTextBox(text.c_str(), x1, x2, y, 2, 0, -1);
+}
 
 KGraphic* sharedPicture(const char* szName) {
     KGraphic* lpPicture = EImageBank::getImage(szName, "png", false, false, false, "pictures/");
@@ -272,14 +287,45 @@ void EMiniJeuBase::DrawInterface() {
         _lpPanelHalo->drawRegionBlended(0, 0, _lpPanelHalo->getWidth(), _lpPanelHalo->getHeight(), 0, 579, false, false);
     if (_nMode == MINIJEU_MODE_SUBMIT && _lpSubmitHalo)
         _lpSubmitHalo->drawRegionBlended(0, 0, _lpSubmitHalo->getWidth(), _lpSubmitHalo->getHeight(), 387, 603, false, false);
+    DrawRules();
+    caption(_lpButtonFont, _szExit, 98, 161, 678);
+    caption(_lpButtonFont, _szReset, 37, 96, 622);
+    caption(_lpButtonFont, _szHelp, 916, 981, 677);
+    if (_nMode == MINIJEU_MODE_SUBMIT) caption(_lpButtonFont, _szSubmit, 479, 546, 634);
 }
 
+// The rules centred in their box; a text that does not fit even at the floor size starts at
+// the box's top.
+void EMiniJeuBase::DrawRules() {
+    if (!_lpRulesFont || _szRules.empty()) return;
+    const int x1 = int(_fRulesX), x2 = int(_fRulesX + _fRulesWidth);
+    const float h = float(_lpRulesFont->getTextBoxHeight(_szRules.c_str(), x1, x2, 0, 2, 0, -1));
+    const float y = h < _fRulesHeight ? _fRulesY + (_fRulesHeight - h) / 2 : _fRulesY;
+    _lpRulesFont->drawTextBox(_szRules.c_str(), x1, x2, int(y), 2, 0, -1);
+}
+
+// The success or failure title centred on the screen: a double shadow, the letters, and a
+// white glow pulsing on the clock of every end screen drawn so far.
 void EMiniJeuBase::DrawEndScreen() {
-    if (!_lpVictoryBackground || !_lpEndCounter) return;
-    float fAlpha = _lpEndCounter->getValue();
-    _lpVictoryBackground->drawRegionBlended(0, 0, _lpVictoryBackground->getWidth(),
-                                            _lpVictoryBackground->getHeight(), 0, 0, false, false);
-    (void)fAlpha;
+    if (!_lpTitleFont) return;
+    const std::string& title = _nState == MINIJEU_STATE_FAILED ? _szFail : _szSuccess;
+    if (title.empty()) return;
+    const char* szTitle = title.c_str();
+    const float h = float(_lpTitleFont->getTextBoxHeight(szTitle, 0, 1024, 0, 2, 0, -1));
+    const int y = int((768 - h) * 0.5f);
+    _lpTitleFont->setColor(0, 0, 0, 0.5f);
+    _lpTitleFont->drawTextBox(szTitle, 1, 1025, y + 1, 2, 0, -1);
+    _lpTitleFont->drawTextBox(szTitle, 2, 1026, y + 2, 2, 0, -1);
+    if (_nState == MINIJEU_STATE_FAILED)
+        _lpTitleFont->setColor(0.85f, 0.35f, 0.3f, 1);
+    else
+        _lpTitleFont->setColor(0.95f, 0.85f, 0.45f, 1);
+    _lpTitleFont->drawTextBox(szTitle, 0, 1024, y, 2, 0, -1);
+    const float fGlow = 0.25f + 0.3f * float(std::sin(4 * _fEndScreenClock / 1000));
+    if (fGlow > 0) {
+        _lpTitleFont->setColor(1, 1, 1, fGlow);
+        _lpTitleFont->drawTextBox(szTitle, 0, 1024, y, 2, 0, -1);
+    }
 }
 
 void EMiniJeuBase::Draw() {
@@ -287,8 +333,10 @@ void EMiniJeuBase::Draw() {
     GameDraw();
     if (!_bSkipBarOnly) {
         DrawInterface();
-    } else if (_lpSkipBar) {
-        _lpSkipBar->drawRegionBlended(0, 0, _lpSkipBar->getWidth(), _lpSkipBar->getHeight(), 0, 668, false, false);
+    } else {
+        if (_lpSkipBar)
+            _lpSkipBar->drawRegionBlended(0, 0, _lpSkipBar->getWidth(), _lpSkipBar->getHeight(), 0, 668, false, false);
+        if (_lpButtonFont && !_szSkip.empty()) _lpButtonFont->drawTextCentered(_szSkip.c_str(), 0, 249, 702, 2);
     }
     if (_nState == MINIJEU_STATE_NOTSTARTED) GameDrawBeforeStart();
     GameDrawOverlay();
@@ -306,11 +354,22 @@ void EMiniJeuBase::InitShared() {
     _lpPanelHalo = sharedPicture("mg_ihm_halo");
     _lpSubmitHalo = _lpSkipBar = sharedPicture("mg_ihm_submit_halo");
     _lpVictoryBackground = sharedPicture("mg_victory_bg.jpg");
+    _szExit = gameText("MINIGAME_EXIT"), _szSubmit = gameText("MINIGAME_SUBMIT");
+    _szReset = gameText("MINIGAME_RESET"), _szSkip = gameText("MINIGAME_SKIP"), _szHelp = gameText("MINIGAME_HELP");
+    _szSuccess = gameText("MINIGAME_SUCCES"), _szFail = gameText("MINIGAME_FAIL");
+    delete _lpButtonFont;
+    _lpButtonFont = EFontBank::getFont("NITECLUB.TTF", 32);
+    if (_lpButtonFont) _lpButtonFont->setColor(0, 0, 0, 0.9f);
+    delete _lpTitleFont;
+    _lpTitleFont = EFontBank::getFont("NITECLUB.TTF", 100);
     _bSharedReady = true;
 }
 
 void EMiniJeuBase::FreeShared() {
     _lpPanelAuto = _lpPanelSubmit = _lpPanelHalo = _lpSubmitHalo = _lpSkipBar = _lpVictoryBackground = nullptr;
+    delete _lpButtonFont;
+    delete _lpTitleFont;
+    _lpButtonFont = _lpTitleFont = nullptr;
     _bSharedReady = false;
 }
 
@@ -338,4 +397,6 @@ void EMiniJeuBase::SetRulesText(const char* szText) {
     if (bClipped)
         KPlatform::writeLog("MiniJeu: rules text clipped at font size %d (%zu characters)", _nRulesFontSize,
                             _szRules.size());
+    _lpRulesFont.reset(EFontBank::getFont("tahoma.ttf", _nRulesFontSize));
+    if (_lpRulesFont) _lpRulesFont->setColor(1, 1, 1, 0.9f);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/KEasedValue.h"
 
+class EFont;
 class KGraphic;
 class KSound;
 class EMiniJeuPart;
@@ -89,6 +90,8 @@ public:
     int _nRulesFontSize = 17;
     float _fRulesX = 284, _fRulesY = 663, _fRulesWidth = 466, _fRulesHeight = 88;
     int _nWinsNeeded = 1;
+    // The rules in the font size they were fitted to (null before the shared assets).
+    std::unique_ptr<EFont> _lpRulesFont;
 
     // Of this game (a game owns its texts and play area).
     KGraphic* _lpBackground = nullptr;
@@ -99,6 +102,11 @@ public:
     static bool _bSharedReady;
     static KGraphic *_lpPanelAuto, *_lpPanelSubmit, *_lpPanelHalo, *_lpSubmitHalo, *_lpSkipBar, *_lpVictoryBackground;
     static double _fEndScreenClock;
+    // The panel's captions and the two end titles (strings-table texts), the captions' font
+    // and the titles' font.
+    static std::string _szExit, _szSubmit, _szReset, _szSkip, _szHelp, _szSuccess, _szFail;
+    static EFont* _lpButtonFont;
+    static EFont* _lpTitleFont;
     static bool _bCommonPreloaded;
     // Sound player and music stop, replaceable by tests (default: the sound bank, the director).
     static std::function<void(const char*)> _playSound;
@@ -128,6 +136,7 @@ protected:
     void DrawBackground();
     void DrawInterface();
     void DrawEndScreen();
+    void DrawRules();
     static void PlaySound(const char* szName);
 
 private:

@@ -7,6 +7,8 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuPart.h"
+#include "game/player/EFont.h"
+#include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/SceneObject.h"
@@ -16,12 +18,18 @@ EMiniJeuHintDlg::EMiniJeuHintDlg(EMiniJeuBase* lpGame) : _lpGame(lpGame) {
         _lpPicture = EImageBank::getImage("dialogbox", "png", false, false, false, "pictures/");
         if (!_lpPicture) KPlatform::writeLog("EMiniJeuHintDlg: missing picture dialogbox.png");
         K_ASSERT(_lpPicture != nullptr);
+        _lpHalo = EImageBank::getImage("dialogbox_halo", "png", false, false, false, "pictures/");
+        _lpQueryFont.reset(EFontBank::getBitmapFont("jancient22", 0));
+        _lpCounterFont.reset(EFontBank::getFont("tahoma.ttf", 14));
+        _lpButtonFont.reset(EFontBank::getFont("NITECLUB.TTF", 35));
     }
     _fade.start(0, 0, 0, 0, 0);
     _fade.move(0);
     _szQuery = text("MINIGAME_SKIP_MORE_HELP_QUERY");
     layout();
 }
+
+EMiniJeuHintDlg::~EMiniJeuHintDlg() = default;
 
 std::string EMiniJeuHintDlg::text(const char* szId) {
     const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
@@ -140,4 +148,41 @@ void EMiniJeuHintDlg::Draw() {
     _lpPicture->drawRegionBlended(0, 0, _lpPicture->getWidth(), _lpPicture->getHeight(), int16_t(_dialog.x1),
                                   int16_t(_dialog.y1), false, false);
     _lpPicture->setTint(1, 1, 1, 1);
+    drawTexts();
+}
+
+// The question above the buttons; the button texts black with a faint white outline.
+void EMiniJeuHintDlg::drawTexts() {
+    auto centred = [](EFont* lpFont, const std::string& s, const Rect& r, float y) {
+        if (lpFont && !s.empty() && r.x2 > r.x1) lpFont->drawTextBox(s.c_str(), int(r.x1), int(r.x2), int(y), 2, 0, -1);
+    };
+    if (_lpQueryFont) _lpQueryFont->setColor(1, 1, 1, _fBlend);
+    const Rect query = {_dialog.x1 + 46, 0, _dialog.x2 - 56, 0};
+    centred(_lpQueryFont.get(), _szQuery, query, _dialog.y1 + 40);
+    if (!_bYesNo) {
+        if (_lpHalo) {
+            _lpHalo->setTint(1, 1, 1, _fBlend);
+            for (const Rect* r : {&_hintButton, &_skipButton})
+                _lpHalo->drawRegionStretched(0, 0, _lpHalo->getWidth(), _lpHalo->getHeight(), r->x1, r->y1, r->x2, r->y2,
+                                             _fBlend, 0, false, false, 0, 0);
+            _lpHalo->setTint(1, 1, 1, 1);
+        }
+        if (_lpCounterFont) _lpCounterFont->setColor(0, 0, 0, _fBlend);
+        centred(_lpCounterFont.get(), _szCounter, _hintButton, _hintButton.y2 + 4);
+    }
+    if (!_lpButtonFont) return;
+    const float fLine = float(_lpButtonFont->getLineHeight());
+    auto button = [&](const char* szId, const Rect& r) {
+        const float y = (r.y1 + r.y2 - fLine) / 2;
+        _lpButtonFont->setColor(1, 1, 1, 0.125f * _fBlend);
+        for (int d : {-2, 2}) {
+            centred(_lpButtonFont.get(), text(szId), {r.x1 + d, 0, r.x2 + d, 0}, y);
+            centred(_lpButtonFont.get(), text(szId), r, y + d);
+        }
+        _lpButtonFont->setColor(0, 0, 0, _fBlend);
+        centred(_lpButtonFont.get(), text(szId), r, y);
+    };
+    if (!_bYesNo) button("MINIGAME_HINT_GET_HINT", _hintButton);
+    button("MINIGAME_HINT_SKIP_NOW", _skipButton);
+    button("MINIGAME_HINT_NO_THANKS", _noButton);
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/KEasedValue.h"
 
+class EFont;
 class EMiniJeuBase;
 class KGraphic;
 
@@ -12,6 +14,7 @@ class KGraphic;
 class EMiniJeuHintDlg {
 public:
     explicit EMiniJeuHintDlg(EMiniJeuBase* lpGame);
+    ~EMiniJeuHintDlg();
 
     void Show();
     void Hide();
@@ -41,10 +44,13 @@ public:
 
 private:
     void layout();
+    void drawTexts();
     static std::string text(const char* szId);
 
     EMiniJeuBase* _lpGame;
     KEasedValue _fade;
     float _fBlend = 0;
     KGraphic* _lpPicture = nullptr;
+    KGraphic* _lpHalo = nullptr;  // behind the get-hint and skip buttons of the hint form
+    std::unique_ptr<EFont> _lpQueryFont, _lpCounterFont, _lpButtonFont;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/minigames/SceneMinigames.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/Scene_Video_Player.h"
 #include "game/scene/debug/SceneTest.h"
@@ -115,7 +116,7 @@ const ESceneFactoryEntry kTable[] = {
     {"vignette_hands_island", "Vignette_Hands", &gameScene},
     {"vignette_hands_egypt", "Vignette_Hands", &gameScene},
     {"vignette_hands_middleage", "Vignette_Hands", &gameScene},
-    {"minigames", "SceneMinigames", &systemScene},
+    {"minigames", "SceneMinigames", &make<SceneMinigames>},
     {"debug_pell", "Scene_Debug_Pell", &make<Scene_Debug_Pell>},
     {"debug_preload", "Scene_Debug_Preload", &make<Scene_Debug_Preload>},
 };

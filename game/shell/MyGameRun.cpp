@@ -8,8 +8,11 @@
 #include "engine/render/KInputState.h"
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIElement.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/player/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
+#include "game/player/ETextBox.h"
 #include "game/player/EUserProfile.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EFontBank.h"
@@ -27,7 +30,6 @@
 #include "game/player/EInventory.h"
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
-#include "game/scene/placeholders/MiniGamePlaceholder.h"
 #include "game/shell/GameHooks.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/EGameWindows.h"
@@ -50,12 +52,14 @@ void MyGame::SetUp() {
     loadStringsTable(strings.c_str());
     KUIElement::initialize(_lpGameWindow);
     InstallGameHooks();
+    // Text boxes keep their own copy of the game's fonts.
+    ETextBox::SetFontCopier([](KTextFace* lpFont) -> KTextFace* { return new EFont(*static_cast<EFont*>(lpFont)); });
     Loader::StartThread();
     ShowSplash();
 
     new ESceneDirector();
-    MiniGamePlaceholder::InitShared();
-    MiniGamePlaceholder::PreloadCommon();
+    EMiniJeuBase::InitShared();
+    EMiniJeuBase::PreloadCommon();
     ESoundBank::getSound("click", false, true, false);
     ApplyVolumes();
     ApplyCursorChoice();
@@ -227,7 +231,7 @@ void MyGame::destroyGameWindow(KWindow* lpWindow) {
     ESceneSequencer::CleanUp();
     FreeAllSceneObjects();
     ClearPlayers();
-    MiniGamePlaceholder::FreeShared();
+    EMiniJeuBase::FreeShared();
     ESoundBank::CleanUp();
     EMusicBank::CleanUp();
     FreeEmitterBank();
