@@ -509,7 +509,8 @@ void EMatch3Part::removeGone() {
         for (auto& lpPart : row) {
             if (!lpPart || !lpPart->_bExploded || lpPart->_fAlpha > 0) continue;
             play("mg_match3_explode");
-            // A symbol swept into a line while held is let go before it goes.
+            // A held symbol can go too (the skip fades every symbol above the line): it is
+            // let go first, since the board draws the selected symbol by this pointer.
             if (_lpSelected == lpPart.get()) _lpSelected = nullptr;
             if (_lpPartner == lpPart.get()) _lpPartner = nullptr;
             lpPart.reset();
