@@ -113,7 +113,6 @@ void EMiniJeuMasterMind::GameReset() {
     for (auto& row : _vGuesses) row.resize(_nCodeLength);
     _vCode.resize(_nCodeLength);
     _vScores.assign(_nRows, std::vector<int>(_nCodeLength, 0));
-    int n = 0;
     for (int i = 0; i < int(_vPalette.size()); i++) {
         EPoint cell = PaletteCell(i);
         if (cell.x < 0) {
@@ -124,11 +123,10 @@ void EMiniJeuMasterMind::GameReset() {
         EPoint p = _lpPaletteGrid->CellToPixel(int(cell.x), int(cell.y));
         _vPalette[i]->_fX = p.x, _vPalette[i]->_fY = p.y;
         if (_vPalette[i]->_bHidden) _vPalette[i]->Reveal(200);
-        n++;
     }
+    // The kept tokens are the first ones of the palette: the code is drawn among them.
     drawCode();
     _nCurrentRow = _nRows - 1;
-    (void)n;
 }
 
 void EMiniJeuMasterMind::drawCode() {
