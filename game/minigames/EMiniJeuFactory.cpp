@@ -3,6 +3,9 @@
 #include "engine/core/KPlatform.h"
 #include "game/minigames/EMiniJeuBonzai.h"
 #include "game/minigames/EMiniJeuCubes.h"
+#include "game/minigames/EMiniJeuJigsawBook.h"
+#include "game/minigames/EMiniJeuMasterMind.h"
+#include "game/minigames/EMiniJeuMatch3.h"
 #include "game/minigames/EMiniJeuPlaceholder.h"
 
 namespace EMiniJeuFactory {
@@ -11,10 +14,14 @@ namespace {
 EMiniJeuBase* placeholder(const Entry& e) { return new EMiniJeuPlaceholder(e.szClass, e.nNumber, e.nWinsNeeded); }
 EMiniJeuBase* bonzai(const Entry&) { return new EMinijeuBonzai(); }
 EMiniJeuBase* cubes(const Entry&) { return new EMiniJeuCubes(); }
+EMiniJeuBase* jigsawBox(const Entry&) { return new EMiniJeuJigsawBook(0); }
+EMiniJeuBase* jigsawBook(const Entry&) { return new EMiniJeuJigsawBook(1); }
+EMiniJeuBase* masterMind(const Entry&) { return new EMiniJeuMasterMind(); }
+EMiniJeuBase* match3(const Entry&) { return new EMiniJeuMatch3(); }
 void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
 
 const Entry kTable[] = {
-    {1, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {1, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &jigsawBox, &EMiniJeuJigsawBook::Preload},
     {2, "EMiniJeuTresor", "tresor", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {3, "EMiniJeuSearchgrid", "searchgrid", "minijeu", 1, 14, &placeholder, &preloadCommon},
     {4, "EMiniJeuMikado", "mikado", "minijeu", 1, 14, &placeholder, &preloadCommon},
@@ -23,8 +30,8 @@ const Entry kTable[] = {
     {7, "EMiniJeuUnscrew", "EMiniJeuUnscrew", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {8, "EMiniJeuStones", "EMinijeuStone", "minijeu", 1, 18, &placeholder, &preloadCommon},
     {9, "EMiniJeuZenGarden", "EMiniJeuZenGarden", "minijeu", 1, 18, &placeholder, &preloadCommon},
-    {10, "EMiniJeuMasterMind", "MasterMind", "minijeu", 1, 18, &placeholder, &preloadCommon},
-    {11, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {10, "EMiniJeuMasterMind", "MasterMind", "minijeu", 1, 18, &masterMind, &EMiniJeuMasterMind::Preload},
+    {11, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &jigsawBook, &EMiniJeuJigsawBook::Preload},
     {12, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &placeholder, &preloadCommon},
     {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &placeholder, &preloadCommon},
     {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &cubes, &EMiniJeuCubes::Preload},
@@ -38,7 +45,7 @@ const Entry kTable[] = {
     {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &placeholder, &preloadCommon},
     {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {25, "EMiniJeuMatch3", "EMiniJeuMatch3", "minijeu", 1, 13, &placeholder, &preloadCommon},
+    {25, "EMiniJeuMatch3", "EMiniJeuMatch3", "minijeu", 1, 13, &match3, &EMiniJeuMatch3::Preload},
     // The second set of puzzles: placeholders until their classes are built.
     {30, "SecondSetPuzzle30", "SecondSetPuzzle30", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {31, "SecondSetPuzzle31", "SecondSetPuzzle31", "minijeu", 1, 0, &placeholder, &preloadCommon},

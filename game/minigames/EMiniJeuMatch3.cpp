@@ -1,0 +1,136 @@
+#include "game/minigames/EMiniJeuMatch3.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KGraphic.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/ESmartImage.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/SceneObject.h"
+
+namespace {
+
+const char* const kSymbols[] = {"mg_match3_symb01", "mg_match3_symb02", "mg_match3_symb03", "mg_match3_symb04",
+                                "mg_match3_symb05"};
+
+}  // namespace
+
+EMiniJeuMatch3::EMiniJeuMatch3() {
+    LoadTexts("MATCH3");
+    SetMode(MINIJEU_MODE_AUTO);
+    SetGameNumber(25, 1);
+    for (const char* szName : kSymbols) _vSymbolPictures.push_back(GetPicture(szName, "png"));
+    _lpBgPicture = GetPicture("mg_match3_bg", "png");
+    KGraphic* lpClouds = GetPicture("mg_match3_clouds", "png");
+    float h = lpClouds->getHeight();
+    _lpClouds = std::make_unique<ESmartImage>(lpClouds, (1024 - h) / 2, -h / 2, 1, true, false, 0);
+    _lpClouds->_fAngle1 = 0, _lpClouds->_fAngle2 = 360;
+    _lpClouds->_fRotationTime = 30000;
+    _lpClouds->_nRotationCurve = K_EASE_LINEAR;
+    _lpClouds->Rotate(true, 1);
+    // The torches are picture sequences of the bank: only with the game's banks running.
+    if (_bSharedReady) {
+        _lpTorchLeft = std::make_unique<ESmartImage>("torch_anim", 93, 211, true, false, 0, true, 24);
+        _lpTorchRight = std::make_unique<ESmartImage>("torch_anim", 831, 44, true, false, 0, true, 24);
+        _lpTorchLeft->Play();
+        _lpTorchRight->Play();
+    }
+    Reset();
+}
+
+EMiniJeuMatch3::~EMiniJeuMatch3() {
+    // The board is class-wide: it goes with its game.
+    EMatch3Part::ClearBoard();
+}
+
+void EMiniJeuMatch3::Preload() {
+    PreloadCommon();
+    for (const char* szName : kSymbols) EImageBank::getImage(szName, "png", true, true, false, "pictures/");
+    for (const char* szName : {"mg_match3_bg", "mg_match3_clouds"})
+        EImageBank::getImage(szName, "png", true, true, false, "pictures/");
+    ESoundBank::getSound("mg_match3_explode", false, true, false);
+    ESoundBank::getSound("mg_match3_fall", false, true, false);
+}
+
+void EMiniJeuMatch3::makeGrid() {
+    EMatch3Part::ClearBoard();
+    float w = _vSymbolPictures[0]->getWidth(), h = _vSymbolPictures[0]->getHeight();
+    _lpGrid = std::make_unique<EMiniJeuGrid>(0, _nColumns, _nRows, w, h, 2, 1);
+    _lpGrid->_fX = (_nPlayAreaWidth - _lpGrid->GetWidth()) / 2;
+    _lpGrid->_fY = 3;
+}
+
+void EMiniJeuMatch3::GameReset() {
+    makeGrid();
+    EMatch3Part::BuildBoard(_lpGrid.get(), _vSymbolPictures);
+}
+
+void EMiniJeuMatch3::LoadLayout(const std::vector<std::string>& layout) {
+    makeGrid();
+    EMatch3Part::BuildBoard(_lpGrid.get(), _vSymbolPictures, layout);
+}
+
+void EMiniJeuMatch3::GameCheck() {
+    if (EPointer::_bButton[0] && !EPointer::_bOldButton[0]) {
+        if (!_lpGrid->IsMouseInside()) return;
+        EPoint cell = _lpGrid->MouseToCell();
+        if (EMatch3Part* lpPart = EMatch3Part::PartAt(std::trunc(cell.x), std::trunc(cell.y))) lpPart->Check();
+    } else if (!EPointer::_bButton[0] && EPointer::_bOldButton[0] && EMatch3Part::_lpSelected) {
+        EMatch3Part::_lpSelected->Check();
+    }
+}
+
+void EMiniJeuMatch3::GameDraw() {
+    _lpClouds->Draw();
+    if (!_lpClouds->_bRotating) _lpClouds->Rotate(true, 1);  // the next turn
+    _lpBgPicture->drawRegionBlended(0, 0, _lpBgPicture->getWidth(), _lpBgPicture->getHeight(), 0, 0, false, false);
+    if (_lpTorchLeft) _lpTorchLeft->Draw();
+    if (_lpTorchRight) _lpTorchRight->Draw();
+    EMatch3Part::UpdateBoard();
+    drawLine();
+    TestResolved();
+}
+
+void EMiniJeuMatch3::drawLine() {
+    _fLineTime += float(SceneFrameTime());
+    float a = std::fabs(std::sin(_fLineTime * 0.001f * 3.14116f));
+    EPoint p = _lpGrid->CellToPixel(0, _nRows - _nAllowedRows);
+    float w = _lpGrid->GetWidth();
+    _lpBgPicture->drawLine(p.x - 5, p.y, p.x + w + 5, p.y, 1, 0, 0, a);
+    _lpBgPicture->drawLine(p.x - 5, p.y + 1, p.x + w + 5, p.y + 1, 1, 0, 0, a);
+}
+
+bool EMiniJeuMatch3::IsResolved() {
+    int nColumns = EMatch3Part::_board.empty() ? 0 : int(EMatch3Part::_board[0].size());
+    for (int r = 0; r < _nRows - _nAllowedRows && r < int(EMatch3Part::_board.size()); r++)
+        for (int c = 0; c < nColumns; c++)
+            if (EMatch3Part::_board[r][c]) return false;
+    return true;
+}
+
+void EMiniJeuMatch3::Resolve() {
+    for (int r = 0; r < _nRows - _nAllowedRows && r < int(EMatch3Part::_board.size()); r++)
+        for (auto& lpPart : EMatch3Part::_board[r])
+            if (lpPart) lpPart->ExplodeNow();
+}
+
+void EMiniJeuMatch3::GiveHint(int nLevel) {
+    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
+        _nAllowedRows = nLevel == MINIJEU_HINT_FIRST ? 3 : 4;
+        ShowHint(nLevel);
+        Reset();
+        return;
+    }
+    if (nLevel == MINIJEU_HINT_SKIP) {
+        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
+            Resolve();
+            TestResolved();
+        }
+        return;
+    }
+    KPlatform::writeLog("EMiniJeuMatch3: hint level %d", nLevel);
+    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+}
