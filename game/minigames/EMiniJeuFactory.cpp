@@ -4,6 +4,11 @@
 #include "game/minigames/EMiniJeuBonzai.h"
 #include "game/minigames/EMiniJeuCubes.h"
 #include "game/minigames/EMiniJeuPlaceholder.h"
+#include "game/minigames/EMiniJeuPlantAddition.h"
+#include "game/minigames/EMiniJeuPoltergeist.h"
+#include "game/minigames/EMiniJeuSymbolMatch.h"
+#include "game/minigames/EMiniJeuTemplate.h"
+#include "game/minigames/EMiniJeuTest.h"
 
 namespace EMiniJeuFactory {
 namespace {
@@ -11,6 +16,11 @@ namespace {
 EMiniJeuBase* placeholder(const Entry& e) { return new EMiniJeuPlaceholder(e.szClass, e.nNumber, e.nWinsNeeded); }
 EMiniJeuBase* bonzai(const Entry&) { return new EMinijeuBonzai(); }
 EMiniJeuBase* cubes(const Entry&) { return new EMiniJeuCubes(); }
+EMiniJeuBase* symbolMatch(const Entry&) { return new EMiniJeuSymbolMatch(); }
+EMiniJeuBase* plantAddition(const Entry&) { return new EMiniJeuPlantAddition(); }
+EMiniJeuBase* poltergeist(const Entry&) { return new EMiniJeuPoltergeist(); }
+EMiniJeuBase* skeleton(const Entry&) { return new EMiniJeuTemplate(); }
+EMiniJeuBase* testBench(const Entry&) { return new EMiniJeuTest(); }
 void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
 
 const Entry kTable[] = {
@@ -29,12 +39,13 @@ const Entry kTable[] = {
     {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &placeholder, &preloadCommon},
     {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &cubes, &EMiniJeuCubes::Preload},
     {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &placeholder, &preloadCommon},
+    {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &symbolMatch, &EMiniJeuSymbolMatch::Preload},
     {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &placeholder, &preloadCommon},
     {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &placeholder, &preloadCommon},
     {19, "EMiniJeuMirorBeam", "EMiniJeuMirorBeam", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {20, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 3, 17, &placeholder, &preloadCommon},
-    {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &placeholder, &preloadCommon},
+    {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &plantAddition,
+     &EMiniJeuPlantAddition::Preload},
     {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &placeholder, &preloadCommon},
     {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &placeholder, &preloadCommon},
@@ -47,9 +58,10 @@ const Entry kTable[] = {
     {34, "SecondSetPuzzle34", "SecondSetPuzzle34", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {35, "SecondSetPuzzle35", "SecondSetPuzzle35", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {36, "SecondSetPuzzle36", "SecondSetPuzzle36", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {37, "SecondSetPuzzle37", "SecondSetPuzzle37", "poltergeist", 1, 0, &placeholder, &preloadCommon},
-    {38, "SecondSetPuzzle38", "SecondSetPuzzle38", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {39, "SecondSetPuzzle39", "SecondSetPuzzle39", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {37, "EMiniJeuPoltergeist", "EMiniJeuPoltergeist", "poltergeist", 1, 0, &poltergeist,
+     &EMiniJeuPoltergeist::Preload},
+    {38, "EMiniJeuTemplate", "Minijeu Template", "minijeu", 1, 0, &skeleton, &EMiniJeuTemplate::Preload},
+    {39, "EMiniJeuTest", "Test", "minijeu", 1, 0, &testBench, &EMiniJeuTest::Preload},
 };
 
 }  // namespace
