@@ -9,6 +9,19 @@
 
 namespace {
 
+// A picture that logs its name each time it is drawn.
+class LoggedPicture : public testsupport::RecordingGraphic {
+public:
+    LoggedPicture(std::string n, std::vector<std::string>& log) : name(std::move(n)), drawn(log) {}
+    void drawRegionBlended(float, float, float, float, int16_t, int16_t, bool, bool) override { drawn.push_back(name); }
+    void drawRegionBlendedRotatedFloat(float, float, float, float, float, float, float, float, float, bool, bool, float,
+                                       float) override {
+        drawn.push_back(name);
+    }
+    std::string name;
+    std::vector<std::string>& drawn;
+};
+
 class SymbolMatch : public puzzletest::PuzzleTest {
 protected:
     void SetUp() override {
@@ -25,7 +38,7 @@ protected:
     }
     void size(const std::string& name, float w, float h) {
         auto& p = pictures[name];
-        p = std::make_unique<testsupport::RecordingGraphic>();
+        p = std::make_unique<LoggedPicture>(name, drawn);
         p->width = w, p->height = h;
     }
     EPoint centre(const EMiniJeuGrid& grid, int k) const {
@@ -48,6 +61,7 @@ protected:
         }
     }
     std::unique_ptr<EMiniJeuSymbolMatch> g;
+    std::vector<std::string> drawn;
 };
 
 TEST_F(SymbolMatch, TheBoardStartsShuffledWithEmptyPlaces) {
@@ -106,6 +120,23 @@ TEST_F(SymbolMatch, PuttingATileOnAnotherKeepsThePlayerCarrying) {
     EXPECT_EQ(g->_lpHeld, nullptr);
     EXPECT_EQ(trayIndexOf(first), 0);
     expectEachTileOnce();
+}
+
+TEST_F(SymbolMatch, TheCarriedTileIsDrawnAboveThePanel) {
+    LoggedPicture panel("panel", drawn);
+    g->_lpPanel = &panel;
+    clickTray(1);
+    const std::string name = "mg_match_symbol" + std::to_string(
+        int(std::find_if(g->_vPairs.begin(), g->_vPairs.end(), [&](auto& p) { return p.second == g->_lpHeld; }) -
+            g->_vPairs.begin()) + 1);
+    drawn.clear();
+    g->Draw();
+    auto panelAt = std::find(drawn.begin(), drawn.end(), "panel");
+    ASSERT_NE(panelAt, drawn.end());
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), name), 1);
+    EXPECT_EQ(drawn.back(), name);
+    EXPECT_EQ(std::count(drawn.begin(), panelAt, std::string("mg_match_card1")), 1);
+    g->_lpPanel = nullptr;
 }
 
 TEST_F(SymbolMatch, TheFirstHintLocksItsTileUnderItsCardAndShortensTheTray) {
