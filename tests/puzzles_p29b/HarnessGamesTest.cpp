@@ -83,6 +83,20 @@ TEST(SymbolMatchHarness, SkippedWithATileHeld) {
     EXPECT_EQ(h.doneResult(), 1);
 }
 
+TEST(SymbolMatchHarness, AHintBoughtWithATileHeldReturnsItFirst) {
+    MiniGameHarness h(entry(16));
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    int k = int(std::find(g->_vTray.begin(), g->_vTray.end(), g->_lpHintTile) - g->_vTray.begin());
+    clickCell(h, *g->_lpTrayGrid, k);
+    ASSERT_EQ(g->_lpHeld, g->_lpHintTile);
+    h.buyHint(1);
+    EXPECT_EQ(g->_lpHeld, nullptr);
+    EXPECT_EQ(g->_vSlots[g->PlaceOf(g->_lpHintTile)], g->_lpHintTile);
+    EXPECT_EQ(std::count(g->_vTray.begin(), g->_vTray.end(), g->_lpHintTile), 0);
+    EXPECT_EQ(g->_vTray.size(), 4u);
+    EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
+}
+
 // ---- Plant sums
 
 // The plants' values worked out from the sums on the board, as a player would.
