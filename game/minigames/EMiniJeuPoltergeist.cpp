@@ -80,8 +80,8 @@ EMiniJeuPoltergeist::~EMiniJeuPoltergeist() {
 }
 
 void EMiniJeuPoltergeist::Preload() {
-    EImageBank::PreloadSequence("zezezu_poltergeist_anim", true);
-    EImageBank::PreloadSequence("poltergeist3", true);
+    EImageBank::PreloadSequence("zezezu_poltergeist_anim", false);
+    EImageBank::PreloadSequence("poltergeist3", false);
     EImageBank::getImage("mg_poltergeist_bg.jpg", "jpg", true, true, false, "pictures/");
     for (const char* szName : {"mg_poltergeist_jauge_empty", "mg_poltergeist_jauge", "poltergeistfinal"})
         EImageBank::getImage(szName, "png", true, true, false, "pictures/");

@@ -9,6 +9,7 @@
 #include "game/minigames/EMiniJeuTemplate.h"
 #include "game/minigames/EMiniJeuTest.h"
 #include "game/minigames/EPoltergeist.h"
+#include "game/minigames/SceneMiniJeu.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/ETutoBoxArrow.h"
 #include "tests/support/MiniGameHarness.h"
@@ -53,6 +54,7 @@ TEST(SymbolMatchHarness, WonByCarryingTheTilesUnderTheirCardsAndSubmitting) {
     EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "1");
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
+    EXPECT_EQ(h.doneGame(), "EMiniJeuSymbolMatch");
 }
 
 TEST(SymbolMatchHarness, ASubmitWithEmptyPlacesFailsAndTheTilesComeBack) {
@@ -163,6 +165,7 @@ bool shootGhost(MiniGameHarness& h, EMiniJeuPoltergeist& g) {
 TEST(PoltergeistHarness, WonByHittingTheGhostUntilTheGaugeIsEmpty) {
     MiniGameHarness h(entry(37));
     auto* g = h.as<EMiniJeuPoltergeist>();
+    EXPECT_EQ(h.host()->GetName(), "poltergeist");
     EXPECT_TRUE(g->_bSkipBarOnly);
     EXPECT_NE(g->_lpSnapshot, nullptr);
     int nShots = 0;
@@ -232,6 +235,8 @@ TEST(SkeletonHarness, CarriedThenWonBySubmitWithoutAWonFlag) {
     EXPECT_EQ(h.driver().global("mg_gameresolved_0", "none"), "none");
     EXPECT_EQ(h.driver().global("mg_gameresolved_38", "none"), "none");
     EXPECT_TRUE(h.finish());
+    EXPECT_EQ(h.doneResult(), 1);
+    EXPECT_EQ(h.doneGame(), "Minijeu Template");
 }
 
 TEST(TestBenchHarness, TheArrowIsDraggedAndTheSkipLeavesItPlaying) {
