@@ -7,6 +7,11 @@
 #include "game/minigames/EMiniJeuMasterMind.h"
 #include "game/minigames/EMiniJeuMatch3.h"
 #include "game/minigames/EMiniJeuPlaceholder.h"
+#include "game/minigames/EMiniJeuPlantAddition.h"
+#include "game/minigames/EMiniJeuPoltergeist.h"
+#include "game/minigames/EMiniJeuSymbolMatch.h"
+#include "game/minigames/EMiniJeuTemplate.h"
+#include "game/minigames/EMiniJeuTest.h"
 
 namespace EMiniJeuFactory {
 namespace {
@@ -18,6 +23,11 @@ EMiniJeuBase* jigsawBox(const Entry&) { return new EMiniJeuJigsawBook(0); }
 EMiniJeuBase* jigsawBook(const Entry&) { return new EMiniJeuJigsawBook(1); }
 EMiniJeuBase* masterMind(const Entry&) { return new EMiniJeuMasterMind(); }
 EMiniJeuBase* match3(const Entry&) { return new EMiniJeuMatch3(); }
+EMiniJeuBase* symbolMatch(const Entry&) { return new EMiniJeuSymbolMatch(); }
+EMiniJeuBase* plantAddition(const Entry&) { return new EMiniJeuPlantAddition(); }
+EMiniJeuBase* poltergeist(const Entry&) { return new EMiniJeuPoltergeist(); }
+EMiniJeuBase* skeleton(const Entry&) { return new EMiniJeuTemplate(); }
+EMiniJeuBase* testBench(const Entry&) { return new EMiniJeuTest(); }
 void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
 
 const Entry kTable[] = {
@@ -36,12 +46,13 @@ const Entry kTable[] = {
     {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &placeholder, &preloadCommon},
     {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &cubes, &EMiniJeuCubes::Preload},
     {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &placeholder, &preloadCommon},
+    {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &symbolMatch, &EMiniJeuSymbolMatch::Preload},
     {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &placeholder, &preloadCommon},
     {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &placeholder, &preloadCommon},
     {19, "EMiniJeuMirorBeam", "EMiniJeuMirorBeam", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {20, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 3, 17, &placeholder, &preloadCommon},
-    {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &placeholder, &preloadCommon},
+    {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &plantAddition,
+     &EMiniJeuPlantAddition::Preload},
     {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &placeholder, &preloadCommon},
     {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &placeholder, &preloadCommon},
@@ -54,9 +65,10 @@ const Entry kTable[] = {
     {34, "SecondSetPuzzle34", "SecondSetPuzzle34", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {35, "SecondSetPuzzle35", "SecondSetPuzzle35", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {36, "SecondSetPuzzle36", "SecondSetPuzzle36", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {37, "SecondSetPuzzle37", "SecondSetPuzzle37", "poltergeist", 1, 0, &placeholder, &preloadCommon},
-    {38, "SecondSetPuzzle38", "SecondSetPuzzle38", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {39, "SecondSetPuzzle39", "SecondSetPuzzle39", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    {37, "EMiniJeuPoltergeist", "EMiniJeuPoltergeist", "poltergeist", 1, 0, &poltergeist,
+     &EMiniJeuPoltergeist::Preload},
+    {38, "EMiniJeuTemplate", "Minijeu Template", "minijeu", 1, 0, &skeleton, &EMiniJeuTemplate::Preload},
+    {39, "EMiniJeuTest", "Test", "minijeu", 1, 0, &testBench, &EMiniJeuTest::Preload},
 };
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuMasterMind.h"
-#include "tests/puzzles27/PuzzleFixture.h"
+#include "tests/puzzles_boards2/PuzzleFixture.h"
 
 namespace {
 
-class MasterMind : public puzzles27::PuzzleTest {
+class MasterMind : public puzzles_boards2::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

@@ -4,11 +4,11 @@
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/EMiniJeuJigsawBook.h"
-#include "tests/puzzles27/PuzzleFixture.h"
+#include "tests/puzzles_boards2/PuzzleFixture.h"
 
 namespace {
 
-class Jigsaw : public puzzles27::PuzzleTest {
+class Jigsaw : public puzzles_boards2::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

@@ -8,7 +8,7 @@
 #include "game/scene/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
-namespace puzzles27 {
+namespace puzzles_boards2 {
 
 class PuzzleTest : public minigametest::FrameworkTest {
 protected:
@@ -55,4 +55,4 @@ protected:
     }
 };
 
-}  // namespace puzzles27
+}  // namespace puzzles_boards2

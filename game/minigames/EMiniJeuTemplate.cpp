@@ -1,0 +1,83 @@
+#include "game/minigames/EMiniJeuTemplate.h"
+
+#include "engine/core/KEaseCurve.h"
+#include "engine/core/KPlatform.h"
+#include "engine/render/KGraphic.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/ESmartImage.h"
+
+EMiniJeuTemplate::EMiniJeuTemplate() {
+    SetMode(MINIJEU_MODE_SUBMIT);
+    LoadTexts("TEMPLATEMG");
+    _lpBackground = GetPicture("mg_poltergeist_bg.jpg", "jpg");
+    _nBackgroundX = _nBackgroundY = 0;
+    _lpCarriedPicture = GetPicture("EConnectBRT.png", "png");
+    _lpCarryRect = std::make_unique<CarryRect>();
+    _lpCarryRect->x = 0, _lpCarryRect->y = 30;
+    _lpCarryRect->width = int(_lpCarriedPicture->getWidth());
+    _lpCarryRect->height = int(_lpCarriedPicture->getHeight());
+    _lpCarriedImage = std::make_unique<ESmartImage>(_lpCarriedPicture, 0, 30, 1, true, true, 250);
+    _lpCarriedImage->_fAngle1 = -20, _lpCarriedImage->_fAngle2 = 20;
+    _lpCarriedImage->_fRotationTime = 400;
+    _lpCarriedImage->_nRotationCurve = K_EASE_IN_OUT;
+    _lpCarriedImage->_bRotationLoop = true;
+    _lpCarriedImage->Rotate(false, 1);
+    // The skeleton starts playing at once, without the reset sequence.
+    _nState = MINIJEU_STATE_PLAYING;
+}
+
+EMiniJeuTemplate::~EMiniJeuTemplate() = default;
+
+void EMiniJeuTemplate::Preload() {
+    PreloadCommon();
+    EImageBank::getImage("mg_poltergeist_bg.jpg", "jpg", true, true, false, "pictures/");
+    EImageBank::getImage("EConnectBRT.png", "png", true, true, false, "pictures/");
+}
+
+void EMiniJeuTemplate::moveTo(float x, float y) {
+    _lpCarryRect->x = x, _lpCarryRect->y = y;
+    _lpCarriedImage->_fX = x, _lpCarriedImage->_fY = y;
+}
+
+void EMiniJeuTemplate::GameCheck() {
+    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    CarryRect& r = *_lpCarryRect;
+    if (r.carried) {
+        r.carried = false;
+        _lpCarriedImage->Rotate(false, 1);
+        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        return;
+    }
+    float px = EPointer::getX(), py = EPointer::getY();
+    if (px < r.x || px > r.x + float(r.width) || py < r.y || py > r.y + float(r.height)) return;
+    r.carried = true;
+    _lpCarriedImage->Rotate(true, 1);
+    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+}
+
+void EMiniJeuTemplate::GameLogic() {
+    const CarryRect& r = *_lpCarryRect;
+    if (!r.carried) return;
+    moveTo(EPointer::getX() - float(r.width / 2), EPointer::getY() - float(r.height / 2));
+}
+
+void EMiniJeuTemplate::GameDraw() { _lpCarriedImage->Draw(); }
+
+void EMiniJeuTemplate::GiveHint(int nLevel) {
+    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
+        Reset();
+        return;
+    }
+    if (nLevel == MINIJEU_HINT_SKIP) {
+        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
+            Resolve();
+            TestResolved();
+        }
+        return;
+    }
+    KPlatform::writeLog("EMiniJeuTemplate: hint level %d", nLevel);
+    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+}
+
+void EMiniJeuTemplate::GameReset() { moveTo(0, 0); }

@@ -1,0 +1,76 @@
+#pragma once
+// A puzzle on the running game and its data, in a mini-game host of its own, driven through
+// the window stand-in's mouse: each frame the host is given the pointer the game's input
+// pass read.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/KMersenneTwister.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/SceneMiniJeu.h"
+#include "game/scene/EPointer.h"
+#include "tests/support/GameDriver.h"
+
+namespace puzzletest {
+
+class HostedPuzzle : public ::testing::Test {
+protected:
+    // The game to host, built once the running game is there.
+    virtual EMiniJeuBase* build() = 0;
+    void SetUp() override {
+        game_ = std::make_unique<gamedriver::GameDriver>();
+        game_->start();
+        EMiniJeuBase::InitShared();
+        KMersenneTwister::seed(5);
+        savedClose_ = SceneMiniJeu::_closeHost;
+        SceneMiniJeu::_closeHost = [this] { closes_++; };
+        host_ = std::make_unique<SceneMiniJeu>(nullptr, build());
+    }
+    void TearDown() override {
+        host_.reset();
+        SceneMiniJeu::_closeHost = savedClose_;
+        EMiniJeuBase::FreeShared();
+        game_.reset();
+    }
+    template <class T> T& as() { return *static_cast<T*>(host_->GetGame()); }
+    void frame() {
+        game_->frame();
+        EPointer::Update();
+        EPointer::_bOldButton[0] = lastLeft_;
+        lastLeft_ = EPointer::_bButton[0];
+        host_->GetGame()->Check();
+        host_->Logic();
+        host_->Draw();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; i++) frame();
+    }
+    bool runUntil(const std::function<bool()>& cond, int nMax = 600) {
+        for (int i = 0; i < nMax; i++) {
+            if (cond()) return true;
+            frame();
+        }
+        return cond();
+    }
+    void click(int x, int y) {
+        game_->press(x, y);
+        frame();
+        game_->release(x, y);
+        frame();
+    }
+    // A press on one of the host's zones as its zone handler receives it.
+    void zone(const char* szZone) {
+        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        host_->ObjectClicked(szZone, 10, 740);
+        EPointer::_bButton[0] = 0, EPointer::ConsumeClick();
+    }
+    std::unique_ptr<gamedriver::GameDriver> game_;
+    std::unique_ptr<SceneMiniJeu> host_;
+    std::function<void()> savedClose_;
+    uint8_t lastLeft_ = 0;
+    int closes_ = 0;
+};
+
+}  // namespace puzzletest
