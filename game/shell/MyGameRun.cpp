@@ -8,6 +8,7 @@
 #include "engine/render/KInputState.h"
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIElement.h"
+#include "game/player/EFancyStringAnim.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
@@ -49,6 +50,8 @@ void MyGame::SetUp() {
     const std::string strings = KPlatform::makeDataPath("l10n/tradfile.txt");
     loadStringsTable(strings.c_str());
     KUIElement::initialize(_lpGameWindow);
+    // The fancy strings' reveals are paced by the game window's frame time.
+    EFancyStringAnim::SetFrameWindow(_lpGameWindow);
     InstallGameHooks();
     Loader::StartThread();
     ShowSplash();
@@ -215,6 +218,8 @@ void MyGame::ShutDown() {
 
 void MyGame::destroyGameWindow(KWindow* lpWindow) {
     KPlatform::writeLog("MyGame::destroyGameWindow() -- Start");
+    // Nothing may read the window's frame time once it is gone.
+    EFancyStringAnim::SetFrameWindow(nullptr);
     if (lpWindow) {
         lpWindow->requestQuit();
         delete lpWindow;
