@@ -142,7 +142,10 @@ bool ESceneDirector::CheckHud() {
             _lpDiaryPicture->SetVisible(false, true);
         }
     }
-    if (!ETutoBox::_lpShown && _lpButtonMap->isClicked()) {
+    // The button keeps a click until it is asked: a click made while a tutorial box is shown
+    // is taken and dropped, so that it does not open the map once the box has gone.
+    const bool bMapClicked = _lpButtonMap->isClicked();
+    if (bMapClicked && !ETutoBox::_lpShown) {
         if (!_lpMap->_bOpen && !_lpMap->_bClosing) {
             OpenMap();
         } else {

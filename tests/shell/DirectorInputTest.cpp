@@ -3,6 +3,9 @@
 // press before the scene.
 #include <gtest/gtest.h>
 
+#include "engine/ui/KUIButton.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EMap.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ETutoBox.h"
@@ -106,6 +109,25 @@ TEST_F(DirectorInput, ACentredTutorialBoxClosesOnAnyPressAndKeepsIt) {
     EXPECT_EQ(ETutoBox::_lpShown, nullptr);
     game_->clickAt(550, 350);
     EXPECT_TRUE(sceneClicked("chest"));
+}
+
+// While a tutorial box is shown the map button does nothing, not even once the box has gone;
+// then it opens the map.
+TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
+    EGlobalBank::addValue("__gotmap__", "1", false);
+    game_->director()->ShowIHM(true);
+    game_->frame();
+    ASSERT_TRUE(game_->director()->_lpButtonMap->isVisible());
+    game_->director()->_lpSceneSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
+    game_->runFor(100);
+    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    ASSERT_TRUE(game_->clickElement(game_->director()->_lpButtonMap));
+    EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
+    game_->runFor(400);
+    ASSERT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
+    ASSERT_TRUE(game_->clickElement(game_->director()->_lpButtonMap));
+    EXPECT_TRUE(game_->director()->_lpMap->_bOpen);
 }
 
 }  // namespace
