@@ -13,10 +13,10 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESmartImage.h"
+#include "game/scene/ETutoBox.h"
 #include "game/player/EInventory.h"
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
-#include "game/scene/placeholders/ETutoBoxPlaceholder.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void ESceneDirector::Check() {
         if (_lpYesButton->isClicked()) CloseYesNoBox(true);
         if (_lpNoButton->isClicked()) CloseYesNoBox(false);
     }
-    if (ETutoBoxPlaceholder::isShown()) ETutoBoxPlaceholder::Check();
+    if (ETutoBox::_lpShown) ETutoBox::_lpShown->Check();
 
     ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
     if (lpStep && (lpStep->isFullScreen() || !lpStep->_bLetInput)) bSceneInput = false;
@@ -142,7 +142,10 @@ bool ESceneDirector::CheckHud() {
             _lpDiaryPicture->SetVisible(false, true);
         }
     }
-    if (!ETutoBoxPlaceholder::isShown() && _lpButtonMap->isClicked()) {
+    // The button keeps a click until it is asked: a click made while a tutorial box is shown
+    // is taken and dropped, so that it does not open the map once the box has gone.
+    const bool bMapClicked = _lpButtonMap->isClicked();
+    if (bMapClicked && !ETutoBox::_lpShown) {
         if (!_lpMap->_bOpen && !_lpMap->_bClosing) {
             OpenMap();
         } else {

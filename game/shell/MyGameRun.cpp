@@ -10,6 +10,7 @@
 #include "engine/ui/KUIElement.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFont.h"
+#include "game/player/EFancyStringAnim.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/ETextBox.h"
@@ -51,6 +52,8 @@ void MyGame::SetUp() {
     const std::string strings = KPlatform::makeDataPath("l10n/tradfile.txt");
     loadStringsTable(strings.c_str());
     KUIElement::initialize(_lpGameWindow);
+    // The fancy strings' reveals are paced by the game window's frame time.
+    EFancyStringAnim::SetFrameWindow(_lpGameWindow);
     InstallGameHooks();
     // Text boxes keep their own copy of the game's fonts.
     ETextBox::SetFontCopier([](KTextFace* lpFont) -> KTextFace* { return new EFont(*static_cast<EFont*>(lpFont)); });
@@ -219,6 +222,8 @@ void MyGame::ShutDown() {
 
 void MyGame::destroyGameWindow(KWindow* lpWindow) {
     KPlatform::writeLog("MyGame::destroyGameWindow() -- Start");
+    // Nothing may read the window's frame time once it is gone.
+    EFancyStringAnim::SetFrameWindow(nullptr);
     if (lpWindow) {
         lpWindow->requestQuit();
         delete lpWindow;

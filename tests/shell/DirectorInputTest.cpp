@@ -1,8 +1,14 @@
 // The director's input pass through the test driver: what the HUD takes never reaches the
-// scene, and the HUD bar's top row is the line between them.
+// scene, the HUD bar's top row is the line between them, and a shown tutorial box has the
+// press before the scene.
 #include <gtest/gtest.h>
 
+#include "engine/ui/KUIButton.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/EMap.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ETutoBox.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
 
@@ -14,7 +20,9 @@ using gamedriver::GameDriver;
 const char kParvis[] =
     "object:scene|universe:house|\n"
     "object:zone|name:corner|x:880|y:0|width:144|height:90|\n"
-    "object:zone|name:floor|x:330|y:600|width:120|height:140|\n";
+    "object:zone|name:floor|x:330|y:600|width:120|height:140|\n"
+    "object:zone|name:chest|x:500|y:300|width:100|height:100|\n"
+    "object:zone|name:door|x:60|y:100|width:100|height:200|\n";
 
 class DirectorInput : public ::testing::Test {
 protected:
@@ -64,6 +72,62 @@ TEST_F(DirectorInput, OnTheBarThePointerShowsThePlainArrow) {
     game_->moveTo(380, 700);
     game_->frame(2);
     EXPECT_EQ(game_->director()->_nMousePointer, ESceneDirector::POINTER_POINT);
+}
+
+// A box pointing at the chest with a 60-pixel click radius: a press during its fade-in and a
+// press on the door are the box's; the press on the chest closes it and reaches the scene.
+TEST_F(DirectorInput, AShownTutorialBoxHasThePressBeforeTheScene) {
+    ESceneSequencer* lpSequencer = game_->director()->_lpSceneSequencer;
+    lpSequencer->Tutobox(nullptr, "Open the chest.", 550, 350, -45, 60);
+    game_->frame();
+    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    ASSERT_LT(ETutoBox::_lpShown->_fade.getValue(), 1) << "still fading in";
+    game_->clickAt(550, 350);
+    EXPECT_FALSE(sceneClicked("chest"));
+    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    EXPECT_FALSE(ETutoBox::_lpShown->_bClosing);
+
+    game_->clickAt(110, 200);
+    EXPECT_FALSE(sceneClicked("door"));
+    EXPECT_FALSE(ETutoBox::_lpShown->_bClosing);
+
+    game_->clickAt(560, 340);
+    EXPECT_TRUE(sceneClicked("chest"));
+    game_->runFor(400);
+    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_TRUE(lpSequencer->isQueueEmpty());
+}
+
+// A centred box closes on any press and keeps it from the scene.
+TEST_F(DirectorInput, ACentredTutorialBoxClosesOnAnyPressAndKeepsIt) {
+    game_->director()->_lpSceneSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
+    game_->runFor(100);
+    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    game_->clickAt(550, 350);
+    EXPECT_FALSE(sceneClicked("chest"));
+    game_->runFor(400);
+    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    game_->clickAt(550, 350);
+    EXPECT_TRUE(sceneClicked("chest"));
+}
+
+// While a tutorial box is shown the map button does nothing, not even once the box has gone;
+// then it opens the map.
+TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
+    EGlobalBank::addValue("__gotmap__", "1", false);
+    game_->director()->ShowIHM(true);
+    game_->frame();
+    ASSERT_TRUE(game_->director()->_lpButtonMap->isVisible());
+    game_->director()->_lpSceneSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
+    game_->runFor(100);
+    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    ASSERT_TRUE(game_->clickElement(game_->director()->_lpButtonMap));
+    EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
+    game_->runFor(400);
+    ASSERT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
+    ASSERT_TRUE(game_->clickElement(game_->director()->_lpButtonMap));
+    EXPECT_TRUE(game_->director()->_lpMap->_bOpen);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
 
@@ -42,6 +43,33 @@ TEST(Shutdown, RunsInItsOrderAndStoresTheSceneToResume) {
     const std::string profile = game.readStateFile("Ada.pro");
     EXPECT_NE(profile.find("__lastscene__ pirate 0"), std::string::npos) << profile;
     EXPECT_NE(profile.find("__lastadditionalname__ arrival 0"), std::string::npos) << profile;
+}
+
+// Steps still queued when the player quits: the objective is recorded by the pass before the
+// purge and the pickup lands its item as its step goes, both before the profile is saved.
+TEST(Shutdown, AQueuedPickupAndObjectiveAreKeptAtQuit) {
+    gamedriver::Options options = withPlayer();
+    options.extraFiles = {{"pictures/inv_testkey.png", gamedriver::pngFile(40, 30, 0xFFC08040)}};
+    GameDriver game(options);
+    game.start();
+    game.director()->GoToScene("pirate", "", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    ESceneSequencer* lpSequencer = game.director()->_lpSceneSequencer;
+    lpSequencer->Wait(nullptr, 60000);
+    lpSequencer->Objective(nullptr, "house", "door");
+    lpSequencer->PickupItem(nullptr, "inv_testkey", 200, 300, 1);
+    game.runFor(100);
+    game.clearLog();
+    game.quit();
+    EXPECT_TRUE(shelltest::logHasInOrder({
+        "ESequenceContainer::PurgePickup(pirate)",
+        "MyGame::Run() -- Main Loop exited !",
+        "ESequencePickupItem::~ESequencePickupItem force start for inv_testkey",
+        "ESceneDirector::~ESceneDirector() -- End",
+    }));
+    const std::string profile = game.readStateFile("Ada.pro");
+    EXPECT_NE(profile.find("objective_house_door"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("inv_testkey,"), std::string::npos) << profile;
 }
 
 TEST(Shutdown, NoProfileIsWrittenWhileNoPlayerExists) {
