@@ -351,7 +351,11 @@ void EMiniJeuGardening::Resolve() {
     }
     Solve();
     _vStockCount.assign(kSize, 0);
-    for (auto& p : _vSymbolParts) fadePart(*p, 0);
+    // A symbol still fading back into the stock fades out with the others: no copy is left.
+    for (auto& p : _vSymbolParts) {
+        p->StopFade();
+        fadePart(*p, 0);
+    }
 }
 
 void EMiniJeuGardening::GiveHint(int nLevel) {
