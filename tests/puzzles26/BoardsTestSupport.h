@@ -33,7 +33,7 @@ protected:
         }
         size("mg_demelage_pentagram", 360, 370);
         size("mg_demelage_part1", 40, 40);
-        size("mg_demelage_part1_halo", 56, 56);
+        size("mg_demelage_part1_halo", 14, 14);
         size("mg_demelage_link", 1024, 6);
         for (int i = 1; i <= 6; i++) size(("edice" + std::to_string(i)).c_str(), 42, 42);
         for (int i = 1; i <= 5; i++) size(("minigame_middleage_symb0" + std::to_string(i)).c_str(), 64, 64);

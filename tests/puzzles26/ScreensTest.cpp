@@ -7,11 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/KMersenneTwister.h"
-#include "game/minigames/EMiniJeuBase.h"
-#include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/ESceneDirector.h"
-#include "tests/support/GameDriver.h"
+#include "tests/support/MiniGameHarness.h"
 
 namespace {
 
@@ -30,14 +26,9 @@ void writePpm(const platform::d3d9::Image& image, const std::string& path) {
 
 TEST(BoardScreens, DISABLED_EachPuzzleHosted) {
     for (int n : {15, 17, 18, 22, 24}) {
-        gamedriver::GameDriver game;
-        game.start();
-        game.runFor(12000);
-        KMersenneTwister::seed(3);
-        const EMiniJeuFactory::Entry* e = EMiniJeuFactory::Find(n);
-        game.director()->GoToMiniGame(e->szGameName, EMiniJeuFactory::Build(n), e->szHost);
-        game.runFor(3000);
-        writePpm(game.captureFrame(), "board" + std::to_string(n) + ".ppm");
+        minigameharness::MiniGameHarness h({.nEntry = n, .nSeed = 3});
+        h.runFor(2500);
+        writePpm(h.driver().captureFrame(), "board" + std::to_string(n) + ".ppm");
     }
 }
 
