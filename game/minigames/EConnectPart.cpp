@@ -88,6 +88,7 @@ bool EConnectPart::Route(int nDirIn, int nColour, int& nDirOut, EPoint& out) con
 }
 
 void EConnectPart::Solve() {
+    if (_bLocked) return;  // already solved: its turn to the solution may still be running
     if (_bRotating) {
         _lpRotation->move(DBL_MAX);
         _bRotating = false;

@@ -27,7 +27,7 @@ public:
     // The colour of the side facing direction nDir (degrees).
     int ColourFacing(int nDir) const;
     // Solves the tile: a turn still running ends first, then it turns to its solution
-    // (1500 ms a step) and is locked.
+    // (1500 ms a step) and is locked. A locked tile is left alone.
     void Solve();
 
     char _szSides[5] = {};

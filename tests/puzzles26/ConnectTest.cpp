@@ -163,6 +163,15 @@ TEST_F(Connect, AHintSolvesTurningTilesAndLocksThem) {
     eachTile([&](EConnectPart& t, int r, int) { EXPECT_EQ(t._bLocked, r <= 2); });
 }
 
+TEST_F(Connect, TheSkipRightAfterAHintLetsTheHintsTurnsFinish) {
+    g->GiveHint(1);
+    frames(20);  // row 0 turns to its solution, 1500 ms a step
+    g->GiveHint(4);
+    frames(5000);
+    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    eachTile([](EConnectPart& t, int r, int c) { EXPECT_EQ(t.NormalState(), (t._nSolution + 4) % 4) << r << c; });
+}
+
 TEST_F(Connect, TheSkipFromMidGameWinsWithinTheLastStep) {
     frames(500);
     for (int i = 0; i < 3; i++) click(*g, centre(2, 2).x, centre(2, 2).y);  // mid-turn
