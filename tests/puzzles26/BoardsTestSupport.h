@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/KMersenneTwister.h"
+#include "engine/core/KRandom15.h"
 #include "game/minigames/EMiniJeuPart.h"
 #include "game/scene/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
@@ -39,6 +40,7 @@ protected:
         for (int i = 1; i <= 5; i++) size(("minigame_middleage_symb0" + std::to_string(i)).c_str(), 64, 64);
         size("minigame_middleage_wrong", 81, 81);
         KMersenneTwister::seed(7);
+        KRandom15::seed(7);
         EPointer::_bButton[0] = EPointer::_bOldButton[0] = EPointer::_bButton[1] = EPointer::_bOldButton[1] = 0;
     }
     void size(const char* szName, float w, float h) {

@@ -177,6 +177,8 @@ TEST_F(Demelage, HintsThinTheLinksThenFixTheOuterNodes) {
     EXPECT_EQ(g->_vLinks.size(), 15u);
     g->GiveHint(2);
     run(2000);
+    // The free nodes out of the way, so that each click finds the fixed node.
+    for (int i : {2, 3, 4, 6, 7}) centreOn(i, EPoint(100.0f + 50 * i, 650));
     for (int i : {0, 1, 5, 8, 9}) {
         EXPECT_EQ(centre(i), g->_vAnchors[i]);
         sounds.clear();
