@@ -7,6 +7,7 @@
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuDemelage.h"
 #include "tests/puzzles26/BoardsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -153,7 +154,9 @@ TEST_F(Demelage, AHeldNodeStaysOnTheDragCircle) {
 
 TEST_F(Demelage, LargeNodesStillScatterAndFinish) {
     size("mg_demelage_part1", 200, 200);
+    testsupport::clearLog();
     build();
+    EXPECT_TRUE(testsupport::logContains("after 500 draws; the best one is taken"));
     int nInside = 0;
     EPoint z = g->PentagramCentre();
     for (auto& n : g->_vNodes) {

@@ -6,6 +6,7 @@
 
 #include "game/minigames/EMiniJeuGardening.h"
 #include "tests/puzzles26/BoardsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ TEST_F(Gardening, GeneratedPuzzlesHaveOneCompletionOverManySeeds) {
 
 TEST_F(Gardening, AnImpossibleBoundEndsWithTheBestPuzzleFound) {
     g->_nMinClues = 0, g->_nMaxClues = 0;
+    testsupport::clearLog();
     g->Generate();
+    EXPECT_TRUE(testsupport::logContains("EMiniJeuGardening: no puzzle of at most 0 clues after 2000 attempts;"));
     EXPECT_GT(g->ClueCount(), 0);
     EXPECT_EQ(g->CountSolutions(), 1);
     EXPECT_TRUE(completes(g->_vSolution, g->_vGiven));
