@@ -2,7 +2,12 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/minigames/EMiniJeuBonzai.h"
+#include "game/minigames/EMiniJeuConnect.h"
 #include "game/minigames/EMiniJeuCubes.h"
+#include "game/minigames/EMiniJeuDemelage.h"
+#include "game/minigames/EMiniJeuDice.h"
+#include "game/minigames/EMiniJeuFlacons.h"
+#include "game/minigames/EMiniJeuGardening.h"
 #include "game/minigames/EMiniJeuJigsawBook.h"
 #include "game/minigames/EMiniJeuMasterMind.h"
 #include "game/minigames/EMiniJeuMatch3.h"
@@ -28,6 +33,16 @@ EMiniJeuBase* plantAddition(const Entry&) { return new EMiniJeuPlantAddition(); 
 EMiniJeuBase* poltergeist(const Entry&) { return new EMiniJeuPoltergeist(); }
 EMiniJeuBase* skeleton(const Entry&) { return new EMiniJeuTemplate(); }
 EMiniJeuBase* testBench(const Entry&) { return new EMiniJeuTest(); }
+EMiniJeuBase* flacons(const Entry&) { return new EMiniJeuFlacons(); }
+EMiniJeuBase* dice(const Entry&) { return new EMiniJeuDice(); }
+EMiniJeuBase* connect(const Entry&) { return new EMiniJeuConnect(); }
+EMiniJeuBase* demelage(const Entry&) { return new EMiniJeuDemelage(); }
+// Played again from the menu, a wrong garden only fails the attempt.
+EMiniJeuBase* gardening(const Entry&) {
+    auto* lpGame = new EMiniJeuGardening();
+    lpGame->_bFailEnds = false;
+    return lpGame;
+}
 void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
 
 const Entry kTable[] = {
@@ -45,17 +60,17 @@ const Entry kTable[] = {
     {12, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &placeholder, &preloadCommon},
     {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &placeholder, &preloadCommon},
     {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &cubes, &EMiniJeuCubes::Preload},
-    {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &flacons, &EMiniJeuFlacons::Preload},
     {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &symbolMatch, &EMiniJeuSymbolMatch::Preload},
-    {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &placeholder, &preloadCommon},
-    {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &placeholder, &preloadCommon},
+    {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &dice, &EMiniJeuDice::Preload},
+    {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &connect, &EMiniJeuConnect::Preload},
     {19, "EMiniJeuMirorBeam", "EMiniJeuMirorBeam", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {20, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 3, 17, &placeholder, &preloadCommon},
     {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &plantAddition,
      &EMiniJeuPlantAddition::Preload},
-    {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &placeholder, &preloadCommon},
+    {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &gardening, &EMiniJeuGardening::Preload},
     {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &demelage, &EMiniJeuDemelage::Preload},
     {25, "EMiniJeuMatch3", "EMiniJeuMatch3", "minijeu", 1, 13, &match3, &EMiniJeuMatch3::Preload},
     // The second set of puzzles: placeholders until their classes are built.
     {30, "SecondSetPuzzle30", "SecondSetPuzzle30", "minijeu", 1, 0, &placeholder, &preloadCommon},
