@@ -21,7 +21,14 @@ SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpG
     _lpHintDlg = std::make_unique<EMiniJeuHintDlg>(lpGame);
 }
 
+SceneMiniJeu::Result SceneMiniJeu::_lastResult;
+int SceneMiniJeu::_nResults = 0;
+
 SceneMiniJeu::~SceneMiniJeu() {
+    if (_bClosed) {
+        _lastResult = {GetAdditionalName(), _bWon};
+        _nResults++;
+    }
     _lpHintDlg.reset();
     _lpGame.reset();
 }
@@ -114,7 +121,13 @@ void SceneMiniJeu::SetSkipBarOnly(EScene* lpHost) {
 }
 
 bool SceneMiniJeu::UpdateEndSequence(EScene* lpHost) {
-    return static_cast<SceneMiniJeu*>(lpHost)->_lpGame->UpdateEndSequence();
+    auto* lpMiniJeu = static_cast<SceneMiniJeu*>(lpHost);
+    lpMiniJeu->_bClosed = true;
+    return lpMiniJeu->_lpGame->UpdateEndSequence();
 }
 
-bool SceneMiniJeu::IsGameResolved(EScene* lpHost) { return static_cast<SceneMiniJeu*>(lpHost)->IsGameResolved(); }
+bool SceneMiniJeu::IsGameResolved(EScene* lpHost) {
+    auto* lpMiniJeu = static_cast<SceneMiniJeu*>(lpHost);
+    lpMiniJeu->_bWon = lpMiniJeu->IsGameResolved();
+    return lpMiniJeu->_bWon;
+}
