@@ -152,6 +152,8 @@ struct PropositionCase {
     const char* flag;
 };
 
+void PrintTo(const PropositionCase& c, std::ostream* os) { *os << "entry " << c.entry; }
+
 class HostedPropositions : public ::testing::TestWithParam<PropositionCase> {};
 
 TEST_P(HostedPropositions, TheRightPropositionWinsOnSubmitAWrongOneLoses) {
