@@ -66,6 +66,17 @@ TEST(HostedPuzzles, TheDigGridIsWonAtThePearlAndLostWhenTheDigsRunOut) {
     expectWonAndClosed(h);
 }
 
+TEST(HostedPuzzles, ABoughtHintGivesTheDigGridTwoMoreDigsAndANewAttempt) {
+    MiniGameHarness h(entry(3));
+    auto* s = h.as<EMiniJeuSearchgrid>();
+    h.click(260, 42);  // a dig in the first cell
+    h.buyHint(1);
+    EXPECT_EQ(s->_nHintLevel, 1);
+    EXPECT_EQ(s->_nDigsAllowed, 8);
+    EXPECT_EQ(s->_nDigsLeft, 8);
+    EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
+}
+
 class HostedPathMemory : public ::testing::Test {
 protected:
     // Waits for the player's turn at the fixed frame time.
