@@ -14,9 +14,15 @@
 #include "game/minigames/EMiniJeuPlaceholder.h"
 #include "game/minigames/EMiniJeuPlantAddition.h"
 #include "game/minigames/EMiniJeuPoltergeist.h"
+#include "game/minigames/EMiniJeuSearchgrid.h"
+#include "game/minigames/EMiniJeuSimonShark.h"
+#include "game/minigames/EMiniJeuStones.h"
 #include "game/minigames/EMiniJeuSymbolMatch.h"
 #include "game/minigames/EMiniJeuTemplate.h"
 #include "game/minigames/EMiniJeuTest.h"
+#include "game/minigames/EMiniJeuTresor.h"
+#include "game/minigames/EMiniJeuUnscrew.h"
+#include "game/minigames/EMiniJeuZenGarden.h"
 
 namespace EMiniJeuFactory {
 namespace {
@@ -42,19 +48,22 @@ EMiniJeuBase* gardening(const Entry&) {
     auto* lpGame = new EMiniJeuGardening();
     lpGame->_bFailEnds = false;
     return lpGame;
+template <class T>
+EMiniJeuBase* build(const Entry&) {
+    return new T();
 }
 void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
 
 const Entry kTable[] = {
     {1, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &jigsawBox, &EMiniJeuJigsawBook::Preload},
-    {2, "EMiniJeuTresor", "tresor", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {3, "EMiniJeuSearchgrid", "searchgrid", "minijeu", 1, 14, &placeholder, &preloadCommon},
+    {2, "EMiniJeuTresor", "tresor", "minijeu", 1, 12, &build<EMiniJeuTresor>, &EMiniJeuTresor::Preload},
+    {3, "EMiniJeuSearchgrid", "searchgrid", "minijeu", 1, 14, &build<EMiniJeuSearchgrid>, &EMiniJeuSearchgrid::Preload},
     {4, "EMiniJeuMikado", "mikado", "minijeu", 1, 14, &placeholder, &preloadCommon},
-    {5, "EMiniJeuSimonShark", "Simon Shark", "minijeu", 1, 14, &placeholder, &preloadCommon},
+    {5, "EMiniJeuSimonShark", "Simon Shark", "minijeu", 1, 14, &build<EMiniJeuSimonShark>, &EMiniJeuSimonShark::Preload},
     {6, "EMinijeuBonzai", "EMinijeuBonzai", "minijeu", 1, 12, &bonzai, &EMinijeuBonzai::Preload},
-    {7, "EMiniJeuUnscrew", "EMiniJeuUnscrew", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {8, "EMiniJeuStones", "EMinijeuStone", "minijeu", 1, 18, &placeholder, &preloadCommon},
-    {9, "EMiniJeuZenGarden", "EMiniJeuZenGarden", "minijeu", 1, 18, &placeholder, &preloadCommon},
+    {7, "EMiniJeuUnscrew", "EMiniJeuUnscrew", "minijeu", 1, 12, &build<EMiniJeuUnscrew>, &EMiniJeuUnscrew::Preload},
+    {8, "EMiniJeuStones", "EMinijeuStone", "minijeu", 1, 18, &build<EMiniJeuStones>, &EMiniJeuStones::Preload},
+    {9, "EMiniJeuZenGarden", "EMiniJeuZenGarden", "minijeu", 1, 18, &build<EMiniJeuZenGarden>, &EMiniJeuZenGarden::Preload},
     {10, "EMiniJeuMasterMind", "MasterMind", "minijeu", 1, 18, &masterMind, &EMiniJeuMasterMind::Preload},
     {11, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &jigsawBook, &EMiniJeuJigsawBook::Preload},
     {12, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &placeholder, &preloadCommon},

@@ -1,0 +1,111 @@
+#include "game/minigames/EMiniJeuTresor.h"
+
+#include <string>
+
+#include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "game/player/EFont.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/ThreadLoaderGlobals.h"
+
+EMiniJeuTresor::EMiniJeuTresor() {
+    LoadTexts("TREASUREMG");
+    SetMode(MINIJEU_MODE_AUTO);
+    _nGameFlags |= 1;
+    SetGameNumber(MINIJEU_TRESOR, 1);
+    _lpBackground = GetPicture("ETresorBG", "jpg");
+    _nBackgroundX = _nBackgroundY = 0;
+    const char* szRiddle = g_lpGame ? g_lpGame->getString("ENIGME_TREASUREMG") : nullptr;
+    _szRiddle = szRiddle ? szRiddle : "";
+    if (_bSharedReady) {
+        {
+            KScopedLock lock(Loader::_csFile);
+            _lpDigitFont.reset(EFontBank::getFont("acmesa.ttf", _nDigitFontSize));
+        }
+        {
+            KScopedLock lock(Loader::_csFile);
+            _lpRiddleFont.reset(EFontBank::getFont("renaissance.ttf", 32));
+        }
+        if (_lpRiddleFont) {
+            _lpRiddleFont->setColor(0, 0, 0, 0.8f);
+            _lpRiddleFont->setLineSpacing(-4);
+        }
+    }
+    _vCombination = {8, 4, 6, 2};
+    _vWheel.assign(size_t(_nWheelCount), 0);
+    _lpGrid = std::make_unique<EMiniJeuGrid>(0, _nWheelCount, 1, _fCellWidth, _fCellHeight, 0.0f, 78.0f);
+    _lpGrid->_fX = 276, _lpGrid->_fY = 143;
+    Reset();
+}
+
+EMiniJeuTresor::~EMiniJeuTresor() = default;
+
+void EMiniJeuTresor::Preload() {
+    PreloadCommon();
+    EImageBank::getImage("ETresorBG", "jpg", true, true, false, "pictures/");
+    ESoundBank::getSound("mg_digit", false, true, false);
+}
+
+void EMiniJeuTresor::GameCheck() {
+    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    float x = EPointer::getX(), y = EPointer::getY();
+    if (!_lpGrid->IsInside(x, y)) return;
+    EPoint cell = _lpGrid->PixelToCell(x, y);
+    if (cell.x < 0) {
+        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        return;
+    }
+    PlaySound("mg_digit");
+    int& wheel = _vWheel[size_t(int(cell.x))];
+    wheel = (wheel + 1) % 9;
+    TestResolved();
+}
+
+void EMiniJeuTresor::GameDraw() {
+    if (_lpRiddleFont) {
+        _lpRiddleFont->setColor(1, 0, 0, 0.3f);
+        _lpRiddleFont->drawTextBox(_szRiddle.c_str(), 244, 880, 471, 2, 3, -1);
+        _lpRiddleFont->setColor(0, 0, 0, 0.8f);
+        _lpRiddleFont->drawTextBox(_szRiddle.c_str(), 243, 879, 470, 2, 3, -1);
+    }
+    if (!_lpDigitFont) return;
+    for (int i = 0; i < _nWheelCount; i++) {
+        EPoint tl = _lpGrid->CellToPixel(i, 0);
+        std::string digit = std::to_string(_vWheel[size_t(i)] + 1);
+        _lpDigitFont->drawTextCentered(digit.c_str(), int(tl.x), int(tl.x + _fCellWidth), int(tl.y), 0);
+    }
+}
+
+bool EMiniJeuTresor::IsResolved() {
+    for (int i = 0; i < _nWheelCount; i++)
+        if (_vWheel[size_t(i)] + 1 != _vCombination[size_t(i)]) return false;
+    return true;
+}
+
+void EMiniJeuTresor::Resolve() {
+    for (int i = 0; i < _nWheelCount; i++) _vWheel[size_t(i)] = _vCombination[size_t(i)] - 1;
+}
+
+void EMiniJeuTresor::GiveHint(int nLevel) {
+    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
+        ShowHint(nLevel);
+        Reset();
+        return;
+    }
+    if (nLevel == MINIJEU_HINT_SKIP) {
+        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
+            Resolve();
+            TestResolved();
+        }
+        return;
+    }
+    KPlatform::writeLog("EMiniJeuTresor: hint level %d", nLevel);
+    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+}
+
+void EMiniJeuTresor::GameReset() {
+    for (int& wheel : _vWheel) wheel = 0;
+}

@@ -1,0 +1,121 @@
+#include "game/minigames/EMiniJeuUnscrew.h"
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KGraphic.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/ESoundBank.h"
+
+EMiniJeuUnscrew::EMiniJeuUnscrew() {
+    LoadTexts("UNSCREWMG");
+    SetMode(MINIJEU_MODE_AUTO);
+    _nGameFlags |= 1;
+    SetGameNumber(MINIJEU_UNSCREW, 1);
+    _lpBackground = GetPicture("eunscrew_bg", "jpg");
+    _nBackgroundX = _nBackgroundY = 0;
+    _lpSideScrew = GetPicture("eunscrew_sidescrew", "png");
+    _lpGridPicture = GetPicture("eunscrew_grid", "png");
+    KGraphic* lpMini = GetPicture("eunscrew_screwmini", "png");
+    const EPoint o = _ptOrigin;
+    _vSidePoints = {EPoint(o.x + 72, o.y + 6), EPoint(o.x + 456, o.y + 6), EPoint(o.x + 14, o.y + 168),
+                    EPoint(o.x + 521, o.y + 176)};
+    for (int i = 0; i < kScrews; i++) _vScrews.push_back(std::make_unique<EUnScrewPart>(lpMini));
+    for (int i = 0; i + 1 < kScrews; i++) _vScrews[size_t(i)]->Link(_vScrews[size_t(i + 1)].get(), -1);
+    Reset();
+}
+
+EMiniJeuUnscrew::~EMiniJeuUnscrew() = default;
+
+void EMiniJeuUnscrew::Preload() {
+    PreloadCommon();
+    EImageBank::getImage("eunscrew_bg", "jpg", true, true, false, "pictures/");
+    EImageBank::getImage("eunscrew_grid", "png", true, true, false, "pictures/");
+    EImageBank::getImage("eunscrew_sidescrew", "png", true, true, false, "pictures/");
+    EImageBank::getImage("eunscrew_screwmini", "png", true, true, false, "pictures/");
+    ESoundBank::getSound("mg_bruit_de_vis", false, true, false);
+}
+
+int EMiniJeuUnscrew::Rise(int i) const {
+    float h = _lpSideScrew->getHeight();
+    return int((h - 12) / 9 * float(_vScrews[size_t(i)]->Position()));
+}
+
+bool EMiniJeuUnscrew::IsOverScrew(int i, float x, float y) const {
+    const EPoint& p = _vSidePoints[size_t(i)];
+    return x >= p.x && x <= p.x + _lpSideScrew->getWidth() && y >= p.y - float(Rise(i)) && y <= p.y + 12;
+}
+
+void EMiniJeuUnscrew::turn(int i, int nDirection) {
+    EUnScrewPart* lpScrew = _vScrews[size_t(i)].get();
+    int p = lpScrew->Position() + nDirection;
+    if (p < 0 || p >= EUnScrewPart::kPositions || !EUnScrewPart::TryMoveLinked(lpScrew, nDirection)) {
+        PlaySound("mg_forbid");
+        return;
+    }
+    PlaySound("mg_bruit_de_vis");
+    if (nDirection < 0)
+        lpScrew->StepLeft(false);
+    else
+        lpScrew->StepRight(false);
+}
+
+void EMiniJeuUnscrew::GameCheck() {
+    bool bLeft = EPointer::_bButton[0] && !EPointer::_bOldButton[0];
+    bool bRight = EPointer::_bButton[1] && !EPointer::_bOldButton[1];
+    if (!bLeft && !bRight) return;
+    for (const auto& lpScrew : _vScrews)
+        if (lpScrew->_bRotating) return;
+    float x = EPointer::getX(), y = EPointer::getY();
+    for (int i = 0; i < kScrews; i++) {
+        if (!IsOverScrew(i, x, y)) continue;
+        if (bLeft) turn(i, -1);
+        if (bRight) turn(i, +1);
+        for (int b = 0; b < 3; b++) EPointer::_bOldButton[b] = EPointer::_bButton[b];
+        TestResolved();
+    }
+}
+
+void EMiniJeuUnscrew::GameDraw() {
+    float w = _lpSideScrew->getWidth();
+    for (int i = 0; i < kScrews; i++) {
+        int d = Rise(i);
+        const EPoint& p = _vSidePoints[size_t(i)];
+        _lpSideScrew->drawRegionBlended(0, 0, w, float(d + 12), int16_t(p.x), int16_t(p.y - float(d)), false, false);
+    }
+}
+
+bool EMiniJeuUnscrew::IsResolved() {
+    for (const auto& lpScrew : _vScrews)
+        if (lpScrew->Position() != 9) return false;
+    return true;
+}
+
+void EMiniJeuUnscrew::Resolve() {
+    for (auto& lpScrew : _vScrews) lpScrew->_nState = 9;
+    if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) TestResolved();
+}
+
+void EMiniJeuUnscrew::GiveHint(int nLevel) {
+    switch (nLevel) {
+        case MINIJEU_HINT_FIRST:
+        case MINIJEU_HINT_SECOND:
+            ShowHint(nLevel);
+            Reset();
+            break;
+        case 3:
+            Reset();
+            break;
+        case MINIJEU_HINT_SKIP:
+            if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
+                Resolve();
+                TestResolved();
+            }
+            break;
+        default:
+            break;  // this game ignores any other level
+    }
+}
+
+void EMiniJeuUnscrew::GameReset() {
+    for (auto& lpScrew : _vScrews) lpScrew->_nState = 4;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EPoint.h"
+#include "game/minigames/EUnScrewPart.h"
+
+// The screw grid's game number (its won flag in the global bank).
+enum { MINIJEU_UNSCREW = 7 };
+
+// The screw grid: four screws seen from the side hold a grid; a left click turns a screw in,
+// a right click out, and each of the first three turns the next one the other way. The grid
+// comes free when all four stand fully out. Automatic mode, game number 7.
+class EMiniJeuUnscrew : public EMiniJeuBase {
+public:
+    EMiniJeuUnscrew();
+    ~EMiniJeuUnscrew() override;
+    static void Preload();
+
+    bool IsResolved() override;
+    void Resolve() override;
+    void GiveHint(int nLevel) override;
+    void GameReset() override;
+
+    static constexpr int kScrews = 4;
+    // How far screw i rises out of the wood, in pixels, at its position.
+    int Rise(int i) const;
+    // The screw's clickable rectangle.
+    bool IsOverScrew(int i, float x, float y) const;
+
+    EPoint _ptOrigin{241, 180};
+    std::vector<EPoint> _vSidePoints;
+    std::vector<std::unique_ptr<EUnScrewPart>> _vScrews;
+    KGraphic* _lpSideScrew = nullptr;
+    KGraphic* _lpGridPicture = nullptr;
+
+protected:
+    void GameCheck() override;
+    void GameLogic() override {}
+    void GameDraw() override;
+
+private:
+    void turn(int i, int nDirection);
+};
