@@ -28,29 +28,17 @@ namespace EMiniJeuFactory {
 namespace {
 
 EMiniJeuBase* placeholder(const Entry& e) { return new EMiniJeuPlaceholder(e.szClass, e.nNumber, e.nWinsNeeded); }
-EMiniJeuBase* bonzai(const Entry&) { return new EMinijeuBonzai(); }
-EMiniJeuBase* cubes(const Entry&) { return new EMiniJeuCubes(); }
+template <class T>
+EMiniJeuBase* build(const Entry&) {
+    return new T();
+}
 EMiniJeuBase* jigsawBox(const Entry&) { return new EMiniJeuJigsawBook(0); }
 EMiniJeuBase* jigsawBook(const Entry&) { return new EMiniJeuJigsawBook(1); }
-EMiniJeuBase* masterMind(const Entry&) { return new EMiniJeuMasterMind(); }
-EMiniJeuBase* match3(const Entry&) { return new EMiniJeuMatch3(); }
-EMiniJeuBase* symbolMatch(const Entry&) { return new EMiniJeuSymbolMatch(); }
-EMiniJeuBase* plantAddition(const Entry&) { return new EMiniJeuPlantAddition(); }
-EMiniJeuBase* poltergeist(const Entry&) { return new EMiniJeuPoltergeist(); }
-EMiniJeuBase* skeleton(const Entry&) { return new EMiniJeuTemplate(); }
-EMiniJeuBase* testBench(const Entry&) { return new EMiniJeuTest(); }
-EMiniJeuBase* flacons(const Entry&) { return new EMiniJeuFlacons(); }
-EMiniJeuBase* dice(const Entry&) { return new EMiniJeuDice(); }
-EMiniJeuBase* connect(const Entry&) { return new EMiniJeuConnect(); }
-EMiniJeuBase* demelage(const Entry&) { return new EMiniJeuDemelage(); }
 // Played again from the menu, a wrong garden only fails the attempt.
 EMiniJeuBase* gardening(const Entry&) {
     auto* lpGame = new EMiniJeuGardening();
     lpGame->_bFailEnds = false;
     return lpGame;
-template <class T>
-EMiniJeuBase* build(const Entry&) {
-    return new T();
 }
 void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
 
@@ -60,27 +48,27 @@ const Entry kTable[] = {
     {3, "EMiniJeuSearchgrid", "searchgrid", "minijeu", 1, 14, &build<EMiniJeuSearchgrid>, &EMiniJeuSearchgrid::Preload},
     {4, "EMiniJeuMikado", "mikado", "minijeu", 1, 14, &placeholder, &preloadCommon},
     {5, "EMiniJeuSimonShark", "Simon Shark", "minijeu", 1, 14, &build<EMiniJeuSimonShark>, &EMiniJeuSimonShark::Preload},
-    {6, "EMinijeuBonzai", "EMinijeuBonzai", "minijeu", 1, 12, &bonzai, &EMinijeuBonzai::Preload},
+    {6, "EMinijeuBonzai", "EMinijeuBonzai", "minijeu", 1, 12, &build<EMinijeuBonzai>, &EMinijeuBonzai::Preload},
     {7, "EMiniJeuUnscrew", "EMiniJeuUnscrew", "minijeu", 1, 12, &build<EMiniJeuUnscrew>, &EMiniJeuUnscrew::Preload},
     {8, "EMiniJeuStones", "EMinijeuStone", "minijeu", 1, 18, &build<EMiniJeuStones>, &EMiniJeuStones::Preload},
     {9, "EMiniJeuZenGarden", "EMiniJeuZenGarden", "minijeu", 1, 18, &build<EMiniJeuZenGarden>, &EMiniJeuZenGarden::Preload},
-    {10, "EMiniJeuMasterMind", "MasterMind", "minijeu", 1, 18, &masterMind, &EMiniJeuMasterMind::Preload},
+    {10, "EMiniJeuMasterMind", "MasterMind", "minijeu", 1, 18, &build<EMiniJeuMasterMind>, &EMiniJeuMasterMind::Preload},
     {11, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &jigsawBook, &EMiniJeuJigsawBook::Preload},
     {12, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &placeholder, &preloadCommon},
     {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &placeholder, &preloadCommon},
-    {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &cubes, &EMiniJeuCubes::Preload},
-    {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &flacons, &EMiniJeuFlacons::Preload},
-    {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &symbolMatch, &EMiniJeuSymbolMatch::Preload},
-    {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &dice, &EMiniJeuDice::Preload},
-    {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &connect, &EMiniJeuConnect::Preload},
+    {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &build<EMiniJeuCubes>, &EMiniJeuCubes::Preload},
+    {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &build<EMiniJeuFlacons>, &EMiniJeuFlacons::Preload},
+    {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &build<EMiniJeuSymbolMatch>, &EMiniJeuSymbolMatch::Preload},
+    {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &build<EMiniJeuDice>, &EMiniJeuDice::Preload},
+    {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &build<EMiniJeuConnect>, &EMiniJeuConnect::Preload},
     {19, "EMiniJeuMirorBeam", "EMiniJeuMirorBeam", "minijeu", 1, 12, &placeholder, &preloadCommon},
     {20, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 3, 17, &placeholder, &preloadCommon},
-    {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &plantAddition,
+    {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &build<EMiniJeuPlantAddition>,
      &EMiniJeuPlantAddition::Preload},
     {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &gardening, &EMiniJeuGardening::Preload},
     {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &demelage, &EMiniJeuDemelage::Preload},
-    {25, "EMiniJeuMatch3", "EMiniJeuMatch3", "minijeu", 1, 13, &match3, &EMiniJeuMatch3::Preload},
+    {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &build<EMiniJeuDemelage>, &EMiniJeuDemelage::Preload},
+    {25, "EMiniJeuMatch3", "EMiniJeuMatch3", "minijeu", 1, 13, &build<EMiniJeuMatch3>, &EMiniJeuMatch3::Preload},
     // The second set of puzzles: placeholders until their classes are built.
     {30, "SecondSetPuzzle30", "SecondSetPuzzle30", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {31, "SecondSetPuzzle31", "SecondSetPuzzle31", "minijeu", 1, 0, &placeholder, &preloadCommon},
@@ -89,10 +77,10 @@ const Entry kTable[] = {
     {34, "SecondSetPuzzle34", "SecondSetPuzzle34", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {35, "SecondSetPuzzle35", "SecondSetPuzzle35", "minijeu", 1, 0, &placeholder, &preloadCommon},
     {36, "SecondSetPuzzle36", "SecondSetPuzzle36", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {37, "EMiniJeuPoltergeist", "EMiniJeuPoltergeist", "poltergeist", 1, 0, &poltergeist,
+    {37, "EMiniJeuPoltergeist", "EMiniJeuPoltergeist", "poltergeist", 1, 0, &build<EMiniJeuPoltergeist>,
      &EMiniJeuPoltergeist::Preload},
-    {38, "EMiniJeuTemplate", "Minijeu Template", "minijeu", 1, 0, &skeleton, &EMiniJeuTemplate::Preload},
-    {39, "EMiniJeuTest", "Test", "minijeu", 1, 0, &testBench, &EMiniJeuTest::Preload},
+    {38, "EMiniJeuTemplate", "Minijeu Template", "minijeu", 1, 0, &build<EMiniJeuTemplate>, &EMiniJeuTemplate::Preload},
+    {39, "EMiniJeuTest", "Test", "minijeu", 1, 0, &build<EMiniJeuTest>, &EMiniJeuTest::Preload},
 };
 
 }  // namespace
