@@ -63,6 +63,9 @@ EMiniJeuTest::EMiniJeuTest() {
     _lpTextBox->AddChild(_lpChildBoxB);
     _lpTutoBox = std::make_unique<ETutoBox>(kTutorial, 30, 30, 120, 0);
     _lpTutoBox->Show();
+    // The bench's box is a drag target, not a tutorial waiting for its click: kept out of the
+    // director's modal pass, which would take the presses meant for it.
+    if (ETutoBox::_lpShown == _lpTutoBox.get()) ETutoBox::_lpShown = nullptr;
     _lpTestHintDlg = std::make_unique<EMiniJeuHintDlg>(this);
 }
 
@@ -127,7 +130,7 @@ void EMiniJeuTest::GameDraw() {
     _lpPictureBox->Draw();
     _lpStretchBox->Draw();
     _lpTextBox->Draw();
-    if (ETutoBox::_lpShown == _lpTutoBox.get()) _lpTutoBox->Draw();
+    _lpTutoBox->Draw();
     _lpTestHintDlg->Draw();
     TestResolved();
 }

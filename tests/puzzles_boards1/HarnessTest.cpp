@@ -20,17 +20,13 @@ namespace {
 
 using minigameharness::MiniGameHarness;
 
-// Buys the hints up to nLevel one at a time, reading each one's message and closing it with
-// its button, as a player does.
+// Buys the hints up to nLevel one at a time; the harness reads each one's message and closes
+// it with its button, as a player does.
 void hint(MiniGameHarness& h, int nLevel) {
     ESceneDirector* d = h.driver().director();
     for (int nNext = h.game()->_nHintLevel + 1; nNext <= nLevel; nNext++) {
         h.buyHint(nNext);
-        ASSERT_TRUE(h.runUntil([d] { return d->_bMessageBoxShown; }, 60)) << "no hint message";
-        h.runFor(400);
-        ASSERT_TRUE(h.driver().clickElement(d->_lpMiniGameOk));
-        ASSERT_TRUE(h.runUntil([d] { return !d->_bMessageBoxShown; }, 60));
-        h.runFor(600);
+        ASSERT_FALSE(d->_bMessageBoxShown) << "the hint's message stays";
     }
 }
 
