@@ -307,6 +307,8 @@ void EMiniJeuBase::DrawRules() {
 // The success or failure title centred on the screen: a double shadow, the letters, and a
 // white glow pulsing on the clock of every end screen drawn so far.
 void EMiniJeuBase::DrawEndScreen() {
+    // The large title face is made the first time an end screen shows, not at start-up.
+    if (!_lpTitleFont && _bSharedReady) _lpTitleFont = EFontBank::getFont("NITECLUB.TTF", 100);
     if (!_lpTitleFont) return;
     const std::string& title = _nState == MINIJEU_STATE_FAILED ? _szFail : _szSuccess;
     if (title.empty()) return;
@@ -360,8 +362,6 @@ void EMiniJeuBase::InitShared() {
     delete _lpButtonFont;
     _lpButtonFont = EFontBank::getFont("NITECLUB.TTF", 32);
     if (_lpButtonFont) _lpButtonFont->setColor(0, 0, 0, 0.9f);
-    delete _lpTitleFont;
-    _lpTitleFont = EFontBank::getFont("NITECLUB.TTF", 100);
     _bSharedReady = true;
 }
 
