@@ -10,7 +10,8 @@
 using namespace EMiniJeuKit;
 
 EMiniJeuPhotoComp::EMiniJeuPhotoComp(const char* szFresco, const char* szBackground, const char* szArtefact,
-                                     const char* szCartouche, int x, int y) {
+                                     const char* szCartouche, int x, int y)
+    : _szFrescoName(szFresco) {
     LoadTexts("PHOTOCOMP");
     SetMode(MINIJEU_MODE_SUBMIT);
     SetGameNumber(13, 2);

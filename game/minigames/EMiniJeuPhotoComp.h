@@ -43,6 +43,7 @@ public:
     EPhotoCompPart* _lpCurrentPart = nullptr;
     std::unique_ptr<EMiniJeuGrid> _lpStockGrid;
     int _nMaskIndex = 0;
+    std::string _szFrescoName;
 
 protected:
     void GameCheck() override;
