@@ -7,12 +7,16 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/player/ENotebook.h"
 
 std::function<void()> SceneMiniJeu::_closeHost = [] {
     if (SCENEDIRECTOR) SCENEDIRECTOR->CloseMiniGame();
 };
+// The box points at the help button.
 std::function<void(const char*)> SceneMiniJeu::_showTutorial = [](const char* szText) {
-    KPlatform::writeLog("SceneMiniJeu: tutorial box for the help button: %s", szText ? szText : "");
+    if (!SCENEDIRECTOR || !SCENEDIRECTOR->_lpSceneSequencer) return;
+    SCENEDIRECTOR->_lpSceneSequencer->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
 };
 
 SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame)
@@ -21,7 +25,14 @@ SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpG
     _lpHintDlg = std::make_unique<EMiniJeuHintDlg>(lpGame);
 }
 
+SceneMiniJeu::Result SceneMiniJeu::_lastResult;
+int SceneMiniJeu::_nResults = 0;
+
 SceneMiniJeu::~SceneMiniJeu() {
+    if (_bClosed) {
+        _lastResult = {GetAdditionalName(), _bWon};
+        _nResults++;
+    }
     _lpHintDlg.reset();
     _lpGame.reset();
 }
@@ -34,6 +45,7 @@ void SceneMiniJeu::ShowTutorial() {
         const char* szText = g_lpGame ? g_lpGame->getString("MINIJEU_TUTO_HELP") : nullptr;
         _showTutorial(szText);
         EGlobalBank::setValue("minijeu_tuto_help", "1");
+        if (SCENEDIRECTOR && SCENEDIRECTOR->_lpNotebook) SCENEDIRECTOR->_lpNotebook->RefreshTaskList();
     }
     if (EGlobalBank::getIntValue("minijeu_tuto_submit", 0) != 1 && _lpGame->_nMode == MINIJEU_MODE_SUBMIT)
         EGlobalBank::ResolveTask("minijeu_tuto_submit");
@@ -114,7 +126,13 @@ void SceneMiniJeu::SetSkipBarOnly(EScene* lpHost) {
 }
 
 bool SceneMiniJeu::UpdateEndSequence(EScene* lpHost) {
-    return static_cast<SceneMiniJeu*>(lpHost)->_lpGame->UpdateEndSequence();
+    auto* lpMiniJeu = static_cast<SceneMiniJeu*>(lpHost);
+    lpMiniJeu->_bClosed = true;
+    return lpMiniJeu->_lpGame->UpdateEndSequence();
 }
 
-bool SceneMiniJeu::IsGameResolved(EScene* lpHost) { return static_cast<SceneMiniJeu*>(lpHost)->IsGameResolved(); }
+bool SceneMiniJeu::IsGameResolved(EScene* lpHost) {
+    auto* lpMiniJeu = static_cast<SceneMiniJeu*>(lpHost);
+    lpMiniJeu->_bWon = lpMiniJeu->IsGameResolved();
+    return lpMiniJeu->_bWon;
+}

@@ -34,6 +34,15 @@ public:
     static bool UpdateEndSequence(EScene* lpHost);
     static bool IsGameResolved(EScene* lpHost);
 
+    // The last result a closed host gave the director (game name, won), and how many hosts
+    // gave one since the start: what the director handed to the scene below.
+    struct Result {
+        std::string szGameName;
+        bool bWon = false;
+    };
+    static Result _lastResult;
+    static int _nResults;
+
     // Asks the director to close the host (replaceable by tests).
     static std::function<void()> _closeHost;
     // Queues the help button's tutorial box (replaceable; default: logs the request).
@@ -44,4 +53,7 @@ private:
 
     std::unique_ptr<EMiniJeuBase> _lpGame;
     std::unique_ptr<EMiniJeuHintDlg> _lpHintDlg;
+    // Set when the director closes the host and asks for the result.
+    bool _bClosed = false;
+    bool _bWon = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
+#include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EMusicArranger.h"
@@ -15,7 +16,6 @@
 #include "game/scene/ThreadLoader.h"
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
-#include "game/scene/placeholders/MiniGamePlaceholder.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ void ESceneDirector::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGa
     if (_lpSceneCurrent && _lpSceneCurrent->_lpSoundDesign) _lpSceneCurrent->_lpSoundDesign->stopStream();
     ClearInfoTexts();
 
-    EScene* lpHost = MiniGamePlaceholder::CreateHost(this, lpMiniGame);
+    EScene* lpHost = SceneMiniJeu::CreateHost(this, lpMiniGame);
     K_ASSERT(lpHost != nullptr);
     lpHost->SetName(szSceneName);
     lpHost->SetAdditionalName(szGameName);
@@ -249,7 +249,7 @@ void ESceneDirector::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGa
     lpHost->SetUniverse(_lpSceneCurrent ? _lpSceneCurrent->GetUniverse() : "none");
 
     if (strcmp(szSceneName, "poltergeist") == 0) {
-        MiniGamePlaceholder::SetSkipBarOnly(lpHost);
+        SceneMiniJeu::SetSkipBarOnly(lpHost);
         SetMusic(4, false);
     } else {
         for (const UniverseMusic& music : kUniverseMusic)
@@ -281,7 +281,7 @@ void ESceneDirector::FinishCloseMiniGame() {
     _lpSceneSequencer->PurgeScene(name);
     _lpSceneSequencer->Purge();
 
-    const bool bWon = MiniGamePlaceholder::UpdateEndSequence(lpHost) && MiniGamePlaceholder::IsGameResolved(lpHost);
+    const bool bWon = SceneMiniJeu::UpdateEndSequence(lpHost) && SceneMiniJeu::IsGameResolved(lpHost);
     if (_lpVignetteCurrent) {
         _lpVignetteCurrent->MiniGameDone(game, bWon);
     } else if (_lpSceneCurrent) {

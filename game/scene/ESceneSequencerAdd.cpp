@@ -1,5 +1,6 @@
 // The add operations of the sequencer: each builds its step and queues it behind the others.
 #include "engine/core/KPlatform.h"
+#include "game/minigames/EMiniJeuBase.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceAnimation.h"
 #include "game/scene/ESequenceCallback.h"
@@ -8,7 +9,6 @@
 #include "game/scene/ESequenceEnergy.h"
 #include "game/scene/ESequenceGotoScene.h"
 #include "game/scene/ESequenceGotoVideo.h"
-#include "game/scene/ESequenceMiniGamePlaceholder.h"
 #include "game/scene/ESequenceMinigame.h"
 #include "game/scene/ESequenceNarrationMode.h"
 #include "game/scene/ESequenceObjective.h"
@@ -93,7 +93,7 @@ void ESceneSequencer::Wait(const char* szId, int nMilliseconds) {
 
 void ESceneSequencer::Minigame(const char* szGameName, EMiniJeuBase* lpMiniGame) {
     if (isRefused(szGameName)) {
-        SequenceMiniGamePlaceholder::Destroy(lpMiniGame);  // it belongs to the sequencer now
+        delete lpMiniGame;  // it belongs to the sequencer now
         return;
     }
     K_ASSERT(szGameName != nullptr);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/scene/ESequenceHost.h"
-#include "game/scene/ESequenceMiniGamePlaceholder.h"
+#include "game/minigames/EMiniJeuBase.h"
 #include "game/scene/SceneObject.h"
 
 ESequenceMinigame::ESequenceMinigame(ESequenceHost* lpSceneDirector, const char* szGameName,
@@ -13,7 +13,7 @@ ESequenceMinigame::ESequenceMinigame(ESequenceHost* lpSceneDirector, const char*
     CopySceneText(_szGameName, szGameName);
 }
 
-ESequenceMinigame::~ESequenceMinigame() { SequenceMiniGamePlaceholder::Destroy(_lpMiniGame); }
+ESequenceMinigame::~ESequenceMinigame() { delete _lpMiniGame; }
 
 const char* ESequenceMinigame::HostScene(const char* szGameName) {
     return szGameName && strstr(szGameName, "poltergeist") ? "poltergeist" : "minijeu";
@@ -25,7 +25,7 @@ void ESequenceMinigame::Start() {
     _lpMiniGame = nullptr;
     ESequenceHost* lpDirector = _lpSceneDirector;
     if (!lpDirector) {
-        SequenceMiniGamePlaceholder::Destroy(lpMiniGame);
+        delete lpMiniGame;
         return;
     }
     // The director purges the queue, which destroys this step: nothing may touch it after.

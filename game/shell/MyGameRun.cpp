@@ -8,6 +8,7 @@
 #include "engine/render/KInputState.h"
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIElement.h"
+#include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
@@ -27,7 +28,6 @@
 #include "game/player/EInventory.h"
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
-#include "game/scene/placeholders/MiniGamePlaceholder.h"
 #include "game/shell/GameHooks.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/EGameWindows.h"
@@ -54,8 +54,8 @@ void MyGame::SetUp() {
     ShowSplash();
 
     new ESceneDirector();
-    MiniGamePlaceholder::InitShared();
-    MiniGamePlaceholder::PreloadCommon();
+    EMiniJeuBase::InitShared();
+    EMiniJeuBase::PreloadCommon();
     ESoundBank::getSound("click", false, true, false);
     ApplyVolumes();
     ApplyCursorChoice();
@@ -227,7 +227,7 @@ void MyGame::destroyGameWindow(KWindow* lpWindow) {
     ESceneSequencer::CleanUp();
     FreeAllSceneObjects();
     ClearPlayers();
-    MiniGamePlaceholder::FreeShared();
+    EMiniJeuBase::FreeShared();
     ESoundBank::CleanUp();
     EMusicBank::CleanUp();
     FreeEmitterBank();

@@ -2,13 +2,14 @@
 // speech replacing speech, the order of starts and ends, purges and shutdown.
 #include <functional>
 
+#include "game/minigames/EMiniJeuBase.h"
+
 #include "game/player/EEnergyFlame.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESequenceContainer.h"
-#include "game/scene/ESequenceMiniGamePlaceholder.h"
 #include "game/scene/ESequenceTalk.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
@@ -234,28 +235,41 @@ TEST_F(SequencerTest, KindsWithoutIdIgnoreTheOneGiven) {
     EXPECT_STREQ(static_cast<ESequenceContainer*>(g_SequenceList.first())->_szId, "");
 }
 
-TEST_F(SequencerTest, AMiniGameQueuedTwiceIsDestroyedByTheSecondAdd) {
-    static std::vector<EMiniJeuBase*> destroyed;
-    destroyed.clear();
-    SequenceMiniGamePlaceholder::SetDestroyer([](EMiniJeuBase* lpGame) { destroyed.push_back(lpGame); });
-    int a = 0, b = 0, c = 0;
-    auto* first = reinterpret_cast<EMiniJeuBase*>(&a);
-    auto* second = reinterpret_cast<EMiniJeuBase*>(&b);
-    sequencer->Minigame("bonzai", first);
-    sequencer->Minigame("bonzai", second);
-    EXPECT_EQ(destroyed, std::vector<EMiniJeuBase*>{second});
+// A game that counts its destructions (only one game may live at a time).
+class CountedGame : public EMiniJeuBase {
+public:
+    ~CountedGame() override { destroyed++; }
+    bool IsResolved() override { return false; }
+    void Resolve() override {}
+    void GiveHint(int) override {}
+    void GameReset() override {}
+    static inline int destroyed = 0;
+
+protected:
+    void GameCheck() override {}
+    void GameLogic() override {}
+    void GameDraw() override {}
+};
+
+TEST_F(SequencerTest, AMiniGameTheQueueRefusesOrPurgesIsDeleted) {
+    CountedGame::destroyed = 0;
+    sequencer->Minigame("bonzai", nullptr);
+    sequencer->Minigame("bonzai", new CountedGame);  // the id is queued already: refused
+    EXPECT_EQ(CountedGame::destroyed, 1);
+    EXPECT_EQ(EMiniJeuBase::Current(), nullptr);
     // A game whose step never started goes with its step.
-    sequencer->Minigame("cubes", reinterpret_cast<EMiniJeuBase*>(&c));
+    sequencer->Minigame("cubes", new CountedGame);
     sequencer->Purge();
-    EXPECT_EQ(destroyed.size(), 3u);
+    EXPECT_EQ(CountedGame::destroyed, 2);
+    EXPECT_EQ(EMiniJeuBase::Current(), nullptr);
     // One that started went to the director, which owns it now.
-    destroyed.clear();
-    sequencer->Minigame("poltergeist_b", first);
+    auto* lpStarted = new CountedGame;
+    sequencer->Minigame("poltergeist_b", lpStarted);
     frame();
     EXPECT_TRUE(host.called("GoToMiniGame(poltergeist_b,poltergeist)"));
-    EXPECT_TRUE(destroyed.empty());
+    EXPECT_EQ(CountedGame::destroyed, 2);
     EXPECT_EQ(queued(), 0);
-    SequenceMiniGamePlaceholder::SetDestroyer(nullptr);
+    delete lpStarted;  // this director stand-in keeps nothing
 }
 
 TEST_F(SequencerTest, TheMiniGameHostDependsOnTheName) {

@@ -1,9 +1,11 @@
 // Scene changes, close-ups and the mini-game host, through the test driver.
 #include <gtest/gtest.h>
 
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuFactory.h"
+#include "game/minigames/SceneMiniJeu.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/placeholders/SceneMiniJeuPlaceholder.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
 
@@ -67,8 +69,8 @@ TEST_F(DirectorNavigation, ACloseUpOpensOverTheSceneAndAClickBesideItClosesIt) {
 }
 
 TEST_F(DirectorNavigation, TheMiniGameHostOpensWithItsMusicAndClosesBackToTheScene) {
-    director_->GoToMiniGame("bonsai", nullptr, "minijeu");
-    auto* lpHost = dynamic_cast<SceneMiniJeuPlaceholder*>(director_->_lpMiniGameScene);
+    director_->GoToMiniGame("bonsai", EMiniJeuFactory::Build(6), "minijeu");
+    auto* lpHost = dynamic_cast<SceneMiniJeu*>(director_->_lpMiniGameScene);
     ASSERT_NE(lpHost, nullptr);
     EXPECT_EQ(lpHost->GetName(), "minijeu");
     EXPECT_EQ(lpHost->GetAdditionalName(), "bonsai");
@@ -78,20 +80,20 @@ TEST_F(DirectorNavigation, TheMiniGameHostOpensWithItsMusicAndClosesBackToTheSce
     game_->runFor(300);
     EXPECT_FALSE(director_->isIHMShown());
 
-    lpHost->_bGameOver = lpHost->_bResolved = true;
     director_->CloseMiniGame();
     EXPECT_EQ(director_->_nMusic, 3);  // back to "music_house"
     game_->runFor(200);
     EXPECT_EQ(director_->_lpMiniGameScene, nullptr);
     EXPECT_TRUE(game_->logHas("ESceneDirector::Logic() -> Closing minigame"));
+    EXPECT_EQ(EMiniJeuBase::Current(), nullptr);  // the game went with its host
     director_->CloseMiniGame();  // none open: nothing happens
 }
 
 TEST_F(DirectorNavigation, ThePoltergeistHostPlaysItsOwnMusic) {
-    director_->GoToMiniGame("poltergeist", nullptr, "poltergeist");
-    auto* lpHost = dynamic_cast<SceneMiniJeuPlaceholder*>(director_->_lpMiniGameScene);
+    director_->GoToMiniGame("poltergeist", EMiniJeuFactory::Build(37), "poltergeist");
+    auto* lpHost = dynamic_cast<SceneMiniJeu*>(director_->_lpMiniGameScene);
     ASSERT_NE(lpHost, nullptr);
-    EXPECT_TRUE(lpHost->_bSkipBarOnly);
+    EXPECT_TRUE(lpHost->GetGame()->_bSkipBarOnly);
     EXPECT_EQ(director_->_nMusic, 4);
 }
 

@@ -245,6 +245,11 @@ void GameDriver::release(int x, int y) {
     pw::testing::injectMouseButton(handleOf(game_->window()), pw::testing::MouseButton::left, false, pw::Point{x, y});
 }
 
+void GameDriver::rightButton(int x, int y, bool bDown) {
+    moveTo(x, y);
+    pw::testing::injectMouseButton(handleOf(game_->window()), pw::testing::MouseButton::right, bDown, pw::Point{x, y});
+}
+
 void GameDriver::clickAt(int x, int y) {
     press(x, y);
     frame();

@@ -76,6 +76,8 @@ public:
     void press(int x, int y);
     void release(int x, int y);
     void clickAt(int x, int y);
+    // The right button down or up at that point.
+    void rightButton(int x, int y, bool bDown);
     // Clicks the centre of the image object of that name (of any open scene). False when
     // there is no such object.
     bool clickObject(const std::string& name);

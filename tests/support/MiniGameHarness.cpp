@@ -1,0 +1,223 @@
+#include "tests/support/MiniGameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/KMersenneTwister.h"
+#include "engine/ui/KUIButton.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuFactory.h"
+#include "game/minigames/EMiniJeuHintDlg.h"
+#include "game/minigames/SceneMiniJeu.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/SceneObjectImage.h"
+
+namespace minigameharness {
+
+namespace {
+
+constexpr const char* kPlayer = "Ada";
+
+}  // namespace
+
+MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(options)) {
+    gamedriver::Options driverOptions;
+    driverOptions.settings = std::string("[settings]\nwindowed=1\nlastplayer=") + kPlayer + "\n";
+    driverOptions.players = {kPlayer};
+    driverOptions.fFrameMs = options_.fFrameMs;
+    driver_ = std::make_unique<gamedriver::GameDriver>(driverOptions);
+    driver_->start();
+    resultsSeen_ = SceneMiniJeu::_nResults;
+    driver_->director()->GoToScene(options_.szScene.c_str(), "", false);
+    EXPECT_TRUE(driver_->runUntilScene(options_.szScene)) << "the scene " << options_.szScene << " did not open";
+    if (options_.bTutorialSeen) EGlobalBank::setValue("minijeu_tuto_help", "1");
+    for (const auto& [key, value] : options_.globals) EGlobalBank::setValue(key.c_str(), value.c_str());
+    launch(options_.nEntry);
+}
+
+MiniGameHarness::~MiniGameHarness() { driver_.reset(); }
+
+void MiniGameHarness::launch(int nEntry) {
+    const EMiniJeuFactory::Entry* lpEntry = EMiniJeuFactory::Find(nEntry);
+    ASSERT_NE(lpEntry, nullptr) << "no factory entry " << nEntry;
+    ASSERT_EQ(host(), nullptr) << "a game is still hosted";
+    doneResult_ = -1;
+    doneGame_.clear();
+    EMiniJeuFactory::Preload(nEntry);
+    KMersenneTwister::seed(options_.nSeed);
+    EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nEntry);
+    ASSERT_NE(lpGame, nullptr) << "the factory built no game " << nEntry;
+    driver_->director()->GoToMiniGame(lpEntry->szGameName, lpGame, lpEntry->szHost);
+    EXPECT_TRUE(runUntil([this] { return host() && !host()->IsFading(); }, 200)) << "the host did not settle";
+}
+
+SceneMiniJeu* MiniGameHarness::host() {
+    ESceneDirector* lpDirector = driver_->director();
+    return lpDirector ? dynamic_cast<SceneMiniJeu*>(lpDirector->_lpMiniGameScene) : nullptr;
+}
+
+EMiniJeuBase* MiniGameHarness::game() {
+    SceneMiniJeu* lpHost = host();
+    return lpHost ? lpHost->GetGame() : nullptr;
+}
+
+// ---- Frames ------------------------------------------------------------------------------
+
+void MiniGameHarness::noteResult() {
+    if (SceneMiniJeu::_nResults == resultsSeen_) {
+        ADD_FAILURE() << "the host went without giving the director a result";
+        return;
+    }
+    resultsSeen_ = SceneMiniJeu::_nResults;
+    doneGame_ = SceneMiniJeu::_lastResult.szGameName;
+    doneResult_ = SceneMiniJeu::_lastResult.bWon ? 1 : 0;
+}
+
+void MiniGameHarness::frame(int nFrames) {
+    for (int i = 0; i < nFrames; i++) {
+        const bool bHosted = host() != nullptr;
+        driver_->frame();
+        if (bHosted && !host()) noteResult();
+    }
+}
+
+void MiniGameHarness::runFor(double fMs) {
+    for (double t = 0; t < fMs; t += options_.fFrameMs) frame();
+}
+
+bool MiniGameHarness::runUntil(const std::function<bool()>& cond, int nMaxFrames) {
+    for (int i = 0; i < nMaxFrames; i++) {
+        if (cond()) return true;
+        frame();
+    }
+    return cond();
+}
+
+// ---- Input -------------------------------------------------------------------------------
+
+void MiniGameHarness::moveTo(int x, int y) {
+    driver_->moveTo(x, y);
+    frame();
+}
+
+void MiniGameHarness::press(int x, int y) {
+    driver_->press(x, y);
+    frame();
+}
+
+void MiniGameHarness::release(int x, int y) {
+    driver_->moveTo(x, y);
+    driver_->release(x, y);
+    frame();
+}
+
+void MiniGameHarness::click(int x, int y) {
+    moveTo(x, y);
+    press(x, y);
+    release(x, y);
+}
+
+void MiniGameHarness::click(float x, float y) { click(int(x + 0.5f), int(y + 0.5f)); }
+
+void MiniGameHarness::drag(int x0, int y0, int x1, int y1, int nSteps) {
+    moveTo(x0, y0);
+    press(x0, y0);
+    if (nSteps < 1) nSteps = 1;
+    for (int i = 1; i <= nSteps; i++) moveTo(x0 + (x1 - x0) * i / nSteps, y0 + (y1 - y0) * i / nSteps);
+    release(x1, y1);
+}
+
+void MiniGameHarness::rightClick(int x, int y) {
+    moveTo(x, y);
+    driver_->rightButton(x, y, true);
+    frame();
+    driver_->rightButton(x, y, false);
+    frame();
+}
+
+// ---- Panel -------------------------------------------------------------------------------
+
+bool MiniGameHarness::clickZone(const std::string& name) {
+    SceneMiniJeu* lpHost = host();
+    SceneObjectImage* lpZone = lpHost ? lpHost->GetImageObject(name) : nullptr;
+    if (!lpZone) {
+        ADD_FAILURE() << "the host has no zone " << name;
+        return false;
+    }
+    click(lpZone->GetX() + float(lpZone->_nWidth) / 2, lpZone->GetY() + float(lpZone->_nHeight) / 2);
+    return true;
+}
+
+bool MiniGameHarness::dialogOpen() {
+    SceneMiniJeu* lpHost = host();
+    return lpHost && lpHost->GetHintDialog()->GetBlend() > 0;
+}
+
+void MiniGameHarness::waitDialog(bool bOpen) {
+    EXPECT_TRUE(runUntil(
+        [this, bOpen] {
+            SceneMiniJeu* lpHost = host();
+            if (!lpHost) return true;
+            float fBlend = lpHost->GetHintDialog()->GetBlend();
+            return bOpen ? fBlend >= 1 : fBlend <= 0;
+        },
+        120))
+        << "the hint dialog did not " << (bOpen ? "open" : "close");
+}
+
+void MiniGameHarness::clickSkip() {
+    clickZone("skipzone");
+    if (!dialogOpen()) return;
+    waitDialog(true);
+    const EMiniJeuHintDlg::Rect r = host()->GetHintDialog()->_skipButton;
+    click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+    waitDialog(false);
+}
+
+void MiniGameHarness::clickReset() { clickZone("resetzone"); }
+
+void MiniGameHarness::clickSubmit() { clickZone("submitzone"); }
+
+void MiniGameHarness::buyHint(int nLevel) {
+    for (int nTries = 0; nTries < 4 && game() && game()->_nHintLevel < nLevel; nTries++) {
+        clickZone("helpzone");
+        waitDialog(true);
+        if (!host()) return;
+        const EMiniJeuHintDlg& dialog = *host()->GetHintDialog();
+        const bool bSkip = nLevel >= MINIJEU_HINT_SKIP || dialog._hintButton.x1 >= dialog._hintButton.x2;
+        const EMiniJeuHintDlg::Rect r = bSkip ? dialog._skipButton : dialog._hintButton;
+        click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+        waitDialog(false);
+        closeMessage();
+    }
+    EXPECT_TRUE(game() == nullptr || game()->_nHintLevel >= nLevel) << "hint level " << nLevel << " not reached";
+}
+
+void MiniGameHarness::closeMessage() {
+    ESceneDirector* lpDirector = driver_->director();
+    if (!lpDirector->_bMessageBoxShown) return;
+    runFor(400);  // the box fades in
+    if (!lpDirector->_bMessageBoxShown) return;
+    EXPECT_TRUE(driver_->clickElement(lpDirector->_lpMiniGameOk))
+        << "the message's button is not on screen";
+    EXPECT_TRUE(runUntil([lpDirector] { return !lpDirector->_bMessageBoxShown; }, 60)) << "the message stays";
+    runFor(500);  // the box fades out
+}
+
+// ---- State -------------------------------------------------------------------------------
+
+int MiniGameHarness::state() {
+    EMiniJeuBase* lpGame = game();
+    return lpGame ? lpGame->_nState : -2;
+}
+
+bool MiniGameHarness::resolved() {
+    SceneMiniJeu* lpHost = host();
+    return lpHost && lpHost->IsGameResolved();
+}
+
+bool MiniGameHarness::finish(int nMaxFrames) {
+    return runUntil([this] { return doneResult_ != -1; }, nMaxFrames);
+}
+
+}  // namespace minigameharness

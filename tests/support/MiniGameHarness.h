@@ -1,0 +1,107 @@
+#pragma once
+// The mini-game test harness: one game of the factory table hosted by the director over a
+// player scene of the running game (GameDriver), as the story hosts it. Input goes through
+// the window stand-in, the panel is used by its real zones, and the result is the one the
+// director hands to the scene below.
+//
+//   minigameharness::MiniGameHarness h({.nEntry = 14, .nSeed = 3});
+//   h.click(120, 300);
+//   h.clickSubmit();
+//   EXPECT_TRUE(h.resolved());
+//   EXPECT_TRUE(h.finish());
+//   EXPECT_EQ(h.doneResult(), 1);
+//
+// One harness at a time (it runs the one game of the process).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/GameDriver.h"
+
+class EMiniJeuBase;
+class SceneMiniJeu;
+
+namespace minigameharness {
+
+struct HarnessOptions {
+    int nEntry = 6;                 // factory entry (1..25, 30..39)
+    uint32_t nSeed = 1;             // seeds the game's generator (KMersenneTwister) before the build
+    double fFrameMs = 1000.0 / 60;  // fixed frame time
+    bool bTutorialSeen = true;      // mark the tutorial seen for the player, so it does not open
+    // The scene the game is hosted over (a built scene of the demo data).
+    std::string szScene = "pirate";
+    // Global-bank values set for the player before the game is built.
+    std::vector<std::pair<std::string, std::string>> globals;
+};
+
+class MiniGameHarness {
+public:
+    explicit MiniGameHarness(HarnessOptions options = {});
+    ~MiniGameHarness();
+    MiniGameHarness(const MiniGameHarness&) = delete;
+    MiniGameHarness& operator=(const MiniGameHarness&) = delete;
+
+    gamedriver::GameDriver& driver() { return *driver_; }
+    // The hosted game (nullptr once closed).
+    EMiniJeuBase* game();
+    template <class T>
+    T* as() {
+        return static_cast<T*>(game());
+    }
+    // The host scene (nullptr once closed).
+    SceneMiniJeu* host();
+
+    // Frames with the fixed frame time, through the real frame cycle.
+    void frame(int nFrames = 1);
+    void runFor(double fMs);
+    bool runUntil(const std::function<bool()>& cond, int nMaxFrames = 2000);
+
+    // Input through the window stand-in (game coordinates), a frame between steps.
+    void moveTo(int x, int y);
+    void click(int x, int y);
+    void click(float x, float y);
+    void press(int x, int y);
+    void release(int x, int y);
+    void drag(int x0, int y0, int x1, int y1, int nSteps = 8);
+    void rightClick(int x, int y);
+
+    // The host's panel, by its real zones.
+    void clickSkip();  // the skip zone (when it opens the dialog instead, its skip button)
+    void clickReset();
+    void clickSubmit();
+    void buyHint(int nLevel);  // the help zone and its dialog, until the hint level is nLevel
+    // Closes the director's mini-game message (a hint's text) with its button, when shown.
+    void closeMessage();
+    // Clicks the centre of a zone of the host's scene file; false when there is none.
+    bool clickZone(const std::string& name);
+
+    // Hosts another entry the same way (after the previous game closed).
+    void launch(int nEntry);
+
+    // State.
+    int state();     // game()->_nState (-2 once closed)
+    bool resolved();  // the host's IsGameResolved
+    // Runs until the end sequence is over and the director delivered the result to the
+    // scene; true if it did.
+    bool finish(int nMaxFrames = 3000);
+    // The result the director delivered (0 lost or cancelled, 1 won; -1 none yet).
+    int doneResult() const { return doneResult_; }
+    // The game name the result carried.
+    const std::string& doneGame() const { return doneGame_; }
+
+private:
+    void noteResult();
+    bool dialogOpen();
+    void waitDialog(bool bOpen);
+
+    HarnessOptions options_;
+    std::unique_ptr<gamedriver::GameDriver> driver_;
+    int doneResult_ = -1;
+    int resultsSeen_ = 0;
+    std::string doneGame_;
+};
+
+}  // namespace minigameharness
