@@ -43,7 +43,8 @@ EMiniJeuMemoryPlant::EMiniJeuMemoryPlant() {
     const EMemoryPlantPart& first = *_vPlants[0];
     _lpGrid = std::make_unique<EMiniJeuGrid>(0, kColumns, kRows, first._fWidth, first._fHeight, 0, 10);
     _lpGrid->_fX = 288, _lpGrid->_fY = 100;
-    _lpStartButton = std::make_unique<EMiniJeuPart>(GetPicture("mg_memorygrid_start_bouton", "png"), 1, 0, 0, 0, 1, 0, 0);
+    _lpStartButton =
+        std::make_unique<EMiniJeuPart>(GetPicture("mg_memorygrid_start_bouton", "png"), 1, 0, 0, 0, 1, 0, 0);
     _lpStartButton->_fX = 214, _lpStartButton->_fY = 464;
     _fDisplayTime = 30000;
     _nShownSeconds = 0;

@@ -59,7 +59,8 @@ int EMiniJeuMikado::StandingCount() const {
 
 void EMiniJeuMikado::GameCheck() {
     if (FreshRightPress()) {
-        int nSelected = int(std::count_if(_vSticks.begin(), _vSticks.end(), [](const auto& s) { return s->_bSelected; }));
+        int nSelected =
+            int(std::count_if(_vSticks.begin(), _vSticks.end(), [](const auto& s) { return s->_bSelected; }));
         if (nSelected <= 1) {
             _nStickCount++;
             _vSticks.push_back(MakeRandomStick());

@@ -116,7 +116,8 @@ void EMiniJeuMissingParts::GameReset() {
                                 _lpFrescoBuffer->getPixels() + size_t(FrescoWidth()) * size_t(FrescoHeight()));
     for (size_t i = 0; i < _vParts.size(); i++) {
         EMissingPart& part = *_vParts[i];
-        if (part._bMissing) EFrescoCut::PunchHole(holed.data(), FrescoWidth(), int(_vCuts[i].x), int(_vCuts[i].y), _mask);
+        if (part._bMissing)
+            EFrescoCut::PunchHole(holed.data(), FrescoWidth(), int(_vCuts[i].x), int(_vCuts[i].y), _mask);
         part._fTargetX = _fFrescoX + _vCuts[i].x, part._fTargetY = _fFrescoY + _vCuts[i].y;
     }
     _lpHoledFresco = EFrescoCut::MakePicture(holed, FrescoWidth(), FrescoHeight());

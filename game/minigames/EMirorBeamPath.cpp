@@ -11,9 +11,12 @@ enum { T1, T2, T3, T4, S1, S2 };
 
 }  // namespace
 
-EMirorBeamPath::EMirorBeamPath(float fEntryIndex, float fEntrySide) : _fEntryIndex(fEntryIndex), _fEntrySide(fEntrySide) {
+EMirorBeamPath::EMirorBeamPath(float fEntryIndex, float fEntrySide)
+    : _fEntryIndex(fEntryIndex), _fEntrySide(fEntrySide) {
+    // The first beam record loads the segment pictures; the last one lets them go.
     if (EMiniJeuMirorBeam::_nLiveBeams++ == 0)
-        for (int i = 0; i < 6; i++) EMiniJeuMirorBeam::_lpSegments[i] = EMiniJeuBase::GetPicture(kSegmentNames[i], "png");
+        for (int i = 0; i < 6; i++)
+            EMiniJeuMirorBeam::_lpSegments[i] = EMiniJeuBase::GetPicture(kSegmentNames[i], "png");
 }
 
 EMirorBeamPath::~EMirorBeamPath() {

@@ -107,7 +107,8 @@ TEST(PuzzleHarness, MikadoLostByACoveredStick) {
         bool bCovered = false;
         for (size_t j = i + 1; j < g->_vSticks.size(); j++) bCovered |= s.Crosses(*g->_vSticks[j]);
         for (int k = 1; k < 40 && bCovered && !bPressed; k++) {
-            int x = int(s._fEnd1X + (s._fEnd2X - s._fEnd1X) * k / 40), y = int(s._fEnd1Y + (s._fEnd2Y - s._fEnd1Y) * k / 40);
+            int x = int(s._fEnd1X + (s._fEnd2X - s._fEnd1X) * k / 40);
+            int y = int(s._fEnd1Y + (s._fEnd2Y - s._fEnd1Y) * k / 40);
             bool bFree = s.IsUnder(float(x), float(y));
             for (size_t j = i + 1; j < g->_vSticks.size(); j++) bFree &= !g->_vSticks[j]->IsUnder(float(x), float(y));
             if (bFree) h.click(x, y), bPressed = true;

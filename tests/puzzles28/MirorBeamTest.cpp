@@ -2,8 +2,12 @@
 // board, the fixed mirrors, the hints and the one-game registration.
 #include <cstdlib>
 
+#include <array>
+#include <vector>
+
 #include "game/minigames/EMiniJeuMirorBeam.h"
 #include "tests/puzzles28/PuzzleFixture.h"
+#include "tests/support/RecordingGraphic.h"
 
 namespace {
 
@@ -168,6 +172,43 @@ TEST_F(MirorBeam, OnlyEqualLabelsLightGreen) {
     EXPECT_EQ(across._fExitSide, 2);
     EXPECT_EQ(across._fExitIndex, 0);
     EXPECT_TRUE(across._bMatched);
+}
+
+// A segment picture that records the tint of each of its draws into a shared list.
+struct TintedDraws : testsupport::RecordingGraphic {
+    std::vector<std::array<float, 4>>* lpLog = nullptr;
+    void drawRegionBlendedRotated(float, float, float, float, int16_t, int16_t, float, float, float, bool, bool,
+                                  float, float) override {
+        lpLog->push_back({tint[0], tint[1], tint[2], tint[3]});
+    }
+};
+
+TEST_F(MirorBeam, AfterAChangeTheSecondBeamThroughTheCellIsYellowForTwoSeconds) {
+    std::vector<std::array<float, 4>> log;
+    std::array<TintedDraws, 6> segments;
+    for (int i = 0; i < 6; i++) {
+        segments[size_t(i)].lpLog = &log;
+        EMiniJeuMirorBeam::_lpSegments[i] = &segments[size_t(i)];
+    }
+    clickSlot(0);
+    clickCell(4, 1);
+    ASSERT_NE(EMiniJeuMirorBeam::_lpHighlightCounter, nullptr);
+    g->DrawBeams();
+    EXPECT_EQ(EMiniJeuMirorBeam::_nBeamsDrawn, 2);  // the two paths through the cell, each from one end
+    ASSERT_FALSE(log.empty());
+    const std::array<float, 4> white{1, 1, 1, 1}, yellow{1, 1, 0, 1};
+    size_t nWhite = 0;
+    while (nWhite < log.size() && log[nWhite] == white) nWhite++;
+    EXPECT_GT(nWhite, 0u);
+    for (size_t i = nWhite; i < log.size(); i++) EXPECT_EQ(log[i], yellow) << i;
+    EXPECT_LT(nWhite, log.size());
+    EXPECT_EQ(segments[0].tint[2], 1);  // untinted afterwards
+    EMiniJeuMirorBeam::_lpHighlightCounter->move(2000);
+    g->DrawBeams();
+    EXPECT_EQ(EMiniJeuMirorBeam::_lpHighlightCounter, nullptr);
+    EXPECT_EQ(EMiniJeuMirorBeam::_nHighlightColumn, -1);
+    for (int i = 0; i < 6; i++) EMiniJeuMirorBeam::_lpSegments[i] = nullptr;
+    g->TraceAllBeams();  // no path keeps a recording picture
 }
 
 TEST_F(MirorBeam, HintsFixMirrorsAndSendPlacedOnesBack) {
