@@ -11,7 +11,12 @@
 #include "game/minigames/EMiniJeuJigsawBook.h"
 #include "game/minigames/EMiniJeuMasterMind.h"
 #include "game/minigames/EMiniJeuMatch3.h"
-#include "game/minigames/EMiniJeuPlaceholder.h"
+#include "game/minigames/EMiniJeuMemoryPlant.h"
+#include "game/minigames/EMiniJeuMikado.h"
+#include "game/minigames/EMiniJeuMirorBeam.h"
+#include "game/minigames/EMiniJeuMissingParts.h"
+#include "game/minigames/EMiniJeuPentagram.h"
+#include "game/minigames/EMiniJeuPhotoComp.h"
 #include "game/minigames/EMiniJeuPlantAddition.h"
 #include "game/minigames/EMiniJeuPoltergeist.h"
 #include "game/minigames/EMiniJeuSearchgrid.h"
@@ -23,11 +28,11 @@
 #include "game/minigames/EMiniJeuTresor.h"
 #include "game/minigames/EMiniJeuUnscrew.h"
 #include "game/minigames/EMiniJeuZenGarden.h"
+#include "game/scene/EUtil.h"
 
 namespace EMiniJeuFactory {
 namespace {
 
-EMiniJeuBase* placeholder(const Entry& e) { return new EMiniJeuPlaceholder(e.szClass, e.nNumber, e.nWinsNeeded); }
 template <class T>
 EMiniJeuBase* build(const Entry&) {
     return new T();
@@ -40,13 +45,37 @@ EMiniJeuBase* gardening(const Entry&) {
     lpGame->_bFailEnds = false;
     return lpGame;
 }
-void preloadCommon() { EMiniJeuBase::PreloadCommon(); }
+// Entry 20 asks a random question; 30, 31 and 32 one question each, under their own number.
+EMiniJeuBase* memoryPlant(const Entry& e) {
+    auto* lpGame = new EMiniJeuMemoryPlant();
+    if (e.nNumber != 20) {
+        lpGame->SetGameNumber(e.nNumber, e.nWinsNeeded);
+        lpGame->SetQueryVariant(e.nNumber - 30);
+    }
+    return lpGame;
+}
+// The fresco games: entries 12 and 13 pick either fresco, 36 and 35 always the second.
+bool secondFresco(const Entry& e) { return e.nNumber >= 30 || int(RandomFloat(0, 2)) % 2 == 1; }
+EMiniJeuBase* missingParts(const Entry& e) {
+    if (secondFresco(e))
+        return new EMiniJeuMissingParts("mg_missingpart_fresque2.png", "mg_missingpart_bg_f2.jpg",
+                                        "mg_missingpart_artefact_f2.png", 462, 265);
+    return new EMiniJeuMissingParts("mg_missingpart_fresque1.png", "mg_missingpart_bg_f1.jpg",
+                                    "mg_missingpart_artefact_f1.png", 492, 267);
+}
+EMiniJeuBase* photoComp(const Entry& e) {
+    if (secondFresco(e))
+        return new EMiniJeuPhotoComp("mg_photocomp_fresque2.png", "mg_photocomp_bg_f2.jpg",
+                                     "mg_photocomp_artefact_f2.png", "mg_photocomp_cartouche_f2.png", 462, 235);
+    return new EMiniJeuPhotoComp("mg_photocomp_fresque1.png", "mg_photocomp_bg_f1.jpg", "mg_photocomp_artefact_f1.png",
+                                 "mg_photocomp_cartouche_f1.png", 458, 225);
+}
 
 const Entry kTable[] = {
     {1, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &jigsawBox, &EMiniJeuJigsawBook::Preload},
     {2, "EMiniJeuTresor", "tresor", "minijeu", 1, 12, &build<EMiniJeuTresor>, &EMiniJeuTresor::Preload},
     {3, "EMiniJeuSearchgrid", "searchgrid", "minijeu", 1, 14, &build<EMiniJeuSearchgrid>, &EMiniJeuSearchgrid::Preload},
-    {4, "EMiniJeuMikado", "mikado", "minijeu", 1, 14, &placeholder, &preloadCommon},
+    {4, "EMiniJeuMikado", "mikado", "minijeu", 1, 14, &build<EMiniJeuMikado>, &EMiniJeuMikado::Preload},
     {5, "EMiniJeuSimonShark", "Simon Shark", "minijeu", 1, 14, &build<EMiniJeuSimonShark>, &EMiniJeuSimonShark::Preload},
     {6, "EMinijeuBonzai", "EMinijeuBonzai", "minijeu", 1, 12, &build<EMinijeuBonzai>, &EMinijeuBonzai::Preload},
     {7, "EMiniJeuUnscrew", "EMiniJeuUnscrew", "minijeu", 1, 12, &build<EMiniJeuUnscrew>, &EMiniJeuUnscrew::Preload},
@@ -54,29 +83,27 @@ const Entry kTable[] = {
     {9, "EMiniJeuZenGarden", "EMiniJeuZenGarden", "minijeu", 1, 18, &build<EMiniJeuZenGarden>, &EMiniJeuZenGarden::Preload},
     {10, "EMiniJeuMasterMind", "MasterMind", "minijeu", 1, 18, &build<EMiniJeuMasterMind>, &EMiniJeuMasterMind::Preload},
     {11, "EMiniJeuJigsawBook", "jigsaw book", "minijeu", 1, 12, &jigsawBook, &EMiniJeuJigsawBook::Preload},
-    {12, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &placeholder, &preloadCommon},
-    {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &placeholder, &preloadCommon},
+    {12, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &missingParts, &EMiniJeuMissingParts::Preload},
+    {13, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &photoComp, &EMiniJeuPhotoComp::Preload},
     {14, "EMiniJeuCubes", "EMiniJeuCubes", "minijeu", 1, 16, &build<EMiniJeuCubes>, &EMiniJeuCubes::Preload},
     {15, "EMiniJeuFlacons", "EMiniJeuFlacons", "minijeu", 1, 12, &build<EMiniJeuFlacons>, &EMiniJeuFlacons::Preload},
     {16, "EMiniJeuSymbolMatch", "EMiniJeuSymbolMatch", "minijeu", 1, 15, &build<EMiniJeuSymbolMatch>, &EMiniJeuSymbolMatch::Preload},
     {17, "EMiniJeuDice", "dice", "minijeu", 1, 15, &build<EMiniJeuDice>, &EMiniJeuDice::Preload},
     {18, "EMiniJeuConnect", "connect", "minijeu", 1, 15, &build<EMiniJeuConnect>, &EMiniJeuConnect::Preload},
-    {19, "EMiniJeuMirorBeam", "EMiniJeuMirorBeam", "minijeu", 1, 12, &placeholder, &preloadCommon},
-    {20, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 3, 17, &placeholder, &preloadCommon},
+    {19, "EMiniJeuMirorBeam", "EMiniJeuMirorBeam", "minijeu", 1, 12, &build<EMiniJeuMirorBeam>, &EMiniJeuMirorBeam::Preload},
+    {20, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 3, 17, &memoryPlant, &EMiniJeuMemoryPlant::Preload},
     {21, "EMiniJeuPlantAddition", "EMiniJeuPlantAddition", "minijeu", 1, 17, &build<EMiniJeuPlantAddition>,
      &EMiniJeuPlantAddition::Preload},
     {22, "EMiniJeuGardening", "EMiniJeuGardening", "minijeu", 1, 17, &gardening, &EMiniJeuGardening::Preload},
-    {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &placeholder, &preloadCommon},
+    {23, "EMiniJeuPentagram", "EMiniJeuPentagram", "minijeu", 1, 12, &build<EMiniJeuPentagram>, &EMiniJeuPentagram::Preload},
     {24, "EMiniJeuDemelage", "EMiniJeuDemelage", "minijeu", 1, 12, &build<EMiniJeuDemelage>, &EMiniJeuDemelage::Preload},
     {25, "EMiniJeuMatch3", "EMiniJeuMatch3", "minijeu", 1, 13, &build<EMiniJeuMatch3>, &EMiniJeuMatch3::Preload},
-    // The second set of puzzles: placeholders until their classes are built.
-    {30, "SecondSetPuzzle30", "SecondSetPuzzle30", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {31, "SecondSetPuzzle31", "SecondSetPuzzle31", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {32, "SecondSetPuzzle32", "SecondSetPuzzle32", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {33, "SecondSetPuzzle33", "SecondSetPuzzle33", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {34, "SecondSetPuzzle34", "SecondSetPuzzle34", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {35, "SecondSetPuzzle35", "SecondSetPuzzle35", "minijeu", 1, 0, &placeholder, &preloadCommon},
-    {36, "SecondSetPuzzle36", "SecondSetPuzzle36", "minijeu", 1, 0, &placeholder, &preloadCommon},
+    // The second set: single variants and second frescoes, the poltergeist, the developers' games.
+    {30, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 1, 17, &memoryPlant, &EMiniJeuMemoryPlant::Preload},
+    {31, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 1, 17, &memoryPlant, &EMiniJeuMemoryPlant::Preload},
+    {32, "EMiniJeuMemoryPlant", "EMiniJeuMemoryPlant", "minijeu", 1, 17, &memoryPlant, &EMiniJeuMemoryPlant::Preload},
+    {35, "EMiniJeuPhotoComp", "EMiniJeuPhotoComp", "minijeu", 2, 16, &photoComp, &EMiniJeuPhotoComp::Preload},
+    {36, "EMiniJeuMissingParts", "EMiniJeuCuts", "minijeu", 2, 16, &missingParts, &EMiniJeuMissingParts::Preload},
     {37, "EMiniJeuPoltergeist", "EMiniJeuPoltergeist", "poltergeist", 1, 0, &build<EMiniJeuPoltergeist>,
      &EMiniJeuPoltergeist::Preload},
     {38, "EMiniJeuTemplate", "Minijeu Template", "minijeu", 1, 0, &build<EMiniJeuTemplate>, &EMiniJeuTemplate::Preload},

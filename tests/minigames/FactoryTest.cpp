@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/minigames/EMiniJeuPlaceholder.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace {
@@ -14,7 +13,7 @@ using Factory = minigametest::FrameworkTest;
 TEST_F(Factory, TableCoversTheExtrasAndTheSecondSet) {
     for (int n = 1; n <= 39; n++) {
         const EMiniJeuFactory::Entry* e = EMiniJeuFactory::Find(n);
-        if (n >= 26 && n <= 29) {
+        if ((n >= 26 && n <= 29) || n == 33 || n == 34) {  // no game has these numbers
             EXPECT_EQ(e, nullptr) << n;
             continue;
         }
@@ -38,16 +37,6 @@ TEST_F(Factory, BuildsByNumberOneGameAtATime) {
     EXPECT_EQ(g->_nMode, MINIJEU_MODE_SUBMIT);
     g.reset();
     EXPECT_EQ(EMiniJeuFactory::Build(27), nullptr);
-}
-
-TEST_F(Factory, PlaceholdersAreNamedAndSolvedBySkip) {
-    std::unique_ptr<EMiniJeuPlaceholder> p(new EMiniJeuPlaceholder("SecondSetPuzzle37", 37, 1));
-    EXPECT_EQ(p->_szClassName, "SecondSetPuzzle37");
-    EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_37", 99), 0);
-    p->_nHintLevel = 4;
-    p->GiveHint(4);
-    EXPECT_EQ(p->_nState, 4);
-    EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_37", 0), 1);
 }
 
 }  // namespace

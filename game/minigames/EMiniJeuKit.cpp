@@ -1,0 +1,61 @@
+#include "game/minigames/EMiniJeuKit.h"
+
+#include "engine/app/KGame.h"
+#include "engine/core/KMersenneTwister.h"
+#include "engine/render/KGraphic.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuPart.h"
+#include "game/player/EFont.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EPointer.h"
+#include "game/scene/ESoundBank.h"
+
+namespace EMiniJeuKit {
+
+int RandomChoice(int n) { return int(KMersenneTwister::nextFloat() * float(n)) % n; }
+
+std::unique_ptr<EFont> GetFont(const char* szName, int nSize, float r, float g, float b, float a) {
+    if (!EMiniJeuBase::_bSharedReady) return nullptr;
+    std::unique_ptr<EFont> lpFont(EFontBank::getFont(szName, nSize));
+    if (lpFont) lpFont->setColor(r, g, b, a);
+    return lpFont;
+}
+
+std::string GetText(const char* szId, size_t nMaxLength) {
+    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
+    std::string text = szText ? szText : "";
+    if (text.size() > nMaxLength) text.resize(nMaxLength);
+    return text;
+}
+
+void FadeTo(EMiniJeuPart& part, float fTarget, double fDuration) {
+    part._lpFade->start(part._fAlpha, fTarget, 0, fDuration, 0);
+    part._bFading = true;
+}
+
+void FadeOutScaled(EMiniJeuPart& part, double fDuration) {
+    if (part._bFading) {
+        part.StopFade();
+        if (part._fFullAlpha > 0) fDuration = fDuration * part._fAlpha / part._fFullAlpha;
+    }
+    FadeTo(part, 0, fDuration);
+}
+
+bool FreshLeftPress() { return EPointer::_bButton[0] && !EPointer::_bOldButton[0]; }
+bool FreshRightPress() { return EPointer::_bButton[1] && !EPointer::_bOldButton[1]; }
+void LatchLeft() { EPointer::_bOldButton[0] = EPointer::_bButton[0]; }
+
+void DrawWhole(KGraphic* lpPicture, float x, float y, float fOpacity) {
+    if (!lpPicture) return;
+    lpPicture->drawRegionBlendedRotated(0, 0, lpPicture->getWidth(), lpPicture->getHeight(), int16_t(x), int16_t(y),
+                                        0, 1, fOpacity, false, false, 0, 0);
+}
+
+void PreloadPicture(const char* szName, const char* szExtension) {
+    EImageBank::getImage(szName, szExtension, true, true, false, "pictures/");
+}
+
+void PreloadSound(const char* szName) { ESoundBank::getSound(szName, false, true, false); }
+
+}  // namespace EMiniJeuKit
