@@ -141,11 +141,14 @@ TEST_P(Chapter, FromTheCarIntoTheHouseAndTheFirstMeeting) {
     });
     step("the kitchen", {}, [&] {
         click("kitchen");
+        ASSERT_EQ(game.sceneId(), "kitchen");
         for (const char* szObject : {"kitchen_pan", "house_kitchen_knife", "basement_rag"}) click(szObject);
         click("back");
+        ASSERT_EQ(game.sceneId(), "corridor");
     });
     step("the closet", {}, [&] {
         click("closet");
+        ASSERT_EQ(game.sceneId(), "closet");
         for (const char* szObject : {"basement_bulb", "house_zippo_fluid"}) click(szObject);
     });
 

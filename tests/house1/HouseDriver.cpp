@@ -124,8 +124,12 @@ void closeBoxes(gamedriver::GameDriver& game) {
     const std::vector<Box> boxes = loggedBoxes(game);
     for (int i = 0; i < 10 && ETutoBox::_lpShown; i++) {
         // The shown box is the first logged one not closed yet: find it by its target.
-        const float fx = ETutoBox::_lpShown->_lpArrow ? ETutoBox::_lpShown->_lpArrow->_fTargetX : -1;
+        ETutoBoxArrow* lpArrow = ETutoBox::_lpShown->_lpArrow.get();
+        const float fx = lpArrow ? lpArrow->_fTargetX : -1;
+        // A box the places did not queue (the inventory's combination tip): at its target.
         std::pair<int, int> point{512, 300};
+        if (lpArrow && ETutoBox::_lpShown->_fClickRadius > 0)
+            point = {static_cast<int>(lpArrow->_fTargetX), static_cast<int>(lpArrow->_fTargetY)};
         for (const Box& b : boxes)
             if (static_cast<int>(fx) == b.x) {
                 auto it = kQuietPoints.find(b.text + "@" + std::to_string(b.x));
@@ -173,11 +177,13 @@ std::set<std::string> shownObjects(gamedriver::GameDriver& game) {
 }
 
 void click(gamedriver::GameDriver& game, const std::string& object) {
+    closeBoxes(game);
     ASSERT_TRUE(game.clickObject(object)) << object << " is not in " << game.sceneId();
     settle(game);
 }
 
 void use(gamedriver::GameDriver& game, const std::string& item, const std::string& object) {
+    closeBoxes(game);
     ASSERT_TRUE(game.useItemOn(item, object)) << item << " on " << object << " in " << game.sceneId();
     settle(game);
 }
