@@ -4,6 +4,7 @@
 #include "platform/d3d8/Device.h"
 #include "platform/d3d8/Direct3D.h"
 #include "platform/d3d9/Device.h"
+#include "platform/d3d9/Surface.h"
 #include "platform/window/Display.h"
 #include "platform/window/Window.h"
 
@@ -92,6 +93,23 @@ void KWindowD3D::leaveFullScreenBehind() {
     releaseDeviceObjects();
     resetDevice();
     pw::minimize(_hWnd);
+}
+
+// The colour, and the depth and stencil of the depth buffer in use when there is one: a
+// clear naming a buffer that does not exist would fail whole and clear nothing.
+uint32_t KWindowD3D::viewClearFlags() {
+    uint32_t nFlags = d3d::kClearTarget;
+    d3d::Surface* lpDepth = nullptr;
+    if (d3d::failed(_lpDevice->getDepthStencilSurface(&lpDepth)) || !lpDepth) return nFlags;
+    d3d::SurfaceDesc desc{};
+    if (d3d::succeeded(lpDepth->getDesc(&desc))) {
+        nFlags |= d3d::kClearZBuffer;
+        if (desc.format == d3d::Format::D24S8 || desc.format == d3d::Format::D15S1 ||
+            desc.format == d3d::Format::D24X4S4)
+            nFlags |= d3d::kClearStencil;
+    }
+    lpDepth->release();
+    return nFlags;
 }
 
 void KWindowD3D::releaseApiFronts() {

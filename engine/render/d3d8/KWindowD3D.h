@@ -39,6 +39,7 @@ protected:
     int pacingRate() const override;
     void leaveFullScreenBehind() override;
     void releaseApiFronts() override;
+    uint32_t viewClearFlags() override;
 
 private:
     void syncPresentParams8();

@@ -18,6 +18,8 @@ using kgraphicd3d9::toInt;
 namespace {
 
 constexpr int kMaxName = 259;
+// About ten seconds of frames at 60 Hz.
+constexpr int kMaxDeviceWaitFrames = 600;
 // No device makes textures anywhere near this; the bound keeps the search finite.
 constexpr int64_t kMaxTextureSide = int64_t{1} << 30;
 
@@ -268,7 +270,8 @@ bool KGraphicD3D9::maskMatchesColor() {
 }
 
 // Uploads need the device: on its own thread, and not lost. A lost device is waited for by
-// presenting frames, which resets it as soon as it can be.
+// presenting frames, which resets it as soon as it can be; a device that stays unusable for
+// kMaxDeviceWaitFrames frames fails the upload instead of holding the game for ever.
 bool KGraphicD3D9::waitForDevice() {
     Shared& s = shared();
     if (!s.lpWindow || !s.lpDevice) {
@@ -279,8 +282,13 @@ bool KGraphicD3D9::waitForDevice() {
         d3dlog::write("picture upload refused off the main thread, ERROR");
         return false;
     }
+    int nFrames = 0;
     while (s.lpWindow && s.lpDevice &&
            (s.lpWindow->isDeviceLost() || d3d::failed(s.lpDevice->testCooperativeLevel()))) {
+        if (nFrames++ == kMaxDeviceWaitFrames) {
+            d3dlog::write("device still lost, picture upload abandoned, ERROR");
+            return false;
+        }
         d3dlog::write("device lost, waiting for reset");
         s.lpWindow->flipBackBuffer(true);
     }

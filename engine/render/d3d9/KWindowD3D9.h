@@ -159,6 +159,8 @@ protected:
     // Called by the flip after its message pump: what to do when a full-screen window is no
     // longer in front (Direct3D 9 leaves it to the device).
     virtual void leaveFullScreenBehind() {}
+    // What a whole-view clear touches: the colour only for Direct3D 9.
+    virtual uint32_t viewClearFlags() { return platform::d3d9::kClearTarget; }
     // Drops the version's own objects at the end of cleanUp.
     virtual void releaseApiFronts() {}
 

@@ -89,10 +89,11 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
     return true;
 }
 
-// Waits, pumping messages, until the device can be reset.
+// Waits, pumping messages, until the device can be reset, as long as the reset retries would
+// take: a device that stays lost (a full-screen window kept behind) must not hang the switch.
 void KWindowD3D9::waitForResettableDevice() {
     bool bLogged = false;
-    for (;;) {
+    for (int i = 0; i < kMaxResetTries; ++i) {
         const d3d::Result nLevel = testDevice();
         if (d3d::succeeded(nLevel) || nLevel == d3d::kDeviceNotReset) return;
         if (!bLogged) {

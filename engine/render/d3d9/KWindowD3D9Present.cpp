@@ -281,7 +281,7 @@ void KWindowD3D9::rebuildAfterReset(uint32_t nBlankColor) {
 void KWindowD3D9::blankBuffers(uint32_t nColor) {
     for (int i = 0; i < 2; ++i) {
         _lpDevice->beginScene();
-        _lpDevice->clear(0, nullptr, d3d::kClearTarget, nColor, 1.0f, 0);
+        _lpDevice->clear(0, nullptr, viewClearFlags(), nColor, 1.0f, 0);
         _lpDevice->endScene();
         _lpDevice->present();
     }

@@ -82,7 +82,7 @@ void KWindowD3D9::setViewTransform(float fOffsetX, float fOffsetY, float fAngle,
                        ortho(static_cast<float>(_nViewWidth), static_cast<float>(_nViewHeight)));
     setDeviceTransform(d3d::TransformType::View, product(_viewMatrix, centring()));
     setDeviceTransform(d3d::TransformType::World, world);
-    if (bClear) _lpDevice->clear(0, nullptr, d3d::kClearTarget, _nClearColor, 1.0f, 0);
+    if (bClear) _lpDevice->clear(0, nullptr, viewClearFlags(), _nClearColor, 1.0f, 0);
 }
 
 void KWindowD3D9::resetViewTransform() { setViewTransform(0, 0, 0, 1, false); }
