@@ -289,7 +289,7 @@ bool KGraphicD3D9::waitForDevice() {
             d3dlog::write("device still lost, picture upload abandoned, ERROR");
             return false;
         }
-        d3dlog::write("device lost, waiting for reset");
+        if (nFrames == 1) d3dlog::write("device lost, waiting for reset");  // once: the log is bounded
         s.lpWindow->flipBackBuffer(true);
     }
     return s.lpDevice != nullptr;
