@@ -157,6 +157,20 @@ TEST_F(CreationTest, TheRenderTargetTableFollowsATargetLimitedAdapter) {
     }
 }
 
+// The two Direct3D back-ends share their log texts; each window's lines carry its own prefix.
+TEST_F(CreationTest, EachDirect3DWindowLogsUnderItsOwnPrefix) {
+    ASSERT_TRUE(create());
+    delete window_;
+    window_ = nullptr;
+    testsupport::clearLog();
+    std::unique_ptr<KWindow> d3d9(createRendererWindow(K_RENDERER_D3D9, false));
+    ASSERT_TRUE(d3d9->createGameWindow(1024, 768, 32, true, "Direct3D 9", nullptr));
+    d3d9.reset();
+    EXPECT_TRUE(testsupport::logHas("D3D9: creating 1024x768 game window (windowed mode)"));
+    EXPECT_TRUE(testsupport::logHas("D3D9: cleaned up"));
+    EXPECT_TRUE(d3d8Log().empty());
+}
+
 TEST_F(CreationTest, TheFrontRefusesAnotherSdkVersion) {
     d3d::setAdapterConfig(testAdapter());
     EXPECT_EQ(d3d8::Direct3D::create(d3d::kSdkVersion), nullptr);
