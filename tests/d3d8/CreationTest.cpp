@@ -219,6 +219,42 @@ TEST_F(CreationTest, PresentationParametersBecomeTheDevicesOwn) {
     }
 }
 
+// Mode switches and the frame-rate setting rebuild the Direct3D 8 parameters: full screen
+// copies on vertical sync unless uncapped, a window discards and presents at once.
+TEST_F(CreationTest, ModeAndFrameRateChangesKeepTheParametersRight) {
+    struct Step {
+        const char* what;
+        bool bFullScreen;
+        int nMaxFrameRate;
+        d3d8::SwapEffect swap;
+        uint32_t nInterval;
+        d3d::PresentInterval deviceInterval;
+    };
+    const Step steps[] = {
+        {"to full screen", true, 0, d3d8::SwapEffect::Copy, d3d8::kPresentIntervalOne, d3d::PresentInterval::One},
+        {"uncapped", true, -1, d3d8::SwapEffect::Discard, d3d8::kPresentIntervalImmediate,
+         d3d::PresentInterval::Immediate},
+        {"back to a window", false, -1, d3d8::SwapEffect::Discard, d3d8::kPresentIntervalDefault,
+         d3d::PresentInterval::Immediate},
+        {"capped again", false, 60, d3d8::SwapEffect::Discard, d3d8::kPresentIntervalDefault,
+         d3d::PresentInterval::Immediate},
+        {"full screen at 60", true, 60, d3d8::SwapEffect::Copy, d3d8::kPresentIntervalOne, d3d::PresentInterval::One},
+    };
+    ASSERT_TRUE(create(true, pw::DisplayMode{1024, 768, 60}));
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        window_->setMaxFrameRate(s.nMaxFrameRate);
+        EXPECT_TRUE(window_->toggleFullScreen(s.bFullScreen));
+        const d3d8::PresentParameters& params = window_->getPresentParams8();
+        EXPECT_EQ(params.windowed, !s.bFullScreen);
+        EXPECT_EQ(params.swapEffect, s.swap);
+        EXPECT_EQ(params.fullScreenPresentationInterval, s.nInterval);
+        EXPECT_EQ(window_->getPresentParams().presentationInterval, s.deviceInterval);
+        EXPECT_EQ(window_->getDevice8()->testCooperativeLevel(), d3d::kOk);
+        EXPECT_FALSE(window_->isDeviceLost());
+    }
+}
+
 TEST_F(CreationTest, CodeZeroMakesDirect3D8PicturesAndBatches) {
     ASSERT_TRUE(create());
     EXPECT_EQ(g_nRenderer, K_RENDERER_D3D8);
