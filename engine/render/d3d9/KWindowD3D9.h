@@ -17,6 +17,8 @@ class Direct3D;
 // The game window of the Direct3D 9 back-end, over the window and Direct3D 9 stand-ins. It owns
 // the device and the frame presentation; the picture and batch modules reach the device
 // through getDevice and learn about resets through KD3D9DeviceClients. Main thread only.
+// The Direct3D 8 window (d3d8/KWindowD3D) derives from it and overrides the protected hooks
+// below where Direct3D 8 differs.
 //
 // Sources by concern: KWindowD3D9.cpp (small settings and queries), KWindowD3D9Create.cpp
 // (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss, frame time),
