@@ -87,8 +87,13 @@ void KInputState::attachWindow(KWindow* lpWindow) {
     g_lpCursorPicture = createRendererGraphic();
     if (!g_lpCursorPicture) return;
     g_lpCursorPicture->setTextureFilter(true);
-    g_lpCursorPicture->loadPictureFromMemory(".png", kCursorPicturePng, static_cast<int>(kCursorPicturePngSize), true,
-                                             true, false, K_LOAD_FULL, nullptr);
+    // A picture that could not be made (no device behind the window) is not kept: the flip
+    // would draw an empty picture.
+    if (!g_lpCursorPicture->loadPictureFromMemory(".png", kCursorPicturePng, static_cast<int>(kCursorPicturePngSize),
+                                                  true, true, false, K_LOAD_FULL, nullptr)) {
+        delete g_lpCursorPicture;
+        g_lpCursorPicture = nullptr;
+    }
 }
 
 void KInputState::detachWindow() {

@@ -1,6 +1,9 @@
 #include "engine/render/KRendererFactory.h"
 
 #include "engine/core/KPlatform.h"
+#include "engine/render/d3d8/KBatchD3D.h"
+#include "engine/render/d3d8/KGraphicD3D.h"
+#include "engine/render/d3d8/KWindowD3D.h"
 #include "engine/render/d3d9/KBatchD3D9.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
@@ -32,6 +35,7 @@ KWindow* createRendererWindow(int nRenderer, bool bDepthBuffer) {
     g_nRenderer = nRenderer;
     switch (nRenderer) {
         case K_RENDERER_D3D9: return new KWindowD3D9(bDepthBuffer);
+        case K_RENDERER_D3D8: return new KWindowD3D(bDepthBuffer);
         case K_RENDERER_OPENGL: return new KWindowGL(bDepthBuffer);
         default: logNotAvailable(nRenderer); return nullptr;
     }
@@ -40,6 +44,7 @@ KWindow* createRendererWindow(int nRenderer, bool bDepthBuffer) {
 KGraphic* createRendererGraphic() {
     switch (g_nRenderer) {
         case K_RENDERER_D3D9: return new KGraphicD3D9();
+        case K_RENDERER_D3D8: return new KGraphicD3D();
         case K_RENDERER_OPENGL: return new KGraphicGL();
         default: logNotAvailable(g_nRenderer); return nullptr;
     }
@@ -48,6 +53,7 @@ KGraphic* createRendererGraphic() {
 KBatch* createRendererBatch() {
     switch (g_nRenderer) {
         case K_RENDERER_D3D9: return new KBatchD3D9();
+        case K_RENDERER_D3D8: return new KBatchD3D();
         case K_RENDERER_OPENGL: return new KBatchGL();
         default: logNotAvailable(g_nRenderer); return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "engine/render/KRendererFactory.h"
+#include "engine/render/d3d8/KWindowD3D.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "engine/render/opengl/KWindowGL.h"
 #include "platform/d3d9/AdapterConfig.h"
@@ -18,13 +19,15 @@ namespace {
 namespace d3d = platform::d3d9;
 namespace wgl = platform::wgl;
 
+// The Direct3D 8 window is the Direct3D 9 window over another front: both read and clear alike.
+bool direct3D(int nRenderer) { return nRenderer == K_RENDERER_D3D9 || nRenderer == K_RENDERER_D3D8; }
 KWindowD3D9* d3d9(KWindow* window) { return static_cast<KWindowD3D9*>(window); }
 KWindowGL* opengl(KWindow* window) { return static_cast<KWindowGL*>(window); }
 
 }  // namespace
 
 const std::vector<int>& comparedRenderers() {
-    static const std::vector<int> renderers = {K_RENDERER_D3D9, K_RENDERER_OPENGL};
+    static const std::vector<int> renderers = {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_OPENGL};
     return renderers;
 }
 
@@ -50,7 +53,8 @@ RendererHarness::~RendererHarness() {
 bool RendererHarness::open(int nWidth, int nHeight, bool bWindowed) {
     close();
     switch (renderer_) {
-        case K_RENDERER_D3D9: {
+        case K_RENDERER_D3D9:
+        case K_RENDERER_D3D8: {
             d3d::AdapterConfig adapter;
             adapter.description = "Test Adapter";
             adapter.maxTextureSize = 4096;
@@ -68,7 +72,7 @@ bool RendererHarness::open(int nWidth, int nHeight, bool bWindowed) {
     window_ = createRendererWindow(renderer_, false);
     if (!window_ || !window_->createGameWindow(nWidth, nHeight, 32, bWindowed, "Renderer harness", nullptr))
         return false;
-    if (renderer_ == K_RENDERER_D3D9) d3d9(window_)->getDevice()->hooks().setPacingSleeper([](uint64_t) {});
+    if (direct3D(renderer_)) d3d9(window_)->getDevice()->hooks().setPacingSleeper([](uint64_t) {});
     return true;
 }
 
@@ -77,6 +81,7 @@ void RendererHarness::close() {
     window_ = nullptr;
     switch (renderer_) {
         case K_RENDERER_D3D9:
+        case K_RENDERER_D3D8:
             KWindowD3D9::setSleeper(nullptr);
             d3d::resetAdapterConfig();
             break;
@@ -96,7 +101,7 @@ platform::window::Handle RendererHarness::handle() const {
 Screen RendererHarness::readBackBuffer() {
     Screen screen;
     if (!window_) return screen;
-    if (renderer_ == K_RENDERER_D3D9) {
+    if (direct3D(renderer_)) {
         d3d::Device* device = d3d9(window_)->getDevice();
         d3d::Surface* back = nullptr;
         if (!device || d3d::failed(device->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &back)) || !back) return screen;
@@ -124,7 +129,7 @@ Screen RendererHarness::readBackBuffer() {
 
 void RendererHarness::clear(uint32_t nArgb) {
     if (!window_) return;
-    if (renderer_ == K_RENDERER_D3D9) {
+    if (direct3D(renderer_)) {
         d3d9(window_)->getDevice()->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0);
     } else if (renderer_ == K_RENDERER_OPENGL) {
         const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);

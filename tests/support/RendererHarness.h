@@ -24,7 +24,7 @@ struct Screen {
 
 // The back-ends the comparisons run through, the reference (Direct3D 9) first.
 const std::vector<int>& comparedRenderers();
-// "D3D9", "OpenGL": for test names.
+// "D3D9", "D3D8", "OpenGL": for test names.
 std::string rendererName(int nRenderer);
 
 class RendererHarness {

@@ -1,4 +1,5 @@
 #include "engine/render/d3d9/KBatchD3D9.h"
+#include "engine/render/d3d9/KD3DLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,7 @@ bool KBatchD3D9::deviceUsable() const {
 
 bool KBatchD3D9::allocateQuads(int nQuads) {
     if (nQuads < 0 || nQuads > INT32_MAX / 6) {
-        KPlatform::writeLog("D3D9: allocateQuads(%d) refused, ERROR", nQuads);
+        d3dlog::write("allocateQuads(%d) refused, ERROR", nQuads);
         return false;
     }
     return allocateVertices(6 * nQuads, K_BATCH_DYNL);
@@ -139,7 +140,7 @@ bool KBatchD3D9::allocateVertices(int nVertices, int nKind) {
     if (nKind < K_BATCH_DYNTL || nKind > K_BATCH_STAT3D) return false;
     // The device buffer's length is a 32-bit count of bytes.
     if (nVertices < 0 || int64_t{nVertices} * strideOf(nKind) > int64_t{UINT32_MAX}) {
-        KPlatform::writeLog("D3D9: allocateVertices(%d, %d) refused, ERROR", nVertices, nKind);
+        d3dlog::write("allocateVertices(%d, %d) refused, ERROR", nVertices, nKind);
         return false;
     }
     if (nKind == K_BATCH_DYNTL) _screenVertices.resize(static_cast<size_t>(nVertices));
@@ -176,7 +177,7 @@ bool KBatchD3D9::createVertexBuffer() {
                                      d3d::Pool::Default, &_lpVertexBuffer);
     if (d3d::failed(nResult) || !_lpVertexBuffer) {
         _lpVertexBuffer = nullptr;
-        KPlatform::writeLog("D3D9: CreateVertexBuffer returned 0x%X for %d %s vertices, error",
+        d3dlog::write("CreateVertexBuffer returned 0x%X for %d %s vertices, error",
                             static_cast<unsigned>(nResult), _nCapacity, kKindNames[_nKind]);
         return false;
     }

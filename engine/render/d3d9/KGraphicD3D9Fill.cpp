@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/d3d9/KD3DLog.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
 #include "platform/d3d9/Texture.h"
@@ -121,19 +122,19 @@ void fillLevel(const char* szRoutine, d3d::Texture* lpTexture, int nLevel, int n
     d3d::SurfaceDesc desc{};
     const d3d::Result nDesc = nLevel < 0 ? d3d::kInvalidCall : lpTexture->getLevelDesc(static_cast<uint32_t>(nLevel), &desc);
     if (d3d::failed(nDesc)) {
-        KPlatform::writeLog("D3D9: GetLevelDesc returned 0x%X for %s, ERROR", static_cast<unsigned>(nDesc), szRoutine);
+        d3dlog::write("GetLevelDesc returned 0x%X for %s, ERROR", static_cast<unsigned>(nDesc), szRoutine);
         return;
     }
     d3d::LockedRect locked{};
     const d3d::Result nLock = lpTexture->lockRect(static_cast<uint32_t>(nLevel), &locked, nullptr, d3d::kLockDiscard);
     if (d3d::failed(nLock)) {
-        KPlatform::writeLog("D3D9: LockRect returned 0x%X for %s, ERROR", static_cast<unsigned>(nLock), szRoutine);
+        d3dlog::write("LockRect returned 0x%X for %s, ERROR", static_cast<unsigned>(nLock), szRoutine);
         return;
     }
     const Texel probe{0, 0, 0, 0};
     uint8_t scratch[4];
     if (!writeTexel(desc.format, scratch, probe, bMaskRoutine)) {
-        KPlatform::writeLog("D3D9: unsupported texture format %d for %s, ERROR", static_cast<int>(desc.format),
+        d3dlog::write("unsupported texture format %d for %s, ERROR", static_cast<int>(desc.format),
                             szRoutine);
     } else {
         Span span{};

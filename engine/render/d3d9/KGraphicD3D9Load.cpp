@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/d3d9/KD3DLog.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KScreenTiles.h"
@@ -17,6 +18,8 @@ using kgraphicd3d9::toInt;
 namespace {
 
 constexpr int kMaxName = 259;
+// About ten seconds of frames at 60 Hz.
+constexpr int kMaxDeviceWaitFrames = 600;
 // No device makes textures anywhere near this; the bound keeps the search finite.
 constexpr int64_t kMaxTextureSide = int64_t{1} << 30;
 
@@ -189,7 +192,7 @@ bool KGraphicD3D9::makePictureFromArray(const uint32_t* lpPixels, int nWidth, in
                                         bool bAlpha, bool bTiled, const KPictureTile* lpTiles) {
     const int64_t nCount = static_cast<int64_t>(nWidth) * nHeight;
     if (nWidth < 0 || nHeight < 0 || nCount * 4 > int64_t{UINT32_MAX} || (!lpPixels && nCount > 0)) {
-        KPlatform::writeLog("D3D9: makePictureFromArray refused a %dx%d picture, ERROR", nWidth, nHeight);
+        d3dlog::write("makePictureFromArray refused a %dx%d picture, ERROR", nWidth, nHeight);
         return false;
     }
     // The picture keeps a copy, never the caller's pointer: the caller may free its array.
@@ -259,7 +262,7 @@ bool KGraphicD3D9::maskMatchesColor() {
     if (!_maskImage.getPixels()) return true;
     if (_maskImage.getWidth() == _colorImage.getWidth() && _maskImage.getHeight() == _colorImage.getHeight())
         return true;
-    KPlatform::writeLog("D3D9: mask picture is %ux%u, colour picture is %ux%u, ERROR", _maskImage.getWidth(),
+    d3dlog::write("mask picture is %ux%u, colour picture is %ux%u, ERROR", _maskImage.getWidth(),
                         _maskImage.getHeight(), _colorImage.getWidth(), _colorImage.getHeight());
     _colorImage.freePixels();
     _maskImage.freePixels();
@@ -267,20 +270,26 @@ bool KGraphicD3D9::maskMatchesColor() {
 }
 
 // Uploads need the device: on its own thread, and not lost. A lost device is waited for by
-// presenting frames, which resets it as soon as it can be.
+// presenting frames, which resets it as soon as it can be; a device that stays unusable for
+// kMaxDeviceWaitFrames frames fails the upload instead of holding the game for ever.
 bool KGraphicD3D9::waitForDevice() {
     Shared& s = shared();
     if (!s.lpWindow || !s.lpDevice) {
-        KPlatform::writeLog("D3D9: no device to upload a picture to, ERROR");
+        d3dlog::write("no device to upload a picture to, ERROR");
         return false;
     }
     if (!onDeviceThread()) {
-        KPlatform::writeLog("D3D9: picture upload refused off the main thread, ERROR");
+        d3dlog::write("picture upload refused off the main thread, ERROR");
         return false;
     }
+    int nFrames = 0;
     while (s.lpWindow && s.lpDevice &&
            (s.lpWindow->isDeviceLost() || d3d::failed(s.lpDevice->testCooperativeLevel()))) {
-        KPlatform::writeLog("D3D9: device lost, waiting for reset");
+        if (nFrames++ == kMaxDeviceWaitFrames) {
+            d3dlog::write("device still lost, picture upload abandoned, ERROR");
+            return false;
+        }
+        if (nFrames == 1) d3dlog::write("device lost, waiting for reset");  // once: the log is bounded
         s.lpWindow->flipBackBuffer(true);
     }
     return s.lpDevice != nullptr;
@@ -320,7 +329,7 @@ bool KGraphicD3D9::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTile
     for (int i = 0; i < n; ++i) {
         // Eight texture slots exist; a table naming another one cannot be placed.
         if (lpTiles[i].nTexture < 0 || lpTiles[i].nTexture >= kMaxTextures) {
-            KPlatform::writeLog("D3D9: tile %d uses texture %d, outside 0 to 7, ERROR", i, lpTiles[i].nTexture);
+            d3dlog::write("tile %d uses texture %d, outside 0 to 7, ERROR", i, lpTiles[i].nTexture);
             return false;
         }
     }
@@ -474,7 +483,7 @@ bool KGraphicD3D9::createWithFlush(int nIndex, int nWidth, int nHeight, int nFor
     if (nResult == d3d::kOutOfVideoMemory) {
         flushAndRetry(this, nWidth, nHeight, nFormat, lpOut, nResult);
     } else if (d3d::failed(nResult)) {
-        KPlatform::writeLog("D3D9: CreateSurface returned 0x%08X for a render target, size %dx%d, pixel format %d, ERROR",
+        d3dlog::write("CreateSurface returned 0x%08X for a render target, size %dx%d, pixel format %d, ERROR",
                             static_cast<unsigned>(nResult), nWidth, nHeight, nFormat);
     }
     if (d3d::failed(nResult)) *lpOut = nullptr;

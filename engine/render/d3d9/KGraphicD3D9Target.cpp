@@ -3,6 +3,7 @@
 // and the grabbing of the back buffer.
 #include <algorithm>
 
+#include "engine/render/d3d9/KD3DLog.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/d3d9/KD3D9DeviceClients.h"
 #include "engine/render/d3d9/KGraphicD3D9Shared.h"
@@ -55,11 +56,11 @@ void KGraphicD3D9::bindWindow(KWindowD3D9* lpWindow) {
     resetStage0();
 
     const d3d::Result nBack = s.lpDevice->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &s.lpBackBuffer);
-    if (d3d::failed(nBack)) KPlatform::writeLog("D3D9: GetBackBuffer returned 0x%X, ERROR", static_cast<unsigned>(nBack));
+    if (d3d::failed(nBack)) d3dlog::write("GetBackBuffer returned 0x%X, ERROR", static_cast<unsigned>(nBack));
     if (lpWindow->hasDepthBuffer()) {
         const d3d::Result nDepth = s.lpDevice->getDepthStencilSurface(&s.lpWindowDepth);
         if (d3d::failed(nDepth))
-            KPlatform::writeLog("D3D9: GetStencilDepthBuffer returned 0x%X, ERROR", static_cast<unsigned>(nDepth));
+            d3dlog::write("GetStencilDepthBuffer returned 0x%X, ERROR", static_cast<unsigned>(nDepth));
     }
 }
 
@@ -93,7 +94,7 @@ void KGraphicD3D9::closeOpenTargets() {
     if (!s.lpDevice) return;
     bool bClosed = false;
     while (s.targets[0]) {
-        KPlatform::writeLog("D3D9: missing endRenderToTarget");
+        d3dlog::write("missing endRenderToTarget");
         s.targets[0]->endRenderToTarget();
         bClosed = true;
     }
@@ -142,7 +143,7 @@ bool KGraphicD3D9::createRenderTarget(int nWidth, int nHeight, bool bTrueColor, 
     _bAlpha = bAlpha;
     _bDepthWanted = bDepthBuffer;
     if (nWidth <= 0 || nHeight <= 0 || nWidth > (1 << 16) || nHeight > (1 << 16)) {
-        KPlatform::writeLog("D3D9: render target of %dx%d refused, ERROR", nWidth, nHeight);
+        d3dlog::write("render target of %dx%d refused, ERROR", nWidth, nHeight);
         return false;
     }
     int w = nextPowerOfTwo(std::max(nWidth, 64)), h = nextPowerOfTwo(std::max(nHeight, 64));
@@ -151,7 +152,7 @@ bool KGraphicD3D9::createRenderTarget(int nWidth, int nHeight, bool bTrueColor, 
     _nTextures = 1;
     const d3d::Result nSurface = _textures[0]->getSurfaceLevel(0, &_lpTargetSurface);
     if (d3d::failed(nSurface) || !_lpTargetSurface) {
-        KPlatform::writeLog("D3D9: GetSurfaceLevel returned 0x%X for a render target, ERROR",
+        d3dlog::write("GetSurfaceLevel returned 0x%X for a render target, ERROR",
                             static_cast<unsigned>(nSurface));
         _lpTargetSurface = nullptr;
         freePicture();
@@ -180,7 +181,7 @@ bool KGraphicD3D9::createTargetDepth(int nWidth, int nHeight) {
         if (d3d::succeeded(nResult) && _lpDepthSurface) return true;
     }
     _lpDepthSurface = nullptr;
-    KPlatform::writeLog("D3D9: CreateDepthStencilSurface returned 0x%X while creating render target depth buffer, ERROR",
+    d3dlog::write("CreateDepthStencilSurface returned 0x%X while creating render target depth buffer, ERROR",
                         static_cast<unsigned>(nResult));
     return false;
 }
@@ -189,7 +190,7 @@ bool KGraphicD3D9::createTargetDepth(int nWidth, int nHeight) {
 // then reloads them as managed textures.
 void KGraphicD3D9::flushAndRetry(KGraphicD3D9* lpTarget, int nWidth, int nHeight, int nFormat, d3d::Texture** lpOut,
                                  int32_t& nResult) {
-    KPlatform::writeLog("D3D9: out of VRAM for render target, size %dx%d, pixel format %d, flushing", nWidth, nHeight,
+    d3dlog::write("out of VRAM for render target, size %dx%d, pixel format %d, flushing", nWidth, nHeight,
                         nFormat);
     Shared& s = shared();
     auto flushable = [lpTarget](const KGraphicD3D9* p) {
@@ -216,11 +217,11 @@ void KGraphicD3D9::flushAndRetry(KGraphicD3D9* lpTarget, int nWidth, int nHeight
         if (flushable(p)) p->restorePicture();
 
     if (d3d::failed(nResult))
-        KPlatform::writeLog("D3D9: CreateSurface (render target) returned 0x%X after flushing managed textures, size "
+        d3dlog::write("CreateSurface (render target) returned 0x%X after flushing managed textures, size "
                             "%dx%d, pixel format %d, ERROR",
                             static_cast<unsigned>(nResult), nWidth, nHeight, nFormat);
     else
-        KPlatform::writeLog("D3D9: render target created after flushing %d texture%s", nFlushed,
+        d3dlog::write("render target created after flushing %d texture%s", nFlushed,
                             nFlushed < 2 ? "" : "s");
 }
 
@@ -304,7 +305,7 @@ void KGraphicD3D9::endRenderToTarget() {
     // Only the target being drawn into can end; ending another would leave the device
     // drawing into the wrong surface.
     if (stackIndex() != 0) {
-        KPlatform::writeLog("D3D9: endRenderToTarget on a picture that is not the current render target, ERROR");
+        d3dlog::write("endRenderToTarget on a picture that is not the current render target, ERROR");
         return;
     }
     Shared& s = shared();

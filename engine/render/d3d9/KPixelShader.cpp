@@ -1,4 +1,5 @@
 #include "engine/render/d3d9/KPixelShader.h"
+#include "engine/render/d3d9/KD3DLog.h"
 
 #include "engine/core/KPlatform.h"
 
@@ -24,7 +25,7 @@ bool KPixelShader::create() {
     const int32_t nResult = g_lpShaderDevice->createPixelShader(_lpTokens, &_hShader);
     if (nResult != 0) {
         _hShader = nullptr;
-        KPlatform::writeLog("D3D9: CreatePixelShader returned 0x%X, ERROR", static_cast<unsigned>(nResult));
+        d3dlog::write("CreatePixelShader returned 0x%X, ERROR", static_cast<unsigned>(nResult));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KThread.h"
+#include "engine/render/d3d9/KD3DLog.h"
 #include "engine/render/d3d9/KPixelShader.h"
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/PixelShader.h"
@@ -33,7 +34,8 @@ int kilobytesRoundedUp(uint32_t nBytes) { return static_cast<int>((uint64_t{nByt
 
 }  // namespace
 
-KWindowD3D9::KWindowD3D9(bool bDepthBuffer) : _bDepthBuffer(bDepthBuffer) {}
+// Each Direct3D window names its back-end in the log lines of its window, pictures and batches.
+KWindowD3D9::KWindowD3D9(bool bDepthBuffer) : _bDepthBuffer(bDepthBuffer) { d3dlog::setPrefix("D3D9"); }
 
 KWindowD3D9::~KWindowD3D9() {
     _lpEventCallback = nullptr;

@@ -17,6 +17,8 @@ class Direct3D;
 // The game window of the Direct3D 9 back-end, over the window and Direct3D 9 stand-ins. It owns
 // the device and the frame presentation; the picture and batch modules reach the device
 // through getDevice and learn about resets through KD3D9DeviceClients. Main thread only.
+// The Direct3D 8 window (d3d8/KWindowD3D) derives from it and overrides the protected hooks
+// below where Direct3D 8 differs.
 //
 // Sources by concern: KWindowD3D9.cpp (small settings and queries), KWindowD3D9Create.cpp
 // (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss, frame time),
@@ -141,7 +143,34 @@ public:
     using Sleeper = std::function<void(uint32_t nMilliseconds)>;
     static void setSleeper(Sleeper sleeper);
 
-private:
+protected:
+    // ---- What the Direct3D 8 window does differently; the defaults are Direct3D 9's.
+
+    // 9 or 8: the version named in the creation log.
+    virtual int apiVersion() const { return 9; }
+    // Makes _lpD3D; false when the interface cannot be made.
+    virtual bool openDirect3D();
+    // Makes _lpDevice from _presentParams for the window.
+    virtual platform::d3d9::Result createDeviceObject(SDL_Window* lpWindow, uint32_t nFlags);
+    // The swap effect and presentation interval for the current mode and frame-rate setting.
+    virtual void applyPresentationMode();
+    virtual platform::d3d9::Result resetDevice();
+    virtual platform::d3d9::Result testDevice();
+    // Frames per second the flip paces to; 0 or less: no pacing.
+    virtual int pacingRate() const { return _nMaxFrameRate; }
+    // Called by the flip after its message pump: what to do when a full-screen window is no
+    // longer in front (Direct3D 9 leaves it to the device).
+    virtual void leaveFullScreenBehind() {}
+    // What a whole-view clear touches: the colour only for Direct3D 9.
+    virtual uint32_t viewClearFlags() { return platform::d3d9::kClearTarget; }
+    // Drops the version's own objects at the end of cleanUp.
+    virtual void releaseApiFronts() {}
+
+    void cleanUp();
+    void releaseDeviceObjects();
+    void rebuildAfterReset(uint32_t nBlankColor);
+    void endScene();
+
     // The pixel shaders' four device calls over this window's device.
     class ShaderDevice : public KPixelShaderDevice {
     public:
@@ -166,7 +195,6 @@ private:
     void chooseFullScreenFormat();
     int chooseDepthFormat();
     void setRenderStates();
-    void cleanUp();
     bool clipCursorToGame();
     void bindDeviceClients();
 
@@ -178,13 +206,10 @@ private:
     void waitForGpu();
     void waitWhileInactive();
     void beginNextFrame();
-    void paceFrame(uint32_t& nNow);
+    void paceFrame(uint32_t& nNow, int nRate);
     void recordFrameTime(uint32_t nNow);
-    void releaseDeviceObjects();
-    void rebuildAfterReset(uint32_t nBlankColor);
     void blankBuffers(uint32_t nColor);
     bool beginScene();
-    void endScene();
     platform::d3d9::Result setViewport(int x, int y, int nWidth, int nHeight);
     platform::d3d9::Result setDrawnViewport();
     platform::d3d9::Result setWholeBufferViewport();

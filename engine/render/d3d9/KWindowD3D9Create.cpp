@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/render/d3d9/KD3DLog.h"
 #include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KText.h"
@@ -35,7 +36,7 @@ std::string windowClassName() {
 // The platform layer cannot log: its last error goes to the log beside our own line.
 void logPlatformError() {
     const std::string error = pw::lastError();
-    if (!error.empty()) KPlatform::writeLog("D3D9: window system reports: %s", error.c_str());
+    if (!error.empty()) d3dlog::write("window system reports: %s", error.c_str());
 }
 
 bool is32BitFormat(d3d::Format format) { return format == d3d::Format::R8G8B8 || format == d3d::Format::X8R8G8B8; }
@@ -50,13 +51,15 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
                                    const void*) {
     const uint32_t nDirectDrawMemory = KPlatform::getVideoMemorySize();
     cleanUp();
-    KPlatform::writeLog("D3D9: creating %dx%d game window (%s mode)", nWidth, nHeight,
+    d3dlog::write("creating %dx%d game window (%s mode)", nWidth, nHeight,
                         bWindowed ? "windowed" : "fullscreen");
 
     // The stand-in is linked in, so there is no library to load and no entry point to look up.
-    _lpD3D = d3d::createDirect3D(d3d::kSdkVersion);
-    if (!_lpD3D) return failCreation("D3D9: failed to initialize Direct3D9 interface, ERROR");
-    if (!registerWindowClass()) return failCreation("D3D9: RegisterClassEx ERROR");
+    if (!openDirect3D()) {
+        d3dlog::write("failed to initialize Direct3D%d interface, ERROR", apiVersion());
+        return failCreation(nullptr);
+    }
+    if (!registerWindowClass()) return failCreation("RegisterClassEx ERROR");
 
     _nGameWidth = _nActualWidth = nWidth;
     _nGameHeight = _nActualHeight = nHeight;
@@ -76,7 +79,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
     // itself, which is what the accelerator table of two unhandled commands achieved.
     std::strncpy(_szTitle, szTitle ? szTitle : "", sizeof _szTitle - 1);
     _szTitle[sizeof _szTitle - 1] = 0;
-    if (!openWindow(nBufferWidth, nBufferHeight)) return failCreation("D3D9: CreateWindowEx ERROR");
+    if (!openWindow(nBufferWidth, nBufferHeight)) return failCreation("CreateWindowEx ERROR");
 
     d3d::DisplayMode mode{};
     _lpD3D->getAdapterDisplayMode(d3d::kDefaultAdapter, &mode);
@@ -87,7 +90,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
     if (_bFullScreen) chooseFullScreenFormat();
     const int nDepthBits = _bDepthBuffer ? chooseDepthFormat() : 0;
     if (_bDepthBuffer && nDepthBits == 0) {
-        KPlatform::writeLog("D3D9: couldn't find suitable depth buffer format for backbuffer format 0x%X, ERROR",
+        d3dlog::write("couldn't find suitable depth buffer format for backbuffer format 0x%X, ERROR",
                             static_cast<unsigned>(_presentParams.backBufferFormat));
         return failCreation(nullptr);
     }
@@ -104,7 +107,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
     blankBuffers(0);
     const d3d::Result nViewport = setDrawnViewport();
     if (d3d::failed(nViewport)) {
-        KPlatform::writeLog("D3D9: SetViewport returned 0x%X, ERROR", static_cast<unsigned>(nViewport));
+        d3dlog::write("SetViewport returned 0x%X, ERROR", static_cast<unsigned>(nViewport));
         return failCreation(nullptr);
     }
     setViewTransform(0, 0, 0, 1, false);
@@ -120,7 +123,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
 
     if (!checkMinimumRequirements(nMemory)) return failCreation(nullptr);
 
-    KPlatform::writeLog("D3D9: game window successfully created, actual size is %dx%d", _nActualWidth,
+    d3dlog::write("game window successfully created, actual size is %dx%d", _nActualWidth,
                         _nActualHeight);
     resetFrameTiming();
     processMessages();
@@ -130,7 +133,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
 
 // Logs the message (when given), releases what creation made and reports failure.
 bool KWindowD3D9::failCreation(const char* szMessage) {
-    if (szMessage) KPlatform::writeLog("%s", szMessage);
+    if (szMessage) d3dlog::write("%s", szMessage);
     cleanUp();
     if (_bClassRegistered) {
         pw::unregisterClass(windowClassName());
@@ -177,43 +180,45 @@ void KWindowD3D9::logAdapter() {
     if (d3d::failed(_lpD3D->getAdapterIdentifier(d3d::kDefaultAdapter, 0, &id))) return;
     id.description[sizeof id.description - 1] = 0;
     id.driver[sizeof id.driver - 1] = 0;
-    KPlatform::writeLog("D3D9: display adapter is '%s': vendor 0x%04X, device 0x%04X, subsystem 0x%08X",
+    d3dlog::write("display adapter is '%s': vendor 0x%04X, device 0x%04X, subsystem 0x%08X",
                         id.description, id.vendorId, id.deviceId, id.subSysId);
     const size_t nLength = strnlen(id.description, sizeof _szAdapterName - 1);
     std::memcpy(_szAdapterName, id.description, nLength);
     _szAdapterName[nLength] = 0;
-    KPlatform::writeLog("D3D9: display driver is '%s'", id.driver);
+    d3dlog::write("display driver is '%s'", id.driver);
 }
 
 bool KWindowD3D9::createDevice(int nDepthBits) {
     d3d::Caps caps{};
     const d3d::Result nCaps = _lpD3D->getDeviceCaps(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, &caps);
     if (d3d::failed(nCaps)) {
-        KPlatform::writeLog("D3D9: GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(nCaps));
+        d3dlog::write("GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(nCaps));
         return false;
     }
     const bool bSoftwareOnly = std::strstr(_szAdapterName, "Mobile Intel(R) 965") != nullptr;
     uint32_t nFlags = caps.vertexProcessingCaps != 0 && !bSoftwareOnly ? d3d::kCreateHardwareVertexProcessing
                                                                       : d3d::kCreateSoftwareVertexProcessing;
     auto* lpWindow = static_cast<SDL_Window*>(pw::nativeHandle(_hWnd));
-    d3d::Result nResult = _lpD3D->createDevice(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, lpWindow, nFlags,
-                                               &_presentParams, &_lpDevice);
+    d3d::Result nResult = createDeviceObject(lpWindow, nFlags);
     if (d3d::failed(nResult) && nFlags == d3d::kCreateHardwareVertexProcessing) {
         nFlags = d3d::kCreateSoftwareVertexProcessing;
-        nResult = _lpD3D->createDevice(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, lpWindow, nFlags,
-                                       &_presentParams, &_lpDevice);
+        nResult = createDeviceObject(lpWindow, nFlags);
     }
     if (d3d::failed(nResult)) {
         _lpDevice = nullptr;
-        KPlatform::writeLog("D3D9: CreateDevice returned 0x%08X, ERROR", static_cast<unsigned>(nResult));
+        if (apiVersion() == 8)
+            d3dlog::write("CreateDevice returned 0x%08X for pixel format %d, ERROR", static_cast<unsigned>(nResult),
+                          static_cast<int>(_presentParams.backBufferFormat));
+        else
+            d3dlog::write("CreateDevice returned 0x%08X, ERROR", static_cast<unsigned>(nResult));
         return false;
     }
-    KPlatform::writeLog("D3D9: device created successfully");
+    d3dlog::write("device created successfully");
     _nColorDepth = is32BitFormat(_presentParams.backBufferFormat) ? 32 : 16;
     if (_bFullScreen)
-        KPlatform::writeLog("D3D9: switched to fullscreen mode, %dx%dx%d", _presentParams.backBufferWidth,
+        d3dlog::write("switched to fullscreen mode, %dx%dx%d", _presentParams.backBufferWidth,
                             _presentParams.backBufferHeight, _nColorDepth);
-    if (_bDepthBuffer) KPlatform::writeLog("D3D9: created %d bits depth buffer", nDepthBits);
+    if (_bDepthBuffer) d3dlog::write("created %d bits depth buffer", nDepthBits);
     return true;
 }
 
@@ -223,38 +228,38 @@ bool KWindowD3D9::probeDevice(uint32_t& nMemory) {
     d3d::DeviceCreationParameters creation{};
     _lpDevice->getCreationParameters(&creation);
     if (creation.behaviorFlags & d3d::kCreateHardwareVertexProcessing)
-        KPlatform::writeLog("D3D9: display adapter uses hardware vertex processing");
+        d3dlog::write("display adapter uses hardware vertex processing");
     if (creation.behaviorFlags & d3d::kCreateSoftwareVertexProcessing)
-        KPlatform::writeLog("D3D9: display adapter uses software vertex processing");
+        d3dlog::write("display adapter uses software vertex processing");
 
     d3d::Caps caps{};
     const d3d::Result nCaps = _lpDevice->getDeviceCaps(&caps);
     if (d3d::failed(nCaps)) {
-        KPlatform::writeLog("D3D9: GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(nCaps));
+        d3dlog::write("GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(nCaps));
         return false;
     }
     _bNonSquareTextures = (caps.textureCaps & d3d::kTextureCapsSquareOnly) == 0;
     _nMaxTextureWidth = static_cast<int>(caps.maxTextureWidth);
     _nMaxTextureHeight = static_cast<int>(caps.maxTextureHeight);
-    KPlatform::writeLog("D3D9: non-square textures are %s", _bNonSquareTextures ? "supported" : "NOT supported");
-    KPlatform::writeLog("D3D9: display adapter supports %dx%d textures", _nMaxTextureWidth, _nMaxTextureHeight);
+    d3dlog::write("non-square textures are %s", _bNonSquareTextures ? "supported" : "NOT supported");
+    d3dlog::write("display adapter supports %dx%d textures", _nMaxTextureWidth, _nMaxTextureHeight);
 
     _nTextureMemory = _lpDevice->getAvailableTextureMem();
     if (nMemory == 0) nMemory = _nTextureMemory;
-    KPlatform::writeLog("D3D9: %u bytes (%u MB) of VRAM available", nMemory, megabytesRoundedUp(nMemory));
+    d3dlog::write("%u bytes (%u MB) of VRAM available", nMemory, megabytesRoundedUp(nMemory));
 
     const d3d::Format backBuffer = _presentParams.backBufferFormat;
     for (int i = 0; i < kProbedFormatCount; ++i) {
         _bTextureFormat[i] = d3d::succeeded(_lpD3D->checkDeviceFormat(
             d3d::kDefaultAdapter, d3d::DeviceType::Hardware, backBuffer, 0, d3d::ResourceType::Texture, kProbedFormats[i]));
-        KPlatform::writeLog("D3D9: %s textures are %s", kProbedFormatNames[i],
+        d3dlog::write("%s textures are %s", kProbedFormatNames[i],
                             _bTextureFormat[i] ? "supported" : "NOT supported");
     }
     for (int i = 0; i < kProbedFormatCount; ++i) {
         _bTargetFormat[i] = d3d::succeeded(_lpD3D->checkDeviceFormat(d3d::kDefaultAdapter, d3d::DeviceType::Hardware,
                                                                      backBuffer, d3d::kUsageRenderTarget,
                                                                      d3d::ResourceType::Texture, kProbedFormats[i]));
-        KPlatform::writeLog("D3D9: %s render targets are %s", kProbedFormatNames[i],
+        d3dlog::write("%s render targets are %s", kProbedFormatNames[i],
                             _bTargetFormat[i] ? "supported" : "NOT supported");
     }
     return true;
@@ -263,13 +268,13 @@ bool KWindowD3D9::probeDevice(uint32_t& nMemory) {
 bool KWindowD3D9::checkMinimumRequirements(uint32_t nMemory) {
     if (_nMaxTextureWidth > 0 && _nMaxTextureHeight > 0 &&
         (_nMaxTextureWidth < _nMinTextureSize || _nMaxTextureHeight < _nMinTextureSize)) {
-        KPlatform::writeLog("D3D9: minimum requirement of %dx%d textures not met, ERROR", _nMinTextureSize,
+        d3dlog::write("minimum requirement of %dx%d textures not met, ERROR", _nMinTextureSize,
                             _nMinTextureSize);
         return false;
     }
     const uint32_t nMinMemory = static_cast<uint32_t>(_nMinVideoMemory);
     if (nMemory != 0 && nMemory < nMinMemory) {
-        KPlatform::writeLog("D3D9: minimum requirement of %d MB of VRAM not met, ERROR",
+        d3dlog::write("minimum requirement of %d MB of VRAM not met, ERROR",
                             static_cast<int>(megabytesRoundedUp(nMinMemory)));
         return false;
     }
@@ -277,10 +282,10 @@ bool KWindowD3D9::checkMinimumRequirements(uint32_t nMemory) {
         KGraphic* lpPicture = createRendererGraphic();
         if (lpPicture) {
             const bool bTargets = lpPicture->makeRenderTarget(256, 256, true, true, false);
-            KPlatform::writeLog("D3D9: render targets are %s", bTargets ? "supported" : "NOT supported");
+            d3dlog::write("render targets are %s", bTargets ? "supported" : "NOT supported");
             delete lpPicture;
             if (!bTargets) {
-                KPlatform::writeLog("D3D9: minimum requirement of render targets support not met, ERROR");
+                d3dlog::write("minimum requirement of render targets support not met, ERROR");
                 return false;
             }
         }
@@ -298,22 +303,22 @@ void KWindowD3D9::adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* l
     _bDesktopWidescreen = false;
     if (!_bFullScreen) return;
     if (!_bAspectCorrection) {
-        KPlatform::writeLog("D3D9: actual game window: %d x %d", _nActualWidth, _nActualHeight);
+        d3dlog::write("actual game window: %d x %d", _nActualWidth, _nActualHeight);
         return;
     }
     if (*lpBufferHeight <= 0 || nDesktopHeight <= 0 || *lpBufferWidth <= 0) return;
     const float g = static_cast<float>(*lpBufferWidth) / static_cast<float>(*lpBufferHeight);
     const float d = static_cast<float>(nDesktopWidth) / static_cast<float>(nDesktopHeight);
     if (g <= d && d < 2.0f) {
-        KPlatform::writeLog("D3D9: desktop dimensions are %dx%d: widescreen", nDesktopWidth, nDesktopHeight);
+        d3dlog::write("desktop dimensions are %dx%d: widescreen", nDesktopWidth, nDesktopHeight);
         _bDesktopWidescreen = _bBars = true;
         _fScale = static_cast<float>(nDesktopHeight) / static_cast<float>(*lpBufferHeight);
     } else if (d < g - 0.01f && d > 1.0f) {
-        KPlatform::writeLog("D3D9: desktop dimensions are %dx%d: narrow", nDesktopWidth, nDesktopHeight);
+        d3dlog::write("desktop dimensions are %dx%d: narrow", nDesktopWidth, nDesktopHeight);
         _bBars = true;
         _fScale = static_cast<float>(nDesktopWidth) / static_cast<float>(*lpBufferWidth);
     } else {
-        KPlatform::writeLog("D3D9: desktop dimensions are %dx%d: 4:3 screen", nDesktopWidth, nDesktopHeight);
+        d3dlog::write("desktop dimensions are %dx%d: 4:3 screen", nDesktopWidth, nDesktopHeight);
         return;
     }
     _nActualWidth = static_cast<int>(std::floor(static_cast<float>(*lpBufferWidth) * _fScale));
@@ -324,7 +329,7 @@ void KWindowD3D9::adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* l
         _nOffsetY = (nDesktopHeight - _nActualHeight) / 2;
     *lpBufferWidth = nDesktopWidth;
     *lpBufferHeight = nDesktopHeight;
-    KPlatform::writeLog("D3D9: enabling 4:3 aspect correction, actual game window resized to %dx%d", _nActualWidth,
+    d3dlog::write("enabling 4:3 aspect correction, actual game window resized to %dx%d", _nActualWidth,
                         _nActualHeight);
 }
 
@@ -371,19 +376,37 @@ int KWindowD3D9::chooseDepthFormat() {
     return 0;
 }
 
-// Fresh parameters for creation: one back buffer of the desktop's format, discarded at each
-// present, on vertical sync unless the frame-rate setting turned it off.
+// Fresh parameters for creation: one back buffer of the desktop's format.
 void KWindowD3D9::setPresentParams(int nBufferWidth, int nBufferHeight) {
     _presentParams = {};
     _presentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
     _presentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
     _presentParams.backBufferFormat = _nDesktopFormat;
     _presentParams.backBufferCount = 1;
-    _presentParams.swapEffect = d3d::SwapEffect::Discard;
     _presentParams.windowed = !_bFullScreen;
+    applyPresentationMode();
+}
+
+bool KWindowD3D9::openDirect3D() {
+    _lpD3D = d3d::createDirect3D(d3d::kSdkVersion);
+    return _lpD3D != nullptr;
+}
+
+d3d::Result KWindowD3D9::createDeviceObject(SDL_Window* lpWindow, uint32_t nFlags) {
+    return _lpD3D->createDevice(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, lpWindow, nFlags, &_presentParams,
+                                &_lpDevice);
+}
+
+// Discarded at each present, on vertical sync unless the frame-rate setting turned it off.
+void KWindowD3D9::applyPresentationMode() {
+    _presentParams.swapEffect = d3d::SwapEffect::Discard;
     _presentParams.presentationInterval =
         _nMaxFrameRate < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
 }
+
+d3d::Result KWindowD3D9::resetDevice() { return _lpDevice->reset(&_presentParams); }
+
+d3d::Result KWindowD3D9::testDevice() { return _lpDevice->testCooperativeLevel(); }
 
 void KWindowD3D9::setRenderStates() {
     using d3d::RenderState;
@@ -443,11 +466,12 @@ void KWindowD3D9::cleanUp() {
         _lpD3D->release();
         _lpD3D = nullptr;
     }
+    releaseApiFronts();
     _bInScene = false;
     if (g_lpCurrentWindow == this) g_lpCurrentWindow = nullptr;
     if (pw::isWindow(_hWnd)) {
         pw::destroyWindow(_hWnd);
-        KPlatform::writeLog("D3D9: cleaned up");
+        d3dlog::write("cleaned up");
     }
     _hWnd = pw::kNoWindow;
 }

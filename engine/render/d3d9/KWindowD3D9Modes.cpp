@@ -1,6 +1,7 @@
 // KWindowD3D9: display mode switching, the frame-rate setting and back-buffer capture.
 #include <cstdio>
 
+#include "engine/render/d3d9/KD3DLog.h"
 #include "engine/core/KImageBuffer.h"
 #include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
@@ -54,8 +55,7 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
         _presentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
         _presentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
         _presentParams.windowed = !_bFullScreen;
-        _presentParams.presentationInterval =
-            _nMaxFrameRate < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
+        applyPresentationMode();
         _presentParams.backBufferFormat = _nDesktopFormat;
         if (_bFullScreen) chooseFullScreenFormat();
         if (_bDepthBuffer) chooseDepthFormat();
@@ -65,7 +65,7 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
         releaseDeviceObjects();
         waitForResettableDevice();
         _nColorDepth = is32BitFormat(_presentParams.backBufferFormat) ? 32 : 16;
-        KPlatform::writeLog("D3D9: toggling display mode to %s, depth %d", _bFullScreen ? "fullscreen" : "windowed",
+        d3dlog::write("toggling display mode to %s, depth %d", _bFullScreen ? "fullscreen" : "windowed",
                             _nColorDepth);
         d3d::Result nResult = d3d::kOk;
         if (!resetWithRetries(nResult)) fallBackToWindowed();
@@ -89,14 +89,15 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
     return true;
 }
 
-// Waits, pumping messages, until the device can be reset.
+// Waits, pumping messages, until the device can be reset, as long as the reset retries would
+// take: a device that stays lost (a full-screen window kept behind) must not hang the switch.
 void KWindowD3D9::waitForResettableDevice() {
     bool bLogged = false;
-    for (;;) {
-        const d3d::Result nLevel = _lpDevice->testCooperativeLevel();
+    for (int i = 0; i < kMaxResetTries; ++i) {
+        const d3d::Result nLevel = testDevice();
         if (d3d::succeeded(nLevel) || nLevel == d3d::kDeviceNotReset) return;
         if (!bLogged) {
-            KPlatform::writeLog("D3D9: waiting for device in toggleFullScreen, TestCooperativeLevel returned 0x%X",
+            d3dlog::write("waiting for device in toggleFullScreen, TestCooperativeLevel returned 0x%X",
                                 static_cast<unsigned>(nLevel));
             bLogged = true;
         }
@@ -108,10 +109,10 @@ void KWindowD3D9::waitForResettableDevice() {
 bool KWindowD3D9::resetWithRetries(d3d::Result& nLastResult) {
     bool bLogged = false;
     for (int i = 0; i < kMaxResetTries; ++i) {
-        nLastResult = _lpDevice->reset(&_presentParams);
+        nLastResult = resetDevice();
         if (d3d::succeeded(nLastResult)) return true;
         if (!bLogged) {
-            KPlatform::writeLog("D3D9: waiting for device in toggleFullScreen, Reset returned 0x%X",
+            d3dlog::write("waiting for device in toggleFullScreen, Reset returned 0x%X",
                                 static_cast<unsigned>(nLastResult));
             bLogged = true;
         }
@@ -124,7 +125,7 @@ bool KWindowD3D9::resetWithRetries(d3d::Result& nLastResult) {
 // The mode asked for cannot be had: back to a window of the game's size, which needs no
 // display change. When even that reset fails, the next flip tries again.
 void KWindowD3D9::fallBackToWindowed() {
-    KPlatform::writeLog("D3D9: reset keeps failing in toggleFullScreen, falling back to windowed mode, ERROR");
+    d3dlog::write("reset keeps failing in toggleFullScreen, falling back to windowed mode, ERROR");
     _bFullScreen = false;
     int nBufferWidth = _nGameWidth, nBufferHeight = _nGameHeight;
     adjustForDesktop(0, 0, &nBufferWidth, &nBufferHeight);
@@ -135,7 +136,7 @@ void KWindowD3D9::fallBackToWindowed() {
     _nColorDepth = is32BitFormat(_presentParams.backBufferFormat) ? 32 : 16;
     d3d::Result nResult = d3d::kOk;
     if (!resetWithRetries(nResult))
-        KPlatform::writeLog("D3D9: Reset returned 0x%X for toggleFullScreen, ERROR", static_cast<unsigned>(nResult));
+        d3dlog::write("Reset returned 0x%X for toggleFullScreen, ERROR", static_cast<unsigned>(nResult));
 }
 
 // The platform window follows the new mode: a centred window of the game's size, or the whole
@@ -158,7 +159,7 @@ void KWindowD3D9::placeWindow() {
         pw::setFocus(_hWnd);
         return;
     }
-    KPlatform::writeLog("D3D9: toggled to fullscreen mode, %dx%d", nBufferWidth, nBufferHeight);
+    d3dlog::write("toggled to fullscreen mode, %dx%d", nBufferWidth, nBufferHeight);
     pw::setFullScreen(_hWnd, true);
     pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight});
     pw::show(_hWnd);
@@ -170,13 +171,13 @@ void KWindowD3D9::setMaxFrameRate(int nFps) {
     if ((nOld < 0) == (nFps < 0) || !_lpDevice) return;
 
     SwitchGuard guard(_bSwitchingMode);
-    _presentParams.presentationInterval = nFps < 0 ? d3d::PresentInterval::Immediate : d3d::PresentInterval::One;
+    applyPresentationMode();
     _bDeviceLost = true;
     endScene();
     releaseDeviceObjects();
-    const d3d::Result nReset = _lpDevice->reset(&_presentParams);
+    const d3d::Result nReset = resetDevice();
     if (d3d::failed(nReset))
-        KPlatform::writeLog("D3D9: Reset returned 0x%X for setMaxFrameRate, ERROR", static_cast<unsigned>(nReset));
+        d3dlog::write("Reset returned 0x%X for setMaxFrameRate, ERROR", static_cast<unsigned>(nReset));
     // Cleared before the rebuild: the pictures' restore waits while the device counts as lost.
     _bDeviceLost = false;
     rebuildAfterReset(0);
@@ -247,21 +248,21 @@ bool KWindowD3D9::getBackBufferAsImage(int nWidth, int nHeight, KImageBuffer* lp
     d3d::Surface* lpBack = nullptr;
     d3d::Result nResult = _lpDevice->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &lpBack);
     if (d3d::failed(nResult) || !lpBack) {
-        KPlatform::writeLog("D3D9: GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR",
+        d3dlog::write("GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR",
                             static_cast<unsigned>(nResult));
         return false;
     }
     d3d::SurfaceDesc desc{};
     nResult = lpBack->getDesc(&desc);
     if (d3d::failed(nResult)) {
-        KPlatform::writeLog("D3D9: GetDesc returned 0x%X for getBackBufferAsImage, ERROR", static_cast<unsigned>(nResult));
+        d3dlog::write("GetDesc returned 0x%X for getBackBufferAsImage, ERROR", static_cast<unsigned>(nResult));
         releaseObject(lpBack);
         return false;
     }
     d3d::Texture* lpCopy = nullptr;
     nResult = _lpDevice->createTexture(desc.width, desc.height, 1, 0, desc.format, d3d::Pool::SystemMem, &lpCopy);
     if (d3d::failed(nResult) || !lpCopy) {
-        KPlatform::writeLog("D3D9: CreateTexture returned 0x%X for getBackBufferAsImage, ERROR",
+        d3dlog::write("CreateTexture returned 0x%X for getBackBufferAsImage, ERROR",
                             static_cast<unsigned>(nResult));
         releaseObject(lpBack);
         return false;
@@ -278,17 +279,17 @@ bool KWindowD3D9::getBackBufferAsImage(int nWidth, int nHeight, KImageBuffer* lp
     d3d::LockedRect locked{};
     nResult = lpCopy->lockRect(0, &locked, nullptr, d3d::kLockReadOnly);
     if (d3d::failed(nResult)) {
-        KPlatform::writeLog("D3D9: LockRect returned 0x%X for getBackBufferAsImage, ERROR", static_cast<unsigned>(nResult));
+        d3dlog::write("LockRect returned 0x%X for getBackBufferAsImage, ERROR", static_cast<unsigned>(nResult));
         releaseObject(lpCopy);
         return false;
     }
     const char* szProblem = nullptr;
     if (bytesPerPixel(desc.format) == 0)
-        szProblem = "D3D9: unsupported backbuffer format 0x%X in getBackBufferAsImage, ERROR";
+        szProblem = "unsupported backbuffer format 0x%X in getBackBufferAsImage, ERROR";
     else if (!drawnAreaInside(desc))  // never expected; it would read past the copy
-        szProblem = "D3D9: drawn area outside backbuffer of format 0x%X in getBackBufferAsImage, ERROR";
+        szProblem = "drawn area outside backbuffer of format 0x%X in getBackBufferAsImage, ERROR";
     if (szProblem) {
-        KPlatform::writeLog(szProblem, static_cast<unsigned>(desc.format));
+        d3dlog::write(szProblem, static_cast<unsigned>(desc.format));
         lpCopy->unlockRect(0);
         releaseObject(lpCopy);
         return false;
@@ -317,7 +318,7 @@ bool KWindowD3D9::saveBackBuffer(const char* szFileName, int nFormat, int nWidth
     uint32_t nSize = 0;
     if (!image.encode(static_cast<KImageFormat>(nFormat), lpData, nSize, 94) || !lpData || nSize == 0) {
         delete[] lpData;
-        KPlatform::writeLog("D3D9: failed to encode image in format %d for saveBackBuffer", nFormat);
+        d3dlog::write("failed to encode image in format %d for saveBackBuffer", nFormat);
         return false;
     }
     image.freePixels();

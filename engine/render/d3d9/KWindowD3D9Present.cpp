@@ -1,6 +1,7 @@
 // KWindowD3D9: frame presentation, device loss, the message pump and the frame time.
 #include <algorithm>
 
+#include "engine/render/d3d9/KD3DLog.h"
 #include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/d3d9/KD3D9DeviceClients.h"
@@ -58,6 +59,7 @@ void KWindowD3D9::flipBackBuffer(bool bWaitWhileInactive) {
     if (!_bDeviceLost) _lpDevice->present();
     waitForGpu();
     processMessages();
+    leaveFullScreenBehind();
     if (bWaitWhileInactive) waitWhileInactive();
     beginNextFrame();
 }
@@ -133,16 +135,16 @@ void KWindowD3D9::drawFlatRect(float x1, float y1, float x2, float y2, float r, 
 // A device that can be reset now is reset and everything on it rebuilt; one that is merely
 // lost stays lost (nothing is presented or begun) until a later flip finds it resettable.
 void KWindowD3D9::recoverLostDevice() {
-    const d3d::Result nLevel = _lpDevice->testCooperativeLevel();
+    const d3d::Result nLevel = testDevice();
     if (d3d::succeeded(nLevel)) return;
     _bDeviceLost = true;
     if (nLevel != d3d::kDeviceNotReset) return;
-    KPlatform::writeLog("D3D9: device lost, resetting");
+    d3dlog::write("device lost, resetting");
     KD3D9DeviceClients::deviceLost(false);
     KPixelShader::releaseAll();
-    const d3d::Result nReset = _lpDevice->reset(&_presentParams);
+    const d3d::Result nReset = resetDevice();
     if (d3d::failed(nReset))
-        KPlatform::writeLog("D3D9: Reset returned 0x%X for flipBackBuffer, ERROR", static_cast<unsigned>(nReset));
+        d3dlog::write("Reset returned 0x%X for flipBackBuffer, ERROR", static_cast<unsigned>(nReset));
     _bDeviceLost = false;
     rebuildAfterReset(kOpaqueBlack);
 }
@@ -189,7 +191,7 @@ void KWindowD3D9::waitWhileInactive() {
 // After the present: cursor clip and mouse transform in full screen, delayed touch release,
 // pacing, frame time, and the next scene.
 void KWindowD3D9::beginNextFrame() {
-    if (_bDeviceLost || d3d::failed(_lpDevice->testCooperativeLevel())) return;
+    if (_bDeviceLost || d3d::failed(testDevice())) return;
     if (_bFullScreen) {
         const int32_t x = KInputState::rawMouseX(), y = KInputState::rawMouseY();
         const bool bDrawnArea = clipCursorToGame();
@@ -205,7 +207,8 @@ void KWindowD3D9::beginNextFrame() {
         KInputState::updateDelayedRelease(static_cast<int32_t>(std::min<int64_t>(nElapsed, INT32_MAX)),
                                           _lpEventCallback);
     }
-    if (_nMaxFrameRate > 0 && _nLastFrameMs != -1) paceFrame(nNow);
+    const int nRate = pacingRate();
+    if (nRate > 0 && _nLastFrameMs != -1) paceFrame(nNow, nRate);
     recordFrameTime(nNow);
 
     setDrawnViewport();
@@ -218,8 +221,8 @@ void KWindowD3D9::beginNextFrame() {
 
 // Holds the frame until its share of the period has passed. The period's fraction is carried
 // over, and a frame that ran long is paid back by the following ones running without a wait.
-void KWindowD3D9::paceFrame(uint32_t& nNow) {
-    const float fPeriod = 1000.0f / static_cast<float>(_nMaxFrameRate);
+void KWindowD3D9::paceFrame(uint32_t& nNow, int nRate) {
+    const float fPeriod = 1000.0f / static_cast<float>(nRate);
     const int nTarget = static_cast<int>(fPeriod + _fPacingRemainder);
     const uint32_t nLast = static_cast<uint32_t>(_nLastFrameMs);
     int nElapsed;
@@ -278,7 +281,7 @@ void KWindowD3D9::rebuildAfterReset(uint32_t nBlankColor) {
 void KWindowD3D9::blankBuffers(uint32_t nColor) {
     for (int i = 0; i < 2; ++i) {
         _lpDevice->beginScene();
-        _lpDevice->clear(0, nullptr, d3d::kClearTarget, nColor, 1.0f, 0);
+        _lpDevice->clear(0, nullptr, viewClearFlags(), nColor, 1.0f, 0);
         _lpDevice->endScene();
         _lpDevice->present();
     }

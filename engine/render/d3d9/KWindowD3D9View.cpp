@@ -82,7 +82,7 @@ void KWindowD3D9::setViewTransform(float fOffsetX, float fOffsetY, float fAngle,
                        ortho(static_cast<float>(_nViewWidth), static_cast<float>(_nViewHeight)));
     setDeviceTransform(d3d::TransformType::View, product(_viewMatrix, centring()));
     setDeviceTransform(d3d::TransformType::World, world);
-    if (bClear) _lpDevice->clear(0, nullptr, d3d::kClearTarget, _nClearColor, 1.0f, 0);
+    if (bClear) _lpDevice->clear(0, nullptr, viewClearFlags(), _nClearColor, 1.0f, 0);
 }
 
 void KWindowD3D9::resetViewTransform() { setViewTransform(0, 0, 0, 1, false); }
@@ -117,6 +117,12 @@ void KWindowD3D9::setClipRect(bool bEnable, float x1, float y1, float x2, float 
     y1 = std::fmin(std::fmax(y1, 0.0f), h);
     y2 = std::fmin(std::fmax(y2, 0.0f), h);
     int nX1 = static_cast<int>(x1), nY1 = static_cast<int>(y1), nX2 = static_cast<int>(x2), nY2 = static_cast<int>(y2);
+    // The projection and the shift below work on the same whole pixels as the viewport: with
+    // the fractions kept, a clip at 30.7 would move and stretch what it shows by that much.
+    x1 = static_cast<float>(nX1);
+    y1 = static_cast<float>(nY1);
+    x2 = static_cast<float>(nX2);
+    y2 = static_cast<float>(nY2);
     if (!_bRenderingToTarget && _nViewWidth > 0 && _nViewHeight > 0) {
         nX1 = nX1 * _nActualWidth / _nViewWidth + _nOffsetX;
         nX2 = nX2 * _nActualWidth / _nViewWidth + _nOffsetX;

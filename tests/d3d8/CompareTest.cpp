@@ -1,0 +1,214 @@
+// One scene drawn through every back-end built and read back before the flip, and one script
+// of input through codes 0 and 3: the Direct3D 8 back-end gives the reference's (Direct3D 9)
+// pixels, every channel equal, and its events field by field.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+
+#include "engine/render/KBatch.h"
+#include "engine/render/KGraphic.h"
+#include "engine/render/KRendererFactory.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Input.h"
+#include "platform/window/Messages.h"
+#include "platform/window/TestHooks.h"
+#include "tests/d3d8/D3d8Fixture.h"
+#include "tests/support/RendererHarness.h"
+
+namespace d3d8test {
+namespace {
+
+constexpr uint32_t kClear = 0xFF203040u;
+
+std::unique_ptr<KGraphic> arrayPicture(const std::vector<uint32_t>& pixels, int w, int h, bool bAlpha,
+                                       bool bTiled = false) {
+    std::unique_ptr<KGraphic> p(createRendererGraphic());
+    EXPECT_TRUE(p->makePictureFromArray(pixels.data(), w, h, true, bAlpha, bTiled, nullptr));
+    return p;
+}
+
+struct Props {
+    std::vector<uint32_t> background = positionPixels(1024, 768);
+    std::vector<uint32_t> position = positionPixels(128, 96);
+};
+
+void drawScene(KWindow* window, const Props& props) {
+    auto background = arrayPicture(props.background, 1024, 768, false, true);  // screen tiles
+    background->drawRegion(0, 0, 1024, 768, 0, 0, false, false);
+    auto position = arrayPicture(props.position, 128, 96, false);
+    auto flat = std::unique_ptr<KGraphic>(createRendererGraphic());
+    position->drawRegion(0, 0, 128, 96, 10, 10, false, false);
+    position->drawRegion(0, 0, 128, 96, 150, 10, true, false);
+    position->drawRegion(0, 0, 128, 96, 290, 10, false, true);
+    position->drawRegionRotated(0, 0, 128, 96, 450, 10, 90, 1, false, false, 0, 0);
+    position->drawRegionRotated(0, 0, 64, 48, 620, 10, 0, 2, false, false, 0, 0);
+    position->drawRegionRotated(0, 0, 128, 96, 800, 30, 30, 1, false, false, -40, -30);
+    position->setTint(0.5f, 0.75f, 1, 1);
+    position->drawRegionBlended(0, 0, 128, 96, 10, 200, false, false);
+    position->setTint(1, 1, 1, 1);
+    flat->fillRect(150, 200, 278, 296, 1, 0.5f, 0, 0.5f);
+    std::unique_ptr<KBatch> batch(createRendererBatch());
+    EXPECT_TRUE(batch->allocateQuads(8));
+    batch->beginBatch(position.get());
+    for (int i = 0; i < 4; ++i)
+        batch->addRegion(float(16 * i), 8, float(16 * i + 48), 56, 300.0f + 60 * i, 200, i == 1, i == 2);
+    batch->endBatch();
+    std::unique_ptr<KGraphic> target(createRendererGraphic());
+    EXPECT_TRUE(target->makeRenderTarget(128, 96, true, true, false));
+    target->beginRenderToTarget();
+    position->drawRegion(0, 0, 128, 96, 0, 0, false, false);
+    flat->fillRect(100, 70, 128, 96, 0, 0, 1, 1);
+    target->endRenderToTarget();
+    target->drawRegion(0, 0, 128, 96, 600, 200, false, false);
+    window->setClipRect(true, 21, 401, 92, 470);
+    position->drawRegion(0, 0, 128, 96, 10, 390, false, false);
+    window->setClipRect(false, 0, 0, 0, 0);
+}
+
+testsupport::Screen drawThrough(int nRenderer, const Props& props) {
+    testsupport::RendererHarness harness(nRenderer);
+    if (!harness.open()) {
+        ADD_FAILURE() << "no window for " << testsupport::rendererName(nRenderer);
+        return {};
+    }
+    harness.clear(kClear);
+    drawScene(harness.window(), props);
+    return harness.readBackBuffer();
+}
+
+int channelDistance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16, 24}) d = std::max(d, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    return d;
+}
+
+// The tinted picture and the blended fill, where back-ends of another kind may round by one.
+bool blended(int x, int y) { return y >= 200 && y < 296 && x >= 10 && x < 278; }
+
+TEST(CompareBackEnds, TheSceneThroughCodeZeroIsTheReferencesPixelForPixel) {
+    const Props props;
+    const std::vector<int>& renderers = testsupport::comparedRenderers();
+    ASSERT_EQ(renderers.front(), K_RENDERER_D3D9);
+    ASSERT_NE(std::find(renderers.begin(), renderers.end(), K_RENDERER_D3D8), renderers.end());
+    const testsupport::Screen reference = drawThrough(K_RENDERER_D3D9, props);
+    ASSERT_EQ(reference.width, 1024);
+    ASSERT_EQ(reference.height, 768);
+    // The clip really cut the blit: inside it the picture, just outside it the background.
+    EXPECT_EQ(reference.argb(21, 401), positionArgb(11, 11));
+    EXPECT_EQ(reference.argb(91, 469), positionArgb(81, 79));
+    EXPECT_EQ(reference.argb(20, 401), positionArgb(20, 401));
+    EXPECT_EQ(reference.argb(92, 469), positionArgb(92, 469));
+
+    for (size_t r = 1; r < renderers.size(); ++r) {
+        const std::string name = testsupport::rendererName(renderers[r]);
+        // Direct3D 8 draws through the same device conventions: every channel equal.
+        const int nTolerance = renderers[r] == K_RENDERER_D3D8 ? 0 : 1;
+        const testsupport::Screen screen = drawThrough(renderers[r], props);
+        ASSERT_EQ(screen.width, reference.width) << name;
+        ASSERT_EQ(screen.height, reference.height) << name;
+        int nWrong = 0;
+        std::ostringstream first;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                const uint32_t a = reference.argb(x, y), b = screen.argb(x, y);
+                if (a == b || (blended(x, y) && channelDistance(a, b) <= nTolerance)) continue;
+                if (nWrong++ < 10) first << " (" << x << "," << y << ") " << std::hex << a << " / " << b << std::dec;
+            }
+        EXPECT_EQ(nWrong, 0) << name << " differs:" << first.str();
+    }
+}
+
+std::vector<KEvent>& events() {
+    static std::vector<KEvent> recorded;
+    return recorded;
+}
+
+bool recordEvent(KEvent* lpEvent) {
+    events().push_back(*lpEvent);
+    return true;
+}
+
+struct ScriptRun {
+    std::vector<KEvent> events;
+    bool bQuit = false;
+};
+
+// Mouse, keys, text, focus and the close box, pumped as a game would. Each run starts an hour
+// after the one before, so that nothing remembered of a click reaches into the next.
+ScriptRun runScript(int nRenderer) {
+    using pw::testing::MouseButton;
+    namespace usage = pw::testing::usage;
+    static uint64_t s_nStart = 0;
+    s_nStart += 3600ull * 1000 * 1000;
+    platform::clock::ManualClock clock(s_nStart);
+    clock.install();
+    ScriptRun run;
+    {
+        testsupport::RendererHarness harness(nRenderer);
+        if (!harness.open()) {
+            ADD_FAILURE() << "no window for " << testsupport::rendererName(nRenderer);
+            platform::clock::setOverride(nullptr);
+            return run;
+        }
+        KWindow* window = harness.window();
+        const pw::Handle h = harness.handle();
+        events().clear();
+        window->setEventCallback(recordEvent);
+        auto click = [&](MouseButton button, pw::Point at) {
+            pw::testing::injectMouseButton(h, button, true, at);
+            pw::testing::injectMouseButton(h, button, false, at);
+            window->processMessages();
+        };
+        pw::testing::injectMouseMove(h, {100, 50});
+        window->processMessages();
+        click(MouseButton::left, {100, 50});
+        clock.advanceMs(200);
+        click(MouseButton::left, {100, 50});  // a double click
+        clock.advanceMs(1000);
+        click(MouseButton::right, {40, 40});
+        pw::testing::injectWheel(h, -pw::kWheelNotch);
+        pw::testing::injectKey(h, usage::kA, true);
+        pw::testing::injectText(h, "a");
+        pw::testing::injectKey(h, usage::kA, false);
+        pw::testing::injectText(h, "\xCE\xA9");  // U+03A9: a wide character only
+        pw::testing::injectKey(h, usage::kEscape, true);
+        pw::testing::injectKey(h, usage::kEscape, false);
+        pw::testing::injectFocus(h, false);
+        pw::testing::injectFocus(h, true);
+        window->processMessages();
+        window->flipBackBuffer(false);
+        pw::testing::injectClose(h);
+        window->processMessages();
+        run.bQuit = window->getQuit();
+        window->setEventCallback(nullptr);
+        run.events = events();
+    }
+    platform::clock::setOverride(nullptr);
+    return run;
+}
+
+TEST(EventsThroughEachBackEnd, CodeZeroGivesTheEventsOfCodeThree) {
+    const ScriptRun reference = runScript(K_RENDERER_D3D9);
+    const ScriptRun d3d8 = runScript(K_RENDERER_D3D8);
+    ASSERT_GT(reference.events.size(), 10u);
+    ASSERT_EQ(d3d8.events.size(), reference.events.size());
+    for (size_t i = 0; i < reference.events.size(); ++i) {
+        const KEvent &a = reference.events[i], &b = d3d8.events[i];
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof(KEvent)), 0)
+            << "event " << i << ": type " << a.nType << " / " << b.nType << ", message " << a.nMessage << " / "
+            << b.nMessage;
+    }
+    // The double click follows its button press; the wide character makes only a wide event.
+    auto has = [&](KEventType type) {
+        return std::any_of(d3d8.events.begin(), d3d8.events.end(), [&](const KEvent& e) { return e.nType == type; });
+    };
+    EXPECT_TRUE(has(K_EVENT_DOUBLE_CLICK));
+    EXPECT_TRUE(has(K_EVENT_WIDE_CHAR));
+    EXPECT_TRUE(d3d8.bQuit);
+    EXPECT_TRUE(reference.bQuit);
+}
+
+}  // namespace
+}  // namespace d3d8test
