@@ -5,6 +5,7 @@
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
+#include "game/minigames/EMiniJeuConnect.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
 
@@ -20,7 +21,11 @@ void heroineAnswers(const char* szText, const char* szVoice) { heroineSays(nullp
 
 }  // namespace
 
-SceneHall::SceneHall(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) { houseMusic(); }
+// The wire game of the gods' door: its pictures load while the player is in the hall.
+SceneHall::SceneHall(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+    houseMusic();
+    EMiniJeuConnect::Preload();
+}
 
 void SceneHall::Init() {
     _bGameScene = true;

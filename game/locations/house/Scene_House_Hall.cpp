@@ -5,12 +5,18 @@
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
+#include "game/minigames/EMiniJeuConnect.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EMap.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
+
+// The wire game of the gods' door: its pictures load while the player is in the hall.
+Scene_House_Hall::Scene_House_Hall(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+    EMiniJeuConnect::Preload();
+}
 
 void Scene_House_Hall::Init() {
     SetupItem("house_score");

@@ -7,7 +7,7 @@
 // second meeting with Nathan plays on the first entry after the Inca world is solved.
 class Scene_House_Hall : public EScene {
 public:
-    explicit Scene_House_Hall(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_House_Hall(ESceneDirectorServices* lpSceneDirector);
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;

@@ -5,6 +5,7 @@
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
+#include "game/minigames/EMiniJeuPentagram.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
@@ -17,6 +18,11 @@ Scene_House_Out::~Scene_House_Out() {
     // outlive the scene.
     if (ESceneDirector* lpDirector = director(); lpDirector && lpDirector->_lpnYesNoAnswer == &_nTutorialAnswer)
         lpDirector->_lpnYesNoAnswer = nullptr;
+}
+
+// The pentagram riddle waits further on: its pictures load while the player is outside.
+Scene_House_Out::Scene_House_Out(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+    EMiniJeuPentagram::Preload();
 }
 
 void Scene_House_Out::Init() {

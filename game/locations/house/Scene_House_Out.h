@@ -7,7 +7,7 @@
 // leads to the porch.
 class Scene_House_Out : public EScene {
 public:
-    explicit Scene_House_Out(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_House_Out(ESceneDirectorServices* lpSceneDirector);
     ~Scene_House_Out() override;
 
     void Init() override;

@@ -5,10 +5,16 @@
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
+#include "game/minigames/EMiniJeuPentagram.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
+
+// The pentagram riddle waits further on: its pictures load while the player is outside.
+Scene_House_Out_Car::Scene_House_Out_Car(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+    EMiniJeuPentagram::Preload();
+}
 
 void Scene_House_Out_Car::CarKeyTutorial() {
     tutorialBox("HOUSE_OUT_TUTO_CARKEYOK", 346, 690, -90, 40);

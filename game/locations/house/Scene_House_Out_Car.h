@@ -6,7 +6,7 @@
 // objective and leads back to the front of the house.
 class Scene_House_Out_Car : public EScene {
 public:
-    explicit Scene_House_Out_Car(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_House_Out_Car(ESceneDirectorServices* lpSceneDirector);
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
