@@ -232,6 +232,12 @@ const char* EMiniJeuBase::GetHintText() const {
     return "";
 }
 
+void EMiniJeuBase::SkipToSolved() {
+    if (_nState < 0 || _nState >= MINIJEU_STATE_RESOLVED) return;
+    Resolve();
+    TestResolved();
+}
+
 void EMiniJeuBase::ShowHint(int nLevel) {
     if (_nHintLevel > 2 || _nState >= MINIJEU_STATE_RESOLVED) return;
     if ((nLevel == 1 && _nHintLevel >= 1) || (nLevel == 2 && _nHintLevel >= 2)) {

@@ -45,6 +45,8 @@ public:
     void SetGameNumber(int nNumber, int nWinsNeeded);
     void SetResolved();
     bool TestResolved();
+    // The skip of most games: a game not yet solved is solved and its win test run.
+    void SkipToSolved();
     void Reset();
     bool UpdateEndSequence();
     void ShowHint(int nLevel);

@@ -145,10 +145,7 @@ void EMinijeuBonzai::GiveHint(int nLevel) {
         return;
     }
     if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
+        SkipToSolved();
         return;
     }
     KPlatform::writeLog("EMinijeuBonzai: hint level %d", nLevel);

@@ -185,10 +185,7 @@ void EMiniJeuJigsawBook::GiveHint(int nLevel) {
         return;
     }
     if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
+        SkipToSolved();
         return;
     }
     KPlatform::writeLog("EMiniJeuJigsawBook: hint level %d", nLevel);

@@ -305,10 +305,7 @@ void EMiniJeuMasterMind::GiveHint(int nLevel) {
         return;
     }
     if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
+        SkipToSolved();
         return;
     }
     KPlatform::writeLog("EMiniJeuMasterMind: hint level %d", nLevel);

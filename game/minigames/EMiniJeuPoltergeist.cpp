@@ -146,10 +146,7 @@ void EMiniJeuPoltergeist::Resolve() { _lpGhost->Kill(); }
 
 void EMiniJeuPoltergeist::GiveHint(int nLevel) {
     if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
+        SkipToSolved();
         return;
     }
     KPlatform::writeLog("EMiniJeuPoltergeist: hint level %d", nLevel);

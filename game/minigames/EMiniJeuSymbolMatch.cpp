@@ -258,10 +258,7 @@ void EMiniJeuSymbolMatch::GiveHint(int nLevel) {
         return;
     }
     if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
+        SkipToSolved();
         return;
     }
     KPlatform::writeLog("EMiniJeuSymbolMatch: hint level %d", nLevel);

@@ -141,10 +141,7 @@ void EMiniJeuTest::GiveHint(int nLevel) {
         return;
     }
     if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
+        SkipToSolved();
         return;
     }
     KPlatform::writeLog("EMiniJeuTest: hint level %d", nLevel);
