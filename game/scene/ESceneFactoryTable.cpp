@@ -2,6 +2,18 @@
 
 #include <cstring>
 
+#include "game/locations/house/SceneCloset.h"
+#include "game/locations/house/SceneCorridor.h"
+#include "game/locations/house/SceneFirstfloor.h"
+#include "game/locations/house/SceneHall.h"
+#include "game/locations/house/SceneHallDoor.h"
+#include "game/locations/house/SceneKitchen.h"
+#include "game/locations/house/SceneParvis.h"
+#include "game/locations/house/SceneRoom1.h"
+#include "game/locations/house/SceneStairsDown.h"
+#include "game/locations/house/Scene_House_Hall.h"
+#include "game/locations/house/Scene_House_Out.h"
+#include "game/locations/house/Scene_House_Out_Car.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/Scene_Video_Player.h"
 #include "game/scene/debug/SceneTest.h"
@@ -40,27 +52,27 @@ const ESceneFactoryEntry kTable[] = {
     {"title_splashscreen", "Scene_Title_Splashscreen", &make<Scene_Title_Splashscreen>},
     {"pirate", "SceneTest", &make<SceneTest>},
     {"island_dive", "SceneFondMarin", &gameScene},
-    {"house_out", "Scene_House_Out", &gameScene},
-    {"house_out_car", "Scene_House_Out_Car", &gameScene},
-    {"parvis", "SceneParvis", &gameScene},
-    {"hall", "SceneHall", &gameScene},
-    {"house_hall", "Scene_House_Hall", &gameScene},
-    {"halldoor", "SceneHallDoor", &gameScene},
-    {"corridor", "SceneCorridor", &gameScene},
+    {"house_out", "Scene_House_Out", &make<Scene_House_Out>},
+    {"house_out_car", "Scene_House_Out_Car", &make<Scene_House_Out_Car>},
+    {"parvis", "SceneParvis", &make<SceneParvis>},
+    {"hall", "SceneHall", &make<SceneHall>},
+    {"house_hall", "Scene_House_Hall", &make<Scene_House_Hall>},
+    {"halldoor", "SceneHallDoor", &make<SceneHallDoor>},
+    {"corridor", "SceneCorridor", &make<SceneCorridor>},
     {"keyhole", "Scene_House_Keyhole", &gameScene},
-    {"stairsdown", "SceneStairsDown", &gameScene},
+    {"stairsdown", "SceneStairsDown", &make<SceneStairsDown>},
     {"house_livingroom", "SceneLivingRoom", &gameScene},
     {"house_livingroom_table", "Scene_House_Livingroom_Table", &gameScene},
     {"house_livingroom_box", "Scene_House_Livingroom_Box", &gameScene},
     {"house_livingroom_piano", "Scene_House_Piano", &gameScene},
     {"house_incabook", "Scene_House_IncaBook", &gameScene},
     {"house_diningroom", "SceneDiningRoom", &gameScene},
-    {"closet", "SceneCloset", &gameScene},
-    {"kitchen", "SceneKitchen", &gameScene},
+    {"closet", "SceneCloset", &make<SceneCloset>},
+    {"kitchen", "SceneKitchen", &make<SceneKitchen>},
     {"basement", "SceneBasement", &gameScene},
     {"basement_grid", "Scene_House_Basement_Grid", &gameScene},
-    {"firstfloor", "SceneFirstfloor", &gameScene},
-    {"room1", "SceneRoom1", &gameScene},
+    {"firstfloor", "SceneFirstfloor", &make<SceneFirstfloor>},
+    {"room1", "SceneRoom1", &make<SceneRoom1>},
     {"house_room2", "SceneRoom2", &gameScene},
     {"house_room2_bedside", "Scene_House_Room2_Bedside", &gameScene},
     {"house_room2_mirror", "Scene_House_Room2_Mirror", &gameScene},

@@ -16,7 +16,10 @@
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "engine/ui/KUIElement.h"
 #include "game/player/EEmitterBank.h"
+#include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
+#include "game/player/EInventory.h"
+#include "game/player/EInventoryCell.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/ProfileFile.h"
 #include "game/scene/EFontBank.h"
@@ -26,6 +29,7 @@
 #include "game/scene/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EWatchDog.h"
 #include "game/scene/SceneObjectImage.h"
@@ -149,8 +153,12 @@ void GameDriver::prepareStateFolder() {
     }
     setenv("XDG_DATA_HOME", state_.str().c_str(), 1);
     if (!options_.bNoSettings) state_.write("Varnhollow/Brumewold/settings.ini", options_.settings);
-    for (const std::string& name : options_.players)
-        state_.write("Varnhollow/Brumewold/" + name + ".pro", profilefile::write(name, {}));
+    std::vector<profilefile::Variable> values;
+    for (const auto& [key, value] : options_.firstPlayerValues) values.push_back({key, value, false});
+    for (size_t i = 0; i < options_.players.size(); ++i) {
+        const std::string& name = options_.players[i];
+        state_.write("Varnhollow/Brumewold/" + name + ".pro", profilefile::write(name, i == 0 ? values : std::vector<profilefile::Variable>{}));
+    }
 }
 
 void GameDriver::mountExtraFiles() {
@@ -199,6 +207,10 @@ void GameDriver::quit() {
 void GameDriver::frame(int nFrames) {
     for (int i = 0; i < nFrames && running_; i++) {
         clock_.advanceMs(stepMs_);
+        if (options_.bPullSound) {
+            std::vector<int16_t> mix(static_cast<size_t>(stepMs_ * 44.1 + 1) * 2);
+            platform::dsound::hooks::pull(mix.data(), static_cast<uint32_t>(mix.size() / 2));
+        }
         if (!game_->Frame()) {
             ADD_FAILURE() << "the game loop ended";
             game_->close();
@@ -261,6 +273,14 @@ bool GameDriver::clickObject(const std::string& name) {
     return true;
 }
 
+bool GameDriver::clickObjectOf(EScene* lpScene, const std::string& name) {
+    SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(name) : nullptr;
+    if (!lpObject) return false;
+    clickAt(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->_nWidth) / 2),
+            static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->_nHeight) / 2));
+    return true;
+}
+
 bool GameDriver::clickElement(KUIElement* lpElement) {
     for (int y = 0; y < 768; y += 4)
         for (int x = 0; x < 1024; x += 4) {
@@ -304,6 +324,89 @@ std::string GameDriver::statePath() const { return state_.str() + "/Varnhollow/B
 std::string GameDriver::readStateFile(const std::string& name) const {
     const std::vector<uint8_t> bytes = testsupport::readFile(statePath() + "/" + name);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// ---- Story verbs ----------------------------------------------------------------------------
+
+bool GameDriver::startFromProfile(const std::vector<std::pair<std::string, std::string>>& values,
+                                  const std::string& player) {
+    options_.bPullSound = true;
+    options_.players = {player};
+    options_.settings = "[settings]\nwindowed=1\nlastplayer=" + player + "\n";
+    options_.firstPlayerValues = values;
+    options_.firstPlayerValues.push_back({"__mode_choice__", "1"});
+    start();
+    if (!running_) return false;
+    frame(5);
+    clickAt(512, 384);
+    if (!runUntilScene("menu", 4000)) return false;
+    if (!clickObject("but_play")) return false;
+    std::string target = "parvis";
+    for (const auto& [key, value] : values)
+        if (key == "__lastscene__") target = value;
+    return runUntilScene(target, 4000);
+}
+
+bool GameDriver::runUntilIdle(int nMaxFrames) {
+    return runUntil(
+        [&] {
+            ESceneDirector* lpDirector = director();
+            if (!lpDirector) return false;
+            ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
+            return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
+                   !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && scene() &&
+                   scene()->_nFadeState == SCENEFADE_NONE;
+        },
+        nMaxFrames);
+}
+
+bool GameDriver::hasItem(const std::string& item) {
+    ESceneDirector* lpDirector = director();
+    return lpDirector && lpDirector->_lpInventory && lpDirector->_lpInventory->GetItem(item.c_str());
+}
+
+bool GameDriver::clickInventoryItem(const std::string& item) {
+    EInventory* lpInventory = director() ? director()->_lpInventory : nullptr;
+    if (!lpInventory || !lpInventory->GetItem(item.c_str())) return false;
+    if (lpInventory->GetCellIndex(item.c_str()) < 0) lpInventory->ScrollToItem(item.c_str());
+    const int nCell = lpInventory->GetCellIndex(item.c_str());
+    if (nCell < 0) return false;
+    const int nHalf = EInventoryCell::kSize / 2;
+    clickAt(EInventory::CellX(nCell) + nHalf, EInventory::CellY() + nHalf);
+    return true;
+}
+
+bool GameDriver::useItemOn(const std::string& item, const std::string& object) {
+    EScene* lpTarget = director() && director()->_lpVignetteCurrent ? director()->_lpVignetteCurrent : scene();
+    if (!lpTarget || !lpTarget->GetImageObject(object)) return false;
+    if (!clickInventoryItem(item)) return false;
+    const char* szHand = director()->getHandItemName();
+    if (!szHand || item != szHand) return false;
+    return clickObjectOf(lpTarget, object);
+}
+
+bool GameDriver::combineItems(const std::string& held, const std::string& target) {
+    if (!hasItem(target) || !clickInventoryItem(held)) return false;
+    const char* szHand = director()->getHandItemName();
+    if (!szHand || held != szHand) return false;
+    return clickInventoryItem(target);
+}
+
+bool GameDriver::winMiniGameBySkip(int nMaxFrames) {
+    ESceneDirector* lpDirector = director();
+    if (!lpDirector || !lpDirector->_lpMiniGameScene) return false;
+    for (int i = 0; i < nMaxFrames && running_ && lpDirector->_lpMiniGameScene; i += 30) {
+        EScene* lpHost = lpDirector->_lpMiniGameScene;
+        if (lpHost->_nFadeState == SCENEFADE_NONE) {
+            // Unsolved: the skip. Solved: a click that passes the end screen.
+            if (!SceneMiniJeu::IsGameResolved(lpHost))
+                clickObjectOf(lpHost, "skipzone");
+            else
+                clickAt(512, 384);
+        }
+        frame(30);
+    }
+    return running_ && !lpDirector->_lpMiniGameScene;
 }
 
 platform::d3d9::Image GameDriver::captureFrame() {

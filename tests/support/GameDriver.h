@@ -42,6 +42,11 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> extraFiles;
     // The clock's step per frame, in milliseconds.
     double fFrameMs = 1000.0 / 60.0;
+    // Every frame also mixes its span of sound, as a sound card would take it: voices and
+    // samples then end, so steps that wait for a voice finish (the story's dialogues).
+    bool bPullSound = false;
+    // Variables ("key", "value") written into the first player's profile (a prepared game).
+    std::vector<std::pair<std::string, std::string>> firstPlayerValues;
 };
 
 // A picture file (PNG) of that size in one colour, for extraFiles.
@@ -89,6 +94,26 @@ public:
     // Window focus, through the window stand-in.
     void focus(bool bGained);
 
+    // ---- Story verbs (a game past the front end)
+    // A prepared game: the player's profile holds these variables (the mode is chosen, so
+    // "__lastscene__" and "__lastadditionalname__" say where it resumes). Starts, runs to the
+    // menu, presses Play and runs until that scene is current and settled.
+    bool startFromProfile(const std::vector<std::pair<std::string, std::string>>& values,
+                          const std::string& player = "Tester");
+    // Runs until the sequencer has no step queued or running, no scene change is pending and
+    // no item is flying to the inventory.
+    bool runUntilIdle(int nMaxFrames = 6000);
+    // Takes the item from the inventory bar (scrolling to it) and clicks the object of the
+    // current scene (or open close-up) with it. False when the item or the object is missing.
+    bool useItemOn(const std::string& item, const std::string& object);
+    // Takes the first item and clicks the cell of the second with it.
+    bool combineItems(const std::string& held, const std::string& target);
+    // Presses the hosted mini-game's skip zone until the game is solved, then runs until its
+    // host has closed. False when no mini-game is open or it does not close.
+    bool winMiniGameBySkip(int nMaxFrames = 6000);
+    // The item is in the inventory (any world).
+    bool hasItem(const std::string& item);
+
     // State.
     MyGame& game();
     ESceneDirector* director();
@@ -114,6 +139,8 @@ private:
     void prepareStateFolder();
     void mountExtraFiles();
     void resetGlobals();
+    bool clickInventoryItem(const std::string& item);
+    bool clickObjectOf(EScene* lpScene, const std::string& name);
 
     Options options_;
     testsupport::TempDir state_;

@@ -1,0 +1,26 @@
+#pragma once
+// What a location reaches of the director: the director itself, its sequencer and its
+// panels, and the music switches the places share. Every function tolerates a missing
+// director (nothing happens), so a place can be built in a bare test.
+class EDiary;
+class EInventory;
+class ESceneDirector;
+class ESceneSequencer;
+
+namespace location {
+
+ESceneDirector* director();
+ESceneSequencer* sequencer();
+EInventory* inventory();
+EDiary* diary();
+
+// Stops the music at once and forgets what was pending (arrival scenes, cut-scenes).
+void stopMusic();
+// Starts "music_house" when another music (or none) plays.
+void houseMusic();
+// The inventory holds that item.
+bool hasItem(const char* szItem);
+// Takes the item out of the inventory (the held item is released first when it is that one).
+void dropItem(const char* szItem);
+
+}  // namespace location

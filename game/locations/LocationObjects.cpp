@@ -1,0 +1,21 @@
+#include "game/locations/LocationObjects.h"
+
+#include "game/player/EParticleEffect.h"
+#include "game/scene/EScene.h"
+#include "game/scene/SceneObjectImage.h"
+
+namespace location {
+
+bool isShown(EScene& scene, const char* szObject) {
+    SceneObjectImage* lpObject = scene.GetImageObject(szObject);
+    return lpObject && lpObject->_bVisible;
+}
+
+void glitchOff(EScene& scene, const char* szObject) {
+    SceneObjectImage* lpObject = scene.GetImageObject(szObject);
+    if (!lpObject) return;
+    lpObject->_bGlitch = false;
+    if (lpObject->_lpSparkle) lpObject->_lpSparkle->Stop();
+}
+
+}  // namespace location

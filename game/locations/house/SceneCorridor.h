@@ -1,0 +1,13 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+// "corridor": the ground-floor corridor with its drawer, a painting that falls, the empty
+// lighter, the cord, a piece of the statuette, a piece of the envelope and the basement door.
+class SceneCorridor : public EScene {
+public:
+    explicit SceneCorridor(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+
+    void Init() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    bool ItemUsed(const std::string& szItemName, const std::string& szObjectName) override;
+};

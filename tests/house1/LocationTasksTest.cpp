@@ -1,0 +1,43 @@
+// The two readings of a story variable: "done" (reads 1) and "pending" (announced, reads 0).
+// A task never announced is neither.
+#include <gtest/gtest.h>
+
+#include "game/locations/LocationTasks.h"
+#include "game/player/EGlobalBank.h"
+
+namespace {
+
+struct Case {
+    const char* szValue;  // null: no such variable
+    bool bDone;
+    bool bPending;
+};
+
+class TaskReading : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override { EGlobalBank::CleanUp(); }
+};
+
+TEST_P(TaskReading, DoneAndPendingReadTheirOwnDefaults) {
+    const Case c = GetParam();
+    if (c.szValue) EGlobalBank::setValue("task_house_test", c.szValue);
+    EXPECT_EQ(location::isDone("task_house_test"), c.bDone);
+    EXPECT_EQ(location::isPending("task_house_test"), c.bPending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TaskReading,
+                         ::testing::Values(Case{nullptr, false, false}, Case{"0", false, true}, Case{"1", true, false},
+                                           Case{"2", false, false}, Case{"-1", false, false}));
+
+TEST(TaskReading, AnnouncingAndResolvingATask) {
+    location::setDone("task_house_other");
+    EXPECT_TRUE(location::isDone("task_house_other"));
+    EGlobalBank::AddTask("task_house_test");
+    EXPECT_TRUE(location::isPending("task_house_test"));
+    location::setDone("task_house_test");
+    EXPECT_TRUE(location::isDone("task_house_test"));
+    EXPECT_FALSE(location::isPending("task_house_test"));
+    EGlobalBank::CleanUp();
+}
+
+}  // namespace
