@@ -28,13 +28,13 @@ protected:
     // Runs one step and checks the boxes it showed (none when the tutorial was declined).
     template <class Step>
     void step(const char* szName, std::vector<Box> expected, Step&& action) {
-        game.clearLog();
+        housetest::forgetBoxes();
         action();
         if (::testing::Test::HasFatalFailure()) return;
         if (!GetParam()) expected.clear();
+        housetest::closeBoxes(game);
         EXPECT_EQ(housetest::loggedBoxes(game), expected)
             << szName << ": shown " << housetest::describe(housetest::loggedBoxes(game));
-        housetest::closeBoxes(game);
     }
     void click(const std::string& object) { housetest::click(game, object); }
     void use(const std::string& item, const std::string& object) { housetest::use(game, item, object); }

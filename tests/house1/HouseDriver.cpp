@@ -31,13 +31,22 @@ namespace pw = platform::window;
 
 namespace {
 
-// Points inside each box's radius where its scene has no object.
-const std::map<std::string, std::pair<int, int>> kQuietPoints = {
-    {"HOUSE_OUT_TUTO_CAR@776", {776, 200}},       {"HOUSE_OUT_TUTO_CAR@913", {913, 620}},
-    {"HOUSE_OUT_TUTO_CARKEY@505", {505, 150}},    {"HOUSE_OUT_TUTO_CARKEYOK@346", {346, 655}},
-    {"HOUSE_OUT_TUTO_USECARKEY@613", {613, 200}}, {"HOUSE_OUT_TUTO_ENTERHOUSE@273", {400, 204}},
-    {"PARVIS_DIALOG_TUTO1@727", {727, 435}},      {"HOUSE_OUT_TUTO_TASK@70", {70, 600}},
-    {"HOUSE_OUT_TUTO_TAKEMAP@765", {765, 200}},
+// The boxes the places queue, each with a point inside its radius where its scene has no
+// object, so that the click that closes it changes nothing else.
+struct KnownBox {
+    Box box;
+    int quietX, quietY;
+};
+const KnownBox kKnownBoxes[] = {
+    {{"HOUSE_OUT_TUTO_CAR", 776, 367, -45, 200}, 776, 200},
+    {{"HOUSE_OUT_TUTO_CAR", 913, 504, -45, 200}, 913, 620},
+    {{"HOUSE_OUT_TUTO_CARKEY", 505, 300, -45, 200}, 505, 150},
+    {{"HOUSE_OUT_TUTO_CARKEYOK", 346, 690, -90, 40}, 346, 655},
+    {{"HOUSE_OUT_TUTO_USECARKEY", 613, 353, -45, 200}, 613, 200},
+    {{"HOUSE_OUT_TUTO_ENTERHOUSE", 273, 204, 180, 200}, 400, 204},
+    {{"HOUSE_OUT_TUTO_TAKEMAP", 765, 500, -90, 200}, 765, 350},
+    {{"PARVIS_DIALOG_TUTO1", 727, 435, -45, 330}, 727, 435},
+    {{"HOUSE_OUT_TUTO_TASK", 70, 740, -90, 200}, 70, 600},
 };
 
 bool notebookOpen(ESceneDirector* lpDirector) {
@@ -45,7 +54,8 @@ bool notebookOpen(ESceneDirector* lpDirector) {
 }
 
 bool waitsForPlayer(ESceneDirector* lpDirector) {
-    return ETutoBox::_lpShown != nullptr || lpDirector->_bMessageBoxShown || notebookOpen(lpDirector);
+    const bool bBox = ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing;
+    return bBox || lpDirector->_bMessageBoxShown || notebookOpen(lpDirector);
 }
 
 bool idle(gamedriver::GameDriver& game) {
@@ -106,36 +116,32 @@ void settle(gamedriver::GameDriver& game) {
     }
 }
 
-std::vector<Box> loggedBoxes(gamedriver::GameDriver&) {
-    std::vector<Box> boxes;
-    for (const std::string& line : testsupport::logMessages()) {
-        if (line.rfind("Tutobox(", 0) != 0) continue;
-        char szText[128] = {};
-        Box b;
-        if (std::sscanf(line.c_str(), "Tutobox(%127[^,],%d,%d,%d,%d);", szText, &b.x, &b.y, &b.angle, &b.radius) == 5) {
-            b.text = szText;
-            boxes.push_back(b);
-        }
-    }
-    return boxes;
-}
+namespace {
+std::vector<Box> g_boxes;
+}  // namespace
+
+void forgetBoxes() { g_boxes.clear(); }
+
+std::vector<Box> loggedBoxes(gamedriver::GameDriver&) { return g_boxes; }
 
 void closeBoxes(gamedriver::GameDriver& game) {
-    const std::vector<Box> boxes = loggedBoxes(game);
-    for (int i = 0; i < 10 && ETutoBox::_lpShown; i++) {
-        // The shown box is the first logged one not closed yet: find it by its target.
-        ETutoBoxArrow* lpArrow = ETutoBox::_lpShown->_lpArrow.get();
-        const float fx = lpArrow ? lpArrow->_fTargetX : -1;
-        // A box the places did not queue (the inventory's combination tip): at its target.
-        std::pair<int, int> point{512, 300};
-        if (lpArrow && ETutoBox::_lpShown->_fClickRadius > 0)
-            point = {static_cast<int>(lpArrow->_fTargetX), static_cast<int>(lpArrow->_fTargetY)};
-        for (const Box& b : boxes)
-            if (static_cast<int>(fx) == b.x) {
-                auto it = kQuietPoints.find(b.text + "@" + std::to_string(b.x));
-                ASSERT_NE(it, kQuietPoints.end()) << "no quiet point for " << b.text;
-                point = it->second;
+    for (int i = 0; i < 40 && ETutoBox::_lpShown; i++) {
+        ETutoBox* lpBox = ETutoBox::_lpShown;
+        if (lpBox->_bClosing) {
+            game.runFor(100);  // the closing fade
+            continue;
+        }
+        ETutoBoxArrow* lpArrow = lpBox->_lpArrow.get();
+        Box seen{"?", lpArrow ? static_cast<int>(lpArrow->_fTargetX) : -1,
+                 lpArrow ? static_cast<int>(lpArrow->_fTargetY) : -1, 0, static_cast<int>(lpBox->_fClickRadius)};
+        // A box the places did not queue (none is expected): at its target, else anywhere.
+        std::pair<int, int> point = lpArrow ? std::make_pair(seen.x, seen.y) : std::make_pair(512, 300);
+        for (const KnownBox& known : kKnownBoxes)
+            if (known.box.x == seen.x && known.box.y == seen.y && known.box.radius == seen.radius) {
+                seen = known.box;
+                point = {known.quietX, known.quietY};
             }
+        g_boxes.push_back(seen);
         game.runFor(100);
         game.clickAt(point.first, point.second);
         settle(game);

@@ -25,10 +25,12 @@ void newGameToHouseOut(gamedriver::GameDriver& game, bool bAdventure);
 // Runs until nothing more happens by itself: the sequencer is idle, or a tutorial box or the
 // yes/no box waits for the player. An open diary is closed on the way.
 void settle(gamedriver::GameDriver& game);
-// The boxes logged since the log was last cleared, in order.
+// The boxes shown and closed by closeBoxes since forgetBoxes, in order: target, radius,
+// and the text and angle of the place's box at that target ("?" for another box).
 std::vector<Box> loggedBoxes(gamedriver::GameDriver& game);
-// Closes the shown boxes with a click inside their radius at a point where the scene has no
-// object (so the click changes nothing else), then settles.
+void forgetBoxes();
+// Records and closes the shown boxes, one after the other, with a click inside their radius
+// at a point where the scene has no object (so the click changes nothing else); settles.
 void closeBoxes(gamedriver::GameDriver& game);
 // Answers the tutorial question.
 void answerTutorial(gamedriver::GameDriver& game, bool bYes);

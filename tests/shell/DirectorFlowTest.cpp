@@ -92,10 +92,10 @@ TEST(DirectorFlow, EscapeInAGameSceneGoesToTheMenuAndNowhereFromTheMenu) {
 
 TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestination) {
     gamedriver::Options options = withPlayer();
-    options.extraFiles = {{"parvis.scn", kParvis}};
+    options.extraFiles = {{"room1.scn", kParvis}};
     GameDriver game(options);
     game.start();
-    goTo(game, "parvis");
+    goTo(game, "room1");
     game.runFor(300);
 
     ESceneDirector* lpDirector = game.director();
@@ -111,7 +111,7 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     // ends after 100 ms and the destination takes over.
     double fElapsed = game.frameStep();
     float fLastZoom = 1.0f;
-    while (game.sceneId() == "parvis" && fElapsed < 300) {
+    while (game.sceneId() == "room1" && fElapsed < 300) {
         const float fZoom = lpDirector->_lpZoom->getValue();
         EXPECT_NEAR(fZoom, 1.0f + 0.4f * KEasedValue::ease(K_EASE_IN, static_cast<float>(fElapsed / 1000)), 0.002f);
         EXPECT_GE(fZoom, fLastZoom);

@@ -22,11 +22,11 @@ protected:
         gamedriver::Options options;
         options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
         options.players = {"Ada"};
-        options.extraFiles = {{"parvis.scn", kParvis}};
+        options.extraFiles = {{"room1.scn", kParvis}};
         game_ = std::make_unique<GameDriver>(options);
         game_->start();
-        game_->director()->GoToScene("parvis", "", false);
-        ASSERT_TRUE(game_->runUntilScene("parvis"));
+        game_->director()->GoToScene("room1", "", false);
+        ASSERT_TRUE(game_->runUntilScene("room1"));
         game_->runFor(500);
         ASSERT_TRUE(game_->director()->isIHMShown());
         game_->clearLog();

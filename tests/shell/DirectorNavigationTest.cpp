@@ -17,12 +17,12 @@ protected:
         gamedriver::Options options;
         options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
         options.players = {"Ada"};
-        options.extraFiles = {{"parvis.scn", "object:scene|universe:house|\n"}};
+        options.extraFiles = {{"room1.scn", "object:scene|universe:house|\n"}};
         game_ = std::make_unique<GameDriver>(options);
         game_->start();
         director_ = game_->director();
-        director_->GoToScene("parvis", "", false);
-        ASSERT_TRUE(game_->runUntilScene("parvis"));
+        director_->GoToScene("room1", "", false);
+        ASSERT_TRUE(game_->runUntilScene("room1"));
         game_->clearLog();
     }
     std::unique_ptr<GameDriver> game_;
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(DirectorNavigation, TheSameSceneOnlyTakesTheNewAdditionalName) {
     EScene* lpScene = game_->scene();
-    director_->GoToScene("parvis", "backfrombeyond", false);
+    director_->GoToScene("room1", "backfrombeyond", false);
     EXPECT_EQ(game_->scene(), lpScene);
     EXPECT_EQ(lpScene->GetAdditionalName(), "backfrombeyond");
     EXPECT_FALSE(director_->_bChangingScene);
@@ -44,7 +44,7 @@ TEST_F(DirectorNavigation, DuringAFadeOutTheFirstTargetWins) {
     ASSERT_TRUE(game_->runUntilScene("pirate"));
     game_->runFor(300);
     EXPECT_EQ(game_->sceneId(), "pirate");
-    EXPECT_EQ(std::string(director_->_szPreviousSceneName), "parvis");
+    EXPECT_EQ(std::string(director_->_szPreviousSceneName), "room1");
     // A game scene is stored as the scene to resume.
     EXPECT_EQ(game_->global("__lastscene__"), "pirate");
 }
@@ -61,7 +61,7 @@ TEST_F(DirectorNavigation, ACloseUpOpensOverTheSceneAndAClickBesideItClosesIt) {
     EXPECT_TRUE(director_->_bClosingVignette);
     game_->runFor(200);
     EXPECT_EQ(director_->_lpVignetteCurrent, nullptr);
-    EXPECT_EQ(game_->sceneId(), "parvis");
+    EXPECT_EQ(game_->sceneId(), "room1");
     director_->CloseVignette();
     EXPECT_TRUE(game_->logHas("Close vignette not existing"));
 }

@@ -31,7 +31,7 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
     game.start();
     ESceneDirector* lpDirector = game.director();
     const std::set<std::string> kNotGame = {"menu",         "mode",     "loading",           "title",
-                                            "video_player", "title_splashscreen", "vignette_cinematic",
+                                            "video_player", "title_splashscreen", "vignette_cinematic", "halldoor",
                                             "minigames",    "debug_preload"};
     for (int i = 0; i < GetSceneFactoryCount(); i++) {
         const ESceneFactoryEntry& entry = GetSceneFactoryTable()[i];

@@ -22,13 +22,13 @@ protected:
         gamedriver::Options options;
         options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
         options.players = {"Ada"};
-        options.extraFiles = {{"parvis.scn", kParvis},
+        options.extraFiles = {{"room1.scn", kParvis},
                               {"pictures/inv_testkey.png", gamedriver::pngFile(40, 30, 0xFFC08040)},
                               {"pictures/inv_testbox.png", gamedriver::pngFile(50, 50, 0xFF4080C0)}};
         game_ = std::make_unique<GameDriver>(options);
         game_->start();
-        game_->director()->GoToScene("parvis", "", false);
-        ASSERT_TRUE(game_->runUntilScene("parvis"));
+        game_->director()->GoToScene("room1", "", false);
+        ASSERT_TRUE(game_->runUntilScene("room1"));
         game_->runFor(300);
         director_ = game_->director();
         game_->clearLog();

@@ -16,7 +16,6 @@
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "engine/ui/KUIElement.h"
 #include "game/player/EEmitterBank.h"
-#include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryCell.h"
@@ -397,13 +396,9 @@ bool GameDriver::winMiniGameBySkip(int nMaxFrames) {
     if (!lpDirector || !lpDirector->_lpMiniGameScene) return false;
     for (int i = 0; i < nMaxFrames && running_ && lpDirector->_lpMiniGameScene; i += 30) {
         EScene* lpHost = lpDirector->_lpMiniGameScene;
-        if (lpHost->_nFadeState == SCENEFADE_NONE) {
-            // Unsolved: the skip. Solved: a click that passes the end screen.
-            if (!SceneMiniJeu::IsGameResolved(lpHost))
-                clickObjectOf(lpHost, "skipzone");
-            else
-                clickAt(512, 384);
-        }
+        // A press on the skip zone of a solved game only sounds a refusal: pressing until the
+        // host closes is safe, and the end of the game closes it.
+        if (lpHost->_nFadeState == SCENEFADE_NONE) clickObjectOf(lpHost, "skipzone");
         frame(30);
     }
     return running_ && !lpDirector->_lpMiniGameScene;

@@ -108,8 +108,8 @@ public:
     bool useItemOn(const std::string& item, const std::string& object);
     // Takes the first item and clicks the cell of the second with it.
     bool combineItems(const std::string& held, const std::string& target);
-    // Presses the hosted mini-game's skip zone until the game is solved, then runs until its
-    // host has closed. False when no mini-game is open or it does not close.
+    // Presses the hosted mini-game's skip zone until its host has closed (the skip solves the
+    // game; its end closes the host). False when no mini-game is open or it does not close.
     bool winMiniGameBySkip(int nMaxFrames = 6000);
     // The item is in the inventory (any world).
     bool hasItem(const std::string& item);
