@@ -10,6 +10,8 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceTalk.h"
 #include "game/scene/SceneObjectImage.h"
+#include "game/scene/placeholders/SceneMiniJeuPlaceholder.h"
+#include "game/minigames/EMiniJeuBase.h"
 
 namespace islandtest {
 
@@ -34,6 +36,15 @@ void Island::settle(int nMaxFrames) {
     EXPECT_TRUE(bIdle) << "the game did not settle in " << game_.sceneId();
 }
 
+bool Island::runUntilScene(const std::string& scene, int nMaxFrames) {
+    return game_.runUntil(
+        [&] {
+            record();
+            return game_.sceneId() == scene;
+        },
+        nMaxFrames);
+}
+
 void Island::enter(const std::string& scene, const std::string& additional) {
     game_.director()->GoToScene(scene.c_str(), additional.c_str(), false);
     ASSERT_TRUE(game_.runUntilScene(scene)) << scene;
@@ -56,7 +67,22 @@ void Island::combine(const std::string& held, const std::string& target) {
 }
 
 void Island::winPuzzle() {
-    ASSERT_TRUE(game_.winMiniGameBySkip()) << "no puzzle closed from " << game_.sceneId();
+    ESceneDirector* lpDirector = game_.director();
+    ASSERT_NE(lpDirector->_lpMiniGameScene, nullptr) << "no puzzle open over " << game_.sceneId();
+    auto* lpPlaceholder = dynamic_cast<SceneMiniJeuPlaceholder*>(lpDirector->_lpMiniGameScene);
+    if (!lpPlaceholder) {
+        ASSERT_TRUE(game_.winMiniGameBySkip()) << "no puzzle closed from " << game_.sceneId();
+        settle();
+        return;
+    }
+    // A build whose director still hosts games in the stand-in host: the game ends as won.
+    ASSERT_TRUE(game_.runUntil([&] { return lpPlaceholder->_nFadeState == SCENEFADE_NONE; }, 600));
+    delete lpPlaceholder->_lpMiniGame;
+    lpPlaceholder->_lpMiniGame = nullptr;
+    lpPlaceholder->_bGameOver = true;
+    lpPlaceholder->_bResolved = true;
+    lpDirector->CloseMiniGame();
+    ASSERT_TRUE(game_.runUntil([&] { return lpDirector->_lpMiniGameScene == nullptr; }, 600));
     settle();
 }
 

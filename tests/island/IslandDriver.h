@@ -15,6 +15,8 @@ public:
 
     // Runs until the sequencer is idle, recording each line that is spoken meanwhile.
     void settle(int nMaxFrames = 6000);
+    // Runs until that scene is current, recording the lines spoken on the way.
+    bool runUntilScene(const std::string& scene, int nMaxFrames = 6000);
     // Goes to that scene as an exit would and settles there.
     void enter(const std::string& scene, const std::string& additional = "");
     // Fails the test when the object or the item is missing.
