@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "game/minigames/SceneMinigames.h"
 #include "game/locations/house/SceneCloset.h"
 #include "game/locations/house/SceneCorridor.h"
 #include "game/locations/house/SceneFirstfloor.h"
@@ -15,6 +14,15 @@
 #include "game/locations/house/Scene_House_Hall.h"
 #include "game/locations/house/Scene_House_Out.h"
 #include "game/locations/house/Scene_House_Out_Car.h"
+#include "game/locations/worlds/SceneFondMarin.h"
+#include "game/locations/worlds/Scene_Island_Beach.h"
+#include "game/locations/worlds/Scene_Island_Cave.h"
+#include "game/locations/worlds/Scene_Island_Creek.h"
+#include "game/locations/worlds/Scene_Island_Falaise.h"
+#include "game/locations/worlds/Vignette_Hands.h"
+#include "game/locations/worlds/Vignette_Island_Safe.h"
+#include "game/locations/worlds/Vignette_Spirit.h"
+#include "game/minigames/SceneMinigames.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/Scene_Video_Player.h"
 #include "game/scene/debug/SceneTest.h"
@@ -52,7 +60,7 @@ const ESceneFactoryEntry kTable[] = {
     {"video_player", "Scene_Video_Player", &make<Scene_Video_Player>},
     {"title_splashscreen", "Scene_Title_Splashscreen", &make<Scene_Title_Splashscreen>},
     {"pirate", "SceneTest", &make<SceneTest>},
-    {"island_dive", "SceneFondMarin", &gameScene},
+    {"island_dive", "SceneFondMarin", &make<SceneFondMarin>},
     {"house_out", "Scene_House_Out", &make<Scene_House_Out>},
     {"house_out_car", "Scene_House_Out_Car", &make<Scene_House_Out_Car>},
     {"parvis", "SceneParvis", &make<SceneParvis>},
@@ -83,11 +91,11 @@ const ESceneFactoryEntry kTable[] = {
     {"house_atticdoor", "SceneAtticDoor", &gameScene},
     {"house_attic", "SceneAttic", &gameScene},
     {"house_attic_pentacle", "Scene_House_Attic_Pentacle", &gameScene},
-    {"island_beach", "Scene_Island_Beach", &gameScene},
-    {"island_falaise", "Scene_Island_Falaise", &gameScene},
-    {"island_cave", "Scene_Island_Cave", &gameScene},
-    {"island_creek", "Scene_Island_Creek", &gameScene},
-    {"vignette_island_safe", "Vignette_Island_Safe", &gameScene},
+    {"island_beach", "Scene_Island_Beach", &make<Scene_Island_Beach>},
+    {"island_falaise", "Scene_Island_Falaise", &make<Scene_Island_Falaise>},
+    {"island_cave", "Scene_Island_Cave", &make<Scene_Island_Cave>},
+    {"island_creek", "Scene_Island_Creek", &make<Scene_Island_Creek>},
+    {"vignette_island_safe", "Vignette_Island_Safe", &make<Vignette_Island_Safe>},
     {"japan_mainscreen", "Scene_Japan_Mainscreen", &gameScene},
     {"japan_garden", "Scene_Japan_Garden", &gameScene},
     {"japan_bedroom", "Scene_Japan_Bedroom", &gameScene},
@@ -115,19 +123,19 @@ const ESceneFactoryEntry kTable[] = {
     {"hell_vale", "Scene_Hell_Vale", &gameScene},
     {"hell_styx", "Scene_Hell_Styx", &gameScene},
     {"hell_door", "Scene_Hell_Door", &gameScene},
-    {"vignette_spirit", "Vignette_Spirit", &gameScene},
+    {"vignette_spirit", "Vignette_Spirit", &make<Vignette_Spirit>},
     {"vignette_diningroom_clock", "Vignette_Diningroom_Clock", &gameScene},
     {"vignette_diningroom_boat", "Vignette_Diningroom_Boat", &gameScene},
     {"vignette_diningroom_book", "Vignette_Diningroom_Book", &gameScene},
     {"vignette_diningroom_lib", "Vignette_Diningroom_Lib", &gameScene},
     {"vignette_diningroom_picture", "Vignette_Diningroom_Picture", &gameScene},
     {"vignette_cinematic", "Vignette_Cinematic", &make<Vignette_Cinematic>},
-    {"vignette_hands", "Vignette_Hands", &gameScene},
-    {"vignette_hands_inca", "Vignette_Hands", &gameScene},
-    {"vignette_hands_japan", "Vignette_Hands", &gameScene},
-    {"vignette_hands_island", "Vignette_Hands", &gameScene},
-    {"vignette_hands_egypt", "Vignette_Hands", &gameScene},
-    {"vignette_hands_middleage", "Vignette_Hands", &gameScene},
+    {"vignette_hands", "Vignette_Hands", &make<Vignette_Hands>},
+    {"vignette_hands_inca", "Vignette_Hands", &make<Vignette_Hands>},
+    {"vignette_hands_japan", "Vignette_Hands", &make<Vignette_Hands>},
+    {"vignette_hands_island", "Vignette_Hands", &make<Vignette_Hands>},
+    {"vignette_hands_egypt", "Vignette_Hands", &make<Vignette_Hands>},
+    {"vignette_hands_middleage", "Vignette_Hands", &make<Vignette_Hands>},
     {"minigames", "SceneMinigames", &make<SceneMinigames>},
     {"debug_pell", "Scene_Debug_Pell", &make<Scene_Debug_Pell>},
     {"debug_preload", "Scene_Debug_Preload", &make<Scene_Debug_Preload>},

@@ -32,7 +32,9 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
     ESceneDirector* lpDirector = game.director();
     const std::set<std::string> kNotGame = {"menu",         "mode",     "loading",           "title",
                                             "video_player", "title_splashscreen", "vignette_cinematic", "halldoor",
-                                            "minigames",    "debug_preload"};
+                                            "minigames",    "debug_preload",
+                                            "vignette_hands", "vignette_hands_island", "vignette_hands_japan",
+                                            "vignette_hands_inca", "vignette_hands_egypt", "vignette_hands_middleage"};
     for (int i = 0; i < GetSceneFactoryCount(); i++) {
         const ESceneFactoryEntry& entry = GetSceneFactoryTable()[i];
         SCOPED_TRACE(entry.szId);

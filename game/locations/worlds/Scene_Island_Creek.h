@@ -1,0 +1,16 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+// "island_creek": the skull on its rope (the rope, then the blowpipe), the parrot that flies
+// off to the beach, and the crab hole where the crab fetches the map.
+class Scene_Island_Creek : public EScene {
+public:
+    explicit Scene_Island_Creek(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+
+    void Init() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    bool ItemUsed(const std::string& szItemName, const std::string& szObjectName) override;
+
+private:
+    void ParrotFlies();
+};

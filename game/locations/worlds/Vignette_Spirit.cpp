@@ -1,0 +1,44 @@
+#include "game/locations/worlds/Vignette_Spirit.h"
+
+#include "engine/render/KInputState.h"
+#include "game/locations/LocationDirector.h"
+#include "game/locations/LocationSpeech.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/SceneObject.h"
+
+namespace {
+constexpr int kMusicPoltergeist = 4;
+constexpr double kDurationMs = 10000;
+}  // namespace
+
+void Vignette_Spirit::Init() {
+    if (ESceneDirector* lpDirector = location::director()) {
+        lpDirector->SetMusic(kMusicPoltergeist, false);  // nothing when it already plays
+        lpDirector->BeginCutscene();
+    }
+    _lpTimer = std::make_unique<KEasedValue>();
+    _lpTimer->start(0, 1, 0, kDurationMs, K_EASE_LINEAR);
+    StartAnimation("zezezuanim");
+}
+
+void Vignette_Spirit::Check() {
+    EScene::Check();
+    if (KInputState::isKeyDown(K_VK_F1 + 4) && location::director())
+        location::director()->GoToScene("menu", "", true);
+}
+
+void Vignette_Spirit::Logic() {
+    EScene::Logic();
+    if (!_lpTimer || !_lpTimer->isCompleted()) return;
+    ESceneDirector* lpDirector = location::director();
+    // Only the flag: the next scene's set-up brings the HUD back.
+    if (lpDirector) lpDirector->_bCutscene = false;
+    _lpTimer.reset();
+    location::playNow("poltergeistgone");
+    if (lpDirector) lpDirector->GoToScene(GetAdditionalName().c_str(), "", true);
+}
+
+void Vignette_Spirit::Draw() {
+    EScene::Draw();
+    if (_lpTimer) _lpTimer->move(SceneFrameTime());
+}
