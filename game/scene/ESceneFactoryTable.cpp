@@ -38,13 +38,9 @@
 
 namespace {
 
-// The classes that are not built yet stand as placeholders: game scenes, or front-end and
-// system scenes that keep the HUD hidden.
+// The game scenes whose classes are not built yet stand as placeholders.
 EScene* gameScene(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry) {
     return new ScenePlaceholder(lpDirector, entry.szClass, true);
-}
-EScene* systemScene(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry) {
-    return new ScenePlaceholder(lpDirector, entry.szClass, false);
 }
 // The classes that are built.
 template <class T>
