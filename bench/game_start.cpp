@@ -13,34 +13,23 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "BuildSettings.h"
+#include "bench/support/BenchGame.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/KWindow.h"
-#include "game/player/EEmitterBank.h"
-#include "game/player/EPlayerList.h"
-#include "game/player/ProfileFile.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/EWatchDog.h"
 #include "game/scene/ThreadLoader.h"
-#include "game/shell/MyGame.h"
 
 namespace {
 
@@ -48,64 +37,9 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-std::string pakPath() { return (std::filesystem::path(KPlatform::getDataPath()).parent_path() / "files.pak").string(); }
-
-// A state folder with a windowed settings file and one player.
-class StateFolder {
-public:
-    StateFolder() {
-        char szTemplate[] = "/tmp/hh-bench-XXXXXX";
-        path_ = mkdtemp(szTemplate);
-        const std::filesystem::path game = std::filesystem::path(path_) / "Varnhollow" / "Brumewold";
-        std::filesystem::create_directories(game);
-        std::ofstream(game / "settings.ini") << "[settings]\nwindowed=1\nlastplayer=Ada\n";
-        std::ofstream(game / "Ada.pro") << profilefile::write("Ada", {});
-        setenv("XDG_DATA_HOME", path_.c_str(), 1);
-    }
-    ~StateFolder() { std::filesystem::remove_all(path_); }
-
-private:
-    std::string path_;
-};
-
-// The game, run a frame at a time, as KGame::execute runs it.
-class Game : public MyGame {
-public:
-    Game() { _szArchivePath = pakPath(); }
-    bool open() {
-        // A game per process is the rule: what the previous game in this run left behind in
-        // the loader's and the banks' globals goes back to its start value.
-        Loader::_bStarted = false;
-        Loader::_nIndiceScene = 0;
-        EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = EEmitterBank::_bCleanEnabled = false;
-        EMusicBank::_bSoundCheckPending = true;
-        EFontBank::_bCleaningUp = false;
-        EWatchDog::Reset();
-        g_nPlayerCount = 0;
-        _szStatePath = KPlatform::getUserFolder();
-        for (const char* szPart : {getDeveloperName(), getGameShortName()}) {
-            _szStatePath += "/";
-            _szStatePath += szPart;
-            KPlatform::createFolder(_szStatePath.c_str());
-        }
-        _lpGameWindow = createGameWindow();
-        if (!_lpGameWindow) return false;
-        _lpGameWindow->setMaxFrameRate(-1);  // no vertical sync: the work's time only
-        SetUp();
-        return true;
-    }
-    void close() {
-        _lpGameWindow->requestQuit();
-        while (Frame()) {
-        }
-        ShutDown();
-        freeStringsTable();
-        destroyGameWindow(_lpGameWindow);
-        _lpGameWindow = nullptr;
-        KResourceRegistry::releaseArchives();
-        KResourceRegistry::createFileSystemArchive();
-    }
-};
+using benchsupport::pakPath;
+using benchsupport::StateFolder;
+using Game = benchsupport::BenchGame;
 
 void GameStart(benchmark::State& state) {
     StateFolder folder;

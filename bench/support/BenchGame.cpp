@@ -1,0 +1,74 @@
+#include "bench/support/BenchGame.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/KWindow.h"
+#include "game/player/EEmitterBank.h"
+#include "game/player/EPlayerList.h"
+#include "game/player/ProfileFile.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EMusicBank.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/EWatchDog.h"
+#include "game/scene/ThreadLoader.h"
+
+namespace benchsupport {
+
+StateFolder::StateFolder() {
+    char szTemplate[] = "/tmp/hh-bench-XXXXXX";
+    path_ = mkdtemp(szTemplate);
+    const std::filesystem::path game = std::filesystem::path(path_) / "Varnhollow" / "Brumewold";
+    std::filesystem::create_directories(game);
+    std::ofstream(game / "settings.ini") << "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    std::ofstream(game / "Ada.pro") << profilefile::write("Ada", {});
+    setenv("XDG_DATA_HOME", path_.c_str(), 1);
+}
+
+StateFolder::~StateFolder() { std::filesystem::remove_all(path_); }
+
+std::string pakPath() { return (std::filesystem::path(KPlatform::getDataPath()).parent_path() / "files.pak").string(); }
+
+BenchGame::BenchGame() { _szArchivePath = pakPath(); }
+
+bool BenchGame::open() {
+    // A game per process is the rule: what the previous game in this run left behind in the
+    // loader's and the banks' globals goes back to its start value.
+    Loader::_bStarted = false;
+    Loader::_nIndiceScene = 0;
+    EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = EEmitterBank::_bCleanEnabled = false;
+    EMusicBank::_bSoundCheckPending = true;
+    EFontBank::_bCleaningUp = false;
+    EWatchDog::Reset();
+    g_nPlayerCount = 0;
+    _szStatePath = KPlatform::getUserFolder();
+    for (const char* szPart : {getDeveloperName(), getGameShortName()}) {
+        _szStatePath += "/";
+        _szStatePath += szPart;
+        KPlatform::createFolder(_szStatePath.c_str());
+    }
+    _lpGameWindow = createGameWindow();
+    if (!_lpGameWindow) return false;
+    _lpGameWindow->setMaxFrameRate(-1);
+    SetUp();
+    return true;
+}
+
+void BenchGame::close() {
+    _lpGameWindow->requestQuit();
+    while (Frame()) {
+    }
+    ShutDown();
+    freeStringsTable();
+    destroyGameWindow(_lpGameWindow);
+    _lpGameWindow = nullptr;
+    KResourceRegistry::releaseArchives();
+    KResourceRegistry::createFileSystemArchive();
+}
+
+}  // namespace benchsupport

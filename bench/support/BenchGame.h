@@ -1,0 +1,36 @@
+#pragma once
+// The real game for the benchmarks: run a frame at a time on the built demo data, with a state
+// folder of its own (a windowed settings file and one player).
+#include <string>
+
+#include "game/shell/MyGame.h"
+
+namespace benchsupport {
+
+// A temporary state folder, made the game's through XDG_DATA_HOME; removed at the end.
+class StateFolder {
+public:
+    StateFolder();
+    ~StateFolder();
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+private:
+    std::string path_;
+};
+
+// The demo data's archive, beside the data folder.
+std::string pakPath();
+
+// The game, run a frame at a time, as KGame::execute runs it.
+class BenchGame : public MyGame {
+public:
+    BenchGame();
+    // The window (no vertical sync: the work's time only) and the game's start.
+    bool open();
+    // Quits through the game's own path and releases what a next game in this process needs.
+    void close();
+    KWindow* window() { return _lpGameWindow; }
+};
+
+}  // namespace benchsupport
