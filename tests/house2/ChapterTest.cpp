@@ -32,17 +32,11 @@ protected:
         living.settle();
     }
 
-    // Long frames: the chapter's cut-scenes and lines pass in fewer frames.
-    static gamedriver::Options longFrames() {
-        gamedriver::Options options;
-        options.fFrameMs = 50;
-        return options;
-    }
-    gamedriver::GameDriver game{longFrames()};
+    gamedriver::GameDriver game{livingtest::longFrames()};
     Living living{game};
 };
 
-TEST_F(LivingChapter, FromTheHallToTheDepartureForTheIncaWorld) {
+TEST_F(LivingChapter, FromTheHallToTheRebuiltStatuetteAndItsEye) {
     ASSERT_TRUE(game.startFromProfile(livingtest::profile("house_hall", livingtest::endOfFirstChapter())));
     living.settle();
 
@@ -86,6 +80,12 @@ TEST_F(LivingChapter, FromTheHallToTheDepartureForTheIncaWorld) {
     living.click("chessboard");
     ASSERT_EQ(game.sceneId(), "house_livingroom_box");
     EXPECT_FALSE(living.shown("livingroom_bookinca_eyestatue"));
+    living.forget();
+    living.click("house_livingroom_boxtopclosed");
+    living.cancelPuzzle();
+    EXPECT_TRUE(living.heard("GLOBAL_ZEZEZU_FAILED"));
+    EXPECT_EQ(living.value("task_livingroom_openbox"), "(none)");
+    EXPECT_TRUE(living.shown("house_livingroom_boxtopclosed"));
     living.click("house_livingroom_boxtopclosed");
     living.winPuzzle();
     expect("task_livingroom_openbox", "1");
@@ -192,6 +192,27 @@ TEST_F(LivingChapter, FromTheHallToTheDepartureForTheIncaWorld) {
     EXPECT_TRUE(living.heard("HOUSE_LIVINGROOM_YUMANCO_ASKEFFECT1"));
     EXPECT_TRUE(living.heard("HOUSE_LIVINGROOM_ZEZEZU_OKLETME"));
     EXPECT_TRUE(living.shown("house_livingroom_ghost"));
+
+}
+
+// Where the first test ends: the statuette rebuilt with both eyes, the first power asked for.
+livingtest::Values eyeSet() {
+    livingtest::Values values = livingtest::endOfFirstChapter();
+    for (const char* szKey : {"task_living_discover", "task_house_livingroom_placebook", "task_living_table_discover",
+                              "task_house_livingroom_repairstatuette", "task_house_livingroom_lefteye", "task_obj4effect",
+                              "task_house_living_comment4effects", "task_livingroom_openbox",
+                              "livingroom_bookinca_eyestatue", "task_house_getjaw", "task_house_livingroom_play"})
+        values.push_back({szKey, "1"});
+    values.push_back({"task_house_kapangya4effets", "0"});
+    values.push_back({"objective_house_living_4powers", "0"});
+    return livingtest::profile("house_livingroom", values);
+}
+
+TEST_F(LivingChapter, TheFourPowersInTheirOrderAndTheDepartureForTheIncaWorld) {
+    ASSERT_TRUE(game.startFromProfile(eyeSet()));
+    living.settle();
+    EXPECT_TRUE(living.heard("HOUSE_LIVINGROOM_YUMANCO_ASKEFFECT1"));
+    EXPECT_FALSE(living.heard("HOUSE_LIVINGROOM_YUMANCO_ASKEFFECT0")) << "the objective was already given";
 
     // The four powers in their order; the ghost asks for the next after each.
     showPower("statuette_symbol_red1", "statuette_symbol_blue1", "statuette_symbol_red2", "statuette_symbol_blue2");

@@ -122,6 +122,12 @@ bool Living::textShown(const std::string& object) {
     return lpText && lpText->isVisible();
 }
 
+gamedriver::Options longFrames() {
+    gamedriver::Options options;
+    options.fFrameMs = 100;
+    return options;
+}
+
 Values endOfFirstChapter() {
     return {{"__mode_adventure__", "1"},
             {"__tutorial__", "0"},

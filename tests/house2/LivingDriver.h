@@ -49,6 +49,8 @@ private:
     std::vector<std::string> heard_;
 };
 
+// Long frames: the chapter's cut-scenes, lines and waits pass in few frames.
+gamedriver::Options longFrames();
 // Where the first chapter of the house ends: the living-room door open, the small rooms
 // searched, the objective of the ghost's contact given.
 Values endOfFirstChapter();
