@@ -1,7 +1,8 @@
 // The living-room chapter played from the hall as the first chapter of the house leaves it:
 // the ghost's contact, the pages and the book, the box and its eye, the piano and its jaw,
 // the statuette rebuilt part by part, the eye set, the four powers and the departure to the
-// Inca world; then the return from that world, the farewell and the basement key.
+// Inca world; then the return from that world, the farewell and the basement key. Each test
+// starts from a profile holding what the one before it ends with.
 #include <gtest/gtest.h>
 
 #include "game/scene/EScene.h"
@@ -36,7 +37,7 @@ protected:
     Living living{game};
 };
 
-TEST_F(LivingChapter, FromTheHallToTheRebuiltStatuetteAndItsEye) {
+TEST_F(LivingChapter, FromTheHallTheGhostThePagesTheBoxAndThePiano) {
     ASSERT_TRUE(game.startFromProfile(livingtest::profile("house_hall", livingtest::endOfFirstChapter())));
     living.settle();
 
@@ -126,6 +127,37 @@ TEST_F(LivingChapter, FromTheHallToTheRebuiltStatuetteAndItsEye) {
     expect("task_house_getjaw", "1");
     living.click("back");
     ASSERT_EQ(game.sceneId(), "house_livingroom");
+
+    for (const char* szItem : {"inv_livingroom_book", "inv_statuette_eye", "inv_house_statuette_part_legs",
+                               "inv_house_statuette_part_chest", "inv_house_statuette_part_jaw",
+                               "inv_house_statuette_part_head1", "inv_house_statuette_part_head2",
+                               "inv_house_statuette_part_skull", "inv_house_brushwood_fagot", "inv_house_zippo_full"})
+        EXPECT_TRUE(game.hasItem(szItem)) << szItem;
+}
+
+// Where the first test ends: everything the statuette needs is in the inventory.
+livingtest::Values partsGathered() {
+    livingtest::Values values = livingtest::endOfFirstChapter();
+    for (const char* szKey : {"task_living_discover", "task_livingroom_openbox", "livingroom_bookinca_eyestatue",
+                              "task_house_livingroom_play", "task_house_livingroom_playpiano", "task_house_getjaw",
+                              "task_house_livingroom_scorepiano"})
+        values.push_back({szKey, "1"});
+    values.push_back({"task_house_livingroom_placebook", "0"});
+    values.push_back({"objective_house_living_book", "0"});
+    for (auto& [key, value] : values)
+        if (key == "__inventory__")
+            value = livingtest::inventory({"inv_livingroom_book", "inv_statuette_eye", "inv_house_statuette_part_legs",
+                                           "inv_house_statuette_part_chest", "inv_house_statuette_part_jaw",
+                                           "inv_house_statuette_part_head1", "inv_house_statuette_part_head2",
+                                           "inv_house_statuette_part_skull", "inv_house_brushwood_fagot",
+                                           "inv_house_zippo_full"});
+    return livingtest::profile("house_livingroom", values);
+}
+
+TEST_F(LivingChapter, TheBookTheEightPartsInTheirOrderAndTheEye) {
+    ASSERT_TRUE(game.startFromProfile(partsGathered()));
+    living.settle();
+    EXPECT_TRUE(living.shown("livingroom_book_ghost"));
 
     // The table: nothing goes on the outline before the book, which opens the book close-up.
     living.forget();
