@@ -134,11 +134,12 @@ TEST_F(Table, LeavingDuringAnActivationStopsItsQuake) {
     EXPECT_EQ(game.sceneId(), "house_hall");
 }
 
-TEST_F(Table, PartsOutOfOrderAreRefusedAndStayInTheInventory) {
+TEST_F(Table, PartsOutOfOrderAreRefusedAndTheFireStopsWhenThePlayerLeaves) {
     const std::vector<std::string> parts = {"inv_house_statuette_part_chest", "inv_house_statuette_part_jaw",
                                             "inv_house_statuette_part_head1", "inv_house_statuette_part_head2",
                                             "inv_house_statuette_part_skull", "inv_house_zippo_full",
-                                            "inv_house_brushwood", "inv_house_statuette_part_legs"};
+                                            "inv_house_brushwood", "inv_house_statuette_part_legs",
+                                            "inv_house_brushwood_fagot"};
     Values values = livingtest::endOfFirstChapter();
     values.push_back({"task_living_table_discover", "1"});
     values.push_back({"task_house_livingroom_placebook", "1"});
@@ -181,6 +182,21 @@ TEST_F(Table, PartsOutOfOrderAreRefusedAndStayInTheInventory) {
     living.use("inv_house_brushwood", "statuetteghost");
     EXPECT_TRUE(living.heard("HOUSE_LIVINGROOM_ZEZEZU_BRUSHWOOD"));
     EXPECT_TRUE(game.hasItem("inv_house_brushwood"));
+
+    // The lit fire crackles while the player stays, stops when she leaves, and is lit again
+    // when she comes back.
+    living.use("inv_house_brushwood_fagot", "statuetteghost");
+    living.use("inv_house_zippo_full", "statuetteghost");
+    EXPECT_EQ(living.value("task_house_livingroom_statuette_part_flame"), "1");
+    KSound* lpFire = ESoundBank::getSound("woodfire", true, false, false);
+    ASSERT_NE(lpFire, nullptr);
+    EXPECT_TRUE(lpFire->isPlaying());
+    living.click("back");
+    ASSERT_EQ(game.sceneId(), "house_livingroom");
+    EXPECT_FALSE(lpFire->isPlaying());
+    living.enter("house_livingroom_table");
+    EXPECT_TRUE(ESoundBank::getSound("woodfire", true, false, false)->isPlaying());
+    EXPECT_TRUE(living.shown("house_statuette_wood"));
 }
 
 TEST_F(Table, SlotValuesOutsideTheirPicturesStartOver) {
