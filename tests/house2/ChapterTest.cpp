@@ -98,9 +98,12 @@ TEST_F(LivingChapter, FromTheHallTheGhostThePagesTheBoxAndThePiano) {
     ASSERT_EQ(game.sceneId(), "house_livingroom");
     EXPECT_FALSE(living.shown("chessboard")) << "the emptied box is no longer offered";
 
-    // The piano: the poltergeist once, then the keys without the score play fragments.
+    // The piano: the poltergeist once, then the keys without the score play fragments. The
+    // close-up silences the house's music.
+    EXPECT_NE(game.director()->_nMusic, 0);
     living.click("piano");
     ASSERT_EQ(game.sceneId(), "house_livingroom_piano");
+    EXPECT_EQ(game.director()->_nMusic, 0);
     expect("task_house_livingroom_play", "1");
     expect("task_piano_firstvisit", "1");
     expect("task_house_livingroom_playpiano", "0");
