@@ -8,12 +8,17 @@
 #include "game/locations/house/SceneHall.h"
 #include "game/locations/house/SceneHallDoor.h"
 #include "game/locations/house/SceneKitchen.h"
+#include "game/locations/house/SceneLivingRoom.h"
 #include "game/locations/house/SceneParvis.h"
 #include "game/locations/house/SceneRoom1.h"
 #include "game/locations/house/SceneStairsDown.h"
 #include "game/locations/house/Scene_House_Hall.h"
+#include "game/locations/house/Scene_House_IncaBook.h"
+#include "game/locations/house/Scene_House_Livingroom_Box.h"
+#include "game/locations/house/Scene_House_Livingroom_Table.h"
 #include "game/locations/house/Scene_House_Out.h"
 #include "game/locations/house/Scene_House_Out_Car.h"
+#include "game/locations/house/Scene_House_Piano.h"
 #include "game/locations/worlds/SceneFondMarin.h"
 #include "game/locations/worlds/Scene_Island_Beach.h"
 #include "game/locations/worlds/Scene_Island_Cave.h"
@@ -66,11 +71,11 @@ const ESceneFactoryEntry kTable[] = {
     {"corridor", "SceneCorridor", &make<SceneCorridor>},
     {"keyhole", "Scene_House_Keyhole", &gameScene},
     {"stairsdown", "SceneStairsDown", &make<SceneStairsDown>},
-    {"house_livingroom", "SceneLivingRoom", &gameScene},
-    {"house_livingroom_table", "Scene_House_Livingroom_Table", &gameScene},
-    {"house_livingroom_box", "Scene_House_Livingroom_Box", &gameScene},
-    {"house_livingroom_piano", "Scene_House_Piano", &gameScene},
-    {"house_incabook", "Scene_House_IncaBook", &gameScene},
+    {"house_livingroom", "SceneLivingRoom", &make<SceneLivingRoom>},
+    {"house_livingroom_table", "Scene_House_Livingroom_Table", &make<Scene_House_Livingroom_Table>},
+    {"house_livingroom_box", "Scene_House_Livingroom_Box", &make<Scene_House_Livingroom_Box>},
+    {"house_livingroom_piano", "Scene_House_Piano", &make<Scene_House_Piano>},
+    {"house_incabook", "Scene_House_IncaBook", &make<Scene_House_IncaBook>},
     {"house_diningroom", "SceneDiningRoom", &gameScene},
     {"closet", "SceneCloset", &make<SceneCloset>},
     {"kitchen", "SceneKitchen", &make<SceneKitchen>},
