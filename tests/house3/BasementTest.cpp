@@ -57,8 +57,8 @@ TEST_F(Basement, KeyholeSeenAgainGivesOnlyTheShortRefusal) {
     EXPECT_TRUE(rooms.heard("HOUSE_BASEMENTKEYHOLE_NATSUMI_ISAID"));
 }
 
-// One player's whole stay, from the first steps in the dark to the passage.
-TEST_F(Basement, FromTheDarkToThePassageToJapan) {
+// The room's first part: the light, its things and the grid's puzzle.
+TEST_F(Basement, FromTheDarkToTheThingsBehindTheGrid) {
     ASSERT_TRUE(game.startFromProfile(profile(
         "stairsdown", {{"task_house_basement_opendoor", "1"},
                        {"task_house_basement_light", "0"},
@@ -131,7 +131,26 @@ TEST_F(Basement, FromTheDarkToThePassageToJapan) {
     ASSERT_EQ(game.sceneId(), "basement");
     EXPECT_TRUE(rooms.shown("basement_gridopen"));
     rooms.combine("inv_house_basement_bolt", "inv_house_basement_gripbroken");
-    ASSERT_TRUE(game.hasItem("inv_house_basement_grip"));
+    EXPECT_TRUE(game.hasItem("inv_house_basement_grip"));
+    EXPECT_TRUE(game.hasItem("inv_house_basement_grid_charcoal"));
+}
+
+// The ghost's part, from a profile that holds what the room gave: paper and charcoal, the
+// drawing, the bonsai and the passage.
+TEST_F(Basement, TheGhostDrawsTheModelAndTheBonsaiOpensThePassage) {
+    ASSERT_TRUE(game.startFromProfile(profile(
+        "basement", {{"task_house_basementvisit", "1"},
+                     {"task_house_basement_light", "1"},
+                     {"task_house_meetnatsumi", "1"},
+                     {"task_house_basement_natsumineed", "0"},
+                     {"task_house_basement_givepaper", "0"},
+                     {"task_house_basement_givecharcoal", "0"},
+                     {"objective_house_helpnatsumi", "0"},
+                     {"question_house_helpnatsumi_what", "0"},
+                     {"question_house_helpnatsumi_nextpaper", "0"},
+                     inventory({"inv_house_basement_paper", "inv_house_basement_grid_charcoal",
+                                "inv_house_basement_grip"})})));
+    rooms.settle();
     rooms.forget();
     rooms.use("inv_house_basement_grip", "basement_bonzai");
     EXPECT_TRUE(rooms.heard("HOUSE_BASEMENT_ZEZEZU_INEEDMODEL"));
@@ -212,11 +231,12 @@ TEST_F(Basement, TheGhostHidesTenSecondsAfterSheCameUp) {
                                                            {"task_house_basement_light", "1"},
                                                            {"task_house_meetnatsumi", "1"}})));
     rooms.settle();
-    rooms.click("basement_ghosthidden");
+    ASSERT_TRUE(game.clickObject("basement_ghosthidden"));
+    game.runFor(3000);
     ASSERT_TRUE(rooms.shown("basement_ghostup"));
-    game.runFor(5000, 50);
+    game.runFor(5000);
     EXPECT_TRUE(rooms.shown("basement_ghostup"));
-    game.runFor(6000, 50);
+    game.runFor(3000);
     rooms.settle();
     EXPECT_FALSE(rooms.shown("basement_ghostup"));
     EXPECT_TRUE(rooms.shown("basement_ghosthidden"));

@@ -34,7 +34,9 @@ void Rooms::settle(int nMaxFrames) {
             ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
             return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
                    !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && game_.scene() &&
-                   game_.scene()->_nFadeState == SCENEFADE_NONE;
+                   game_.scene()->_nFadeState == SCENEFADE_NONE && !lpDirector->_bClosingVignette &&
+                   (!lpDirector->_lpVignetteCurrent ||
+                    lpDirector->_lpVignetteCurrent->_nFadeState == SCENEFADE_NONE);
         },
         nMaxFrames);
     EXPECT_TRUE(bIdle) << "the game did not settle in " << game_.sceneId();
