@@ -1,6 +1,8 @@
 // The dining-room chapter played from the first meeting to the passage, and the way back.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "tests/house3/RoomsDriver.h"
@@ -21,7 +23,7 @@ protected:
     Rooms rooms{game};
 };
 
-TEST_F(DiningStory, FromTheVaseToThePassageToTheIsland) {
+TEST_F(DiningStory, FromTheVaseToTheMendedBook) {
     ASSERT_TRUE(game.startFromProfile(profile("house_diningroom", {{"task_house_kitchen_fill_pan", "1"},
                                                                    inventory({"inv_panfull"})})));
     rooms.settle();
@@ -85,8 +87,28 @@ TEST_F(DiningStory, FromTheVaseToThePassageToTheIsland) {
     ASSERT_TRUE(game.runUntilScene("house_diningroom"));
     rooms.settle();
     EXPECT_EQ(rooms.value("task_house_dining_seconddrawer"), "0");
+}
 
-    // The second drawer and the mast; the boat repaired and opened by its code.
+// The chapter's second part, from a profile at the book's end: the second drawer, the boat,
+// the treasure and the passage.
+TEST_F(DiningStory, FromTheSecondDrawerToThePassageToTheIsland) {
+    ASSERT_TRUE(game.startFromProfile(profile("house_diningroom",
+                                              {{"task_house_dining_contactghost", "1"},
+                                               {"task_house_dining_putvase", "1"},
+                                               {"frame_dresser", "1"},
+                                               {"task_house_dining_putframe", "1"},
+                                               {"task_house_dining_cleanpicture", "1"},
+                                               {"task_house_dining_stopfire", "1"},
+                                               {"carpet_key", "1"},
+                                               {"task_house_dining_openrightwindow", "1"},
+                                               {"task_house_dining_findtreasure", "0"},
+                                               {"task_house_dining_firstdrawer", "1"},
+                                               {"diningclock_pagepiece", "1"},
+                                               {"task_house_dining_openbook", "1"},
+                                               {"task_house_dining_seconddrawer", "0"},
+                                               {"objective_house_treasure", "0"},
+                                               {"question_house_treasure_seconddrawer", "0"}})));
+    rooms.settle();
     rooms.click("hall_clock");
     setDial("diningclock_leftbutton", 1, 3);
     setDial("diningclock_rightbutton", 5, 1);
