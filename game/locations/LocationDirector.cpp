@@ -1,5 +1,6 @@
 #include "game/locations/LocationDirector.h"
 
+#include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EInventory.h"
 #include "game/player/ENotebook.h"
 #include "game/scene/ESceneDirector.h"
@@ -33,6 +34,12 @@ bool hasItem(const char* szItem) { return inventory() && inventory()->GetItem(sz
 
 void dropItem(const char* szItem) {
     if (EInventory* lpInventory = inventory()) lpInventory->DropItem(szItem);
+}
+
+void openMiniGame(int nFactoryEntry, const char* szGameName) {
+    if (!SCENEDIRECTOR) return;
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nFactoryEntry))
+        SCENEDIRECTOR->GoToMiniGame(szGameName, lpGame, "minijeu");
 }
 
 }  // namespace location

@@ -22,5 +22,8 @@ void houseMusic();
 bool hasItem(const char* szItem);
 // Takes the item out of the inventory (the held item is released first when it is that one).
 void dropItem(const char* szItem);
+// Builds the puzzle of that game-factory entry and hosts it under the result name in
+// "minijeu"; nothing when the factory builds none (another puzzle is still alive).
+void openMiniGame(int nFactoryEntry, const char* szGameName);
 
 }  // namespace location

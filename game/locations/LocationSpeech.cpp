@@ -27,6 +27,12 @@ void speakerSays(EScene& scene, const char* szObject, const char* szId, const ch
         lpSequencer->Talk(szId, x, y, text(szText), szVoice, bLetInput, false, lpGhostStream);
 }
 
+void speakerSaysAt(int x, int y, const char* szId, const char* szText, const char* szVoice, bool bLetInput,
+                   KSound* lpGhostStream) {
+    if (ESceneSequencer* lpSequencer = sequencer())
+        lpSequencer->Talk(szId, x, y, text(szText), szVoice, bLetInput, false, lpGhostStream);
+}
+
 void voiceOver(const char* szId, const char* szText, const char* szVoice) {
     if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->VoiceOver(szId, text(szText), szVoice, 0);
 }

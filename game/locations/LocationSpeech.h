@@ -20,6 +20,9 @@ void heroineSays(const char* szId, const char* szText, bool bLetInput, const cha
 // ghost room passes its ghost stream, so the murmur follows the bubble.
 void speakerSays(EScene& scene, const char* szObject, const char* szId, const char* szText, const char* szVoice,
                  bool bLetInput, KSound* lpGhostStream = nullptr);
+// The same, its bubble at a fixed point of the screen (a ghost's farewell in the dark).
+void speakerSaysAt(int x, int y, const char* szId, const char* szText, const char* szVoice, bool bLetInput,
+                   KSound* lpGhostStream = nullptr);
 // An off-screen remark (plain style).
 void voiceOver(const char* szId, const char* szText, const char* szVoice = "");
 // Queues a sound.

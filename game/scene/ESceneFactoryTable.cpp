@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "game/locations/house/SceneBasement.h"
 #include "game/locations/house/SceneCloset.h"
 #include "game/locations/house/SceneCorridor.h"
+#include "game/locations/house/SceneDiningRoom.h"
 #include "game/locations/house/SceneFirstfloor.h"
 #include "game/locations/house/SceneHall.h"
 #include "game/locations/house/SceneHallDoor.h"
@@ -12,13 +14,20 @@
 #include "game/locations/house/SceneParvis.h"
 #include "game/locations/house/SceneRoom1.h"
 #include "game/locations/house/SceneStairsDown.h"
+#include "game/locations/house/Scene_House_Basement_Grid.h"
 #include "game/locations/house/Scene_House_Hall.h"
 #include "game/locations/house/Scene_House_IncaBook.h"
+#include "game/locations/house/Scene_House_Keyhole.h"
 #include "game/locations/house/Scene_House_Livingroom_Box.h"
 #include "game/locations/house/Scene_House_Livingroom_Table.h"
 #include "game/locations/house/Scene_House_Out.h"
 #include "game/locations/house/Scene_House_Out_Car.h"
 #include "game/locations/house/Scene_House_Piano.h"
+#include "game/locations/house/Vignette_Diningroom_Boat.h"
+#include "game/locations/house/Vignette_Diningroom_Book.h"
+#include "game/locations/house/Vignette_Diningroom_Clock.h"
+#include "game/locations/house/Vignette_Diningroom_Lib.h"
+#include "game/locations/house/Vignette_Diningroom_Picture.h"
 #include "game/locations/worlds/SceneFondMarin.h"
 #include "game/locations/worlds/Scene_Island_Beach.h"
 #include "game/locations/worlds/Scene_Island_Cave.h"
@@ -69,18 +78,18 @@ const ESceneFactoryEntry kTable[] = {
     {"house_hall", "Scene_House_Hall", &make<Scene_House_Hall>},
     {"halldoor", "SceneHallDoor", &make<SceneHallDoor>},
     {"corridor", "SceneCorridor", &make<SceneCorridor>},
-    {"keyhole", "Scene_House_Keyhole", &gameScene},
+    {"keyhole", "Scene_House_Keyhole", &make<Scene_House_Keyhole>},
     {"stairsdown", "SceneStairsDown", &make<SceneStairsDown>},
     {"house_livingroom", "SceneLivingRoom", &make<SceneLivingRoom>},
     {"house_livingroom_table", "Scene_House_Livingroom_Table", &make<Scene_House_Livingroom_Table>},
     {"house_livingroom_box", "Scene_House_Livingroom_Box", &make<Scene_House_Livingroom_Box>},
     {"house_livingroom_piano", "Scene_House_Piano", &make<Scene_House_Piano>},
     {"house_incabook", "Scene_House_IncaBook", &make<Scene_House_IncaBook>},
-    {"house_diningroom", "SceneDiningRoom", &gameScene},
+    {"house_diningroom", "SceneDiningRoom", &make<SceneDiningRoom>},
     {"closet", "SceneCloset", &make<SceneCloset>},
     {"kitchen", "SceneKitchen", &make<SceneKitchen>},
-    {"basement", "SceneBasement", &gameScene},
-    {"basement_grid", "Scene_House_Basement_Grid", &gameScene},
+    {"basement", "SceneBasement", &make<SceneBasement>},
+    {"basement_grid", "Scene_House_Basement_Grid", &make<Scene_House_Basement_Grid>},
     {"firstfloor", "SceneFirstfloor", &make<SceneFirstfloor>},
     {"room1", "SceneRoom1", &make<SceneRoom1>},
     {"house_room2", "SceneRoom2", &gameScene},
@@ -125,11 +134,11 @@ const ESceneFactoryEntry kTable[] = {
     {"hell_styx", "Scene_Hell_Styx", &gameScene},
     {"hell_door", "Scene_Hell_Door", &gameScene},
     {"vignette_spirit", "Vignette_Spirit", &make<Vignette_Spirit>},
-    {"vignette_diningroom_clock", "Vignette_Diningroom_Clock", &gameScene},
-    {"vignette_diningroom_boat", "Vignette_Diningroom_Boat", &gameScene},
-    {"vignette_diningroom_book", "Vignette_Diningroom_Book", &gameScene},
-    {"vignette_diningroom_lib", "Vignette_Diningroom_Lib", &gameScene},
-    {"vignette_diningroom_picture", "Vignette_Diningroom_Picture", &gameScene},
+    {"vignette_diningroom_clock", "Vignette_Diningroom_Clock", &make<Vignette_Diningroom_Clock>},
+    {"vignette_diningroom_boat", "Vignette_Diningroom_Boat", &make<Vignette_Diningroom_Boat>},
+    {"vignette_diningroom_book", "Vignette_Diningroom_Book", &make<Vignette_Diningroom_Book>},
+    {"vignette_diningroom_lib", "Vignette_Diningroom_Lib", &make<Vignette_Diningroom_Lib>},
+    {"vignette_diningroom_picture", "Vignette_Diningroom_Picture", &make<Vignette_Diningroom_Picture>},
     {"vignette_cinematic", "Vignette_Cinematic", &make<Vignette_Cinematic>},
     {"vignette_hands", "Vignette_Hands", &make<Vignette_Hands>},
     {"vignette_hands_inca", "Vignette_Hands", &make<Vignette_Hands>},
