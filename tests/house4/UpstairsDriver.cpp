@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app/KGame.h"
+#include "game/player/ENotebook.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
@@ -51,6 +52,12 @@ void Upstairs::settle(int nMaxFrames) {
         },
         nMaxFrames);
     EXPECT_TRUE(bIdle) << "the game did not settle in " << game_.sceneId();
+    // A piece of the envelope opens the diary: a click beside the book closes it.
+    ESceneDirector* lpDirector = game_.director();
+    for (int i = 0; i < 3 && lpDirector->_lpNotebook && lpDirector->_lpNotebook->_bOpen; i++) {
+        game_.clickAt(40, 400);
+        game_.runFor(800);
+    }
 }
 
 bool Upstairs::runUntilScene(const std::string& scene, int nMaxFrames) {

@@ -18,7 +18,7 @@ public:
     // Starts a prepared game in that scene (the profile holds the values) and settles.
     void startIn(const std::string& scene, Values values);
     // Runs until the sequencer is idle, recording each line spoken meanwhile; an open
-    // message box is closed on the way.
+    // message box and the diary are closed on the way.
     void settle(int nMaxFrames = 8000);
     // Runs until that scene is current, recording the lines spoken on the way.
     bool runUntilScene(const std::string& scene, int nMaxFrames = 8000);
