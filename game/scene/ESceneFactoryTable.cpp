@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "game/locations/house/SceneAttic.h"
+#include "game/locations/house/SceneAtticDoor.h"
 #include "game/locations/house/SceneBasement.h"
+#include "game/locations/house/SceneBathroom.h"
 #include "game/locations/house/SceneCloset.h"
 #include "game/locations/house/SceneCorridor.h"
 #include "game/locations/house/SceneDiningRoom.h"
@@ -13,8 +16,12 @@
 #include "game/locations/house/SceneLivingRoom.h"
 #include "game/locations/house/SceneParvis.h"
 #include "game/locations/house/SceneRoom1.h"
+#include "game/locations/house/SceneRoom2.h"
 #include "game/locations/house/SceneStairsDown.h"
+#include "game/locations/house/Scene_House_Attic_Pentacle.h"
 #include "game/locations/house/Scene_House_Basement_Grid.h"
+#include "game/locations/house/Scene_House_Bathroom_Cabinet.h"
+#include "game/locations/house/Scene_House_Bathroom_Tub.h"
 #include "game/locations/house/Scene_House_Hall.h"
 #include "game/locations/house/Scene_House_IncaBook.h"
 #include "game/locations/house/Scene_House_Keyhole.h"
@@ -23,6 +30,8 @@
 #include "game/locations/house/Scene_House_Out.h"
 #include "game/locations/house/Scene_House_Out_Car.h"
 #include "game/locations/house/Scene_House_Piano.h"
+#include "game/locations/house/Scene_House_Room2_Bedside.h"
+#include "game/locations/house/Scene_House_Room2_Mirror.h"
 #include "game/locations/house/Vignette_Diningroom_Boat.h"
 #include "game/locations/house/Vignette_Diningroom_Book.h"
 #include "game/locations/house/Vignette_Diningroom_Clock.h"
@@ -92,15 +101,15 @@ const ESceneFactoryEntry kTable[] = {
     {"basement_grid", "Scene_House_Basement_Grid", &make<Scene_House_Basement_Grid>},
     {"firstfloor", "SceneFirstfloor", &make<SceneFirstfloor>},
     {"room1", "SceneRoom1", &make<SceneRoom1>},
-    {"house_room2", "SceneRoom2", &gameScene},
-    {"house_room2_bedside", "Scene_House_Room2_Bedside", &gameScene},
-    {"house_room2_mirror", "Scene_House_Room2_Mirror", &gameScene},
-    {"bathroom", "SceneBathroom", &gameScene},
-    {"bathroom_tub", "Scene_House_Bathroom_Tub", &gameScene},
-    {"bathroom_cabinet", "Scene_House_Bathroom_Cabinet", &gameScene},
-    {"house_atticdoor", "SceneAtticDoor", &gameScene},
-    {"house_attic", "SceneAttic", &gameScene},
-    {"house_attic_pentacle", "Scene_House_Attic_Pentacle", &gameScene},
+    {"house_room2", "SceneRoom2", &make<SceneRoom2>},
+    {"house_room2_bedside", "Scene_House_Room2_Bedside", &make<Scene_House_Room2_Bedside>},
+    {"house_room2_mirror", "Scene_House_Room2_Mirror", &make<Scene_House_Room2_Mirror>},
+    {"bathroom", "SceneBathroom", &make<SceneBathroom>},
+    {"bathroom_tub", "Scene_House_Bathroom_Tub", &make<Scene_House_Bathroom_Tub>},
+    {"bathroom_cabinet", "Scene_House_Bathroom_Cabinet", &make<Scene_House_Bathroom_Cabinet>},
+    {"house_atticdoor", "SceneAtticDoor", &make<SceneAtticDoor>},
+    {"house_attic", "SceneAttic", &make<SceneAttic>},
+    {"house_attic_pentacle", "Scene_House_Attic_Pentacle", &make<Scene_House_Attic_Pentacle>},
     {"island_beach", "Scene_Island_Beach", &make<Scene_Island_Beach>},
     {"island_falaise", "Scene_Island_Falaise", &make<Scene_Island_Falaise>},
     {"island_cave", "Scene_Island_Cave", &make<Scene_Island_Cave>},

@@ -1,0 +1,183 @@
+#include "game/locations/house/SceneAttic.h"
+
+#include "engine/media/KSound.h"
+#include "game/locations/LocationDirector.h"
+#include "game/locations/LocationPanels.h"
+#include "game/locations/LocationSpeech.h"
+#include "game/locations/LocationTasks.h"
+#include "game/locations/house/UpstairsSteps.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/EMusicBank.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESoundBank.h"
+
+using namespace location;
+using namespace upstairs;
+
+namespace {
+constexpr char kZone[] = "house_attic_pentacle_zone";
+constexpr char kHallQuake[] = "hall_earthquake";
+
+void blackVeils(const char* szSuffix) {
+    for (int n = 1; n <= 5; n++) show(("black" + std::to_string(n) + szSuffix).c_str(), true);
+}
+}  // namespace
+
+SceneAttic::SceneAttic(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+    preloadGame(kUntangle);
+}
+
+void SceneAttic::NathanSays(const char* szText) {
+    if (ESceneSequencer* lpSequencer = sequencer())
+        lpSequencer->Talk(nullptr, _nNathanX, _nNathanY, text(szText), szText, false, false, nullptr);
+}
+
+void SceneAttic::StartAtticSound() {
+    _lpAtticSound = EMusicBank::getMusic("attic_sd");
+    if (!_lpAtticSound) return;
+    _lpAtticSound->setVolume(70);
+    _lpAtticSound->playStream(true);
+}
+
+void SceneAttic::Init() {
+    if (GetAdditionalName() == "backfrombeyond") {
+        Ending();
+        return;
+    }
+    const bool bRitualDone = isObjectiveResolved("house", "atticritual");
+    if (!bRitualDone) {
+        SetVisible(kZone, true);
+    } else if (isDone("task_house_attic_firstvisit") && GetAdditionalName().empty()) {
+        // Entered after the ritual without the passage (a resumed game): the passage again.
+        // The second run queues it; this one must not queue it a second time.
+        SetAdditionalName("gotohell");
+        Init();
+        return;
+    }
+    if (!isDone("task_house_attic_firstvisit")) FirstVisit();
+    if (GetAdditionalName() == "gotohell") PassageToHell();
+}
+
+void SceneAttic::FirstVisit() {
+    EGlobalBank::removeValue("task_gethexagramme");
+    if (director()) director()->ShowIHM(true);
+    if (ESceneSequencer* lpSequencer = sequencer())
+        lpSequencer->PickupItem(nullptr, "inv_hexagramme_final", 945, 680, 1);
+    if (director()) director()->ShowMessageBox(text("ATTIC_PENDANT"));
+    setDone("task_house_attic_firstvisit");
+    EGlobalBank::AddTask("task_house_attic_untangle");
+    queueObjective("house", "atticritual", "how");
+    DiaryPage().picture("diary_attic.png").text("DIARY_ATTIC").add();
+}
+
+void SceneAttic::PassageToHell() {
+    if (director()) director()->SetMusic(0, false);
+    StartAtticSound();
+    GetObjectPosition("house_attic_nathan", _nNathanX, _nNathanY, true, false);
+    interfaceLock(true);
+    cutScene(true);
+    wait(1500);
+    sound("attic_pentacle");
+    show("house_attic_pentaclelight", true);
+    wait(1500);
+
+    emitter("creeping_nathan_souls", true);
+    wait(2000);
+    emitter("creeping_nathan_shadow_start", true);
+    wait(2000);
+    sound("attic_nathanappear");
+    show("house_attic_nathan", true);
+    emitter("creeping_nathan_souls", false);
+    wait(1500);
+
+    cutScene(false);
+    narration(true);
+    NathanSays("ATTIC_NATHAN1");
+    heroineLine("ATTIC_ZEZEZU1", "attic_zezezu1");
+    for (const char* szText : {"ATTIC_NATHAN2", "ATTIC_NATHAN3", "ATTIC_NATHAN4"}) NathanSays(szText);
+    heroineLine("ATTIC_ZEZEZU2", "attic_zezezu2");
+    NathanSays("ATTIC_NATHAN5");
+    NathanSays("ATTIC_NATHAN6");
+
+    emitter("creeping_nathan_shadow_start", false);
+    emitter("creeping_nathan_shadow_anger", true);
+    switchImage("house_attic_nathan", "house_attic_nathan_anger");
+    NathanSays("ATTIC_NATHAN7");
+    heroineLine("ATTIC_ZEZEZU4", "attic_zezezu4");
+    NathanSays("ATTIC_NATHAN8");
+    heroineLine("ATTIC_ZEZEZU5", "attic_zezezu5");
+    NathanSays("ATTIC_NATHAN9");
+
+    emitter("creeping_nathan_shadow_anger", false);
+    emitter("creeping_nathan_shadow_attack", true);
+    emitter("creeping_nathan_souls", true);
+    switchImage("house_attic_nathan_anger", "house_attic_nathan_attack");
+    emitter("creeping_fragments", true);
+    quake(true, kHallQuake);
+    NathanSays("ATTIC_NATHAN10");
+
+    narration(false);
+    cutScene(true);
+    blackVeils("");
+    emitter("creeping_nathan_shadow_attack", false);
+    cutScene(false);
+    quake(false, kHallQuake);
+    emitter("creeping_fragments", false);
+
+    video("videos/dark_tunnel.ogv", "tunnel");
+    goTo("hell_mainscreen", "");
+}
+
+void SceneAttic::Ending() {
+    GetObjectPosition("house_attic_nathan_panic", _nNathanX, _nNathanY, true, false);
+    SetVisible("house_attic_nathan_panic", true, true);
+    SetVisible("black5_", true, true);
+    StartAtticSound();
+    if (KSound* lpEnergy = ESoundBank::getSound("ghost_energy", true, false, false)) lpEnergy->playSample();
+
+    emitter("creeping_shadow_panic", true);
+    wait(1000);
+    for (int n = 5; n > 1; n--) {
+        switchImage(("black" + std::to_string(n) + "_").c_str(), ("black" + std::to_string(n - 1) + "_").c_str());
+        wait(500);
+    }
+    show("black1_", false);
+
+    interfaceLock(true);
+    narration(true);
+    NathanSays("ATTIC_END_NATHAN1");
+    heroineLine("ATTIC_END_ZEZEZU1", "attic_end_zezezu1");
+    heroineLine("ATTIC_END_ZEZEZU2", "attic_end_zezezu2");
+    heroineLine("ATTIC_END_ZEZEZU3", "attic_end_zezezu3");
+    heroineLine("ATTIC_END_ZEZEZU5", "attic_end_zezezu5");
+    narration(false);
+
+    cutScene(true);
+    quake(true, kHallQuake);
+    emitter("creeping_shadow_die1", true);
+    emitter("creeping_shadow_die2", true);
+    switchImage("house_attic_nathan_panic", "house_attic_nathan_die");
+    NathanSays("ATTIC_END_NATHAN2");
+    sound("ghostgone");
+    show("house_attic_nathan_die", false);
+    emitter("creeping_shadow_die1", false);
+    emitter("creeping_shadow_die2", false);
+    quake(false, kHallQuake);
+
+    blackVeils("");
+    cutScene(false);
+    goTo("video_player", "theend");
+}
+
+void SceneAttic::Close() {
+    if (_lpAtticSound) _lpAtticSound->stopStream();
+    _lpAtticSound = nullptr;
+    ESoundBank::StopSound("ghost_energy");
+}
+
+bool SceneAttic::ObjectClicked(const std::string& szObjectName, float, float) {
+    if (szObjectName != kZone) return false;
+    goTo("house_attic_pentacle", "");
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+class KSound;
+
+// "house_attic": the attic. The first visit turns the pendant into the hexagram; after the
+// ritual on the pentacle Nathan shows himself, rages and attacks, and the dark tunnel leads
+// into the underworld. Back from there ("backfrombeyond"), Nathan's end and the closing video.
+class SceneAttic : public EScene {
+public:
+    explicit SceneAttic(ESceneDirectorServices* lpSceneDirector);
+
+    void Init() override;
+    void Close() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+
+private:
+    void FirstVisit();
+    void PassageToHell();
+    void Ending();
+    void StartAtticSound();
+    // Nathan's line at the anchor taken when the sequence was queued.
+    void NathanSays(const char* szText);
+
+    KSound* _lpAtticSound = nullptr;  // the music bank's
+    int _nNathanX = 0;
+    int _nNathanY = 0;
+};

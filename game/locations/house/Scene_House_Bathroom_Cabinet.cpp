@@ -1,0 +1,47 @@
+#include "game/locations/house/Scene_House_Bathroom_Cabinet.h"
+
+#include "game/locations/LocationObjects.h"
+#include "game/locations/house/UpstairsSteps.h"
+
+using namespace upstairs;
+
+namespace {
+constexpr char kOpen[] = "house_bathroom_cabinet_open";
+constexpr char kMurmur[] = "ghost_longvoice_egypt";
+bool startsWith(const std::string& s, const char* szPrefix) { return s.rfind(szPrefix, 0) == 0; }
+}  // namespace
+
+bool Scene_House_Bathroom_Cabinet::ObjectClicked(const std::string& szObjectName, float, float) {
+    if (startsWith(szObjectName, "house_bathroom_flacon_blue["))
+        PickupItemDirect(szObjectName, "inv_bath_flacon_blue_part", 2);
+    else if (startsWith(szObjectName, "house_bathroom_flacon_green["))
+        PickupItemDirect(szObjectName, "inv_bath_flacon_green_part", 2);
+
+    if (szObjectName == "house_bathroom_door_zone") {
+        show(kOpen, true);
+        sound("bathcabinet");
+        SetupItem("house_bathroom_flacon_blue[2]");
+        SetupItem("house_bathroom_flacon_green[1]");
+        return true;
+    }
+    if (szObjectName == "back") {
+        // The scare belongs to a door opened in this visit: the open picture is not kept.
+        if (location::isShown(*this, kOpen)) {
+            cutScene(true);
+            quake(true, kMurmur);
+            sound("bathcabinet");
+            sound("surprise");
+            switchImage(kOpen, "house_bathroom_cabinet_closedfear");
+            wait(1500);
+            quake(false, kMurmur);
+            wait(500);
+            cutScene(false);
+        }
+        goTo("bathroom", "");
+    }
+    return false;
+}
+
+void Scene_House_Bathroom_Cabinet::MiniGameDone(const std::string&, bool bIsResolved) {
+    if (!bIsResolved) heroineAside("MIDDLEAGE_MONK_GATHERFAILED");
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+// "bathroom_tub": the bathtub where the ghost sleeps, with three half flacons and the
+// parchment that asks for the flacons to be set out.
+class Scene_House_Bathroom_Tub : public EScene {
+public:
+    explicit Scene_House_Bathroom_Tub(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+
+    void Init() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    void MiniGameDone(const std::string& szGameName, bool bIsResolved) override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+// "house_room2_bedside": the bedside table of bedroom 2. Opening its drawer lights the lamp
+// and calls the priest up in the room.
+class Scene_House_Room2_Bedside : public EScene {
+public:
+    explicit Scene_House_Room2_Bedside(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+
+    void Init() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+};
