@@ -10,6 +10,7 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceTalk.h"
+#include "game/scene/ESequenceVoiceOver.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace worlds4test {
@@ -25,8 +26,11 @@ void Story::start(const std::string& scene, Values values) {
 void Story::record() {
     ESceneDirector* lpDirector = game_.director();
     ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
-    auto* lpTalk = lpSequencer ? dynamic_cast<ESequenceTalk*>(lpSequencer->getRunningStep()) : nullptr;
-    if (lpTalk && (heard_.empty() || heard_.back() != lpTalk->_szText)) heard_.push_back(lpTalk->_szText);
+    ESequenceBase* lpStep = lpSequencer ? lpSequencer->getRunningStep() : nullptr;
+    std::string line;
+    if (auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep)) line = lpTalk->_szText;
+    if (auto* lpVoiceOver = dynamic_cast<ESequenceVoiceOver*>(lpStep)) line = lpVoiceOver->_szText;
+    if (!line.empty() && (heard_.empty() || heard_.back() != line)) heard_.push_back(line);
 }
 
 void Story::settle(int nMaxFrames) {
