@@ -48,13 +48,18 @@ void Story::settle(int nMaxFrames) {
     EXPECT_TRUE(bIdle) << "the game did not settle in " << game_.sceneId();
 }
 
-bool Story::runUntilScene(const std::string& scene, int nMaxFrames) {
+bool Story::runUntil(const std::function<bool()>& condition, int nMaxFrames) {
     return game_.runUntil(
         [&] {
             record();
-            return game_.sceneId() == scene && game_.scene()->_nFadeState == SCENEFADE_NONE;
+            return condition();
         },
         nMaxFrames);
+}
+
+bool Story::runUntilScene(const std::string& scene, int nMaxFrames) {
+    return runUntil([&] { return game_.sceneId() == scene && game_.scene()->_nFadeState == SCENEFADE_NONE; },
+                    nMaxFrames);
 }
 
 void Story::enter(const std::string& scene, const std::string& additional) {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the Inca and underworld tests: a game that settles between steps while the
 // lines spoken on the way are recorded, the player's moves, and the statuette's close-up.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     void settle(int nMaxFrames = 6000);
     // Runs until that scene is current, recording the lines spoken on the way.
     bool runUntilScene(const std::string& scene, int nMaxFrames = 6000);
+    // Runs until the condition holds, recording the lines spoken on the way.
+    bool runUntil(const std::function<bool()>& condition, int nMaxFrames);
     // Goes to that scene as an exit would and settles there.
     void enter(const std::string& scene, const std::string& additional = "");
     // The player's moves; each fails the test when the object or the item is missing.
