@@ -60,6 +60,32 @@ TEST_F(IncaTables, EachWonderWorksOnlyOnItsTarget) {
     }
 }
 
+// A lost cube game leaves the box shut (piece 6 unseen); the casual mode's ritual keeps its
+// three core lines.
+TEST_F(IncaTables, TheLostCubesAndTheCasualRitual) {
+    story.start("inca_mainscreen", {{"__inventory__", worlds4test::inventory({"inv_inca_statuette",
+                                                                             "inv_inca_spearrepaired"},
+                                                                            "inca")},
+                                    {"inca_zezezutalkintro", "1"}, {"__mode_casual__", "1"}});
+    story.forget();
+    game.scene()->MiniGameDone("cubes", false);
+    story.settle();
+    EXPECT_TRUE(story.heard("MIDDLEAGE_MONK_GATHERFAILED"));
+    EXPECT_TRUE(story.shown("inca_main_cubesclosed"));
+    EXPECT_FALSE(story.shown("inca_spear[6]"));
+    EXPECT_NE(story.value("task_inca_opencube"), "1");
+
+    story.forget();
+    story.use("inv_inca_spearrepaired", "inca_main_guard_nospear");
+    for (const char* szLine : {"INCA_GUARD_RITUAL2", "INCA_GUARD_RITUAL3", "INCA_GUARD_RITUAL6"})
+        EXPECT_TRUE(story.heard(szLine)) << szLine;
+    for (const char* szLine : {"INCA_GUARD_RITUAL1", "INCA_GUARD_RITUAL4", "INCA_GUARD_RITUAL5",
+                               "INCA_YUMANCO_HOWENTER", "INCA_GUARD_RITUAL7", "INCA_GUARD_RITUAL8"})
+        EXPECT_FALSE(story.heard(szLine)) << szLine;
+    EXPECT_EQ(story.value("task_inca_opendoor"), "0");
+    EXPECT_EQ(story.value("objective_inca_enter"), "0");
+}
+
 TEST_F(IncaTables, TheCloseUpStartsOnTheLightAndClosesWithOrWithoutAWonder) {
     story.start("inca_stairs", {{"__inventory__", worlds4test::inventory({"inv_inca_statuette"}, "inca")},
                                 {"task_inca_entertemple", "1"}});
