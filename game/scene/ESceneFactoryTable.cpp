@@ -38,11 +38,21 @@
 #include "game/locations/house/Vignette_Diningroom_Lib.h"
 #include "game/locations/house/Vignette_Diningroom_Picture.h"
 #include "game/locations/worlds/SceneFondMarin.h"
+#include "game/locations/worlds/Scene_Hell_Door.h"
+#include "game/locations/worlds/Scene_Hell_Mainscreen.h"
+#include "game/locations/worlds/Scene_Hell_Styx.h"
+#include "game/locations/worlds/Scene_Hell_Vale.h"
+#include "game/locations/worlds/Scene_Inca_Autel.h"
+#include "game/locations/worlds/Scene_Inca_Final.h"
+#include "game/locations/worlds/Scene_Inca_Mainscreen.h"
+#include "game/locations/worlds/Scene_Inca_Passage.h"
+#include "game/locations/worlds/Scene_Inca_Stairs.h"
 #include "game/locations/worlds/Scene_Island_Beach.h"
 #include "game/locations/worlds/Scene_Island_Cave.h"
 #include "game/locations/worlds/Scene_Island_Creek.h"
 #include "game/locations/worlds/Scene_Island_Falaise.h"
 #include "game/locations/worlds/Vignette_Hands.h"
+#include "game/locations/worlds/Vignette_Inca_Statuette.h"
 #include "game/locations/worlds/Vignette_Island_Safe.h"
 #include "game/locations/worlds/Vignette_Spirit.h"
 #include "game/minigames/SceneMinigames.h"
@@ -118,12 +128,12 @@ const ESceneFactoryEntry kTable[] = {
     {"japan_mainscreen", "Scene_Japan_Mainscreen", &gameScene},
     {"japan_garden", "Scene_Japan_Garden", &gameScene},
     {"japan_bedroom", "Scene_Japan_Bedroom", &gameScene},
-    {"inca_mainscreen", "Scene_Inca_Mainscreen", &gameScene},
-    {"inca_passage", "Scene_Inca_Passage", &gameScene},
-    {"inca_stairs", "Scene_Inca_Stairs", &gameScene},
-    {"inca_final", "Scene_Inca_Final", &gameScene},
-    {"inca_autel", "Scene_Inca_Autel", &gameScene},
-    {"vignette_inca_statuette", "Vignette_Inca_Statuette", &gameScene},
+    {"inca_mainscreen", "Scene_Inca_Mainscreen", &make<Scene_Inca_Mainscreen>},
+    {"inca_passage", "Scene_Inca_Passage", &make<Scene_Inca_Passage>},
+    {"inca_stairs", "Scene_Inca_Stairs", &make<Scene_Inca_Stairs>},
+    {"inca_final", "Scene_Inca_Final", &make<Scene_Inca_Final>},
+    {"inca_autel", "Scene_Inca_Autel", &make<Scene_Inca_Autel>},
+    {"vignette_inca_statuette", "Vignette_Inca_Statuette", &make<Vignette_Inca_Statuette>},
     {"middleage_mainscreen", "Scene_Middleage_Mainscreen", &gameScene},
     {"middleage_cloister", "Scene_Middleage_Cloister", &gameScene},
     {"middleage_stairs", "Scene_Middleage_Stairs", &gameScene},
@@ -138,10 +148,10 @@ const ESceneFactoryEntry kTable[] = {
     {"egypt_boatroom", "Scene_Egypt_Boatroom", &gameScene},
     {"egypt_tomb", "Scene_Egypt_Tomb", &gameScene},
     {"egypt_tomb_connect", "Scene_Egypt_Tomb_Connect", &gameScene},
-    {"hell_mainscreen", "Scene_Hell_Mainscreen", &gameScene},
-    {"hell_vale", "Scene_Hell_Vale", &gameScene},
-    {"hell_styx", "Scene_Hell_Styx", &gameScene},
-    {"hell_door", "Scene_Hell_Door", &gameScene},
+    {"hell_mainscreen", "Scene_Hell_Mainscreen", &make<Scene_Hell_Mainscreen>},
+    {"hell_vale", "Scene_Hell_Vale", &make<Scene_Hell_Vale>},
+    {"hell_styx", "Scene_Hell_Styx", &make<Scene_Hell_Styx>},
+    {"hell_door", "Scene_Hell_Door", &make<Scene_Hell_Door>},
     {"vignette_spirit", "Vignette_Spirit", &make<Vignette_Spirit>},
     {"vignette_diningroom_clock", "Vignette_Diningroom_Clock", &make<Vignette_Diningroom_Clock>},
     {"vignette_diningroom_boat", "Vignette_Diningroom_Boat", &make<Vignette_Diningroom_Boat>},

@@ -1,0 +1,196 @@
+#include "game/locations/worlds/Scene_Inca_Final.h"
+
+#include "game/locations/LocationDirector.h"
+#include "game/locations/LocationSpeech.h"
+#include "game/locations/LocationTasks.h"
+#include "game/locations/worlds/GameFailedLine.h"
+#include "game/locations/worlds/IncaStatuette.h"
+#include "game/locations/worlds/WorldReturn.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+
+using namespace location;
+
+namespace {
+constexpr char kPriestReady[] = "inca_final_priest_ready";
+constexpr char kPriestCalm[] = "inca_final_priest_calm";
+constexpr char kIntyUp[] = "inca_final_inty_up";
+constexpr char kIntyLying[] = "inca_final_inty_lie";
+constexpr char kSky[] = "inca_final_skyzone";
+constexpr char kAltarZone[] = "inca_final_autelzone";
+constexpr char kStatuette[] = "inca_final_statuette";
+constexpr char kGodSign[] = "task_inca_godsign";
+constexpr char kSacrifice[] = "task_inca_sacrificekapangya";
+
+bool adventure() { return isDone("__mode_adventure__"); }
+
+void cutScene(bool bOn) {
+    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, bOn);
+}
+void narration(bool bOn) {
+    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, bOn);
+}
+void switchImage(const char* szHide, const char* szShow) {
+    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->SwitchImage(nullptr, szHide, szShow);
+}
+void wait(int nMs) {
+    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Wait(nullptr, nMs);
+}
+void heroine(const char* szLine) { heroineSays(nullptr, szLine, false, "", true); }
+}  // namespace
+
+void Scene_Inca_Final::Init() {
+    if (isDone("task_inca_placekapangya")) SetVisible(kStatuette, true, true);
+    if (GetAdditionalName() == "done") {
+        Ending();
+        return;
+    }
+    if (_bEclipsePending) return;
+    if (isDone(kGodSign)) {
+        SetVisible("inca_final_eclipse", true, true);
+        SetVisible(kSky, false, true);
+    }
+    if (isPending(kGodSign)) {
+        SetVisible(kPriestReady, true, true);
+        SetVisible(kIntyLying, true, true);
+        SetVisible(kAltarZone, false, true);
+        return;
+    }
+    if (isPending(kSacrifice)) {
+        SetVisible(kPriestCalm, true, true);
+        SetVisible(kIntyUp, true, true);
+        return;
+    }
+    FirstVisit();
+}
+
+void Scene_Inca_Final::FirstVisit() {
+    SetVisible(kPriestReady, true, true);
+    SetVisible(kIntyLying, true, true);
+    auto priest = [&](const char* szObject, const char* szLine) {
+        speakerSays(*this, szObject, nullptr, szLine, "", false);
+    };
+    cutScene(true);
+    wait(2000);
+    priest(kPriestReady, "INCA_PRIEST_READY");
+    wait(2000);
+    cutScene(false);
+    narration(true);
+    heroine("INCA_YUMANCO_WHOISIT");
+    priest(kPriestReady, "INCA_PRIEST_INTY");
+    heroine("INCA_YUMANCO_IDIDNT");
+    switchImage(kPriestReady, kPriestCalm);
+    priest(kPriestCalm, "INCA_PRIEST_YOUDID1");
+    priest(kPriestCalm, "INCA_PRIEST_YOUDID2");
+    heroine("INCA_YUMANCO_IMSAD1");
+    heroine("INCA_YUMANCO_IMSAD2");
+    priest(kPriestCalm, "INCA_PRIEST_NO1");
+    priest(kPriestCalm, "INCA_PRIEST_NO2");
+    narration(false);
+    switchImage(kPriestCalm, kPriestReady);
+    SetVisible(kAltarZone, false, true);
+    EGlobalBank::AddTask(kGodSign);
+    queueObjective("inca", "sacrifice", "how");
+    EGlobalBank::AddQuestion("inca", "sacrifice", "god");
+}
+
+void Scene_Inca_Final::Ending() {
+    setDone("task_inca_universeresolved");
+    EGlobalBank::ResolveObjective("inca", "sacrifice");
+    SetVisible(kStatuette, true, true);
+    SetVisible(kIntyUp, true, true);
+    cutScene(true);
+    SetVisible(kPriestReady, true, true);
+    if (ESceneDirector* lpDirector = director()) lpDirector->SetMusic(0, false);
+    queueSound(nullptr, "incafinal");
+    speakerSays(*this, kPriestReady, nullptr, "INCA_PRIEST_DIE1", "", false);
+    speakerSays(*this, kPriestReady, nullptr, "INCA_PRIEST_DIE2", "", false);
+    wait(1000);
+    queueSound(nullptr, "incabreak");
+    switchImage(kPriestReady, "inca_final_priest_killing");
+    switchImage(kStatuette, "inca_final_statuettebroken");
+    switchImage("inca_final_priest_killing", kPriestCalm);
+    queueSound(nullptr, "vortex");
+    // The cut-scene stays on until the living room is reached.
+    queueWorldReturn("inca");
+}
+
+void Scene_Inca_Final::Eclipse() {
+    _bEclipsePending = true;
+    SetVisible(kSky, false);
+    cutScene(true);
+    wait(4000);
+    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, "inca_final_eclipse", true, false);
+    playNow("inca_eclipse");
+    setDone(kGodSign);
+    EGlobalBank::AddTask(kSacrifice);
+    switchImage(kPriestReady, kPriestCalm);
+    speakerSays(*this, kPriestCalm, nullptr, "INCA_PRIEST_STOP1", "", false);
+    speakerSays(*this, kPriestCalm, nullptr, "INCA_PRIEST_STOP2", "", false);
+    switchImage(kIntyLying, kIntyUp);
+    cutScene(false);
+    narration(true);
+    const bool bAdventure = adventure();
+    auto inty = [&](const char* szLine) { speakerSays(*this, kIntyUp, nullptr, szLine, "", false); };
+    heroine("INCA_YUMANCO_INTY");
+    inty("INCA_INTY_YOUKILLME");
+    if (bAdventure) {
+        heroine("INCA_YUMANCO_CRY");
+        inty("INCA_INTY_YOUCRY");
+    }
+    inty("INCA_INTY_YOURSOUL1");
+    if (bAdventure) {
+        inty("INCA_INTY_YOURSOUL2");
+        heroine("INCA_YUMANCO_HOWSOUL");
+    }
+    inty("INCA_INTY_YOUCAN1");
+    if (bAdventure) inty("INCA_INTY_YOUCAN2");
+    narration(false);
+    SetVisible(kAltarZone, true, true);
+}
+
+bool Scene_Inca_Final::ObjectClicked(const std::string& szObjectName, float, float) {
+    if (szObjectName == kPriestReady) {
+        speakerSays(*this, kPriestReady, nullptr, "INCA_PRIEST_NO2", "", true);
+    } else if (szObjectName == kPriestCalm) {
+        speakerSays(*this, kPriestCalm, nullptr, "INCA_PRIEST_WAITKAP", "", true);
+    } else if (szObjectName == kIntyUp) {
+        speakerSays(*this, kIntyUp, nullptr, "INCA_INTY_WAITKAP", "", true);
+    } else if (szObjectName == kAltarZone) {
+        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "inca_autel", "", false);
+        return true;
+    } else if (szObjectName == "inca_backtohouse_zone") {
+        if (ESceneSequencer* lpSequencer = sequencer())
+            lpSequencer->GotoScene(nullptr, "house_livingroom", "backfrombeyond", false);
+        return true;
+    }
+    return false;
+}
+
+bool Scene_Inca_Final::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
+    const bool bOnSky = szObjectName == kSky || szObjectName == kPriestReady;
+    if (szItemName == inca::kStatuette && bOnSky && !isDone(kGodSign)) {
+        inca::openStatuette(szObjectName.c_str());
+        return true;
+    }
+    if (szObjectName == kAltarZone || szObjectName == kPriestCalm)
+        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "inca_autel", "", false);
+    if (szItemName == "statuette_effect_dark" && bOnSky) {
+        Eclipse();
+        return true;
+    }
+    if (inca::isEffect(szItemName)) {
+        inca::noEffect();
+        return true;
+    }
+    if (szObjectName == kPriestReady) {
+        heroineSays(nullptr, "INCA_FINAL_YUMANCO_CANNOT", false);
+        return true;
+    }
+    return false;
+}
+
+void Scene_Inca_Final::MiniGameDone(const std::string&, bool bIsResolved) {
+    if (!bIsResolved) gameFailedLine();
+}
