@@ -46,23 +46,24 @@ TEST(EgyptEscape, DuringTheDoorSlideTheDoorOpensOnTheNextEntry) {
     EXPECT_FALSE(lpRoom->_bDoorOpening);
 }
 
-// The state a cut-short ending or a cut-short way to it leaves behind: the tomb plays the
-// ending again and carries the heroine home.
+// The state a cut-short way to the ending or a cut-short ending leaves behind: the tomb plays
+// the ending when it is still owed, or only carries the heroine home once the world is
+// resolved.
 struct Ending {
     const char* szName;
     const char* szAdditional;
-    const char* szPurifying;
     const char* szResolved;
+    bool bEndingPlays;
 };
 
 class EgyptEnding : public ::testing::TestWithParam<Ending> {};
 
-TEST_P(EgyptEnding, TheTombPlaysTheEndingAndGoesHome) {
+TEST_P(EgyptEnding, TheTombCarriesTheHeroineHome) {
     const Ending& e = GetParam();
     gamedriver::GameDriver game{egypttest::options()};
     Egypt egypt(game);
     Values values = {{"task_egypt_entertomb", "1"}, {"task_egypt_meetheres", "1"},
-                     {"task_egypt_ordergods", "1"}, {"task_egypt_purifying", e.szPurifying}};
+                     {"task_egypt_ordergods", "1"}, {"task_egypt_purifying", "1"}};
     if (e.szResolved[0]) values.push_back({"task_egypt_universeresolved", e.szResolved});
     values.push_back({"__lastscene__", "egypt_tomb"});
     values.push_back({"__lastadditionalname__", e.szAdditional});
@@ -70,15 +71,14 @@ TEST_P(EgyptEnding, TheTombPlaysTheEndingAndGoesHome) {
     ASSERT_TRUE(game.startFromProfile(values));
     ASSERT_TRUE(egypt.runUntilScene("bathroom", 9000));
     EXPECT_EQ(egypt.additional(), "backfrombeyond");
-    EXPECT_TRUE(egypt.heard("EGYPT_NEFERES_FINAL2"));
+    EXPECT_EQ(egypt.heard("EGYPT_NEFERES_FINAL2"), e.bEndingPlays);
     EXPECT_EQ(egypt.value("task_egypt_universeresolved"), "1");
-    EXPECT_EQ(egypt.value("objective_egypt_ritual"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(CutShort, EgyptEnding,
-                         ::testing::Values(Ending{"WonGameNeverReachedTheTomb", "", "1", ""},
-                                           Ending{"EndingInterrupted", "", "1", "1"},
-                                           Ending{"ReturnWithCompleted", "completed", "1", ""}),
+                         ::testing::Values(Ending{"WonGameNeverReachedTheTomb", "", "", true},
+                                           Ending{"ReturnWithCompleted", "completed", "", true},
+                                           Ending{"ResolvedWorldOnlyGoesHome", "", "1", false}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(EgyptEscape, InTheMiddleOfTheEndingTheEndingReplays) {

@@ -4,6 +4,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
+#include "game/locations/worlds/WorldEnding.h"
 #include "game/locations/worlds/WorldReturn.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
@@ -25,12 +26,9 @@ void Scene_Egypt_Tomb::Init() {
         return;
     }
     if (isDone("task_egypt_meetheres") && sequencer()) sequencer()->ShowImage(nullptr, "egypt_tomb_neres", true, false);
-    // The won wire game is what ends the world. Its flag is written before the way here is
-    // queued, so an Escape or a quit on the way (or during the ending) must not lose the
-    // ending: until the player is home, every entry plays it again.
-    if (GetAdditionalName() == "completed" || isDone("task_egypt_purifying") ||
-        isDone("task_egypt_universeresolved"))
-        Ending();
+    // The won wire game is what ends the world; its flag is written before the way here is
+    // queued, so an Escape or a quit on the way must not lose the ending.
+    if (enterEnding("egypt", "task_egypt_purifying", GetAdditionalName())) Ending();
 }
 
 void Scene_Egypt_Tomb::FirstVisit() {
