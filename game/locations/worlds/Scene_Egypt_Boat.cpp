@@ -38,7 +38,7 @@ void Scene_Egypt_Boat::CheckBoatComplete() {
     for (int n = 1; n <= kFigurines; n++)
         if (!isDone(zone(n).c_str())) return;
     ESceneSequencer* lpSequencer = sequencer();
-    playNow("reveal");
+    queueSound(nullptr, "reveal");
     if (lpSequencer) {
         lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
         lpSequencer->ShowImage(nullptr, "egypt_boat_key", true, false);
@@ -64,7 +64,7 @@ bool Scene_Egypt_Boat::ItemUsed(const std::string& szItemName, const std::string
         voiceOver(nullptr, "EGYPT_NEFERES_BADPLACE");
         return true;
     }
-    playNow("success");
+    queueSound(nullptr, "success");
     SetVisible(figurine(nFigurine), true);
     SetVisible(zone(nFigurine), false);
     setDone(zone(nFigurine).c_str());

@@ -15,7 +15,7 @@ Scene_Egypt_Keyroom_Zoom::Scene_Egypt_Keyroom_Zoom(ESceneDirectorServices* lpSce
 
 bool Scene_Egypt_Keyroom_Zoom::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName != "inv_egypt_key" || szObjectName != "egypt_missingkey_zone") return false;
-    playNow("success");
+    queueSound(nullptr, "success");
     if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, "egypt_missingkey", true, false);
     egypt::queueGame(egypt::kDice, "dice");
     return true;

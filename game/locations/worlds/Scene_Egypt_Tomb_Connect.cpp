@@ -142,7 +142,7 @@ bool Scene_Egypt_Tomb_Connect::ItemUsed(const std::string& szItemName, const std
     EGlobalBank::addValue(place(nPlace).c_str(), godObject(nGod).c_str(), false);
     PlaceGods(false);
     dropItem(szItemName.c_str());
-    playNow("mg_good");
+    queueSound(nullptr, "mg_good");
     CheckGodsOrder();
     return true;
 }
