@@ -38,6 +38,16 @@
 #include "game/locations/house/Vignette_Diningroom_Lib.h"
 #include "game/locations/house/Vignette_Diningroom_Picture.h"
 #include "game/locations/worlds/SceneFondMarin.h"
+#include "game/locations/worlds/Scene_Egypt_Boat.h"
+#include "game/locations/worlds/Scene_Egypt_Boatroom.h"
+#include "game/locations/worlds/Scene_Egypt_Keyroom.h"
+#include "game/locations/worlds/Scene_Egypt_Keyroom_Zoom.h"
+#include "game/locations/worlds/Scene_Egypt_Land.h"
+#include "game/locations/worlds/Scene_Egypt_Maze.h"
+#include "game/locations/worlds/Scene_Egypt_Mazeentry.h"
+#include "game/locations/worlds/Scene_Egypt_Shop.h"
+#include "game/locations/worlds/Scene_Egypt_Tomb.h"
+#include "game/locations/worlds/Scene_Egypt_Tomb_Connect.h"
 #include "game/locations/worlds/Scene_Hell_Door.h"
 #include "game/locations/worlds/Scene_Hell_Mainscreen.h"
 #include "game/locations/worlds/Scene_Hell_Styx.h"
@@ -138,16 +148,16 @@ const ESceneFactoryEntry kTable[] = {
     {"middleage_cloister", "Scene_Middleage_Cloister", &gameScene},
     {"middleage_stairs", "Scene_Middleage_Stairs", &gameScene},
     {"middleage_jail", "Scene_Middleage_Jail", &gameScene},
-    {"egypt_land", "Scene_Egypt_Land", &gameScene},
-    {"egypt_shop", "Scene_Egypt_Shop", &gameScene},
-    {"egypt_mazeentry", "Scene_Egypt_Mazeentry", &gameScene},
-    {"egypt_keyroom", "Scene_Egypt_Keyroom", &gameScene},
-    {"egypt_keyroom_zoom", "Scene_Egypt_Keyroom_Zoom", &gameScene},
-    {"egypt_maze", "Scene_Egypt_Maze", &gameScene},
-    {"egypt_boat", "Scene_Egypt_Boat", &gameScene},
-    {"egypt_boatroom", "Scene_Egypt_Boatroom", &gameScene},
-    {"egypt_tomb", "Scene_Egypt_Tomb", &gameScene},
-    {"egypt_tomb_connect", "Scene_Egypt_Tomb_Connect", &gameScene},
+    {"egypt_land", "Scene_Egypt_Land", &make<Scene_Egypt_Land>},
+    {"egypt_shop", "Scene_Egypt_Shop", &make<Scene_Egypt_Shop>},
+    {"egypt_mazeentry", "Scene_Egypt_Mazeentry", &make<Scene_Egypt_Mazeentry>},
+    {"egypt_keyroom", "Scene_Egypt_Keyroom", &make<Scene_Egypt_Keyroom>},
+    {"egypt_keyroom_zoom", "Scene_Egypt_Keyroom_Zoom", &make<Scene_Egypt_Keyroom_Zoom>},
+    {"egypt_maze", "Scene_Egypt_Maze", &make<Scene_Egypt_Maze>},
+    {"egypt_boat", "Scene_Egypt_Boat", &make<Scene_Egypt_Boat>},
+    {"egypt_boatroom", "Scene_Egypt_Boatroom", &make<Scene_Egypt_Boatroom>},
+    {"egypt_tomb", "Scene_Egypt_Tomb", &make<Scene_Egypt_Tomb>},
+    {"egypt_tomb_connect", "Scene_Egypt_Tomb_Connect", &make<Scene_Egypt_Tomb_Connect>},
     {"hell_mainscreen", "Scene_Hell_Mainscreen", &make<Scene_Hell_Mainscreen>},
     {"hell_vale", "Scene_Hell_Vale", &make<Scene_Hell_Vale>},
     {"hell_styx", "Scene_Hell_Styx", &make<Scene_Hell_Styx>},

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+// "egypt_keyroom": the slot where the shop's key lacks a part; the completed key is a lever
+// that opens the maze.
+class Scene_Egypt_Keyroom : public EScene {
+public:
+    explicit Scene_Egypt_Keyroom(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+
+    void Init() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    void MiniGameDone(const std::string& szGameName, bool bIsResolved) override;
+
+private:
+    void PullLever();
+};

@@ -1,0 +1,30 @@
+#include "game/locations/worlds/Scene_Egypt_Shop.h"
+
+#include "game/locations/LocationDirector.h"
+#include "game/locations/LocationSpeech.h"
+#include "game/locations/LocationTasks.h"
+#include "game/locations/worlds/EgyptStory.h"
+#include "game/scene/ESceneSequencer.h"
+
+using namespace location;
+
+Scene_Egypt_Shop::Scene_Egypt_Shop(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+    egypt::preloadGame(egypt::kSymbolMatch);
+}
+
+bool Scene_Egypt_Shop::ObjectClicked(const std::string& szObjectName, float, float) {
+    if (szObjectName != "gameboard_zone") return false;
+    egypt::openGameNow(egypt::kSymbolMatch, "match");
+    return true;
+}
+
+void Scene_Egypt_Shop::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
+    if (!bIsResolved) {
+        egypt::failedGameTalk();
+        return;
+    }
+    if (szGameName != "match") return;
+    playNow("success");
+    setDone("task_egypt_getkey");
+    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "egypt_land", "completed", false);
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+// "egypt_shop": the shopkeeper's board; the won card game earns the key.
+class Scene_Egypt_Shop : public EScene {
+public:
+    explicit Scene_Egypt_Shop(ESceneDirectorServices* lpSceneDirector);
+
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    void MiniGameDone(const std::string& szGameName, bool bIsResolved) override;
+};

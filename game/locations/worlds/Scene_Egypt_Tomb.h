@@ -1,0 +1,18 @@
+#pragma once
+#include "game/scene/EScene.h"
+
+// "egypt_tomb": the priest Heres, the first god figurine, and the end of Egypt once the
+// tomb is purified.
+class Scene_Egypt_Tomb : public EScene {
+public:
+    explicit Scene_Egypt_Tomb(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+
+    void Init() override;
+    void Close() override;
+    bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    void MiniGameDone(const std::string& szGameName, bool bIsResolved) override;
+
+private:
+    void FirstVisit();
+    void Ending();
+};
