@@ -83,6 +83,9 @@ TEST_F(DebugScenes, ThePreloadTestBuildsItsSeventyFourScenesWithoutAnError) {
         EXPECT_EQ(built[i], Scene_Debug_Preload::_lstBuildTest[nFirst + (i + 1) % 74]) << i;
     EXPECT_EQ(std::set<std::string>(built.begin(), built.end()).size(), 74u);
 
+    // A scene's message box (the attic's first visit shows one) waits for a click and holds
+    // the Escape key back: the player's click closes it.
+    if (game_->director()->_bMessageBoxShown) game_->director()->CloseMessageBox();
     game_->pressKey(usage::kEscape, 1);
     ASSERT_TRUE(game_->runUntilScene("menu"));
     EXPECT_TRUE(Loader::_bStarted.load());

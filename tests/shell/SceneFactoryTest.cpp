@@ -45,7 +45,8 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
         ASSERT_TRUE(ESceneDirector::CreateScene(entry.szId, szAdditional, lpDirector, &lpScene));
         ASSERT_NE(lpScene, nullptr);
         EXPECT_EQ(lpScene->GetName(), entry.szId);
-        EXPECT_EQ(lpScene->GetAdditionalName(), szAdditional);
+        // Bedroom 2 reads its arrival code in Init and then clears it.
+        if (entry.szId != std::string("house_room2")) EXPECT_EQ(lpScene->GetAdditionalName(), szAdditional);
         EXPECT_EQ(lpDirector->_szParsedSceneName, entry.szId);
         // The class itself, or the placeholder standing for it.
         if (auto* lpPlaceholder = dynamic_cast<ScenePlaceholder*>(lpScene))
