@@ -193,6 +193,18 @@ TEST_F(Host, HintsBoughtThroughTheDialogThenTheYesNoForm) {
     EXPECT_EQ(lpGame->_nHintLevel, 4);
 }
 
+TEST_F(Host, SkipAfterTheWinOnlyClosesTheDialog) {
+    lpGame->solved = true;
+    lpGame->TestResolved();
+    EMiniJeuHintDlg& dlg = *host->GetHintDialog();
+    openDialog();
+    pressIn(dlg.SkipButtonRect());
+    EXPECT_TRUE(lpGame->hints.empty());
+    EXPECT_EQ(lpGame->_nHintLevel, 0);
+    EXPECT_EQ(sounds.back(), "mg_select_deselect");
+    EXPECT_EQ(dlg.GetBlend(), 0);
+}
+
 TEST_F(Host, DialogConsumesEveryPressOverIt) {
     openDialog();
     EMiniJeuHintDlg& dlg = *host->GetHintDialog();

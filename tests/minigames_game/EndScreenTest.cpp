@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/render/KGraphic.h"
+#include "engine/core/KPlatform.h"
 #include "engine/render/KRendererFactory.h"
+#include "engine/render/d3d9/KWindowD3D9.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EParticleEffect.h"
+#include "platform/d3d9/Device.h"
 #include "tests/support/MiniGameHarness.h"
 
 namespace {
@@ -35,7 +38,8 @@ Box titleBox(KGraphic* lpTitle) {
     return {x, y, x + int(w), y + int(h)};
 }
 
-bool magenta(uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 200; }
+// The layer's magenta at its opacity of 0.7 over whatever lies under the letters.
+bool magenta(uint32_t p) { return (p >> 16 & 0xFF) > 170 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) > 170; }
 // The stars' pale yellow (never in the magenta layer, the white pulse or the black shadow).
 bool star(uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 180 && (p & 0xFF) < 200; }
 
@@ -79,6 +83,7 @@ void writePpm(const Image& image, const std::string& path) {
 
 TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
     MiniGameHarness h;
+    EMiniJeuBase::_fEndScreenClock = 0;  // the title's pulse as on a first end screen
     KGraphic* lpTitle = EMiniJeuBase::_lpTitleSuccess;
     KGraphic* lpLayer = EMiniJeuBase::_lpTitleSuccessLayer;
     ASSERT_NE(lpTitle, nullptr);
@@ -116,6 +121,27 @@ TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
     EXPECT_NE(starsFirst, starsLater);
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
+}
+
+// A device reset empties every render target: the next end screen renders its titles again,
+// so the letters still show.
+TEST(EndScreen, TitlesLostWithTheDeviceAreRenderedAgain) {
+    MiniGameHarness h;
+    EMiniJeuBase::_fEndScreenClock = 0;
+    auto lpFlat = flatPicture(0xFFFF00FFu, 1024, 768);
+    KGraphic* lpSaved = EMiniJeuBase::_lpVictoryBackground;
+    EMiniJeuBase::_lpVictoryBackground = lpFlat.get();
+    auto* lpWindow = static_cast<KWindowD3D9*>(KPlatform::getCurrentWindow());
+    ASSERT_NE(lpWindow, nullptr);
+    lpWindow->getDevice()->hooks().setCooperativeLevel(platform::d3d9::kDeviceNotReset);
+    h.frame(2);  // the flip resets the device
+    h.clickSkip();
+    ASSERT_TRUE(h.runUntil([&] { return h.game()->_lpEndCounter != nullptr; }, 10));
+    h.runFor(500);
+    const Image frame = h.driver().captureFrame();
+    EMiniJeuBase::_lpVictoryBackground = lpSaved;
+    const Box box = titleBox(EMiniJeuBase::_lpTitleSuccess);
+    EXPECT_GT(pixelsWhere(frame, box, magenta).size(), size_t((box.x2 - box.x1) * (box.y2 - box.y1) / 20));
 }
 
 TEST(HintDialog, ItsBoxesLayOutTheButtonsWhereTheClicksReachThem) {
