@@ -8,6 +8,7 @@
 #include "engine/media/KSound.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuPart.h"
+#include "game/player/EParticleEffect.h"
 #include "game/player/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EFontBank.h"
@@ -29,7 +30,6 @@ double EMiniJeuBase::_fEndScreenClock = 0;
 std::string EMiniJeuBase::_szExit, EMiniJeuBase::_szSubmit, EMiniJeuBase::_szReset, EMiniJeuBase::_szSkip,
     EMiniJeuBase::_szHelp, EMiniJeuBase::_szSuccess, EMiniJeuBase::_szFail;
 EFont* EMiniJeuBase::_lpButtonFont = nullptr;
-EFont* EMiniJeuBase::_lpTitleFont = nullptr;
 bool EMiniJeuBase::_bCommonPreloaded = false;
 
 namespace {
@@ -274,6 +274,8 @@ void EMiniJeuBase::Check() {
 
 void EMiniJeuBase::Logic() {
     if (_nState == MINIJEU_STATE_NOTSTARTED) return;
+    if (_nState == MINIJEU_STATE_RESOLVED && _lpStarsSuccess) _lpStarsSuccess->Logic();
+    if (_nState == MINIJEU_STATE_FAILED && _lpStarsFail) _lpStarsFail->Logic();
     EPointer::SetOffset(float(_nPlayAreaX), float(_nPlayAreaY));
     GameLogic();
     EPointer::SetOffset(0, 0);
@@ -310,32 +312,6 @@ void EMiniJeuBase::DrawRules() {
     _lpRulesFont->drawTextBox(_szRules.c_str(), x1, x2, int(y), 2, 0, -1);
 }
 
-// The success or failure title centred on the screen: a double shadow, the letters, and a
-// white glow pulsing on the clock of every end screen drawn so far.
-void EMiniJeuBase::DrawEndScreen() {
-    // The large title face is made the first time an end screen shows, not at start-up.
-    if (!_lpTitleFont && _bSharedReady) _lpTitleFont = EFontBank::getFont("NITECLUB.TTF", 100);
-    if (!_lpTitleFont) return;
-    const std::string& title = _nState == MINIJEU_STATE_FAILED ? _szFail : _szSuccess;
-    if (title.empty()) return;
-    const char* szTitle = title.c_str();
-    const float h = float(_lpTitleFont->getTextBoxHeight(szTitle, 0, 1024, 0, 2, 0, -1));
-    const int y = int((768 - h) * 0.5f);
-    _lpTitleFont->setColor(0, 0, 0, 0.5f);
-    _lpTitleFont->drawTextBox(szTitle, 1, 1025, y + 1, 2, 0, -1);
-    _lpTitleFont->drawTextBox(szTitle, 2, 1026, y + 2, 2, 0, -1);
-    if (_nState == MINIJEU_STATE_FAILED)
-        _lpTitleFont->setColor(0.85f, 0.35f, 0.3f, 1);
-    else
-        _lpTitleFont->setColor(0.95f, 0.85f, 0.45f, 1);
-    _lpTitleFont->drawTextBox(szTitle, 0, 1024, y, 2, 0, -1);
-    const float fGlow = 0.25f + 0.3f * float(std::sin(4 * _fEndScreenClock / 1000));
-    if (fGlow > 0) {
-        _lpTitleFont->setColor(1, 1, 1, fGlow);
-        _lpTitleFont->drawTextBox(szTitle, 0, 1024, y, 2, 0, -1);
-    }
-}
-
 void EMiniJeuBase::Draw() {
     DrawBackground();
     GameDraw();
@@ -349,9 +325,7 @@ void EMiniJeuBase::Draw() {
     if (_nState == MINIJEU_STATE_NOTSTARTED) GameDrawBeforeStart();
     GameDrawOverlay();
     if (_nState >= MINIJEU_STATE_RESOLVED && _lpEndCounter) {
-        double dt = SceneFrameTime();
-        _lpEndCounter->move(dt);
-        _fEndScreenClock += dt;
+        _lpEndCounter->move(SceneFrameTime());
         DrawEndScreen();
     }
 }
@@ -366,6 +340,8 @@ void EMiniJeuBase::InitShared() {
     _szReset = gameText("MINIGAME_RESET"), _szSkip = gameText("MINIGAME_SKIP"), _szHelp = gameText("MINIGAME_HELP");
     _szSuccess = gameText("MINIGAME_SUCCES"), _szFail = gameText("MINIGAME_FAIL");
     delete _lpButtonFont;
+    RenderTitles();
+    MakeStars();
     _lpButtonFont = EFontBank::getFont("NITECLUB.TTF", 32);
     if (_lpButtonFont) _lpButtonFont->setColor(0, 0, 0, 0.9f);
     _bSharedReady = true;
@@ -374,8 +350,8 @@ void EMiniJeuBase::InitShared() {
 void EMiniJeuBase::FreeShared() {
     _lpPanelAuto = _lpPanelSubmit = _lpPanelHalo = _lpSubmitHalo = _lpSkipBar = _lpVictoryBackground = nullptr;
     delete _lpButtonFont;
-    delete _lpTitleFont;
-    _lpButtonFont = _lpTitleFont = nullptr;
+    _lpButtonFont = nullptr;
+    FreeTitles();
     _bSharedReady = false;
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/KEasedValue.h"
 
 class EFont;
+class EParticleEffect;
 class KGraphic;
+class KTextFace;
 class KSound;
 class EMiniJeuPart;
 
@@ -60,6 +62,14 @@ public:
     static void InitShared();
     static void FreeShared();
     static void PreloadCommon();
+    // Renders the success and failure titles into their render targets and makes the
+    // victory layers of their size (again after the device lost the targets).
+    static void RenderTitles();
+    // The text thickened by two pixels in the outline colour, then drawn in the text colour,
+    // in a new render target two pixels larger on every side; null without a renderer.
+    // The caller owns the picture.
+    static KGraphic* RenderOutlinedText(const char* szText, KTextFace* lpFace, float fAlpha, float r1, float g1,
+                                        float b1, float a1, float r2, float g2, float b2, float a2);
 
     // The largest font size from nStart down to nFloor at which measure(size) fits
     // fAvailable; nFloor when none does (the text is then clipped to the box).
@@ -104,11 +114,14 @@ public:
     static bool _bSharedReady;
     static KGraphic *_lpPanelAuto, *_lpPanelSubmit, *_lpPanelHalo, *_lpSubmitHalo, *_lpSkipBar, *_lpVictoryBackground;
     static double _fEndScreenClock;
-    // The panel's captions and the two end titles (strings-table texts), the captions' font
-    // and the titles' font.
+    // The panel's captions and the two end titles (strings-table texts), the captions' font.
     static std::string _szExit, _szSubmit, _szReset, _szSkip, _szHelp, _szSuccess, _szFail;
     static EFont* _lpButtonFont;
-    static EFont* _lpTitleFont;
+    // The outlined titles (render targets, owned), the victory layers the end screen draws
+    // the background and the stars into (render targets of the titles' sizes, owned), and
+    // the stars rising from the bottom edge of each title (owned).
+    static KGraphic *_lpTitleSuccess, *_lpTitleSuccessLayer, *_lpTitleFail, *_lpTitleFailLayer;
+    static EParticleEffect *_lpStarsSuccess, *_lpStarsFail;
     static bool _bCommonPreloaded;
     // Sound player and music stop, replaceable by tests (default: the sound bank, the director).
     static std::function<void(const char*)> _playSound;
@@ -138,6 +151,8 @@ protected:
     void DrawBackground();
     void DrawInterface();
     void DrawEndScreen();
+    static void MakeStars();
+    static void FreeTitles();
     void DrawRules();
     static void PlaySound(const char* szName);
 

@@ -1,32 +1,43 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 
-#include <cstring>
-
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuPart.h"
 #include "game/player/EFont.h"
+#include "game/player/ETextBox.h"
 #include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/SceneObject.h"
 
-EMiniJeuHintDlg::EMiniJeuHintDlg(EMiniJeuBase* lpGame) : _lpGame(lpGame) {
-    if (EMiniJeuBase::_bSharedReady) {
-        _lpPicture = EImageBank::getImage("dialogbox", "png", false, false, false, "pictures/");
-        if (!_lpPicture) KPlatform::writeLog("EMiniJeuHintDlg: missing picture dialogbox.png");
-        K_ASSERT(_lpPicture != nullptr);
-        _lpHalo = EImageBank::getImage("dialogbox_halo", "png", false, false, false, "pictures/");
-        _lpQueryFont.reset(EFontBank::getBitmapFont("jancient22", 0));
-        _lpCounterFont.reset(EFontBank::getFont("tahoma.ttf", 14));
-        _lpButtonFont.reset(EFontBank::getFont("NITECLUB.TTF", 35));
-    }
+std::function<EFont*(const char*, int)> EMiniJeuHintDlg::_getFont = [](const char* szName, int nSize) -> EFont* {
+    if (!EMiniJeuBase::_bSharedReady) return nullptr;
+    return nSize > 0 ? EFontBank::getFont(szName, nSize) : EFontBank::getBitmapFont(szName, 0);
+};
+
+namespace {
+
+// The dialog's picture; a dialog without it is a programming error.
+KGraphic* dialogPicture() {
+    KGraphic* lpPicture = EMiniJeuBase::_getPicture("dialogbox.png", "png");
+    if (!lpPicture) KPlatform::writeLog("EMiniJeuHintDlg: missing picture dialogbox.png");
+    K_ASSERT(lpPicture != nullptr);
+    return lpPicture;
+}
+
+}  // namespace
+
+EMiniJeuHintDlg::EMiniJeuHintDlg(EMiniJeuBase* lpGame) : EImgBox(dialogPicture(), 2, 0, 0), _lpGame(lpGame) {
+    _lpQueryFont.reset(_getFont("jancient22", 0));
+    _lpCounterFont.reset(_getFont("tahoma.ttf", 14));
+    if (_lpCounterFont) _lpCounterFont->setColor(0, 0, 0, 1);
+    _lpButtonFont.reset(_getFont("NITECLUB.TTF", 35));
+    BuildTree();
+    // Hidden until shown.
     _fade.start(0, 0, 0, 0, 0);
     _fade.move(0);
-    _szQuery = text("MINIGAME_SKIP_MORE_HELP_QUERY");
-    layout();
+    SetBlend(0);
 }
 
 EMiniJeuHintDlg::~EMiniJeuHintDlg() = default;
@@ -34,6 +45,93 @@ EMiniJeuHintDlg::~EMiniJeuHintDlg() = default;
 std::string EMiniJeuHintDlg::text(const char* szId) {
     const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
     return szText ? szText : "";
+}
+
+// A button's text: black with a faint white outline.
+ETextBox* EMiniJeuHintDlg::MakeButtonText(const char* szId) {
+    auto* lpText = new ETextBox(_lpButtonFont.get(), text(szId).c_str(), 350, -1);
+    const float black[4] = {0, 0, 0, 1}, outline[4] = {1, 1, 1, 0.125f};
+    std::copy(black, black + 4, lpText->_fTextColor);
+    std::copy(outline, outline + 4, lpText->_fOutlineColor);
+    lpText->_nOutlineThickness = 2;
+    return lpText;
+}
+
+// A halo picture half as wide as the dialog's inside, holding a button's text.
+EImgBox* EMiniJeuHintDlg::MakeHaloButton(const char* szId) {
+    auto* lpButton = new EImgBox(EMiniJeuBase::_getPicture("dialogbox_halo.png", "png"), 2, 0, 0);
+    lpButton->SetSizeMode(EBOX_SIZE_OWN);
+    lpButton->SetSize((_fWidth - _fMarginLeft - _fMarginRight) / 2, 35);
+    lpButton->AddChild(MakeButtonText(szId));
+    return lpButton;
+}
+
+void EMiniJeuHintDlg::BuildTree() {
+    SetMargins(26, 26, 16, 26);
+    SetVAlign(EBOX_ALIGN_END);
+    SetKeepCentred(true);
+    SetCenter(512, 384);
+
+    auto* lpQueryHolder = new EBox(0, 0, 0, 0, 0, 0, 0, 0);
+    lpQueryHolder->SetSizeMode(EBOX_SIZE_STRETCH);
+    _lpQueryText = new ETextBox(_lpQueryFont.get(), text("MINIGAME_SKIP_MORE_HELP_QUERY").c_str(), 519, -1);
+    _lpQueryText->SetSizeMode(EBOX_SIZE_OWN);
+    _lpQueryText->SetMargins(20, 30, 20, 30);
+    lpQueryHolder->AddChild(_lpQueryText);
+    AddChild(lpQueryHolder);
+
+    _lpRow = new EBox(0, 0, 0, 0, 0, 0, 0, 0);
+    _lpRow->SetDirection(EBOX_DIRECTION_HORIZONTAL);
+    _lpRow->SetVAlign(EBOX_ALIGN_START);
+    _lpRow->SetSizeMode(EBOX_SIZE_OWN);
+    AddChild(_lpRow);
+    _lpColumn = new EBox(0, 0, 0, 0, 0, 0, 0, 0);
+    _lpHintButton = MakeHaloButton("MINIGAME_HINT_GET_HINT");
+    _lpColumn->AddChild(_lpHintButton);
+    _lpCounterText = new ETextBox(_lpCounterFont.get(), "", 200, -1);
+    _lpColumn->AddChild(_lpCounterText);
+    _lpRow->AddChild(_lpColumn);
+    _lpSkipButton = MakeHaloButton("MINIGAME_HINT_SKIP_NOW");
+    _lpRow->AddChild(_lpSkipButton);
+
+    _lpNoButton = MakeButtonText("MINIGAME_HINT_NO_THANKS");
+    AddChild(_lpNoButton);
+}
+
+// From the next opening after the second hint: the yes/no picture, and one row of the skip
+// and no-thanks texts in place of the buttons.
+void EMiniJeuHintDlg::TurnIntoYesNo() {
+    if (KGraphic* lpYesNo = EMiniJeuBase::_getPicture("dialogboxYN", "png")) {
+        _lpGraphic = lpYesNo;
+        _fGraphicWidth = lpYesNo->getWidth();
+        _fGraphicHeight = lpYesNo->getHeight();
+        UpdateMinWidth();
+        UpdateMinHeight();
+    }
+    delete _lpColumn;  // with the get-hint button and the hints-left line
+    _lpColumn = nullptr;
+    _lpHintButton = nullptr;
+    _lpCounterText = nullptr;
+
+    const float fHalf = (_fWidth - _fMarginLeft - _fMarginRight) / 2;
+    EBox* lpHalo = _lpSkipButton;
+    EBox* lpSkipText = lpHalo->_lpChildren.empty() ? nullptr : lpHalo->_lpChildren.front();
+    if (lpSkipText) {
+        lpHalo->RemoveChild(lpSkipText);
+        lpSkipText->SetWidth(fHalf);
+    }
+    delete lpHalo;
+    _lpSkipButton = lpSkipText;
+
+    RemoveChild(_lpNoButton);
+    if (_lpSkipButton) _lpNoButton->SetWidth(_lpSkipButton->_fWidth);
+    _lpRow->SetMargins(0, 0, 0, 0);
+    _lpRow->UpdateSize();
+    if (_lpSkipButton) _lpRow->AddChild(_lpSkipButton);
+    _lpRow->AddChild(_lpNoButton);
+
+    UpdateSize();
+    _bYesNoPending = false;
 }
 
 std::string EMiniJeuHintDlg::FillNumber(const char* szText, int nNumber) {
@@ -58,66 +156,58 @@ std::string EMiniJeuHintDlg::FillNumber(const char* szText, int nNumber) {
     return out;
 }
 
-void EMiniJeuHintDlg::layout() {
-    // A 571 by 300 dialog centred on the screen: question on top, then the row of buttons,
-    // then the no-thanks line.
-    _dialog = {512 - 285.5f, 384 - 150, 512 + 285.5f, 384 + 150};
-    float left = _dialog.x1 + 26, right = _dialog.x2 - 26, half = (right - left) / 2;
-    if (_bYesNo) {
-        _hintButton = {};
-        _skipButton = {left, 384 + 20, left + half, 384 + 70};
-        _noButton = {left + half, 384 + 20, right, 384 + 70};
+void EMiniJeuHintDlg::SetTexts() {
+    const int nLevel = _lpGame->_nHintLevel;
+    if (nLevel <= 1) {
+        if (_lpCounterText)
+            _lpCounterText->SetText(FillNumber(text("MINIGAME_HINT_NUMBER").c_str(), nLevel == 0 ? 2 : 1).c_str());
+        _lpQueryText->SetText(
+            text(*_lpGame->GetHintText() ? "MINIGAME_SKIP_MORE_HELP_QUERY_HINT" : "MINIGAME_SKIP_MORE_HELP_QUERY")
+                .c_str());
     } else {
-        _hintButton = {left, 384 + 10, left + half, 384 + 45};
-        _skipButton = {left + half, 384 + 10, right, 384 + 45};
-        _noButton = {left, 384 + 80, right, 384 + 120};
+        _lpQueryText->SetText(text("MINIGAME_SKIP_QUERY").c_str());
     }
+    Resize(_lpQueryText);
+    Resize(_lpCounterText);
+}
+
+// A text box that took a new text has sized only itself: the boxes above it, from the
+// nearest up to the dialog, take the new size and place their children again.
+void EMiniJeuHintDlg::Resize(EBox* lpChanged) {
+    if (!lpChanged) return;
+    for (EBox* lpBox = lpChanged->GetParent(); lpBox; lpBox = lpBox->GetParent()) lpBox->UpdateSize();
 }
 
 void EMiniJeuHintDlg::Show() {
-    if (_bYesNoPending) {
-        if (EMiniJeuBase::_bSharedReady) {
-            KGraphic* lpYesNo = EImageBank::getImage("dialogboxYN", "png", false, false, false, "pictures/");
-            if (lpYesNo) _lpPicture = lpYesNo;
-        }
-        _bYesNo = true;
-        _bYesNoPending = false;
-        layout();
-    }
+    if (_bYesNoPending) TurnIntoYesNo();
     _fade.start(_fBlend, 1, 0, 400, 0);
     EMiniJeuBase::_playSound("dialogshow");
-    int nLevel = _lpGame->_nHintLevel;
-    if (nLevel <= 1) {
-        _szCounter = FillNumber(text("MINIGAME_HINT_NUMBER").c_str(), nLevel == 0 ? 2 : 1);
-        _szQuery = text(*_lpGame->GetHintText() ? "MINIGAME_SKIP_MORE_HELP_QUERY_HINT" : "MINIGAME_SKIP_MORE_HELP_QUERY");
-    } else {
-        _szQuery = text("MINIGAME_SKIP_QUERY");
-    }
+    SetTexts();
 }
 
 void EMiniJeuHintDlg::Hide() { _fade.start(_fBlend, 0, 0, 400, 0); }
 
 void EMiniJeuHintDlg::Check() {
     if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
-    float x = EPointer::getX(), y = EPointer::getY();
-    if (_dialog.contains(x, y)) {
+    if (IsMouseOver()) {
         EMiniJeuBase& g = *_lpGame;
-        if (_skipButton.contains(x, y)) {
+        if (_lpSkipButton && _lpSkipButton->IsMouseOver()) {
             EMiniJeuBase::_playSound("mg_select_deselect");
             if (g._nHintLevel < MINIJEU_HINT_SKIP && g._nState < MINIJEU_STATE_RESOLVED) {
                 g._nHintLevel = MINIJEU_HINT_SKIP;
                 g.GiveHint(MINIJEU_HINT_SKIP);
             }
             Hide();
-        } else if (g._nHintLevel < 2 && !_bYesNo && _hintButton.contains(x, y)) {
+        } else if (g._nHintLevel < 2 && _lpHintButton && _lpHintButton->IsMouseOver()) {
             EMiniJeuBase::_playSound("mg_select_deselect");
-            bool bFinished = g._nState >= MINIJEU_STATE_RESOLVED;
+            const bool bFinished = g._nState >= MINIJEU_STATE_RESOLVED;
             if (g._nHintLevel == 0) {
                 if (!bFinished) {
                     if (g._lpHintIcon1) g._lpHintIcon1->FadeIn(300, true);
                     g._nHintLevel = 1;
                     g.GiveHint(1);
                 }
+                UpdateSize();
             } else {
                 if (!bFinished) {
                     if (g._lpHintIcon2) g._lpHintIcon2->FadeIn(300, true);
@@ -127,7 +217,7 @@ void EMiniJeuHintDlg::Check() {
                 _bYesNoPending = true;
             }
             Hide();
-        } else if (_noButton.contains(x, y)) {
+        } else if (_lpNoButton->IsMouseOver()) {
             EMiniJeuBase::_playSound("mg_select_deselect");
             Hide();
         }
@@ -138,51 +228,24 @@ void EMiniJeuHintDlg::Check() {
 void EMiniJeuHintDlg::Advance(double fMs) {
     if (_fade.isCompleted()) return;
     _fade.move(fMs);
-    _fBlend = _fade.getValue();
+    SetBlend(_fade.getValue());
 }
 
 void EMiniJeuHintDlg::Draw() {
     Advance(SceneFrameTime());
-    if (_fBlend <= 0 || !_lpPicture) return;
-    _lpPicture->setTint(1, 1, 1, _fBlend);
-    _lpPicture->drawRegionBlended(0, 0, _lpPicture->getWidth(), _lpPicture->getHeight(), int16_t(_dialog.x1),
-                                  int16_t(_dialog.y1), false, false);
-    _lpPicture->setTint(1, 1, 1, 1);
-    drawTexts();
+    if (_fBlend <= 0) return;
+    EImgBox::Draw();
 }
 
-// The question above the buttons; the button texts black with a faint white outline.
-void EMiniJeuHintDlg::drawTexts() {
-    auto centred = [](EFont* lpFont, const std::string& s, const Rect& r, float y) {
-        if (lpFont && !s.empty() && r.x2 > r.x1) lpFont->drawTextBox(s.c_str(), int(r.x1), int(r.x2), int(y), 2, 0, -1);
-    };
-    if (_lpQueryFont) _lpQueryFont->setColor(1, 1, 1, _fBlend);
-    const Rect query = {_dialog.x1 + 46, 0, _dialog.x2 - 56, 0};
-    centred(_lpQueryFont.get(), _szQuery, query, _dialog.y1 + 40);
-    if (!_bYesNo) {
-        if (_lpHalo) {
-            _lpHalo->setTint(1, 1, 1, _fBlend);
-            for (const Rect* r : {&_hintButton, &_skipButton})
-                _lpHalo->drawRegionStretched(0, 0, _lpHalo->getWidth(), _lpHalo->getHeight(), r->x1, r->y1, r->x2, r->y2,
-                                             _fBlend, 0, false, false, 0, 0);
-            _lpHalo->setTint(1, 1, 1, 1);
-        }
-        if (_lpCounterFont) _lpCounterFont->setColor(0, 0, 0, _fBlend);
-        centred(_lpCounterFont.get(), _szCounter, _hintButton, _hintButton.y2 + 4);
-    }
-    if (!_lpButtonFont) return;
-    const float fLine = float(_lpButtonFont->getLineHeight());
-    auto button = [&](const char* szId, const Rect& r) {
-        const float y = (r.y1 + r.y2 - fLine) / 2;
-        _lpButtonFont->setColor(1, 1, 1, 0.125f * _fBlend);
-        for (int d : {-2, 2}) {
-            centred(_lpButtonFont.get(), text(szId), {r.x1 + d, 0, r.x2 + d, 0}, y);
-            centred(_lpButtonFont.get(), text(szId), r, y + d);
-        }
-        _lpButtonFont->setColor(0, 0, 0, _fBlend);
-        centred(_lpButtonFont.get(), text(szId), r, y);
-    };
-    if (!_bYesNo) button("MINIGAME_HINT_GET_HINT", _hintButton);
-    button("MINIGAME_HINT_SKIP_NOW", _skipButton);
-    button("MINIGAME_HINT_NO_THANKS", _noButton);
+EMiniJeuHintDlg::Rect EMiniJeuHintDlg::RectOf(EBox* lpBox) {
+    if (!lpBox) return {};
+    return {lpBox->_fX, lpBox->_fY, lpBox->_fX + lpBox->GetWidth(), lpBox->_fY + lpBox->GetHeight()};
+}
+
+std::string EMiniJeuHintDlg::GetQueryText() const {
+    return _lpQueryText && _lpQueryText->_szText ? _lpQueryText->_szText.get() : "";
+}
+
+std::string EMiniJeuHintDlg::GetCounterText() const {
+    return _lpCounterText && _lpCounterText->_szText ? _lpCounterText->_szText.get() : "";
 }

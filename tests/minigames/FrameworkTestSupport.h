@@ -10,6 +10,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "tests/support/RecordingGraphic.h"
+#include "tests/support/TestSupport.h"
 
 namespace minigametest {
 
@@ -55,12 +56,15 @@ protected:
             "CAPTION_T\tThe caption\nRULES_T\tThe rules\nHINT1_T\tFirst hint\nHINTQUERY1_T\tQuery one\n"
             "CAPTION_N\tNo hints\nRULES_N\tRules\nHINT1_N\t\nMINIGAME_HINT_NUMBER\t%d hint(s) left, 100%%\n"
             "MINIGAME_SKIP_QUERY\tSkip?\nMINIGAME_SKIP_MORE_HELP_QUERY\tMore?\n"
-            "MINIGAME_SKIP_MORE_HELP_QUERY_HINT\tA hint?\n"
+            "MINIGAME_SKIP_MORE_HELP_QUERY_HINT\tA hint?\nMINIGAME_HINT_GET_HINT\tGet a hint\n"
+            "MINIGAME_HINT_SKIP_NOW\tSkip\nMINIGAME_HINT_NO_THANKS\tNo, thanks\n"
             "CAPTION_BONZAIMG\tBonsai\nRULES_BONZAIMG\tCut the seven branches.\nHINT1_BONZAIMG\tOne branch\n"
             "HINT2_BONZAIMG\tAnother branch\nCAPTION_CUBES\tCubes\nRULES_CUBES\tCount the cubes.\n"
             "HINT1_CUBES\tLook at the corners\n";
         game.readStringsTable(reinterpret_cast<const unsigned char*>(table.data()), uint32_t(table.size()));
         EGlobalBank::CleanUp();
+        // The log holds 8192 bytes: each test starts with it empty.
+        testsupport::clearLog();
         saved = {EMiniJeuBase::_playSound, EMiniJeuBase::_playEndSound, EMiniJeuBase::_stopMusic,
                  EMiniJeuBase::_showMessage};
         EMiniJeuBase::_playSound = [this](const char* s) { sounds.push_back(s); };

@@ -1,14 +1,38 @@
 // The host scene's zones and the hint dialog, driven by pointer states set by hand.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "engine/render/KText.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/minigames/SceneMiniJeu.h"
+#include "game/player/EFont.h"
+#include "game/player/ETextBox.h"
+#include "game/scene/EFontBank.h"
 #include "game/scene/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace {
 
 using minigametest::FlagGame;
+
+// Fonts measured without a window: every glyph 10 pixels wide on 20-pixel lines.
+std::vector<KTextGlyph> g_glyphs;
+testsupport::RecordingGraphic g_page;
+
+bool loadMeasuringFont(KText* lpFont, const char*, const char*) {
+    if (g_glyphs.empty()) {
+        for (uint32_t c = 32; c < 127; ++c) {
+            KTextGlyph g{};
+            g.nCode = c, g.nX2 = 9, g.nY2 = 19, g.nAdvance = 10, g.nLineHeight = 20;
+            g_glyphs.push_back(g);
+        }
+        g_glyphs.push_back(KTextGlyph{});
+    }
+    lpFont->setGlyphTable(g_glyphs.data());
+    lpFont->setPagePicture(0, &g_page);
+    return true;
+}
 
 class Host : public minigametest::FrameworkTest {
 protected:
@@ -18,12 +42,28 @@ protected:
         savedTuto = SceneMiniJeu::_showTutorial;
         SceneMiniJeu::_closeHost = [this] { closes++; };
         SceneMiniJeu::_showTutorial = [this](const char*) { tutorials++; };
+        // The dialog on pictures of the demo data's sizes, with fonts that measure.
+        for (auto [name, w, h] : {std::tuple{"dialogbox.png", 600, 300}, std::tuple{"dialogboxYN", 600, 320},
+                                  std::tuple{"dialogbox_halo.png", 200, 56}}) {
+            pictures[name] = std::make_unique<testsupport::RecordingGraphic>();
+            pictures[name]->width = float(w), pictures[name]->height = float(h);
+        }
+        EFontBank::SetFontLoader(&loadMeasuringFont);
+        ETextBox::SetFontCopier([](KTextFace* f) -> KTextFace* { return new EFont(*static_cast<EFont*>(f)); });
+        savedFont = EMiniJeuHintDlg::_getFont;
+        EMiniJeuHintDlg::_getFont = [](const char* szName, int nSize) {
+            return nSize > 0 ? EFontBank::getFont(szName, nSize) : EFontBank::getBitmapFont(szName, 0);
+        };
         lpGame = new FlagGame;
         lpGame->LoadTexts("T");
         host = std::make_unique<SceneMiniJeu>(nullptr, lpGame);
     }
     void TearDown() override {
         host.reset();
+        EMiniJeuHintDlg::_getFont = savedFont;
+        ETextBox::SetFontCopier(nullptr);
+        EFontBank::CleanUp();
+        EFontBank::SetFontLoader(nullptr);
         SceneMiniJeu::_closeHost = savedClose;
         SceneMiniJeu::_showTutorial = savedTuto;
         FrameworkTest::TearDown();
@@ -53,6 +93,7 @@ protected:
     int closes = 0, tutorials = 0;
     std::function<void()> savedClose;
     std::function<void(const char*)> savedTuto;
+    std::function<EFont*(const char*, int)> savedFont;
 };
 
 TEST_F(Host, SkipZoneSolvesAndASecondPressIsHarmless) {
@@ -118,34 +159,56 @@ TEST_F(Host, HelpZoneDoesNotOpenWhileFading) {
 TEST_F(Host, HintsBoughtThroughTheDialogThenTheYesNoForm) {
     EMiniJeuHintDlg& dlg = *host->GetHintDialog();
     openDialog();
-    EXPECT_EQ(dlg._szCounter, "2 hint(s) left, 100%");
-    EXPECT_EQ(dlg._szQuery, "A hint?");
-    pressIn(dlg._hintButton);
+    EXPECT_EQ(dlg.GetCounterText(), "2 hint(s) left, 100%");
+    EXPECT_EQ(dlg.GetQueryText(), "A hint?");
+    pressIn(dlg.HintButtonRect());
     EXPECT_EQ(lpGame->_nHintLevel, 1);
     EXPECT_EQ(lpGame->hints, std::vector<int>{1});
     EXPECT_EQ(messages, std::vector<std::string>{"First hint"});
     EXPECT_EQ(dlg.GetBlend(), 0);  // closed
     openDialog();
-    EXPECT_EQ(dlg._szCounter, "1 hint(s) left, 100%");
-    EXPECT_EQ(dlg._szQuery, "More?");  // no second hint text
-    pressIn(dlg._hintButton);
+    EXPECT_EQ(dlg.GetCounterText(), "1 hint(s) left, 100%");
+    EXPECT_EQ(dlg.GetQueryText(), "More?");  // no second hint text
+    pressIn(dlg.HintButtonRect());
     EXPECT_EQ(lpGame->_nHintLevel, 2);
     EXPECT_TRUE(dlg._bYesNoPending);
     openDialog();
-    EXPECT_TRUE(dlg._bYesNo);
-    EXPECT_EQ(dlg._szQuery, "Skip?");
-    pressIn(dlg._noButton);
+    EXPECT_TRUE(dlg.IsYesNo());
+    EXPECT_EQ(dlg.GetQueryText(), "Skip?");
+    // The yes/no picture, and the skip and no-thanks texts side by side in one row, each
+    // half the dialog's inside.
+    EXPECT_EQ(dlg._lpGraphic, pictures["dialogboxYN"].get());
+    const auto skip = dlg.SkipButtonRect(), no = dlg.NoButtonRect();
+    EXPECT_FLOAT_EQ(skip.x2 - skip.x1, (600 - 52) / 2.0f);
+    EXPECT_FLOAT_EQ(no.x2 - no.x1, skip.x2 - skip.x1);
+    EXPECT_EQ(skip.y1, no.y1);
+    EXPECT_LE(skip.x2, no.x1);
+    EXPECT_EQ(dlg.GetCounterText(), "");
+    pressIn(dlg.NoButtonRect());
+    EXPECT_EQ(sounds.back(), "mg_select_deselect");  // the click reached the button
     EXPECT_EQ(lpGame->_nState, 0);
     openDialog();
-    pressIn(dlg._skipButton);
+    pressIn(dlg.SkipButtonRect());
     EXPECT_EQ(lpGame->_nState, 4);
     EXPECT_EQ(lpGame->_nHintLevel, 4);
+}
+
+TEST_F(Host, SkipAfterTheWinOnlyClosesTheDialog) {
+    lpGame->solved = true;
+    lpGame->TestResolved();
+    EMiniJeuHintDlg& dlg = *host->GetHintDialog();
+    openDialog();
+    pressIn(dlg.SkipButtonRect());
+    EXPECT_TRUE(lpGame->hints.empty());
+    EXPECT_EQ(lpGame->_nHintLevel, 0);
+    EXPECT_EQ(sounds.back(), "mg_select_deselect");
+    EXPECT_EQ(dlg.GetBlend(), 0);
 }
 
 TEST_F(Host, DialogConsumesEveryPressOverIt) {
     openDialog();
     EMiniJeuHintDlg& dlg = *host->GetHintDialog();
-    press(dlg._dialog.x1 + 2, dlg._dialog.y1 + 2);
+    press(dlg.DialogRect().x1 + 2, dlg.DialogRect().y1 + 2);
     dlg.Check();
     EXPECT_EQ(EPointer::_bOldButton[0], 1);
     EXPECT_EQ(lpGame->_nHintLevel, 0);

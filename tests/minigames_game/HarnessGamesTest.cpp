@@ -140,8 +140,8 @@ TEST(HarnessGames, HintsBoughtThroughTheDialog) {
     h.clickZone("helpzone");
     h.runFor(500);
     const EMiniJeuHintDlg& dialog = *h.host()->GetHintDialog();
-    EXPECT_TRUE(dialog._bYesNo);
-    EXPECT_EQ(dialog._szQuery, "Do you want to skip this puzzle?");
+    EXPECT_TRUE(dialog.IsYesNo());
+    EXPECT_EQ(dialog.GetQueryText(), "Do you want to skip this puzzle?");
     EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
 }
 

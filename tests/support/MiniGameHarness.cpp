@@ -169,7 +169,7 @@ void MiniGameHarness::clickSkip() {
     clickZone("skipzone");
     if (!dialogOpen()) return;
     waitDialog(true);
-    const EMiniJeuHintDlg::Rect r = host()->GetHintDialog()->_skipButton;
+    const EMiniJeuHintDlg::Rect r = host()->GetHintDialog()->SkipButtonRect();
     click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
     waitDialog(false);
 }
@@ -183,9 +183,9 @@ void MiniGameHarness::buyHint(int nLevel) {
         clickZone("helpzone");
         waitDialog(true);
         if (!host()) return;
-        const EMiniJeuHintDlg& dialog = *host()->GetHintDialog();
-        const bool bSkip = nLevel >= MINIJEU_HINT_SKIP || dialog._hintButton.x1 >= dialog._hintButton.x2;
-        const EMiniJeuHintDlg::Rect r = bSkip ? dialog._skipButton : dialog._hintButton;
+        EMiniJeuHintDlg& dialog = *host()->GetHintDialog();
+        const bool bSkip = nLevel >= MINIJEU_HINT_SKIP || dialog.IsYesNo();
+        const EMiniJeuHintDlg::Rect r = bSkip ? dialog.SkipButtonRect() : dialog.HintButtonRect();
         click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
         waitDialog(false);
         closeMessage();

@@ -1,0 +1,147 @@
+// EMiniJeuBase: the end screen. The success and failure titles are rendered once into render
+// targets; each end-screen frame draws the title's shadow and pulse, then the victory
+// background and the rising stars into the title's layer, and shows that layer through the
+// letters of the title.
+#include <cmath>
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KGraphic.h"
+#include "engine/render/KRendererFactory.h"
+#include "engine/render/KTextFace.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/player/EFont.h"
+#include "game/player/EParticleEffect.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/SceneObject.h"
+
+KGraphic* EMiniJeuBase::_lpTitleSuccess = nullptr;
+KGraphic* EMiniJeuBase::_lpTitleSuccessLayer = nullptr;
+KGraphic* EMiniJeuBase::_lpTitleFail = nullptr;
+KGraphic* EMiniJeuBase::_lpTitleFailLayer = nullptr;
+EParticleEffect* EMiniJeuBase::_lpStarsSuccess = nullptr;
+EParticleEffect* EMiniJeuBase::_lpStarsFail = nullptr;
+
+namespace {
+
+template <class T>
+void deleteAndClear(T*& lpObject) {
+    delete lpObject;
+    lpObject = nullptr;
+}
+
+// A render target of the title's size, or null.
+KGraphic* makeLayer(KGraphic* lpTitle) {
+    if (!lpTitle) return nullptr;
+    KGraphic* lpLayer = createRendererGraphic();
+    if (!lpLayer) return nullptr;
+    if (!lpLayer->makeRenderTarget(int(lpTitle->getWidth()), int(lpTitle->getHeight()), true, true, false)) {
+        KPlatform::writeLog("MiniJeu: no render target for the end screen's layer");
+        deleteAndClear(lpLayer);
+    }
+    return lpLayer;
+}
+
+// Stars rising from the bottom edge of the title, in the title's own coordinates.
+EParticleEffect* makeStars(KGraphic* lpTitle) {
+    if (!lpTitle) return nullptr;
+    const float w = lpTitle->getWidth(), h = lpTitle->getHeight();
+    auto* lpStars = new EParticleEffect(0, 0);
+    lpStars->SetPicture("particule-etoile2");
+    lpStars->_nStyle = EPARTICLE_FLAKE;
+    lpStars->_nParticlesPerEmission = 3;
+    lpStars->AddSource(0, h, w, h, 2);
+    lpStars->Start();
+    return lpStars;
+}
+
+}  // namespace
+
+KGraphic* EMiniJeuBase::RenderOutlinedText(const char* szText, KTextFace* lpFace, float fAlpha, float r1, float g1,
+                                           float b1, float a1, float r2, float g2, float b2, float a2) {
+    if (!szText || !lpFace) return nullptr;
+    KGraphic* lpPicture = createRendererGraphic();
+    if (!lpPicture) return nullptr;
+    lpPicture->setTextureFilter(true);
+    lpPicture->setOneBitAlpha(true);
+    const int w = lpFace->getTextBoxWidth(szText, 0, 1204, 0, 0, 0, -1);
+    const int h = lpFace->getTextBoxHeight(szText, 0, 1204, 0, 0, 0, -1);
+    if (!lpPicture->makeRenderTarget(w + 4, h + 4, true, true, false)) {
+        KPlatform::writeLog("MiniJeu: no render target for the title \"%s\"", szText);
+        delete lpPicture;
+        return nullptr;
+    }
+    lpPicture->beginRenderToTarget();
+    lpFace->setColor(r2, g2, b2, a2 * fAlpha);
+    for (int dy = -2; dy <= 2; dy++)
+        for (int dx = -2; dx <= 2; dx++)
+            if (dx != 0 || dy != 0) lpFace->drawTextBox(szText, 2 + dx, 2 + dx + 1204, 2 + dy, 0, 0, -1);
+    lpFace->setColor(r1, g1, b1, a1 * fAlpha);
+    lpFace->drawTextBox(szText, 2, 2 + 1204, 2, 0, 0, -1);
+    lpPicture->endRenderToTarget();
+    return lpPicture;
+}
+
+void EMiniJeuBase::RenderTitles() {
+    deleteAndClear(_lpTitleSuccess);
+    deleteAndClear(_lpTitleSuccessLayer);
+    deleteAndClear(_lpTitleFail);
+    deleteAndClear(_lpTitleFailLayer);
+    // The font bank reads the font file under the loaders' file lock itself.
+    EFont* lpFont = EFontBank::getFont("NITECLUB.TTF", 100);
+    if (!lpFont) return;
+    _lpTitleSuccess = RenderOutlinedText(_szSuccess.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
+    _lpTitleFail = RenderOutlinedText(_szFail.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
+    delete lpFont;
+    _lpTitleSuccessLayer = makeLayer(_lpTitleSuccess);
+    _lpTitleFailLayer = makeLayer(_lpTitleFail);
+}
+
+void EMiniJeuBase::MakeStars() {
+    deleteAndClear(_lpStarsSuccess);
+    deleteAndClear(_lpStarsFail);
+    _lpStarsSuccess = makeStars(_lpTitleSuccess);
+    _lpStarsFail = makeStars(_lpTitleFail);
+}
+
+void EMiniJeuBase::FreeTitles() {
+    deleteAndClear(_lpTitleSuccess);
+    deleteAndClear(_lpTitleSuccessLayer);
+    deleteAndClear(_lpTitleFail);
+    deleteAndClear(_lpTitleFailLayer);
+    deleteAndClear(_lpStarsSuccess);
+    deleteAndClear(_lpStarsFail);
+}
+
+// The title centred on the screen with a double shadow and a white pulse on the clock of
+// every end screen drawn so far, then the victory layer seen through its letters.
+void EMiniJeuBase::DrawEndScreen() {
+    const double fFrameTime = SceneFrameTime();
+    _fEndScreenClock += fFrameTime;
+    const bool bFailed = _nState == MINIJEU_STATE_FAILED;
+    KGraphic* t = bFailed ? _lpTitleFail : _lpTitleSuccess;
+    if (t && t->isRenderTargetLost()) {
+        RenderTitles();
+        t = bFailed ? _lpTitleFail : _lpTitleSuccess;
+    }
+    KGraphic* l = bFailed ? _lpTitleFailLayer : _lpTitleSuccessLayer;
+    EParticleEffect* lpStars = bFailed ? _lpStarsFail : _lpStarsSuccess;
+    if (!t) return;
+    const float w = t->getWidth(), h = t->getHeight();
+    const float x = (1024 - w) * 0.5f, y = (768 - h) * 0.5f;
+
+    t->setTint(0, 0, 0, 1);
+    t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x + 1), int16_t(y + 1), 0, 1, 0.5f, false, false, 0, 0);
+    t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x + 2), int16_t(y + 2), 0, 1, 0.5f, false, false, 0, 0);
+    t->setTint(1, 1, 1, 1);
+    const float fPulse = 0.25f + 0.3f * float(std::sin(4 * _fEndScreenClock / 1000));
+    if (fPulse > 0)
+        t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x), int16_t(y), 0, 1, fPulse, false, false, 0, 0);
+
+    if (!l) return;
+    l->beginRenderToTarget();
+    if (_lpVictoryBackground)
+        _lpVictoryBackground->drawRegionBlendedRotated(0, 0, w, h, 0, 0, 0, 1, 0.7f, false, false, 0, 0);
+    if (lpStars) lpStars->Draw(fFrameTime);
+    l->endRenderToTarget();
+    l->drawRegionMasked(0, 0, w, h, t, 0, 0, w, h, x, y, x + w, y + h, false, false);
+}

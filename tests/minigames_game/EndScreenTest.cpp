@@ -1,0 +1,199 @@
+// The end screen and the hint dialog as the player sees them, read back from the frame: the
+// victory layer shows through the letters of the title with its stars rising, and the
+// dialog's boxes put its buttons where a click reaches them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/KGraphic.h"
+#include "engine/core/KPlatform.h"
+#include "engine/render/KRendererFactory.h"
+#include "engine/render/d3d9/KWindowD3D9.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuHintDlg.h"
+#include "game/minigames/SceneMiniJeu.h"
+#include "game/player/EParticleEffect.h"
+#include "platform/d3d9/Device.h"
+#include "tests/support/MiniGameHarness.h"
+
+namespace {
+
+using minigameharness::MiniGameHarness;
+using Image = platform::d3d9::Image;
+
+struct Box {
+    int x1, y1, x2, y2;
+    bool contains(int x, int y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
+};
+
+// The title's place on the screen, as the end screen centres it.
+Box titleBox(KGraphic* lpTitle) {
+    const float w = lpTitle->getWidth(), h = lpTitle->getHeight();
+    const int x = int((1024 - w) * 0.5f), y = int((768 - h) * 0.5f);
+    return {x, y, x + int(w), y + int(h)};
+}
+
+// The layer's magenta at its opacity of 0.7 over whatever lies under the letters.
+bool magenta(uint32_t p) { return (p >> 16 & 0xFF) > 170 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) > 170; }
+// The stars' pale yellow (never in the magenta layer, the white pulse or the black shadow).
+bool star(uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 180 && (p & 0xFF) < 200; }
+
+std::set<std::pair<int, int>> pixelsWhere(const Image& frame, const Box& box, bool (*test)(uint32_t)) {
+    std::set<std::pair<int, int>> found;
+    for (int y = box.y1; y < box.y2; y++)
+        for (int x = box.x1; x < box.x2; x++)
+            if (test(frame.argb(uint32_t(x), uint32_t(y)))) found.insert({x, y});
+    return found;
+}
+
+int countOutside(const Image& frame, const Box& box, bool (*test)(uint32_t)) {
+    int n = 0;
+    for (uint32_t y = 0; y < frame.height; y++)
+        for (uint32_t x = 0; x < frame.width; x++)
+            if (!box.contains(int(x), int(y)) && test(frame.argb(x, y))) n++;
+    return n;
+}
+
+// A flat picture standing in for the victory background, so that the layer is known by its
+// colour in the frame.
+std::unique_ptr<KGraphic> flatPicture(uint32_t nPixel, int w, int h) {
+    std::unique_ptr<KGraphic> lpPicture(createRendererGraphic());
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h), nPixel);
+    EXPECT_TRUE(lpPicture->makePictureFromArray(pixels.data(), w, h, true, true, false, nullptr));
+    return lpPicture;
+}
+
+void writePpm(const Image& image, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "P6\n%u %u\n255\n", image.width, image.height);
+    for (uint32_t y = 0; y < image.height; y++)
+        for (uint32_t x = 0; x < image.width; x++) {
+            const uint32_t p = image.argb(x, y);
+            const unsigned char rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    std::fclose(f);
+}
+
+TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
+    MiniGameHarness h;
+    EMiniJeuBase::_fEndScreenClock = 0;  // the title's pulse as on a first end screen
+    KGraphic* lpTitle = EMiniJeuBase::_lpTitleSuccess;
+    KGraphic* lpLayer = EMiniJeuBase::_lpTitleSuccessLayer;
+    ASSERT_NE(lpTitle, nullptr);
+    ASSERT_NE(lpLayer, nullptr);
+    EXPECT_EQ(lpLayer->getWidth(), lpTitle->getWidth());
+    EXPECT_EQ(lpLayer->getHeight(), lpTitle->getHeight());
+    // RGBA bytes: opaque magenta.
+    auto lpFlat = flatPicture(0xFFFF00FFu, 1024, 768);
+    KGraphic* lpSaved = EMiniJeuBase::_lpVictoryBackground;
+    EMiniJeuBase::_lpVictoryBackground = lpFlat.get();
+
+    h.clickSkip();
+    ASSERT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
+    ASSERT_TRUE(h.runUntil([&] { return h.game()->_lpEndCounter != nullptr; }, 10));
+    h.runFor(800);
+    const Box box = titleBox(lpTitle);
+    const Image first = h.driver().captureFrame();
+    const auto starsFirst = pixelsWhere(first, box, star);
+    const EParticleEffect& stars = *EMiniJeuBase::_lpStarsSuccess;
+    ASSERT_GT(stars.getParticleCount(), 0);
+    h.runFor(500);
+    const Image later = h.driver().captureFrame();
+    const auto starsLater = pixelsWhere(later, box, star);
+    EMiniJeuBase::_lpVictoryBackground = lpSaved;
+
+    // The layer is seen through the letters only: a good part of the title's box, nothing
+    // outside it.
+    const size_t nLetters = pixelsWhere(first, box, magenta).size();
+    EXPECT_GT(nLetters, size_t((box.x2 - box.x1) * (box.y2 - box.y1) / 20));
+    EXPECT_LT(nLetters, size_t((box.x2 - box.x1) * (box.y2 - box.y1)));
+    EXPECT_EQ(countOutside(first, box, magenta), 0);
+    // Stars drawn into the layer show in the frame and are elsewhere a moment later.
+    EXPECT_FALSE(starsFirst.empty());
+    EXPECT_FALSE(starsLater.empty());
+    EXPECT_NE(starsFirst, starsLater);
+    EXPECT_TRUE(h.finish());
+    EXPECT_EQ(h.doneResult(), 1);
+}
+
+// A device reset empties every render target: the next end screen renders its titles again,
+// so the letters still show.
+TEST(EndScreen, TitlesLostWithTheDeviceAreRenderedAgain) {
+    MiniGameHarness h;
+    EMiniJeuBase::_fEndScreenClock = 0;
+    auto lpFlat = flatPicture(0xFFFF00FFu, 1024, 768);
+    KGraphic* lpSaved = EMiniJeuBase::_lpVictoryBackground;
+    EMiniJeuBase::_lpVictoryBackground = lpFlat.get();
+    auto* lpWindow = static_cast<KWindowD3D9*>(KPlatform::getCurrentWindow());
+    ASSERT_NE(lpWindow, nullptr);
+    lpWindow->getDevice()->hooks().setCooperativeLevel(platform::d3d9::kDeviceNotReset);
+    h.frame(2);  // the flip resets the device
+    h.clickSkip();
+    ASSERT_TRUE(h.runUntil([&] { return h.game()->_lpEndCounter != nullptr; }, 10));
+    h.runFor(500);
+    const Image frame = h.driver().captureFrame();
+    EMiniJeuBase::_lpVictoryBackground = lpSaved;
+    const Box box = titleBox(EMiniJeuBase::_lpTitleSuccess);
+    EXPECT_GT(pixelsWhere(frame, box, magenta).size(), size_t((box.x2 - box.x1) * (box.y2 - box.y1) / 20));
+}
+
+TEST(HintDialog, ItsBoxesLayOutTheButtonsWhereTheClicksReachThem) {
+    MiniGameHarness h({.nEntry = 14});
+    h.clickZone("helpzone");
+    h.runFor(500);
+    EMiniJeuHintDlg& dialog = *h.host()->GetHintDialog();
+    const EMiniJeuHintDlg::Rect d = dialog.DialogRect(), hint = dialog.HintButtonRect(),
+                                skip = dialog.SkipButtonRect(), no = dialog.NoButtonRect();
+    EXPECT_NEAR((d.x1 + d.x2) / 2, 512, 1);
+    EXPECT_NEAR((d.y1 + d.y2) / 2, 384, 1);
+    // The get-hint and skip buttons side by side, each half the dialog's inside; the
+    // no-thanks button below them; everything inside the dialog.
+    EXPECT_FLOAT_EQ(hint.x2 - hint.x1, (d.x2 - d.x1 - 52) / 2);
+    EXPECT_FLOAT_EQ(skip.x2 - skip.x1, hint.x2 - hint.x1);
+    EXPECT_LE(hint.x2, skip.x1);
+    EXPECT_EQ(hint.y1, skip.y1);
+    EXPECT_GE(no.y1, hint.y2);
+    for (const auto& r : {hint, skip, no}) {
+        EXPECT_GE(r.x1, d.x1);
+        EXPECT_LE(r.x2, d.x2);
+        EXPECT_GE(r.y1, d.y1);
+        EXPECT_LE(r.y2, d.y2);
+    }
+    // A click on the no-thanks button closes it and buys nothing.
+    h.click((no.x1 + no.x2) / 2, (no.y1 + no.y2) / 2);
+    h.runFor(500);
+    EXPECT_EQ(dialog.GetBlend(), 0);
+    EXPECT_EQ(h.game()->_nHintLevel, 0);
+}
+
+}  // namespace
+
+// Run by hand (--gtest_also_run_disabled_tests) to look at them: writes the end screen and
+// both forms of the dialog as PPM files to the current folder.
+TEST(EndScreen, DISABLED_Pictures) {
+    MiniGameHarness h({.nEntry = 14});
+    h.clickZone("helpzone");
+    h.runFor(500);
+    writePpm(h.driver().captureFrame(), "dialog_hints.ppm");
+    const EMiniJeuHintDlg::Rect no = h.host()->GetHintDialog()->NoButtonRect();
+    h.click((no.x1 + no.x2) / 2, (no.y1 + no.y2) / 2);
+    h.runFor(500);
+    h.buyHint(2);
+    h.clickZone("helpzone");
+    h.runFor(500);
+    writePpm(h.driver().captureFrame(), "dialog_yesno.ppm");
+    const EMiniJeuHintDlg::Rect skip = h.host()->GetHintDialog()->SkipButtonRect();
+    h.click((skip.x1 + skip.x2) / 2, (skip.y1 + skip.y2) / 2);
+    h.runUntil([&] { return h.game()->_lpEndCounter != nullptr; }, 100);
+    for (int i = 0; i < 3; i++) {
+        h.runFor(700);
+        writePpm(h.driver().captureFrame(), "end_screen" + std::to_string(i) + ".ppm");
+    }
+}
