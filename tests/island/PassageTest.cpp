@@ -31,10 +31,12 @@ TEST_P(HandsPassage, LeadsThroughTheTunnelToTheWorldOfTheAdditionalName) {
     game.director()->GoToScene(p.szSceneId, p.szWorld, false);
     ASSERT_TRUE(game.runUntilScene(p.szSceneId));
     EXPECT_FALSE(game.scene()->isGameScene());
+    // Each sound is looked for as it plays: the rooms' own lines soon fill the bounded log.
+    EXPECT_TRUE(game.runUntil([] { return testsupport::logContains("hands_vortex"); }, 3000));
+    game.clearLog();
+    EXPECT_TRUE(game.runUntil([] { return testsupport::logContains("soul_tunnel"); }, 3000));
     ASSERT_TRUE(game.runUntil([&] { return game.sceneId() == p.szArrival; }, 3000));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "arrival");
-    EXPECT_TRUE(testsupport::logContains("hands_vortex"));
-    EXPECT_TRUE(testsupport::logContains("soul_tunnel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, HandsPassage,
