@@ -17,7 +17,7 @@ namespace worldstest {
 
 gamedriver::Options storyOptions() {
     gamedriver::Options options;
-    options.fFrameMs = 40;
+    options.fFrameMs = 100;
     return options;
 }
 

@@ -8,7 +8,7 @@
 
 namespace worldstest {
 
-// A whole chapter: frames of 40 ms, so long stories need fewer frames drawn.
+// A whole chapter: frames of 100 ms, so long stories need fewer frames drawn.
 gamedriver::Options storyOptions();
 // The emitter of the current scene is running.
 bool emitterOn(gamedriver::GameDriver& game, const std::string& emitter);
