@@ -61,6 +61,13 @@
 #include "game/locations/worlds/Scene_Island_Cave.h"
 #include "game/locations/worlds/Scene_Island_Creek.h"
 #include "game/locations/worlds/Scene_Island_Falaise.h"
+#include "game/locations/worlds/Scene_Japan_Bedroom.h"
+#include "game/locations/worlds/Scene_Japan_Garden.h"
+#include "game/locations/worlds/Scene_Japan_Mainscreen.h"
+#include "game/locations/worlds/Scene_Middleage_Cloister.h"
+#include "game/locations/worlds/Scene_Middleage_Jail.h"
+#include "game/locations/worlds/Scene_Middleage_Mainscreen.h"
+#include "game/locations/worlds/Scene_Middleage_Stairs.h"
 #include "game/locations/worlds/Vignette_Hands.h"
 #include "game/locations/worlds/Vignette_Inca_Statuette.h"
 #include "game/locations/worlds/Vignette_Island_Safe.h"
@@ -135,19 +142,19 @@ const ESceneFactoryEntry kTable[] = {
     {"island_cave", "Scene_Island_Cave", &make<Scene_Island_Cave>},
     {"island_creek", "Scene_Island_Creek", &make<Scene_Island_Creek>},
     {"vignette_island_safe", "Vignette_Island_Safe", &make<Vignette_Island_Safe>},
-    {"japan_mainscreen", "Scene_Japan_Mainscreen", &gameScene},
-    {"japan_garden", "Scene_Japan_Garden", &gameScene},
-    {"japan_bedroom", "Scene_Japan_Bedroom", &gameScene},
+    {"japan_mainscreen", "Scene_Japan_Mainscreen", &make<Scene_Japan_Mainscreen>},
+    {"japan_garden", "Scene_Japan_Garden", &make<Scene_Japan_Garden>},
+    {"japan_bedroom", "Scene_Japan_Bedroom", &make<Scene_Japan_Bedroom>},
     {"inca_mainscreen", "Scene_Inca_Mainscreen", &make<Scene_Inca_Mainscreen>},
     {"inca_passage", "Scene_Inca_Passage", &make<Scene_Inca_Passage>},
     {"inca_stairs", "Scene_Inca_Stairs", &make<Scene_Inca_Stairs>},
     {"inca_final", "Scene_Inca_Final", &make<Scene_Inca_Final>},
     {"inca_autel", "Scene_Inca_Autel", &make<Scene_Inca_Autel>},
     {"vignette_inca_statuette", "Vignette_Inca_Statuette", &make<Vignette_Inca_Statuette>},
-    {"middleage_mainscreen", "Scene_Middleage_Mainscreen", &gameScene},
-    {"middleage_cloister", "Scene_Middleage_Cloister", &gameScene},
-    {"middleage_stairs", "Scene_Middleage_Stairs", &gameScene},
-    {"middleage_jail", "Scene_Middleage_Jail", &gameScene},
+    {"middleage_mainscreen", "Scene_Middleage_Mainscreen", &make<Scene_Middleage_Mainscreen>},
+    {"middleage_cloister", "Scene_Middleage_Cloister", &make<Scene_Middleage_Cloister>},
+    {"middleage_stairs", "Scene_Middleage_Stairs", &make<Scene_Middleage_Stairs>},
+    {"middleage_jail", "Scene_Middleage_Jail", &make<Scene_Middleage_Jail>},
     {"egypt_land", "Scene_Egypt_Land", &make<Scene_Egypt_Land>},
     {"egypt_shop", "Scene_Egypt_Shop", &make<Scene_Egypt_Shop>},
     {"egypt_mazeentry", "Scene_Egypt_Mazeentry", &make<Scene_Egypt_Mazeentry>},

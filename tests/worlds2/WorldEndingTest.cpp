@@ -19,6 +19,8 @@ struct Case {
     EndingEntry expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.szName; }
+
 class WorldEnding : public ::testing::TestWithParam<Case> {
 protected:
     void TearDown() override { EGlobalBank::CleanUp(); }
@@ -57,7 +59,7 @@ TEST(WorldEndingFlags, UnknownWorldOwesNothing) {
 TEST(WorldEndingFlags, GoingHomeWithoutADirectorOnlyKeepsTheFlag) {
     EGlobalBank::setValue("task_japan_universeresolved", "1");
     EXPECT_FALSE(location::enterEnding("japan", "task_japan_tidy", ""));
-    EXPECT_EQ(EGlobalBank::getValue("task_japan_universeresolved", ""), "1");
+    EXPECT_STREQ(EGlobalBank::getValue("task_japan_universeresolved", ""), "1");
     EGlobalBank::CleanUp();
 }
 

@@ -1,0 +1,178 @@
+#include "game/locations/worlds/Scene_Japan_Mainscreen.h"
+
+#include "game/locations/LocationDirector.h"
+#include "game/locations/LocationSpeech.h"
+#include "game/locations/LocationTasks.h"
+#include "game/locations/worlds/WorldEnding.h"
+#include "game/locations/worlds/WorldReturn.h"
+#include "game/minigames/EMiniJeuMasterMind.h"
+#include "game/player/EGlobalBank.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ThreadLoader.h"
+
+using namespace location;
+
+namespace {
+
+struct Lamp {
+    const char* szObject;
+    const char* szEmitter;
+    const char* szTask;
+};
+// Lamps 1, 2 and 3; the second lamp's picture is its own click area.
+const Lamp kLamps[] = {
+    {"japan_mainscreen_lamp1_zone", "fire_lamp1", "task_japan_lamp1"},
+    {"japan_mainscreen_lamp2", "fire_lamp2", "task_japan_lamp2"},
+    {"japan_mainscreen_lamp3_zone", "fire_lamp3", "task_japan_lamp3"},
+};
+
+bool lampBurns(int nLamp) { return isDone(kLamps[nLamp - 1].szTask); }
+// Plain flags, so no task flag: the lamps are no entries of the task list.
+void unlight(int nLamp) { EGlobalBank::addValue(kLamps[nLamp - 1].szTask, "0", false); }
+void allOut() {
+    playNow("ghostgone");
+    for (int n = 1; n <= 3; ++n) unlight(n);
+}
+
+void remark(const char* szText) { heroineSays(nullptr, szText, true); }
+void line(const char* szText) { heroineSays(nullptr, szText, false, "", true); }
+
+}  // namespace
+
+Scene_Japan_Mainscreen::Scene_Japan_Mainscreen(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+
+void Scene_Japan_Mainscreen::Init() {
+    if (!isDone("japan_zezezutalkintro")) {
+        EGlobalBank::addValue("japan_zezezutalkintro", "1", false);
+        line("JAPAN_DIALOGBOX_INTRO1");
+        line("JAPAN_DIALOGBOX_INTRO2");
+        if (ESceneSequencer* lpSequencer = sequencer()) {
+            lpSequencer->NarrationMode(nullptr, 0, false);
+            lpSequencer->Objective(nullptr, "japan", "findbedroom");
+        }
+        EGlobalBank::AddQuestion("japan", "findbedroom", "where");
+    }
+    for (const Lamp& lamp : kLamps) {
+        if (isDone(lamp.szTask))
+            StartEmitter(lamp.szEmitter);
+        else
+            StopEmitter(lamp.szEmitter);
+    }
+    if (!isDone("task_japan_revealbank")) EGlobalBank::AddTask("task_japan_revealbank");
+    ShowBank();
+    SetVisible("japan_leaves_messy", !isDone("japan_leaves_messy"));
+    if (isDone("task_japan_revealatsuhito")) SetVisible("japan_atsuhito", true);
+    // The tidy bedroom sends the player here with "completed"; an ending cut off by Escape or
+    // a quit is played again from the tidy room's flag.
+    if (enterEnding("japan", "task_japan_tidy", GetAdditionalName())) Epilogue();
+}
+
+void Scene_Japan_Mainscreen::ShowBank() {
+    if (!isDone("task_japan_revealbank")) return;
+    if (isDone("task_japan_resolvebank")) {
+        StopEmitter("bank_flake");
+        SetVisible("bankzone", false);
+        SetVisible("japan_mainscreen_candlelamp", !isDone("japan_mainscreen_candlelamp"));
+    } else {
+        StartEmitter("bank_flake");
+        SetVisible("bankzone", true);
+        EMiniJeuMasterMind::Preload();
+    }
+}
+
+void Scene_Japan_Mainscreen::Epilogue() {
+    setDone("task_japan_revealatsuhito");
+    Loader::LoadScene("basement", false);
+    if (ESceneSequencer* lpSequencer = sequencer()) {
+        auto atsuhito = [this](const char* szText) { speakerSays(*this, "japan_atsuhito", nullptr, szText, "", false); };
+        lpSequencer->PlaySound(nullptr, "reveal", false);
+        lpSequencer->ShowImage(nullptr, "japan_atsuhito", true, false);
+        lpSequencer->NarrationMode(nullptr, 0, true);
+        lpSequencer->Wait(nullptr, 2000);
+        for (const char* szText :
+             {"JAPAN_ATSUHITO_EPILOG1", "JAPAN_ATSUHITO_EPILOG2", "JAPAN_ATSUHITO_EPILOG3", "JAPAN_ATSUHITO_EPILOG4"})
+            atsuhito(szText);
+        line("JAPAN_NATSUMI_EPILOG1");
+        atsuhito("JAPAN_ATSUHITO_EPILOG5");
+        lpSequencer->NarrationMode(nullptr, 0, false);
+    }
+    ReturnToHouse();
+}
+
+void Scene_Japan_Mainscreen::ReturnToHouse() { queueWorldReturn("japan"); }
+
+bool Scene_Japan_Mainscreen::ObjectClicked(const std::string& szObjectName, float, float) {
+    if (szObjectName == "japan_atsuhito") {
+        queueSound(nullptr, "success");
+        setDone("task_japan_getstone");
+        ReturnToHouse();
+        return false;
+    }
+    if (szObjectName == "japan_leaves_messy") {
+        PickupItem("japan_leaves_messy", "inv_japan_leaves");
+        SetVisible("japan_leaves_messy", false);
+        return true;
+    }
+    if (szObjectName == "japan_mainscreen_candlelamp") {
+        PickupItem("japan_mainscreen_candlelamp", "inv_japan_candlelamp");
+        EGlobalBank::ResolveQuestion("japan", "candlelamp", "where");
+        return true;
+    }
+    if (szObjectName == "bankzone") {
+        if (!isDone("task_japan_revealbank"))
+            remark("JAPAN_NATSUMI_MAINSCREEN_BANK");
+        else if (ESceneDirector* lpDirector = director())
+            lpDirector->GoToMiniGame("bank", new EMiniJeuMasterMind(), "minijeu");
+    }
+    return false;
+}
+
+bool Scene_Japan_Mainscreen::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
+    if (szItemName != "inv_japan_torchon") return false;
+    for (int n = 1; n <= 3; ++n) {
+        if (szObjectName != kLamps[n - 1].szObject) continue;
+        if (lampBurns(n)) return false;
+        LampLit(n);
+        return true;
+    }
+    return false;
+}
+
+// Only the order 1, 2, 3 counts. A lamp lit out of order falls back to unlit (its flame
+// burns on until the scene is built again); the third lamp with the others not burning puts
+// them all out.
+void Scene_Japan_Mainscreen::LampLit(int nLamp) {
+    playNow("carpet_burn");
+    playNow("success");
+    StartEmitter(kLamps[nLamp - 1].szEmitter);
+    setDone(kLamps[nLamp - 1].szTask);
+    if (nLamp == 3) {
+        if (lampBurns(1) && lampBurns(2)) {
+            playNow("reveal");
+            setDone("task_japan_revealbank");
+            EGlobalBank::ResolveQuestion("japan", "candlelamp", "lamps");
+        } else {
+            allOut();
+        }
+        Init();
+    } else if (nLamp == 2) {
+        if (!lampBurns(1)) {
+            unlight(2);
+        } else if (lampBurns(3)) {
+            allOut();
+            Init();
+        }
+    } else if (lampBurns(2)) {
+        unlight(1);
+    }
+}
+
+void Scene_Japan_Mainscreen::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
+    if (szGameName != "bank" || !bIsResolved) return;
+    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    playNow("reveal");
+    setDone("task_japan_resolvebank");
+    remark("JAPAN_NATSUMI_MAINSCREEN_MGDONE");
+    Init();
+}

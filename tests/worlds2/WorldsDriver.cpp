@@ -1,0 +1,87 @@
+#include "tests/worlds2/WorldsDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/app/KGame.h"
+#include "game/player/ENotebook.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESequenceTalk.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
+#include "platform/window/TestHooks.h"
+
+namespace worldstest {
+
+gamedriver::Options storyOptions() {
+    gamedriver::Options options;
+    options.fFrameMs = 100;
+    return options;
+}
+
+bool emitterOn(gamedriver::GameDriver& game, const std::string& emitter) {
+    SceneObjectParticleEmitter* lpEmitter = game.scene() ? game.scene()->GetEmitterObject(emitter) : nullptr;
+    return lpEmitter && lpEmitter->_bRunning;
+}
+
+bool speaking(gamedriver::GameDriver& game, const char* szTextId) {
+    ESceneDirector* lpDirector = game.director();
+    ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
+    auto* lpTalk = lpSequencer ? dynamic_cast<ESequenceTalk*>(lpSequencer->getRunningStep()) : nullptr;
+    const char* szText = g_lpGame ? g_lpGame->getString(szTextId) : nullptr;
+    return lpTalk && std::string(lpTalk->_szText) == (szText ? szText : szTextId);
+}
+
+std::string inventory(const char* szWorld, const std::vector<const char*>& items) {
+    std::string value;
+    for (const char* szItem : items) value += std::string(szItem) + "," + szWorld + ",0,1;";
+    return value;
+}
+
+bool useItem(gamedriver::GameDriver& game, const std::string& item, const std::string& object) {
+    for (int nTry = 0; nTry < 5; ++nTry) {
+        if (game.useItemOn(item, object)) return true;
+        const char* szHand = game.director() ? game.director()->getHandItemName() : nullptr;
+        fprintf(stderr, "%s on %s: the hand holds %s; again\n", item.c_str(), object.c_str(), szHand ? szHand : "nothing");
+        if (szHand) game.director()->ReleaseHandItem();
+        game.runFor(500);
+    }
+    return false;
+}
+
+void World::settle() {
+    Island::settle();
+    ENotebook* lpNotebook = game_.director() ? game_.director()->_lpNotebook : nullptr;
+    if (lpNotebook) EXPECT_TRUE(game_.runUntil([&] { return !lpNotebook->getNewObjectiveBanner(); }, 1200));
+}
+
+void World::click(const std::string& object) {
+    Island::click(object);
+    settle();
+}
+
+void World::use(const std::string& item, const std::string& object) {
+    ASSERT_TRUE(useItem(game_, item, object)) << item << " on " << object << " in " << game_.sceneId();
+    settle();
+}
+
+void World::combine(const std::string& held, const std::string& target) {
+    Island::combine(held, target);
+    settle();
+}
+
+void World::winPuzzle() {
+    Island::winPuzzle();
+    settle();
+}
+
+bool escapeAndPlayAgain(gamedriver::GameDriver& game) {
+    game.pressKey(platform::window::testing::usage::kEscape, 3);
+    if (!game.runUntilScene("menu", 4000)) return false;
+    game.runFor(300);
+    return game.clickObject("but_play");
+}
+
+}  // namespace worldstest

@@ -1,0 +1,41 @@
+#pragma once
+// What the worlds' tests add to the island's helpers: emitters, the items of a prepared
+// inventory, and leaving for the menu and coming back.
+#include <string>
+#include <vector>
+
+#include "tests/island/IslandDriver.h"
+
+namespace worldstest {
+
+// A whole chapter: frames of 100 ms, so long stories need fewer frames drawn.
+gamedriver::Options storyOptions();
+// The emitter of the current scene is running.
+bool emitterOn(gamedriver::GameDriver& game, const std::string& emitter);
+// A line of that text id is being spoken now.
+bool speaking(gamedriver::GameDriver& game, const char* szTextId);
+// "__inventory__" holding these one-part items of the world.
+std::string inventory(const char* szWorld, const std::vector<const char*>& items);
+// useItemOn, tried again a few times when the item did not reach the hand: now and then the
+// inventory bar does not take the first click right after a scene has settled.
+bool useItem(gamedriver::GameDriver& game, const std::string& item, const std::string& object);
+
+// The island's helpers with that patient use of an item. Settling also waits for the banner
+// of a new objective to end: while it shows, the middle of the screen takes no click.
+class World : public islandtest::Island {
+public:
+    explicit World(gamedriver::GameDriver& game) : Island(game), game_(game) {}
+    void settle();
+    void click(const std::string& object);
+    void use(const std::string& item, const std::string& object);
+    void combine(const std::string& held, const std::string& target);
+    void winPuzzle();
+
+private:
+    gamedriver::GameDriver& game_;
+};
+
+// Escape, the menu, then Play: the game resumes where it was stored. False when a step fails.
+bool escapeAndPlayAgain(gamedriver::GameDriver& game);
+
+}  // namespace worldstest
