@@ -18,9 +18,16 @@ constexpr int kRoomFigurine[9] = {2, 1, 5, 3, 4, 6, 7, 8, 9};
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+// The whole chapter is long: its frames are twice as long as the other tests'.
+gamedriver::Options storyOptions() {
+    gamedriver::Options options = egypttest::options();
+    options.fFrameMs = 2 * egypttest::kFrameMs;
+    return options;
+}
+
 class EgyptStory : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{egypttest::options()};
+    gamedriver::GameDriver game{storyOptions()};
     Egypt egypt{game};
 };
 
