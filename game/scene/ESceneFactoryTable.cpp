@@ -84,15 +84,10 @@
 #include "game/scene/frontend/Scene_Mode.h"
 #include "game/scene/frontend/Scene_Title_Splashscreen.h"
 #include "game/scene/frontend/Vignette_Cinematic.h"
-#include "game/scene/placeholders/ScenePlaceholder.h"
 
 namespace {
 
-// The game scenes whose classes are not built yet stand as placeholders.
-EScene* gameScene(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry) {
-    return new ScenePlaceholder(lpDirector, entry.szClass, true);
-}
-// The classes that are built.
+// Each id builds its class.
 template <class T>
 EScene* make(ESceneDirector* lpDirector, const ESceneFactoryEntry&) {
     return new T(lpDirector);

@@ -120,6 +120,8 @@ bool Egypt::shown(const std::string& object) {
 
 std::string Egypt::additional() { return game_.scene() ? game_.scene()->GetAdditionalName() : ""; }
 
+std::string Egypt::arrival() { return game_.director() ? game_.director()->_szAdditionalName : ""; }
+
 gamedriver::Options options() {
     gamedriver::Options options;
     options.fFrameMs = kFrameMs;

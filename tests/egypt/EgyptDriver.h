@@ -39,6 +39,9 @@ public:
     bool shown(const std::string& object);
     std::string value(const char* szKey) { return game_.global(szKey, "(none)"); }
     std::string additional();
+    // The arrival code the director passed to the current scene (a house room clears its own
+    // copy in Init once read).
+    std::string arrival();
 
 private:
     gamedriver::GameDriver& game_;

@@ -70,7 +70,7 @@ TEST_P(EgyptEnding, TheTombCarriesTheHeroineHome) {
     values.push_back({"minijeu_tuto_help", "1"});
     ASSERT_TRUE(game.startFromProfile(values));
     ASSERT_TRUE(egypt.runUntilScene("bathroom", 9000));
-    EXPECT_EQ(egypt.additional(), "backfrombeyond");
+    EXPECT_EQ(egypt.arrival(), "backfrombeyond");
     EXPECT_EQ(egypt.heard("EGYPT_NEFERES_FINAL2"), e.bEndingPlays);
     EXPECT_EQ(egypt.value("task_egypt_universeresolved"), "1");
 }
@@ -96,7 +96,7 @@ TEST(EgyptEscape, InTheMiddleOfTheEndingTheEndingReplays) {
     egypt.forget();
     ASSERT_TRUE(egypt.runUntilScene("bathroom", 9000));
     EXPECT_TRUE(egypt.heard("EGYPT_NEFERES_FINAL1"));
-    EXPECT_EQ(egypt.additional(), "backfrombeyond");
+    EXPECT_EQ(egypt.arrival(), "backfrombeyond");
 }
 
 // The key earned in the shop is owed until it sits in the key room's slot.

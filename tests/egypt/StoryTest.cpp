@@ -144,7 +144,7 @@ TEST_F(EgyptStory, FromTheStreetToTheBathroom) {
     egypt.click("egypt_tomb_connect_zonemg");
     egypt.winPuzzle();
     ASSERT_TRUE(egypt.runUntilScene("bathroom", 9000));
-    EXPECT_EQ(egypt.additional(), "backfrombeyond");
+    EXPECT_EQ(egypt.arrival(), "backfrombeyond");
     EXPECT_TRUE(egypt.heard("EGYPT_NEFERES_FINAL2"));
     EXPECT_EQ(egypt.value("task_egypt_purifying"), "1");
     EXPECT_EQ(egypt.value("task_egypt_universeresolved"), "1");

@@ -1,4 +1,4 @@
-// The scene factory: every scene id builds its class (or the placeholder standing for it)
+// The scene factory: every scene id builds its class
 // with its scene file; an unknown id ends the program.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneFactoryTable.h"
-#include "game/scene/placeholders/ScenePlaceholder.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -48,11 +47,8 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
         // Bedroom 2 reads its arrival code in Init and then clears it.
         if (entry.szId != std::string("house_room2")) EXPECT_EQ(lpScene->GetAdditionalName(), szAdditional);
         EXPECT_EQ(lpDirector->_szParsedSceneName, entry.szId);
-        // The class itself, or the placeholder standing for it.
-        if (auto* lpPlaceholder = dynamic_cast<ScenePlaceholder*>(lpScene))
-            EXPECT_STREQ(lpPlaceholder->getClassName(), entry.szClass);
-        else
-            EXPECT_NE(std::string(typeid(*lpScene).name()).find(entry.szClass), std::string::npos);
+        // The class the table names.
+        EXPECT_NE(std::string(typeid(*lpScene).name()).find(entry.szClass), std::string::npos);
         EXPECT_EQ(lpScene->isGameScene(), kNotGame.count(entry.szId) == 0);
         const std::string path = KPlatform::makeDataPath((std::string(entry.szId) + ".scn").c_str());
         EXPECT_TRUE(game.logHas("parseSceneFile(" + path + ")"));
