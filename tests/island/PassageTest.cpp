@@ -7,6 +7,7 @@
 #include "game/locations/worlds/WorldReturn.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESequenceType.h"
 #include "tests/island/IslandDriver.h"
 
 namespace {
@@ -21,20 +22,32 @@ struct Passage {
 
 class HandsPassage : public ::testing::TestWithParam<Passage> {};
 
+// Runs frames until a frame's log lines hold the text (the log is cleared before each frame).
+bool loggedWithin(gamedriver::GameDriver& game, const std::string& text, int nMaxFrames = 3000) {
+    return game.runUntil(
+        [&] {
+            const bool bSeen = testsupport::logContains(text);
+            game.clearLog();
+            return bSeen;
+        },
+        nMaxFrames);
+}
+
 // Only the additional name chooses the world; the passage ends in the world's first scene
 // with "arrival", after the vortex and the tunnel.
 TEST_P(HandsPassage, LeadsThroughTheTunnelToTheWorldOfTheAdditionalName) {
     const Passage& p = GetParam();
     gamedriver::GameDriver game;
     ASSERT_TRUE(game.startFromProfile(islandtest::profile("house_diningroom", {})));
-    game.clearLog();
     game.director()->GoToScene(p.szSceneId, p.szWorld, false);
     ASSERT_TRUE(game.runUntilScene(p.szSceneId));
     EXPECT_FALSE(game.scene()->isGameScene());
-    // Each sound is looked for as it plays: the rooms' own lines soon fill the bounded log.
-    EXPECT_TRUE(game.runUntil([] { return testsupport::logContains("hands_vortex"); }, 3000));
+    // The vortex sound and the tunnel are looked for in each frame's lines: the bounded log takes no
+    // more lines once full, and the banks' purges fill it.
     game.clearLog();
-    EXPECT_TRUE(game.runUntil([] { return testsupport::logContains("soul_tunnel"); }, 3000));
+    EXPECT_TRUE(loggedWithin(game, "hands_vortex"));
+    // The tunnel: the sequencer starts its video step.
+    EXPECT_TRUE(loggedWithin(game, "getNextSequence() return type " + std::to_string(SEQUENCE_GOTOVIDEO)));
     ASSERT_TRUE(game.runUntil([&] { return game.sceneId() == p.szArrival; }, 3000));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "arrival");
 }
