@@ -95,8 +95,14 @@ TEST_F(HellStory, FromTheArrivalToTheAttic) {
     story.settle();
     story.click("hell_backtohouse_zone");
     story.winPuzzle();
-    ASSERT_TRUE(story.runUntilScene("house_attic", 3000));
-    EXPECT_EQ(game.scene()->GetAdditionalName(), "backfrombeyond");
+    // Back in the attic with the return's code, which plays the ending ("theend") at once.
+    ASSERT_TRUE(story.runUntil(
+        [&] {
+            return game.sceneId() == "house_attic" ||
+                   (game.sceneId() == "video_player" && game.scene()->GetAdditionalName() == "theend");
+        },
+        3000))
+        << game.sceneId();
     EXPECT_EQ(story.value("objective_hell_escape"), "1");
 }
 
