@@ -49,10 +49,7 @@ void Living::idle(int nMaxFrames) {
         [&] {
             record();
             ESceneDirector* lpDirector = game_.director();
-            ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
-            return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
-                   !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && game_.scene() &&
-                   game_.scene()->_nFadeState == SCENEFADE_NONE &&
+            return game_.isIdle() &&
                    (!lpDirector->_lpVignetteCurrent || lpDirector->_lpVignetteCurrent->_nFadeState == SCENEFADE_NONE);
         },
         nMaxFrames);

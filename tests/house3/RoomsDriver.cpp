@@ -31,10 +31,7 @@ void Rooms::settle(int nMaxFrames) {
         [&] {
             record();
             ESceneDirector* lpDirector = game_.director();
-            ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
-            return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
-                   !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && game_.scene() &&
-                   game_.scene()->_nFadeState == SCENEFADE_NONE && !lpDirector->_bClosingVignette &&
+            return game_.isIdle() && !lpDirector->_bClosingVignette &&
                    (!lpDirector->_lpVignetteCurrent ||
                     lpDirector->_lpVignetteCurrent->_nFadeState == SCENEFADE_NONE);
         },

@@ -43,12 +43,9 @@ void Upstairs::settle(int nMaxFrames) {
         [&] {
             record();
             ESceneDirector* lpDirector = game_.director();
-            ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
             if (lpDirector && lpDirector->_bMessageBoxShown && !lpDirector->_bChangingScene)
                 lpDirector->CloseMessageBox();
-            return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
-                   !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && game_.scene() &&
-                   game_.scene()->_nFadeState == SCENEFADE_NONE;
+            return game_.isIdle();
         },
         nMaxFrames);
     EXPECT_TRUE(bIdle) << "the game did not settle in " << game_.sceneId();

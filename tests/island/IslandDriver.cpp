@@ -25,11 +25,7 @@ void Island::settle(int nMaxFrames) {
     const bool bIdle = game_.runUntil(
         [&] {
             record();
-            ESceneDirector* lpDirector = game_.director();
-            ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
-            return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
-                   !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && game_.scene() &&
-                   game_.scene()->_nFadeState == SCENEFADE_NONE;
+            return game_.isIdle();
         },
         nMaxFrames);
     EXPECT_TRUE(bIdle) << "the game did not settle in " << game_.sceneId();

@@ -352,16 +352,16 @@ bool GameDriver::startFromProfile(const std::vector<std::pair<std::string, std::
 }
 
 bool GameDriver::runUntilIdle(int nMaxFrames) {
-    return runUntil(
-        [&] {
-            ESceneDirector* lpDirector = director();
-            if (!lpDirector) return false;
-            ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
-            return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
-                   !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && scene() &&
-                   scene()->_nFadeState == SCENEFADE_NONE;
-        },
-        nMaxFrames);
+    return runUntil([&] { return isIdle(); }, nMaxFrames);
+}
+
+bool GameDriver::isIdle() {
+    ESceneDirector* lpDirector = director();
+    if (!lpDirector) return false;
+    ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
+    return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
+           !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && scene() &&
+           scene()->_nFadeState == SCENEFADE_NONE;
 }
 
 bool GameDriver::hasItem(const std::string& item) {

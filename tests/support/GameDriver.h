@@ -105,6 +105,9 @@ public:
     // Runs until the sequencer has no step queued or running, no scene change is pending and
     // no item is flying to the inventory.
     bool runUntilIdle(int nMaxFrames = 6000);
+    // That state now: no step queued or running, no scene change, no flying item, the scene
+    // settled (no fade).
+    bool isIdle();
     // Takes the item from the inventory bar (scrolling to it) and clicks the object of the
     // current scene (or open close-up) with it. False when the item or the object is missing.
     bool useItemOn(const std::string& item, const std::string& object);

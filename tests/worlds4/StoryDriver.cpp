@@ -38,10 +38,7 @@ void Story::settle(int nMaxFrames) {
         [&] {
             record();
             ESceneDirector* lpDirector = game_.director();
-            ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
-            return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
-                   !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && game_.scene() &&
-                   game_.scene()->_nFadeState == SCENEFADE_NONE &&
+            return game_.isIdle() &&
                    (!lpDirector->_lpVignetteCurrent || lpDirector->_lpVignetteCurrent->_nFadeState == SCENEFADE_NONE);
         },
         nMaxFrames);
