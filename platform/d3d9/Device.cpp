@@ -356,6 +356,7 @@ Result Device::present() {
     record("present");
     uploadQueuedTextures();
     if (lost()) return kDeviceLost;
+    if (!hooks_.rasterizing()) return kOk;
     const GlFunctions& g = gl();
     int windowWidth = 1, windowHeight = 1;
     context_->drawableSize(&windowWidth, &windowHeight);
@@ -411,7 +412,7 @@ Result Device::clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t
         ((flags & kClearStencil) && !depth->stencil) ||
         !(flags & (kClearTarget | kClearZBuffer | kClearStencil)))
         return kInvalidCall;
-    if (lost()) return kOk;
+    if (lost() || !hooks_.rasterizing()) return kOk;
     bindTarget();
     GLbitfield bits = 0;
     if (flags & kClearTarget) {
@@ -777,6 +778,7 @@ Result Device::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
 Result Device::draw(PrimitiveType type, uint32_t count, const uint8_t* vertices, uint32_t buffer,
                     uint32_t bufferOffset, uint32_t stride) {
     uploadSampledTextures();
+    if (!hooks_.rasterizing()) return kOk;
     bindTarget();
     VertexLayout layout = state_.layout;
     layout.stride = stride;

@@ -54,6 +54,12 @@ public:
     const Image& lastPresented() const { return lastPresented_; }
     Image& presentedImage() { return lastPresented_; }
 
+    // Off: draws and clears are checked and recorded, their textures sent, but nothing is
+    // rasterized, and a present neither copies nor swaps. Long game tests draw only the frames
+    // they look at; the software renderer's rasterizing is most of a frame's cost. On by default.
+    void setRasterizing(bool on) { rasterizing_ = on; }
+    bool rasterizing() const { return rasterizing_; }
+
     // Replaces the sleep of the frame pacing (tests advance a manual clock instead).
     void setPacingSleeper(Pacer::Sleeper sleeper);
     // Pretends the driver ignores (false) or keeps (true) the swap interval.
@@ -80,6 +86,7 @@ private:
     Image lastPresented_;
     uint64_t textureUploads_ = 0;
     bool uploadsAtUnlock_ = false;
+    bool rasterizing_ = true;
     std::atomic<uint32_t> violations_{0};
 };
 

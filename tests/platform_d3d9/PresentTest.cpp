@@ -92,6 +92,26 @@ TEST_F(PresentTest, ViewportSqueezesTheProjectionAndSurvivesPresents) {
     }
 }
 
+TEST_F(PresentTest, WithRasterizingOffCallsAreCheckedButTheBufferKeepsItsPicture) {
+    makeDevice();
+    setEngineStates();
+    set2DView();
+    ASSERT_EQ(device_->beginScene(), kOk);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
+    drawQuad(quad2D(0, 0, 80, 60, 0xFF00FF00u));
+    device_->hooks().setRasterizing(false);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFFFF0000u, 1.0f, 0), kOk);
+    drawQuad(quad2D(0, 0, 160, 120, 0xFF0000FFu));
+    // A wrong call is still refused.
+    EXPECT_EQ(device_->clear(0, nullptr, 0, 0, 1.0f, 0), kInvalidCall);
+    EXPECT_EQ(pixel(10, 10), 0xFF00FF00u);
+    EXPECT_EQ(pixel(100, 100), 0xFF000000u);
+    device_->hooks().setRasterizing(true);
+    drawQuad(quad2D(0, 0, 160, 120, 0xFF0000FFu));
+    EXPECT_EQ(pixel(100, 100), 0xFF0000FFu);
+    ASSERT_EQ(device_->endScene(), kOk);
+}
+
 TEST_F(PresentTest, DevicePacesPresentsOnlyWhenTheDriverIgnoresTheInterval) {
     PresentParameters params = defaultParams();
     params.presentationInterval = PresentInterval::One;

@@ -100,6 +100,9 @@ public:
         _lpGameWindow = nullptr;
     }
     KWindow* window() const { return _lpGameWindow; }
+    void rasterize(bool bOn) {
+        if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice()) lpDevice->hooks().setRasterizing(bOn);
+    }
 
     void onFrameEnd() override {
         if (!bCapture) return;
@@ -210,6 +213,8 @@ void GameDriver::frame(int nFrames) {
             std::vector<int16_t> mix(static_cast<size_t>(stepMs_ * 44.1 + 1) * 2);
             platform::dsound::hooks::pull(mix.data(), static_cast<uint32_t>(mix.size() / 2));
         }
+        frames_++;
+        if (options_.nRasterEvery > 1) game_->rasterize(game_->bCapture || frames_ % options_.nRasterEvery == 0);
         if (!game_->Frame()) {
             ADD_FAILURE() << "the game loop ended";
             game_->close();

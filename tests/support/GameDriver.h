@@ -45,6 +45,10 @@ struct Options {
     // Every frame also mixes its span of sound, as a sound card would take it: voices and
     // samples then end, so steps that wait for a voice finish (the story's dialogues).
     bool bPullSound = false;
+    // Frames rasterized: every one (1), or only each Nth and the captured ones. The others
+    // run the whole frame cycle, their draws checked by the device but not rasterized: the
+    // software renderer's rasterizing is most of a frame's cost in a long story.
+    int nRasterEvery = 1;
     // Variables ("key", "value") written into the first player's profile (a prepared game).
     std::vector<std::pair<std::string, std::string>> firstPlayerValues;
 };
@@ -138,6 +142,8 @@ public:
     platform::clock::ManualClock& clock() { return clock_; }
 
     double frameStep() const { return stepMs_; }
+    // Frames run since the start.
+    uint64_t frameCount() const { return frames_; }
 
 private:
     class Game;
@@ -156,6 +162,7 @@ private:
     bool hadXdg_ = false;
     bool running_ = false;
     double stepMs_ = 0;
+    uint64_t frames_ = 0;
 };
 
 }  // namespace gamedriver
