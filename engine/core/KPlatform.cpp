@@ -1,5 +1,6 @@
 #include "engine/core/KPlatform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -269,6 +270,12 @@ void KPlatform::writeLog(const char* lpszFormat, ...) {
     va_end(args);
 }
 
+namespace {
+std::atomic<KPlatform::LogObserver> g_lpLogObserver{nullptr};
+}  // namespace
+
+void KPlatform::setLogObserver(LogObserver lpObserver) { g_lpLogObserver = lpObserver; }
+
 void KPlatform::writeLogV(const char* lpszFormat, va_list args) {
     char message[kMaxLogMessage + 1];
     if (vsnprintf(message, sizeof(message), lpszFormat ? lpszFormat : "", args) < 0) message[0] = 0;
@@ -282,11 +289,14 @@ void KPlatform::writeLogV(const char* lpszFormat, va_list args) {
     if (len < 0) return;
     size_t n = std::min(static_cast<size_t>(len), sizeof(line) - 1);
 
-    std::lock_guard<std::mutex> lock(g_logMutex);
-    size_t room = kLogBufferSize - g_nLogUsed;
-    if (n > room) n = room;
-    memcpy(g_szLogBuffer + g_nLogUsed, line, n);
-    g_nLogUsed += n;
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        size_t room = kLogBufferSize - g_nLogUsed;
+        if (n > room) n = room;
+        memcpy(g_szLogBuffer + g_nLogUsed, line, n);
+        g_nLogUsed += n;
+    }
+    if (LogObserver lpObserver = g_lpLogObserver.load()) lpObserver(message);
 }
 
 std::string KPlatform::getLog() {

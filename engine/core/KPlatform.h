@@ -55,6 +55,11 @@ public:
     // The log text so far, and a reset (tests read and clear the log between cases).
     static std::string getLog();
     static void clearLog();
+    // Receives every message written from now on (without its time stamp), also those the
+    // full buffer no longer keeps; null to stop. Called on the writing thread, outside the
+    // log's lock; it must not write to the log itself. For tests that watch a whole run.
+    using LogObserver = void (*)(const char* lpszMessage);
+    static void setLogObserver(LogObserver lpObserver);
 
     [[noreturn]] static void assertFailed(const char* lpszFile, int nLine);
 

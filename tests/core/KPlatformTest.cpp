@@ -77,6 +77,26 @@ TEST(KPlatformLog, LongMessageIsCutAt2047Characters) {
     EXPECT_EQ(KPlatform::getLog().size(), 10u + 2047u + 1u);
 }
 
+namespace {
+std::vector<std::string> g_observed;
+void observe(const char* szMessage) { g_observed.push_back(szMessage); }
+}  // namespace
+
+TEST(KPlatformLog, TheObserverSeesEveryLineAlsoThoseTheFullBufferDrops) {
+    testsupport::clearLog();
+    g_observed.clear();
+    KPlatform::setLogObserver(observe);
+    for (int i = 0; i < 5; ++i) KPlatform::writeLog("%d%s", i, std::string(2047, 'a').c_str());
+    KPlatform::writeLog("System: kept by the observer only");
+    KPlatform::setLogObserver(nullptr);
+    KPlatform::writeLog("System: after the observer");
+    ASSERT_EQ(g_observed.size(), 6u);
+    EXPECT_EQ(g_observed[4].substr(0, 2), "4a");
+    EXPECT_EQ(g_observed[5], "System: kept by the observer only");
+    EXPECT_FALSE(testsupport::logHas("System: kept by the observer only"));
+    testsupport::clearLog();
+}
+
 TEST(KPlatformLog, LineThatDoesNotFitIsCutAndLaterLinesDropped) {
     testsupport::clearLog();
     // Three 2058-byte lines and one of 2006 bytes: 8180 bytes used.

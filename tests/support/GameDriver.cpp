@@ -176,7 +176,7 @@ void GameDriver::start() {
     resetGlobals();
     clock_.install();
     KWindowD3D9::setSleeper([this](uint32_t nMs) { clock_.advanceMs(nMs); });
-    prepareStateFolder();
+    if (!keepState_) prepareStateFolder();
     mountExtraFiles();
     testsupport::clearLog();
     game_ = std::make_unique<Game>((buildFolder() / "files.pak").string());
@@ -202,6 +202,13 @@ void GameDriver::quit() {
     KResourceRegistry::createFileSystemArchive();
     pw::testing::reset();
     platform::dsound::hooks::setPullMode(false);
+}
+
+void GameDriver::restart() {
+    quit();
+    keepState_ = true;
+    start();
+    keepState_ = false;
 }
 
 // ---- Frames ----------------------------------------------------------------------------------

@@ -68,6 +68,9 @@ public:
     void start();
     // The window asks to quit; the loop ends, the game shuts down and writes its settings.
     void quit();
+    // Quits, then starts the program again on the same state folder, as a player who closed
+    // the game and opened it again: the splash is the current scene.
+    void restart();
     bool running() const { return running_; }
 
     // Frames: each moves the clock by the frame step, then runs one pass of the frame cycle.
@@ -161,6 +164,7 @@ private:
     std::string savedXdg_;
     bool hadXdg_ = false;
     bool running_ = false;
+    bool keepState_ = false;
     double stepMs_ = 0;
     uint64_t frames_ = 0;
 };

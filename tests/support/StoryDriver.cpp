@@ -40,6 +40,7 @@ void Story::start(const std::string& scene, Values values, const std::string& ad
 }
 
 void Story::listen() {
+    if (observer_) observer_();
     ESceneDirector* lpDirector = game_.director();
     ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
     ESequenceBase* lpStep = lpSequencer ? lpSequencer->getRunningStep() : nullptr;
@@ -95,6 +96,20 @@ void Story::escapeAndResume() {
     const std::string additional = game_.global("__lastadditionalname__");
     game_.director()->GoToScene(scene.c_str(), additional.c_str(), true);
     ASSERT_TRUE(runUntilScene(scene)) << scene;
+}
+
+void Story::restartAndResume() {
+    game_.restart();
+    ASSERT_TRUE(game_.running());
+    game_.frame(5);
+    game_.clickAt(512, 384);
+    ASSERT_TRUE(runUntilScene("menu", 4000)) << "the menu did not open after the restart";
+    const std::string scene = game_.global("__lastscene__");
+    ASSERT_FALSE(scene.empty()) << "the profile says nowhere to resume";
+    ASSERT_TRUE(game_.clickObject("but_play"));
+    ASSERT_TRUE(runUntilScene(scene, 4000)) << "the game did not resume in " << scene;
+    settle();
+    game_.runUntil([&] { return game_.director()->isIHMShown(); }, 300);
 }
 
 void Story::click(const std::string& object) {

@@ -42,6 +42,11 @@ public:
     void enter(const std::string& scene, const std::string& additional = "");
     // Escape to the menu, then back into the game where the profile says, as Play does.
     void escapeAndResume();
+    // Quits the program and starts it again on the same state folder; from the splash and the
+    // menu's Play button back to where the profile says, settled there.
+    void restartAndResume();
+    // Called at every frame the story runs (checks of a whole play-through).
+    void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
     // The player's moves; each fails the test when the object or the item is missing, then
     // settles.
@@ -74,6 +79,7 @@ private:
     bool idle();
     gamedriver::GameDriver& game_;
     std::vector<std::string> heard_;
+    std::function<void()> observer_;
 };
 
 // Long frames (100 ms of game time each, several logic ticks), one in ten rasterized: the

@@ -1,0 +1,48 @@
+#pragma once
+// The whole story played through the game test driver, as a player plays it with the mouse:
+// each part of the story is a function that starts where the previous one ends (or where a
+// restarted game resumes from the profile) and ends settled where the next one begins.
+#include <string>
+
+#include "tests/support/StoryDriver.h"
+
+namespace playthrough {
+
+// Marks the start of a chapter in the play-through's log (frames and wall time per chapter).
+void chapter(storytest::Story& story, const std::string& name);
+// The log so far: one line per chapter with its frames and wall time; the chapters' list
+// starts empty again.
+std::string takeChapterLog(storytest::Story& story);
+
+// The open mini-game is won by its own moves (never by its skip), its end sequence and the
+// reward that follows are over: the story is settled again.
+void winByMoves(storytest::Story& story);
+
+// The parts of the story, in its order. Each is given the story settled where the previous
+// part left it (or resumed there after a restart) and leaves it settled.
+
+// From the splash of a game with no player (a new player named "Ada", the mode chosen, the
+// dream and the title) up to the settled "house_out".
+void playNewGame(storytest::Story& story, bool bAdventure);
+// From "house_out" to the Inca world: the car, the porch, the hall and the first meeting, the
+// living room, its table, box, book and piano, the departure; ends settled in "inca_mainscreen".
+void playHouseToInca(storytest::Story& story);
+// The Inca world, the way home and the farewell, the basement key, the second meeting, the
+// keyhole, the basement and its bonsai, Japan and the way home; ends settled in the basement
+// with the objective "house"/"freemurray".
+void playIncaAndJapan(storytest::Story& story);
+// The dining room and its close-ups, the island and the way home, the third meeting and the
+// hook, the rope at the stairs and the first floor; ends settled on the first floor.
+void playIslandAndFirstFloor(storytest::Story& story);
+// The bathroom and Egypt, bedroom 2 and the Middle Ages, each with its way home, and the
+// fourth meeting; ends settled where the attic's way begins.
+void playEgyptAndMiddleAges(storytest::Story& story);
+// The attic door, the attic and its pentacle, the passage below; ends settled on the
+// underworld's first scene.
+void playAtticToUnderworld(storytest::Story& story);
+// The underworld up to its last door; ends settled before the way back to the attic.
+void playUnderworld(storytest::Story& story);
+// The way back to the attic, the ending, the last video, the credits and the menu.
+void playEnding(storytest::Story& story);
+
+}  // namespace playthrough
