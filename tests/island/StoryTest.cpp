@@ -27,7 +27,13 @@ protected:
         island.settle();
     }
 
-    gamedriver::GameDriver game;
+    static gamedriver::Options options() {
+        gamedriver::Options options;
+        options.bWaitForLoaders = true;
+        options.nRasterEvery = 10;
+        return options;
+    }
+    gamedriver::GameDriver game{options()};
     Island island{game};
 };
 
@@ -112,9 +118,11 @@ TEST_F(IslandStory, FromTheHandsToTheNecklaceAndBackToTheDiningRoom) {
 
     // The dive: the shovel head, the stick wedged into the open clam, the pearl for the key,
     // then the air runs out and the sea gives the player back to the beach.
-    island.click("dive");
-    ASSERT_EQ(game.sceneId(), "island_dive");
+    ASSERT_TRUE(game.clickObject("dive"));
+    ASSERT_TRUE(island.runUntilScene("island_dive"));
+    // Closed on arrival; its timer opens it while the objective's banner shows.
     EXPECT_TRUE(island.shown("benitierclose"));
+    island.settle();
     island.click("island_shovelhead");
     island.click("woodout");
     ASSERT_TRUE(game.hasItem("inv_island_wood"));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -33,6 +35,7 @@
 #include "game/scene/EWatchDog.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/scene/ThreadLoader.h"
+#include "game/scene/ThreadLoaderGlobals.h"
 #include "game/shell/MyGame.h"
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Surface.h"
@@ -220,6 +223,7 @@ void GameDriver::frame(int nFrames) {
             std::vector<int16_t> mix(static_cast<size_t>(stepMs_ * 44.1 + 1) * 2);
             platform::dsound::hooks::pull(mix.data(), static_cast<uint32_t>(mix.size() / 2));
         }
+        if (options_.bWaitForLoaders) waitForLoaders();
         frames_++;
         if (options_.nRasterEvery > 1) game_->rasterize(game_->bCapture || frames_ % options_.nRasterEvery == 0);
         if (!game_->Frame()) {
@@ -229,6 +233,20 @@ void GameDriver::frame(int nFrames) {
             running_ = false;
         }
     }
+}
+
+void GameDriver::waitForLoaders() {
+    const auto pending = [] {
+        if (Loader::_lstImageQueue.getCount() || Loader::_lstSoundQueue.getCount() ||
+            Loader::_lstEmitterQueue.getCount())
+            return true;
+        KScopedLock lock(Loader::_csSceneQueue);
+        return !Loader::_lstSceneQueue.empty();
+    };
+    // While a video plays the picture thread loads nothing: nothing to wait for then.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Loader::_nPlayingVideos == 0 && pending() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void GameDriver::runFor(double fMilliseconds, double fStepMs) {

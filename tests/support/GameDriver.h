@@ -49,6 +49,10 @@ struct Options {
     // run the whole frame cycle, their draws checked by the device but not rasterized: the
     // software renderer's rasterizing is most of a frame's cost in a long story.
     int nRasterEvery = 1;
+    // Before each frame, waits (in real time, the game clock stands still) until the loader
+    // threads have nothing queued: each frame then finds loaded what the previous ones asked
+    // for, and a long story runs the same on a busy machine as on a quiet one.
+    bool bWaitForLoaders = false;
     // Variables ("key", "value") written into the first player's profile (a prepared game).
     std::vector<std::pair<std::string, std::string>> firstPlayerValues;
 };
@@ -153,6 +157,7 @@ private:
     void prepareStateFolder();
     void mountExtraFiles();
     void resetGlobals();
+    void waitForLoaders();
     bool clickInventoryItem(const std::string& item);
     bool clickObjectOf(EScene* lpScene, const std::string& name);
 

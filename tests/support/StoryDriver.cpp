@@ -47,7 +47,9 @@ void Story::listen() {
     std::string line;
     if (auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep)) line = lpTalk->_szText;
     if (auto* lpVoiceOver = dynamic_cast<ESequenceVoiceOver*>(lpStep)) line = lpVoiceOver->_szText;
-    if (!line.empty() && (heard_.empty() || heard_.back() != line)) heard_.push_back(line);
+    // Each step counts once, so a line said twice in a row is heard twice.
+    if (!line.empty() && (lpStep != lastStep_ || heard_.empty() || heard_.back() != line)) heard_.push_back(line);
+    lastStep_ = line.empty() ? nullptr : lpStep;
 }
 
 bool Story::idle() {
@@ -55,7 +57,8 @@ bool Story::idle() {
     if (!lpDirector) return false;
     if (waitsForPlayer(lpDirector)) return true;
     EScene* lpCloseUp = lpDirector->_lpVignetteCurrent;
-    return game_.isIdle() && (!lpCloseUp || lpCloseUp->_nFadeState == SCENEFADE_NONE);
+    const bool bBanner = lpDirector->_lpNotebook && lpDirector->_lpNotebook->getNewObjectiveBanner();
+    return game_.isIdle() && (!lpCloseUp || lpCloseUp->_nFadeState == SCENEFADE_NONE) && !bBanner;
 }
 
 void Story::settle(int nMaxFrames) {
@@ -142,10 +145,10 @@ void Story::cancelPuzzle() {
     settle();
 }
 
-bool Story::heard(const char* szTextId) const {
+int Story::timesHeard(const char* szTextId) const {
     const char* szText = g_lpGame ? g_lpGame->getString(szTextId) : nullptr;
     const std::string text = szText ? szText : szTextId;
-    return std::find(heard_.begin(), heard_.end(), text) != heard_.end();
+    return static_cast<int>(std::count(heard_.begin(), heard_.end(), text));
 }
 
 EScene* Story::closeUp() { return game_.director() ? game_.director()->_lpVignetteCurrent : nullptr; }
@@ -170,6 +173,7 @@ gamedriver::Options longFrames() {
     gamedriver::Options options;
     options.fFrameMs = 100;
     options.nRasterEvery = 10;
+    options.bWaitForLoaders = true;
     return options;
 }
 

@@ -24,6 +24,7 @@ using Values = std::vector<std::pair<std::string, std::string>>;
 class Story {
 public:
     explicit Story(gamedriver::GameDriver& game) : game_(game) {}
+    virtual ~Story() = default;
 
     gamedriver::GameDriver& game() { return game_; }
 
@@ -32,8 +33,9 @@ public:
     void start(const std::string& scene, Values values, const std::string& additional = "");
     // Runs until nothing more happens by itself: the sequencer idle, no scene change, no item
     // flying, no fade (of the scene or an open close-up); or a tutorial box or a message box
-    // waiting for the player. Each line spoken meanwhile is recorded; an open diary is closed.
-    void settle(int nMaxFrames = 8000);
+    // waiting for the player; and no new objective's banner (it takes the clicks in the middle
+    // of the screen). Each line spoken meanwhile is recorded; an open diary is closed.
+    virtual void settle(int nMaxFrames = 8000);
     // Runs until the condition holds, recording the lines spoken on the way.
     bool runUntil(const std::function<bool()>& condition, int nMaxFrames = 8000);
     // Runs until that scene is current and its fade is over, recording the lines on the way.
@@ -60,7 +62,9 @@ public:
     // Notes the line being spoken now (runUntil conditions call it each frame).
     void listen();
     // The line of that text id (or that literal text) was spoken since the last forget().
-    bool heard(const char* szTextId) const;
+    bool heard(const char* szTextId) const { return timesHeard(szTextId) > 0; }
+    // How often it was spoken (each talk counts once, a line said twice in a row twice).
+    int timesHeard(const char* szTextId) const;
     const std::vector<std::string>& lines() const { return heard_; }
     void forget() { heard_.clear(); }
 
@@ -75,15 +79,19 @@ public:
     std::string additional();
     std::string arrival();
 
+protected:
+    gamedriver::GameDriver& game_;
+
 private:
     bool idle();
-    gamedriver::GameDriver& game_;
     std::vector<std::string> heard_;
+    const void* lastStep_ = nullptr;
     std::function<void()> observer_;
 };
 
 // Long frames (100 ms of game time each, several logic ticks), one in ten rasterized: the
-// chapters' dialogues, cut-scenes and waits pass in few, cheap frames.
+// chapters' dialogues, cut-scenes and waits pass in few, cheap frames. Each frame waits for
+// the loader threads, so that a story runs the same under any load.
 gamedriver::Options longFrames();
 // A prepared profile that resumes in that scene (with that arrival) with these values added.
 Values profile(const std::string& scene, Values values, const std::string& additional = "");

@@ -23,7 +23,7 @@ Values tidyButTheTorch() {
           "task_japan_underteapot", "task_japan_bonzai", "task_japan_candlelamp", "task_japan_candlelamplight",
           "task_japan_encens", "task_japan_encenslight", "task_japan_bento", "task_japan_veil", "task_japan_leaves"})
         values.push_back({szTask, "1"});
-    return islandtest::profile("japan_bedroom", std::move(values));
+    return storytest::profile("japan_bedroom", std::move(values));
 }
 
 class Ending : public ::testing::Test {
@@ -65,7 +65,7 @@ TEST_F(Ending, JapanEscapeDuringTheTidyVisionLeavesTheFarewellToTheCourtyard) {
 }
 
 TEST_F(Ending, MiddleAgesEscapeDuringTheFarewellStillReachesBedroomTwo) {
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile(
+    ASSERT_TRUE(game.startFromProfile(storytest::profile(
         "middleage_cloister", {{"task_middleage_visitabbot", "1"},
                                {"task_middleage_treatabbot", "0"},
                                {"__inventory__", worldstest::inventory("middleage", {"inv_middleage_flask_full"})}})));
@@ -81,7 +81,7 @@ TEST_F(Ending, MiddleAgesEscapeDuringTheFarewellStillReachesBedroomTwo) {
 
 TEST_F(Ending, MiddleAgesFarewellCutOffBeforeTheWayHomePlaysOnEntry) {
     // The healed abbot's flag was written, the farewell never ran.
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile(
+    ASSERT_TRUE(game.startFromProfile(storytest::profile(
         "middleage_cloister", {{"task_middleage_visitabbot", "1"}, {"task_middleage_treatabbot", "1"}})));
     ASSERT_TRUE(world.runUntilScene("house_room2", 12000));
     EXPECT_TRUE(world.heard("MIDDLEAGE_ABBOT_TREAT"));

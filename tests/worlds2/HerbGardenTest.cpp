@@ -13,7 +13,7 @@ using worldstest::World;
 class HerbGarden : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.startFromProfile(islandtest::profile(
+        ASSERT_TRUE(game.startFromProfile(storytest::profile(
             "middleage_mainscreen", {{"minijeu_tuto_help", "1"},
                                      {"__inventory__", worldstest::inventory("middleage", {"inv_middleage_sickle"})}})));
         world.settle();

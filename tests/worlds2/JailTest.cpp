@@ -17,7 +17,7 @@ using Values = std::vector<std::pair<std::string, std::string>>;
 Values jail(Values values, const std::vector<const char*>& items = {}) {
     values.push_back({"__inventory__", worldstest::inventory("middleage", items)});
     values.push_back({"minijeu_tuto_help", "1"});
-    return islandtest::profile("middleage_jail", std::move(values));
+    return storytest::profile("middleage_jail", std::move(values));
 }
 
 // The states the witch can be found in, each with the requests before it done.

@@ -20,7 +20,7 @@ Values bedroom(Values values, const std::vector<const char*>& items) {
     values.push_back({"task_japan_bedroomvisit", "1"});
     values.push_back({"task_japan_tidy", "0"});
     values.push_back({"__inventory__", worldstest::inventory("japan", items)});
-    return islandtest::profile("japan_bedroom", std::move(values));
+    return storytest::profile("japan_bedroom", std::move(values));
 }
 
 struct Rule {

@@ -29,7 +29,7 @@ void PrintTo(const Order& o, std::ostream* os) { *os << o.szName; }
 class LampOrder : public ::testing::TestWithParam<Order> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.startFromProfile(islandtest::profile(
+        ASSERT_TRUE(game.startFromProfile(storytest::profile(
             "japan_mainscreen", {{"japan_zezezutalkintro", "1"},
                                  {"__inventory__", worldstest::inventory("japan", {"inv_japan_torchon"})}})));
         world.settle();

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(JapanStory, FromTheCourtyardToTheTidyBedroomAndHomeToTheBasement) {
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile("japan_mainscreen", {{"minijeu_tuto_help", "1"}})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("japan_mainscreen", {{"minijeu_tuto_help", "1"}})));
     world.settle();
     EXPECT_TRUE(world.heard("JAPAN_DIALOGBOX_INTRO1"));
     EXPECT_TRUE(world.heard("JAPAN_DIALOGBOX_INTRO2"));

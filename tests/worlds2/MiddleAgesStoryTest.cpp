@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile("middleage_mainscreen", {{"minijeu_tuto_help", "1"}})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("middleage_mainscreen", {{"minijeu_tuto_help", "1"}})));
     world.settle();
     world.click("middleage_pavot_zone");
     EXPECT_TRUE(world.heard("MIDDLEAGE_MONK_NEEDTOOL"));

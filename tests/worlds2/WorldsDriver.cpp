@@ -15,11 +15,7 @@
 
 namespace worldstest {
 
-gamedriver::Options storyOptions() {
-    gamedriver::Options options;
-    options.fFrameMs = 100;
-    return options;
-}
+gamedriver::Options storyOptions() { return storytest::longFrames(); }
 
 bool emitterOn(gamedriver::GameDriver& game, const std::string& emitter) {
     SceneObjectParticleEmitter* lpEmitter = game.scene() ? game.scene()->GetEmitterObject(emitter) : nullptr;
@@ -51,29 +47,8 @@ bool useItem(gamedriver::GameDriver& game, const std::string& item, const std::s
     return false;
 }
 
-void World::settle() {
-    Island::settle();
-    ENotebook* lpNotebook = game_.director() ? game_.director()->_lpNotebook : nullptr;
-    if (lpNotebook) EXPECT_TRUE(game_.runUntil([&] { return !lpNotebook->getNewObjectiveBanner(); }, 1200));
-}
-
-void World::click(const std::string& object) {
-    Island::click(object);
-    settle();
-}
-
 void World::use(const std::string& item, const std::string& object) {
     ASSERT_TRUE(useItem(game_, item, object)) << item << " on " << object << " in " << game_.sceneId();
-    settle();
-}
-
-void World::combine(const std::string& held, const std::string& target) {
-    Island::combine(held, target);
-    settle();
-}
-
-void World::winPuzzle() {
-    Island::winPuzzle();
     settle();
 }
 

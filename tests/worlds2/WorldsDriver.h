@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/island/IslandDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace worldstest {
 
@@ -20,19 +20,11 @@ std::string inventory(const char* szWorld, const std::vector<const char*>& items
 // inventory bar does not take the first click right after a scene has settled.
 bool useItem(gamedriver::GameDriver& game, const std::string& item, const std::string& object);
 
-// The island's helpers with that patient use of an item. Settling also waits for the banner
-// of a new objective to end: while it shows, the middle of the screen takes no click.
-class World : public islandtest::Island {
+// The story player with that patient use of an item.
+class World : public storytest::Story {
 public:
-    explicit World(gamedriver::GameDriver& game) : Island(game), game_(game) {}
-    void settle();
-    void click(const std::string& object);
+    using storytest::Story::Story;
     void use(const std::string& item, const std::string& object);
-    void combine(const std::string& held, const std::string& target);
-    void winPuzzle();
-
-private:
-    gamedriver::GameDriver& game_;
 };
 
 // Escape, the menu, then Play: the game resumes where it was stored. False when a step fails.
