@@ -232,6 +232,7 @@ void GameDriver::frame(int nFrames) {
             game_.reset();
             running_ = false;
         }
+        if (running_ && frameHook_) frameHook_();
     }
 }
 

@@ -81,6 +81,8 @@ public:
     void frame(int nFrames = 1);
     // Frames for that long, with the frame step, or with a longer one to pass waits quickly.
     void runFor(double fMilliseconds, double fStepMs = 0);
+    // Called after every frame from now on (checks that watch a whole run); empty to stop.
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
     // Runs frames until the condition holds (true) or the frames are used up (false).
     bool runUntil(const std::function<bool()>& condition, int nMaxFrames = 2000);
     // Runs frames until that scene is current and settled (no fade), or gives up.
@@ -172,6 +174,7 @@ private:
     bool keepState_ = false;
     double stepMs_ = 0;
     uint64_t frames_ = 0;
+    std::function<void()> frameHook_;
 };
 
 }  // namespace gamedriver

@@ -40,7 +40,6 @@ void Story::start(const std::string& scene, Values values, const std::string& ad
 }
 
 void Story::listen() {
-    if (observer_) observer_();
     ESceneDirector* lpDirector = game_.director();
     ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
     ESequenceBase* lpStep = lpSequencer ? lpSequencer->getRunningStep() : nullptr;

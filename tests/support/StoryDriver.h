@@ -47,8 +47,7 @@ public:
     // Quits the program and starts it again on the same state folder; from the splash and the
     // menu's Play button back to where the profile says, settled there.
     void restartAndResume();
-    // Called at every frame the story runs (checks of a whole play-through).
-    void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+
 
     // The player's moves; each fails the test when the object or the item is missing, then
     // settles.
@@ -86,7 +85,6 @@ private:
     bool idle();
     std::vector<std::string> heard_;
     const void* lastStep_ = nullptr;
-    std::function<void()> observer_;
 };
 
 // Long frames (100 ms of game time each, several logic ticks), one in ten rasterized: the
