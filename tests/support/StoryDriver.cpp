@@ -173,6 +173,7 @@ gamedriver::Options longFrames() {
     options.fFrameMs = 100;
     options.nRasterEvery = 10;
     options.bWaitForLoaders = true;
+    options.bPullSound = true;  // the voices end, and the lines waiting for them
     return options;
 }
 
