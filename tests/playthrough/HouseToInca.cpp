@@ -44,9 +44,15 @@ void carAndPorch(storytest::Story& story) {
     chapter(story, "House: the car, the map and the key");
     ASSERT_EQ(game.sceneId(), "house_out");
     declineTutorial(story);
+    // A look around first: the door wants the map, the dog, the zeppelins.
+    story.forget();
+    clickAll(story, {"out_house_zone", "house_out_isaac_quiet", "out_house_zeps"});
+    ASSERT_EQ(game.sceneId(), "house_out");
+    EXPECT_TRUE(story.heard("HOUSE_OUT_ZEZEZU_NEEDMAP"));
+    EXPECT_TRUE(story.heard("HOUSE_OUT_ZEZEZU_ISAAC1"));
     story.click("out_car_zone");
     ASSERT_EQ(game.sceneId(), "house_out_car");
-    story.click("car_key");
+    clickAll(story, {"horn", "car_key"});
     story.use("inv_house_carkey", "car_box_closed");
     story.click("car_box_map");
     story.click("car_box_key");
@@ -56,6 +62,9 @@ void carAndPorch(storytest::Story& story) {
                          {"objective_house_enterhouse", "0"}});
     expectItems(story, {"inv_key"});
     saveFrame(story, "pt1-house-out");
+    story.forget();
+    story.click("house_out_isaac_quiet");
+    EXPECT_TRUE(story.heard("HOUSE_OUT_ZEZEZU_ISAAC2"));
 
     chapter(story, "House: the porch and the front door");
     story.click("out_house_zone");
@@ -94,7 +103,12 @@ void groundFloor(storytest::Story& story) {
                      "house_statuette_part_head2", "envelope_corridor"});
     story.click("kitchen");
     ASSERT_EQ(game.sceneId(), "kitchen");
-    clickAll(story, {"kitchen_pan", "house_kitchen_knife", "basement_rag", "back"});
+    clickAll(story, {"kitchen_pan", "house_kitchen_knife", "basement_rag", "kitchen_call999_zone"});
+    EXPECT_TRUE(story.shown("kitchen_call999"));
+    EXPECT_EQ(story.value("task_kitchen_lookcall999"), "1");
+    story.click("kitchen_call999");
+    EXPECT_FALSE(story.shown("kitchen_call999")) << "the note does not close";
+    story.click("back");
     ASSERT_EQ(game.sceneId(), "corridor");
     story.click("closet");
     ASSERT_EQ(game.sceneId(), "closet");
