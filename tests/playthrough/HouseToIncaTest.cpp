@@ -20,6 +20,7 @@ gamedriver::Options options() {
 TEST(PlayThroughPart, DISABLED_NewGameToInca) {
     gamedriver::GameDriver game(options());
     storytest::Story story(game);
+    playthrough::takeChapterLog(story);  // nothing left over from an earlier test
     const auto start = std::chrono::steady_clock::now();
     game.start();
     playthrough::playNewGame(story, true);

@@ -36,6 +36,7 @@ void closeBox(storytest::Story& story) {
 TEST(PlayThroughPart, DISABLED_NewGameCasual) {
     gamedriver::GameDriver game(options());
     storytest::Story story(game);
+    playthrough::takeChapterLog(story);  // nothing left over from an earlier test
     game.start();
     playthrough::playNewGame(story, false);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
