@@ -22,10 +22,11 @@ void winByMoves(storytest::Story& story);
 // part left it (or resumed there after a restart) and leaves it settled.
 
 // From the splash of a game with no player (a new player named "Ada", the mode chosen, the
-// dream and the title) up to the settled "house_out".
+// dream and the title) up to the settled "house_out", its tutorial question open.
 void playNewGame(storytest::Story& story, bool bAdventure);
-// From "house_out" to the Inca world: the car, the porch, the hall and the first meeting, the
-// living room, its table, box, book and piano, the departure; ends settled in "inca_mainscreen".
+// From "house_out" to the Inca world: the tutorial declined (when still asked), the car, the
+// porch, the hall and the first meeting, the corridor, kitchen and closet, the living room, its
+// box, piano, table and book, the four powers, the departure; ends settled in "inca_mainscreen".
 void playHouseToInca(storytest::Story& story);
 // The Inca world, the way home and the farewell, the basement key, the second meeting, the
 // keyhole, the basement and its bonsai, Japan and the way home; ends settled in the basement
