@@ -21,11 +21,13 @@ using minigameharness::MiniGameHarness;
 const int kEntries[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                         19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 35, 36, 37, 38};
 
+const uint32_t kSeeds[] = {3u, 101u, 20261214u};
+
 // Long frames keep the table fast; the games whose timing needs shorter ones get them.
 double frameMsOf(int nEntry) {
     switch (nEntry) {
         case 37: return 1000.0 / 60;  // the ghost moves on between the pointer's frames
-        default: return 50;
+        default: return 100;
     }
 }
 
@@ -38,11 +40,12 @@ TEST_P(SolveEveryEntry, WonByItsMovesOnThreeSeeds) {
     EXPECT_NE(minigamesolvers::forEntry(nEntry), nullptr);
     EXPECT_EQ(minigamesolvers::forName(lpEntry->szGameName), minigamesolvers::forEntry(nEntry))
         << lpEntry->szGameName;
-    for (uint32_t nSeed : {3u, 101u, 20261214u}) {
+    HarnessOptions o;
+    o.nEntry = nEntry, o.nSeed = kSeeds[0], o.fFrameMs = frameMsOf(nEntry);
+    MiniGameHarness h(o);  // one running game, the entry hosted again for each seed
+    for (uint32_t nSeed : kSeeds) {
         SCOPED_TRACE(testing::Message() << "entry " << nEntry << " seed " << nSeed);
-        HarnessOptions o;
-        o.nEntry = nEntry, o.nSeed = nSeed, o.fFrameMs = frameMsOf(nEntry);
-        MiniGameHarness h(o);
+        if (nSeed != kSeeds[0]) h.launch(nEntry, nSeed);
         ASSERT_NE(h.game(), nullptr);
         EXPECT_EQ(minigamesolvers::forHosted(h), minigamesolvers::forEntry(nEntry));
         ASSERT_TRUE(minigamesolvers::solve(h));

@@ -234,8 +234,8 @@ TEST(PuzzleHarness, MissingPartsOfTheSecondFrescoWonByTheTruePieces) {
     MiniGameHarness h({.nEntry = 36, .nSeed = 4});
     auto* g = h.as<EMiniJeuMissingParts>();
     EXPECT_EQ(g->_szFrescoName, "mg_missingpart_fresque2.png");
-    EXPECT_TRUE(minigamesolvers::solveMissingParts(h));
-    EXPECT_EQ(g->SelectedCount(), 2);
+    EXPECT_EQ(std::count_if(g->_vParts.begin(), g->_vParts.end(), [](const auto& p) { return p->_bMissing; }), 2);
+    EXPECT_TRUE(minigamesolvers::solveMissingParts(h));  // the two selected, then submitted
     expectWonAndClosed(h, "EMiniJeuCuts");
     EXPECT_EQ(h.driver().global("mg_gameresolved_12"), "0");  // the first of two wins
 }

@@ -53,6 +53,11 @@ MiniGameHarness::~MiniGameHarness() {
     owned_.reset();
 }
 
+void MiniGameHarness::launch(int nEntry, uint32_t nSeed) {
+    options_.nSeed = nSeed;
+    launch(nEntry);
+}
+
 void MiniGameHarness::launch(int nEntry) {
     const EMiniJeuFactory::Entry* lpEntry = EMiniJeuFactory::Find(nEntry);
     ASSERT_NE(lpEntry, nullptr) << "no factory entry " << nEntry;

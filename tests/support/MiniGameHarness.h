@@ -95,6 +95,8 @@ public:
     // Hosts another entry the same way (after the previous game closed); an attached harness
     // hosts it over the story's current scene.
     void launch(int nEntry);
+    // The same with the game's generator seeded by nSeed.
+    void launch(int nEntry, uint32_t nSeed);
 
     // State.
     int state();     // game()->_nState (-2 once closed)
