@@ -6,21 +6,17 @@
 #include "game/minigames/EMiniJeuBonzai.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace {
 
 using minigameharness::MiniGameHarness;
 
-void cutBranch(MiniGameHarness& h, int i) {
-    const EBonzaiPart& b = *h.as<EMinijeuBonzai>()->_branches[i];
-    h.click(b._fX + b._fWidth / 2, b._fY + b._fHeight / 2);
-}
-
 TEST(BonsaiHarness, WonByItsCutsAndTheResultReachesTheScene) {
     MiniGameHarness h;
     ASSERT_NE(h.game(), nullptr);
     EXPECT_EQ(h.host()->GetName(), "minijeu");
-    for (int i = 0; i < EMinijeuBonzai::kBranches; i++) cutBranch(h, i);
+    EXPECT_TRUE(minigamesolvers::solveBonsai(h));
     EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(h.driver().global("mg_gameresolved_6"), "1");
     EXPECT_TRUE(h.finish());

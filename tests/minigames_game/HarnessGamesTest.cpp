@@ -15,6 +15,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(HarnessGames, BonsaiLostByAClickInTheTreeRestartsAfterItsScreenAndIsWonOnRe
     EXPECT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 400));
     EXPECT_NE(h.host(), nullptr);
     EXPECT_EQ(h.as<EMinijeuBonzai>()->CutCount(), 0);
-    for (int i = 0; i < EMinijeuBonzai::kBranches; i++) cutBranch(h, i);
+    EXPECT_TRUE(minigamesolvers::solveBonsai(h));
     EXPECT_TRUE(h.resolved() || h.state() == MINIJEU_STATE_RESOLVED);
     ASSERT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
@@ -68,8 +69,7 @@ TEST(HarnessGames, BonsaiLostByAClickInTheTreeRestartsAfterItsScreenAndIsWonOnRe
 TEST(HarnessGames, CubesWonWithTheSelectorsAndSubmit) {
     MiniGameHarness h({.nEntry = 14, .nSeed = 5});
     EXPECT_EQ(h.host()->GetName(), "minijeu");
-    setCount(h, h.as<EMiniJeuCubes>()->_nCount);
-    h.clickSubmit();
+    EXPECT_TRUE(minigamesolvers::solveCubes(h));
     EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(h.driver().global("mg_gameresolved_14"), "1");
     ASSERT_TRUE(h.finish());

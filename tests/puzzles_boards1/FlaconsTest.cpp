@@ -6,7 +6,7 @@
 
 #include "game/minigames/EMiniJeuFlacons.h"
 #include "tests/puzzles_boards1/BoardsTestSupport.h"
-#include "tests/puzzles_boards1/FlaconsSolver.h"
+#include "tests/support/solvers/FlaconsSolver.h"
 
 namespace {
 

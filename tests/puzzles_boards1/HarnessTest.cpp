@@ -13,8 +13,9 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "engine/ui/KUIButton.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/puzzles_boards1/FlaconsSolver.h"
+#include "tests/support/solvers/FlaconsSolver.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace {
 
@@ -39,27 +40,10 @@ bool tilesSettled(EMiniJeuConnect& g) {
     return true;
 }
 
-// Clicks every tile round to its stored solution (a click turns it a quarter back).
-void solveConnect(MiniGameHarness& h) {
-    auto* g = h.as<EMiniJeuConnect>();
-    ASSERT_TRUE(h.runUntil([&] { return tilesSettled(*g); }, 600));
-    for (int r = 0; r < 5; r++)
-        for (int c = 0; c < 9; c++) {
-            EConnectPart* t = g->_board[r][c];
-            if (!t || t->_bLocked || h.state() != MINIJEU_STATE_PLAYING) continue;
-            int nClicks = (t->NormalState() - (t->_nSolution + 4) % 4 + 4) % 4;
-            EPoint p = t->GetCenter();
-            for (int i = 0; i < nClicks; i++) {
-                h.click(p.x, p.y);
-                h.runFor(350);
-            }
-        }
-}
-
 TEST(BoardHarness, ConnectWonByClickingTheTiles) {
     MiniGameHarness h({.nEntry = 18, .nSeed = 11});
     ASSERT_NE(h.game(), nullptr);
-    solveConnect(h);
+    EXPECT_TRUE(minigamesolvers::solveConnect(h));
     EXPECT_TRUE(h.runUntil([&] { return h.resolved(); }, 60));
     EXPECT_EQ(h.driver().global("mg_gameresolved_18"), "1");
     EXPECT_TRUE(h.finish());
@@ -157,32 +141,9 @@ TEST(BoardHarness, FlaconsSkippedWhileABottleSlides) {
 
 // ---- Untangling ----
 
-int nodeIndex(EMiniJeuDemelage& g, const EMiniJeuPart* n) {
-    for (int i = 0; i < 10; i++)
-        if (g._vNodes[i].get() == n) return i;
-    return -1;
-}
-
-// Picks nodes up and lays each on its own anchor; a node found there comes up in exchange.
-void untangle(MiniGameHarness& h) {
-    auto* g = h.as<EMiniJeuDemelage>();
-    for (int i = 0; i < 10 && h.state() == MINIJEU_STATE_PLAYING; i++) {
-        EMiniJeuPart& n = *g->_vNodes[i];
-        if (n.GetCenter() == g->_vAnchors[i] || !n._bDraggable) continue;
-        EPoint c = n.GetCenter();
-        h.click(c.x, c.y);
-        for (int nGuard = 0; g->_lpHeldNode && nGuard < 20; nGuard++) {
-            EPoint a = g->_vAnchors[nodeIndex(*g, g->_lpHeldNode)];
-            h.moveTo(int(a.x) + 3, int(a.y) - 2);
-            h.click(int(a.x) + 3, int(a.y) - 2);
-        }
-    }
-}
-
 TEST(BoardHarness, DemelageWonByLayingTheNodesOnTheFigure) {
     MiniGameHarness h({.nEntry = 24, .nSeed = 6});
-    h.runFor(1600);  // the nodes fly to their places
-    untangle(h);
+    EXPECT_TRUE(minigamesolvers::solveDemelage(h));  // once the nodes have flown to their places
     EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
@@ -193,8 +154,7 @@ TEST(BoardHarness, DemelageWonAfterBothHints) {
     hint(h, 1);
     hint(h, 2);
     ASSERT_EQ(h.game()->_nHintLevel, 2);
-    h.runFor(1600);
-    untangle(h);
+    EXPECT_TRUE(minigamesolvers::solveDemelage(h));
     EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(h.finish());
 }
@@ -290,8 +250,9 @@ TEST(BoardHarness, DiceSkippedWithADieInHandKeepsSixDice) {
 
 // ---- Garden ----
 
-// Fills every free bed with the solution's symbol from the stock.
-void plant(MiniGameHarness& h, bool bWrongFirst) {
+// Fills every free bed from the stock: the solution's symbols, the first one wrong.
+void plantWrongFirst(MiniGameHarness& h) {
+    bool bWrongFirst = true;
     auto* g = h.as<EMiniJeuGardening>();
     for (int r = 0; r < 5; r++)
         for (int c = 0; c < 5; c++) {
@@ -308,8 +269,7 @@ void plant(MiniGameHarness& h, bool bWrongFirst) {
 
 TEST(BoardHarness, GardenWonByPlantingTheSolution) {
     MiniGameHarness h({.nEntry = 22, .nSeed = 13});
-    plant(h, false);
-    h.clickSubmit();
+    EXPECT_TRUE(minigamesolvers::solveGardening(h));
     EXPECT_TRUE(h.resolved());
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
@@ -318,7 +278,7 @@ TEST(BoardHarness, GardenWonByPlantingTheSolution) {
 TEST(BoardHarness, GardenLostByAWrongSubmission) {
     MiniGameHarness h({.nEntry = 22, .nSeed = 14});
     h.as<EMiniJeuGardening>()->_bFailEnds = true;  // as the story hosts it
-    plant(h, true);
+    plantWrongFirst(h);
     h.clickSubmit();
     EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
     EXPECT_TRUE(h.finish());
@@ -328,7 +288,7 @@ TEST(BoardHarness, GardenLostByAWrongSubmission) {
 
 TEST(BoardHarness, GardenFromTheMenuRetriesAWrongSubmission) {
     MiniGameHarness h({.nEntry = 22, .nSeed = 15});
-    plant(h, true);
+    plantWrongFirst(h);
     h.clickSubmit();
     EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
     EXPECT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 600));

@@ -9,6 +9,7 @@
 #include "engine/ui/KUIButton.h"
 #include "game/scene/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace {
 
@@ -28,29 +29,12 @@ EPoint middle(const EMiniJeuGrid& grid, int c, int r) {
 
 // ---------------------------------------------------------------- jigsaw
 
-// Swaps each cell's own piece into it, reading the board as a player reads the picture.
-void solveJigsaw(MiniGameHarness& h) {
-    auto* g = h.as<EMiniJeuJigsawBook>();
-    for (int r = 0; r < g->_nRows; r++)
-        for (int c = 0; c < g->_nColumns; c++) {
-            if (g->IsHome(c, r)) continue;
-            for (int r2 = 0; r2 < g->_nRows; r2++)
-                for (int c2 = 0; c2 < g->_nColumns; c2++)
-                    if (*g->_vPieces[r2][c2] == EPoint(float(c), float(r))) {
-                        EPoint a = middle(*g->_lpGrid, c, r), b = middle(*g->_lpGrid, c2, r2);
-                        h.click(a.x, a.y);
-                        h.click(b.x, b.y);
-                        r2 = g->_nRows, c2 = g->_nColumns;
-                    }
-        }
-}
-
 TEST(PuzzleHarness, JigsawBoxWonBySwapsAndTheResultReachesTheScene) {
     MiniGameHarness h(entry(1, 4));
     auto* g = h.as<EMiniJeuJigsawBook>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->_nVariant, 0);
-    solveJigsaw(h);
+    EXPECT_TRUE(minigamesolvers::solveJigsaw(h));
     EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(h.resolved());
     EXPECT_EQ(h.driver().global("mg_gameresolved_1"), "1");
@@ -69,7 +53,7 @@ TEST(PuzzleHarness, JigsawBookWonAfterAHint) {
     EXPECT_EQ(g->_nRows, 4);
     // The hint's text was shown in the director's box, and the harness closed it by its button.
     EXPECT_FALSE(h.driver().director()->_bMessageBoxShown);
-    solveJigsaw(h);
+    EXPECT_TRUE(minigamesolvers::solveJigsaw(h));
     ASSERT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
@@ -110,7 +94,7 @@ TEST(PuzzleHarness, ColourCodeSolvedInOneRow) {
     MiniGameHarness h(entry(10, 21));
     auto* g = h.as<EMiniJeuMasterMind>();
     ASSERT_NE(g, nullptr);
-    playRow(h, codeOf(g));
+    EXPECT_TRUE(minigamesolvers::solveMasterMind(h));
     EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_vScores[7], (std::vector<int>{1, 1, 1, 1}));
     EXPECT_TRUE(h.finish());

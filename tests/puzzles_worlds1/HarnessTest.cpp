@@ -18,6 +18,7 @@
 #include "game/minigames/QueryVariante2.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ void setNumber(MiniGameHarness& h, int n) {
 
 TEST(PuzzleHarness, PentagramWonByThirty) {
     MiniGameHarness h({.nEntry = 23});
-    setNumber(h, 30);
-    h.clickSubmit();
+    EXPECT_TRUE(minigamesolvers::solvePentagram(h));
+    EXPECT_EQ(h.as<EMiniJeuPentagram>()->Value(), 30);
     expectWonAndClosed(h, "EMiniJeuPentagram");
 }
 
@@ -200,18 +201,7 @@ TEST(PuzzleHarness, HerbMemoryEachQuestionWonByItsEntry) {
         auto* g = h.as<EMiniJeuMemoryPlant>();
         EXPECT_EQ(g->QueryVariant(), nEntry - 30);
         startAndWatch(h, false);
-        if (nEntry == 32) {
-            auto* q = dynamic_cast<QueryVariante2*>(g->_lpQuery.get());
-            size_t i = 0;
-            while (q->_vColours[i] != q->AskedColour()) i++;
-            clickCell(h, *q->_lpPalette, int(i), 0);
-        } else {
-            auto& q = dynamic_cast<EMemoryPlantCellQuery&>(*g->_lpQuery);
-            for (int r = 0; r < 3; r++)
-                for (int c = 0; c < 4; c++)
-                    if (q.KeyOf(g->Cell(c, r)) == q._lpAsked) clickCell(h, *g->_lpGrid, c, r);
-            h.clickSubmit();
-        }
+        EXPECT_TRUE(minigamesolvers::solveMemoryPlant(h));
         expectWonAndClosed(h, "EMiniJeuMemoryPlant");
         EXPECT_EQ(h.driver().global(EMiniJeuBase::WonFlagKey(nEntry).c_str()), "1");
     }
@@ -244,10 +234,8 @@ TEST(PuzzleHarness, MissingPartsOfTheSecondFrescoWonByTheTruePieces) {
     MiniGameHarness h({.nEntry = 36, .nSeed = 4});
     auto* g = h.as<EMiniJeuMissingParts>();
     EXPECT_EQ(g->_szFrescoName, "mg_missingpart_fresque2.png");
-    for (auto& p : g->_vParts)
-        if (p->_bMissing) clickCentre(h, *p);
-    EXPECT_EQ(g->SelectedCount(), 2);
-    h.clickSubmit();
+    EXPECT_EQ(std::count_if(g->_vParts.begin(), g->_vParts.end(), [](const auto& p) { return p->_bMissing; }), 2);
+    EXPECT_TRUE(minigamesolvers::solveMissingParts(h));  // the two selected, then submitted
     expectWonAndClosed(h, "EMiniJeuCuts");
     EXPECT_EQ(h.driver().global("mg_gameresolved_12"), "0");  // the first of two wins
 }
@@ -283,9 +271,8 @@ TEST(PuzzleHarness, PhotographsOfTheSecondFrescoWonByPinningEachPiece) {
     MiniGameHarness h({.nEntry = 35, .nSeed = 6});
     auto* g = h.as<EMiniJeuPhotoComp>();
     EXPECT_EQ(g->_szFrescoName, "mg_photocomp_fresque2.png");
-    pinAll(h, g);
+    EXPECT_TRUE(minigamesolvers::solvePhotoComp(h));
     for (auto& p : g->_vParts) EXPECT_TRUE(p->PointOnTarget());
-    h.clickSubmit();
     expectWonAndClosed(h, "EMiniJeuPhotoComp");
 }
 

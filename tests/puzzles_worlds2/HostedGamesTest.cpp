@@ -13,6 +13,7 @@
 #include "game/minigames/EMiniJeuZenGarden.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ void expectWonAndClosed(MiniGameHarness& h) {
 
 TEST(HostedPuzzles, TheSafeOpensByItsWheelClicks) {
     MiniGameHarness h(entry(2));
-    const int x[4] = {326, 504, 682, 860}, clicks[4] = {7, 3, 5, 1};
-    for (int w = 0; w < 4; w++)
-        for (int i = 0; i < clicks[w]; i++) h.click(x[w], 190);
+    EXPECT_TRUE(minigamesolvers::solveTresor(h));
     EXPECT_EQ(h.as<EMiniJeuTresor>()->_vWheel, (std::vector<int>{7, 3, 5, 1}));
     expectWonAndClosed(h);
     EXPECT_EQ(h.driver().global("mg_gameresolved_2"), "1");
@@ -62,7 +61,7 @@ TEST(HostedPuzzles, TheDigGridIsWonAtThePearlAndLostWhenTheDigsRunOut) {
     EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
     ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }));
     EXPECT_EQ(s->_nDigsLeft, 6);
-    clickAt(h, cellCentre(int(s->_ptPearl.x), int(s->_ptPearl.y)));
+    EXPECT_TRUE(minigamesolvers::solveSearchgrid(h));
     expectWonAndClosed(h);
 }
 
@@ -176,8 +175,8 @@ TEST_P(HostedPropositions, TheRightPropositionWinsOnSubmitAWrongOneLoses) {
     EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
     ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }));
     EXPECT_EQ(p->Selected(), -1);
-    clickAt(h, centre(*p->_vPropositions[2]));
-    h.clickSubmit();
+    EXPECT_TRUE(minigamesolvers::solvePropositions(h));
+    EXPECT_EQ(p->Selected(), 2);
     expectWonAndClosed(h);
     EXPECT_EQ(h.driver().global(GetParam().flag), "1");
 }

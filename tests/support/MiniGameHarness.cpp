@@ -10,6 +10,7 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ETutoBox.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace minigameharness {
@@ -25,7 +26,8 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
     driverOptions.settings = std::string("[settings]\nwindowed=1\nlastplayer=") + kPlayer + "\n";
     driverOptions.players = {kPlayer};
     driverOptions.fFrameMs = options_.fFrameMs;
-    driver_ = std::make_unique<gamedriver::GameDriver>(driverOptions);
+    owned_ = std::make_unique<gamedriver::GameDriver>(driverOptions);
+    driver_ = owned_.get();
     driver_->start();
     resultsSeen_ = SceneMiniJeu::_nResults;
     driver_->director()->GoToScene(options_.szScene.c_str(), "", false);
@@ -35,7 +37,26 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
     launch(options_.nEntry);
 }
 
-MiniGameHarness::~MiniGameHarness() { driver_.reset(); }
+MiniGameHarness::MiniGameHarness(gamedriver::GameDriver& running) : driver_(&running) {
+    options_.fFrameMs = running.frameStep();
+    resultsSeen_ = SceneMiniJeu::_nResults;
+    if (!host()) {
+        ADD_FAILURE() << "the director hosts no mini-game";
+        return;
+    }
+    EXPECT_TRUE(runUntil([this] { return !host() || !host()->IsFading(); }, 200)) << "the host did not settle";
+    closeTutorial();
+}
+
+MiniGameHarness::~MiniGameHarness() {
+    driver_ = nullptr;
+    owned_.reset();
+}
+
+void MiniGameHarness::launch(int nEntry, uint32_t nSeed) {
+    options_.nSeed = nSeed;
+    launch(nEntry);
+}
 
 void MiniGameHarness::launch(int nEntry) {
     const EMiniJeuFactory::Entry* lpEntry = EMiniJeuFactory::Find(nEntry);
@@ -172,6 +193,16 @@ void MiniGameHarness::clickSkip() {
     const EMiniJeuHintDlg::Rect r = host()->GetHintDialog()->SkipButtonRect();
     click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
     waitDialog(false);
+}
+
+void MiniGameHarness::closeTutorial() {
+    runFor(100);  // a box the host queued comes up
+    for (int nTries = 0; nTries < 4 && ETutoBox::_lpShown; nTries++) {
+        runFor(100);  // presses are swallowed until it has faded in
+        click(4, 4);
+        runUntil([] { return ETutoBox::_lpShown == nullptr; }, int(600 / options_.fFrameMs) + 1);
+    }
+    EXPECT_EQ(ETutoBox::_lpShown, nullptr) << "the tutorial box stays";
 }
 
 void MiniGameHarness::clickReset() { clickZone("resetzone"); }

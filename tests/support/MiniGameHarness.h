@@ -12,6 +12,11 @@
 //   EXPECT_EQ(h.doneResult(), 1);
 //
 // One harness at a time (it runs the one game of the process).
+//
+// A harness can also attach to the game a story test is running, to play the mini-game the
+// director hosts now (the driver stays the story's; frames take its frame step):
+//
+//   { MiniGameHarness h(game); ASSERT_TRUE(minigamesolvers::solve(h)); ASSERT_TRUE(h.finish()); }
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,11 +45,17 @@ struct HarnessOptions {
 class MiniGameHarness {
 public:
     explicit MiniGameHarness(HarnessOptions options = {});
+    // Attaches to the mini-game the running game's director hosts now (not owning the driver).
+    explicit MiniGameHarness(gamedriver::GameDriver& running);
     ~MiniGameHarness();
     MiniGameHarness(const MiniGameHarness&) = delete;
     MiniGameHarness& operator=(const MiniGameHarness&) = delete;
 
     gamedriver::GameDriver& driver() { return *driver_; }
+    // The fixed frame time of this harness's frames, in milliseconds.
+    double frameMs() const { return options_.fFrameMs; }
+    // True when the harness attached to a story's game instead of building its own.
+    bool attached() const { return owned_ == nullptr; }
     // The hosted game (nullptr once closed).
     EMiniJeuBase* game();
     template <class T>
@@ -75,11 +86,17 @@ public:
     void buyHint(int nLevel);  // the help zone and its dialog, until the hint level is nLevel
     // Closes the director's mini-game message (a hint's text) with its button, when shown.
     void closeMessage();
+    // Closes the tutorial box the host shows over a player's first game (a press anywhere
+    // closes it and goes no further), when one is shown or about to be.
+    void closeTutorial();
     // Clicks the centre of a zone of the host's scene file; false when there is none.
     bool clickZone(const std::string& name);
 
-    // Hosts another entry the same way (after the previous game closed).
+    // Hosts another entry the same way (after the previous game closed); an attached harness
+    // hosts it over the story's current scene.
     void launch(int nEntry);
+    // The same with the game's generator seeded by nSeed.
+    void launch(int nEntry, uint32_t nSeed);
 
     // State.
     int state();     // game()->_nState (-2 once closed)
@@ -98,7 +115,8 @@ private:
     void waitDialog(bool bOpen);
 
     HarnessOptions options_;
-    std::unique_ptr<gamedriver::GameDriver> driver_;
+    std::unique_ptr<gamedriver::GameDriver> owned_;
+    gamedriver::GameDriver* driver_ = nullptr;
     int doneResult_ = -1;
     int resultsSeen_ = 0;
     std::string doneGame_;
