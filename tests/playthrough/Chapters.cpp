@@ -37,7 +37,7 @@ std::string takeChapterLog(storytest::Story& story) {
         const auto end = bLast ? now : list[i + 1].start;
         const double fSeconds = std::chrono::duration<double>(end - list[i].start).count();
         char line[256];
-        std::snprintf(line, sizeof(line), "%-44s %6llu frames %7.1f s\n", list[i].name.c_str(),
+        std::snprintf(line, sizeof(line), "%-56s %6llu frames %7.1f s\n", list[i].name.c_str(),
                       static_cast<unsigned long long>(nFrames), fSeconds);
         text += line;
     }

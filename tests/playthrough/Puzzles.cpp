@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "game/scene/ESceneDirector.h"
 #include "tests/playthrough/PlayThrough.h"
+#include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace playthrough {
 
-void winByMoves(storytest::Story& story) { story.winPuzzle(); }
+void winByMoves(storytest::Story& story) {
+    gamedriver::GameDriver& game = story.game();
+    ASSERT_NE(game.director()->_lpMiniGameScene, nullptr) << "no puzzle open over " << game.sceneId();
+    {
+        minigameharness::MiniGameHarness puzzle(game);
+        ASSERT_TRUE(minigamesolvers::solve(puzzle)) << "the puzzle over " << game.sceneId() << " was not won";
+        ASSERT_TRUE(puzzle.finish()) << "the won puzzle over " << game.sceneId() << " did not close";
+        EXPECT_EQ(puzzle.doneResult(), 1) << "the puzzle over " << game.sceneId();
+    }
+    story.settle();
+}
 
 }  // namespace playthrough
