@@ -54,6 +54,15 @@ TEST(PlayThroughPart, DISABLED_IncaAndJapan) {
     playthrough::playIncaAndJapan(story);
     std::fprintf(stderr, "%s%llu frames\n", playthrough::takeChapterLog(story).c_str(),
                  static_cast<unsigned long long>(game.frameCount() - nFirstFrame));
+
+    // The next part may begin after a restart: the game resumes in the basement with the
+    // arrival it was left in (the farewell plays again, as any cut-scene resumed from its
+    // arrival does) and ends as before, the rope still offered.
+    story.restartAndResume();
+    ASSERT_EQ(game.sceneId(), "basement");
+    story.settle(12000);
+    EXPECT_TRUE(story.shown("basement_rope"));
+    EXPECT_EQ(story.value("objective_house_freemurray"), "0");
 }
 
 }  // namespace
