@@ -4,6 +4,7 @@
 // bonsai; Japan's lamps, bank game and tidied bedroom, and the way home to the basement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace playthrough {
@@ -156,7 +155,6 @@ void incaTempleDoor(storytest::Story& story) {
 }
 
 void incaArtefacts(storytest::Story& story) {
-    gamedriver::GameDriver& game = story.game();
     wonder(story, "inca_stairs_darkness", "blue1", "red2");
     EXPECT_FALSE(story.shown("inca_stairs_darkness"));
     for (int f = 1; f <= 2; f++) {
@@ -184,7 +182,6 @@ void incaArtefacts(storytest::Story& story) {
     expectValue(story, "objective_inca_4artefacts", "1");
     for (const char* szItem : {"inv_inca_artefact1", "inv_inca_artefact2", "inv_inca_artefact3", "inv_inca_artefact4"})
         expectItem(story, szItem);
-    (void)game;
 }
 
 void incaAltarAndHome(storytest::Story& story) {
@@ -255,7 +252,6 @@ void basementKeyAndKeyhole(storytest::Story& story) {
 }
 
 void basementLightAndThings(storytest::Story& story) {
-    gamedriver::GameDriver& game = story.game();
     story.forget();
     walk(story, "basement", "basement");
     EXPECT_TRUE(story.heard("HOUSE_BASEMENT_NATSUMI_LETME"));
@@ -285,7 +281,6 @@ void basementLightAndThings(storytest::Story& story) {
     for (const char* szItem : {"inv_house_basement_paper", "inv_house_basement_grid_charcoal", "inv_house_basement_grip"})
         expectItem(story, szItem);
     snapshot(story, "basement_lit");
-    (void)game;
 }
 
 void basementSketchAndBonsai(storytest::Story& story) {
@@ -316,7 +311,6 @@ void basementSketchAndBonsai(storytest::Story& story) {
 // ---- Japan
 
 void japanLampsAndBank(storytest::Story& story) {
-    gamedriver::GameDriver& game = story.game();
     walk(story, "to_garden", "japan_garden");
     walk(story, "japan_bedroomzone", "japan_bedroom");
     story.click("japan_torch_messy");
@@ -338,7 +332,6 @@ void japanLampsAndBank(storytest::Story& story) {
     expectValue(story, "task_japan_resolvebank", "1");
     expectItem(story, "inv_japan_candlelamp");
     expectItem(story, "inv_japan_leaves");
-    (void)game;
 }
 
 void japanBedroomAndHome(storytest::Story& story) {
