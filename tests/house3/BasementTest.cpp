@@ -3,6 +3,7 @@
 // farewell and the rope.
 #include <gtest/gtest.h>
 
+#include "engine/app/KGame.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "tests/house3/RoomsDriver.h"
@@ -255,6 +256,16 @@ TEST_F(Basement, LeavingDuringAGhostLineStopsTheMurmur) {
     ASSERT_TRUE(game.runUntilScene("stairsdown"));
     game.frame(5);
     EXPECT_FALSE(Rooms::murmurPlaying("japan"));
+}
+
+// The inventory bar names the hovered item from the strings table: every thing the basement
+// and its grid give has a name there (the bar showed "Unknown item" for them).
+TEST_F(Basement, EveryItemTheRoomGivesHasAName) {
+    ASSERT_TRUE(game.startFromProfile(profile("stairsdown", {})));
+    for (const char* szItem : {"inv_house_basement_hammer", "inv_house_basement_paper", "inv_house_basement_screwdriver",
+                               "inv_house_basement_gripbroken", "inv_house_basement_bolt", "inv_house_basement_grip",
+                               "inv_house_basement_grid_charcoal", "inv_house_basement_sketch", "inv_house_rope"})
+        EXPECT_NE(g_lpGame->getString(szItem), nullptr) << szItem;
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ void playNewGame(storytest::Story& story, bool bAdventure);
 // box, piano, table and book, the four powers, the departure; ends settled in "inca_mainscreen".
 void playHouseToInca(storytest::Story& story);
 // The Inca world, the way home and the farewell, the basement key, the second meeting, the
-// keyhole, the basement and its bonsai, Japan and the way home; ends settled in the basement
-// with the objective "house"/"freemurray".
+// rag and the bulb (kitchen and closet, unless taken before), the keyhole, the basement and
+// its bonsai, Japan and the way home; ends settled in the basement with the objective
+// "house"/"freemurray" and the rope offered there.
 void playIncaAndJapan(storytest::Story& story);
 // The dining room and its close-ups, the island and the way home, the third meeting and the
 // hook, the rope at the stairs and the first floor; ends settled on the first floor.

@@ -2,6 +2,7 @@
 // places and the states of the final scene.
 #include <gtest/gtest.h>
 
+#include "engine/app/KGame.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
@@ -211,6 +212,17 @@ TEST_F(IncaTables, TheFinalSceneFollowsTheSignAndTheSacrifice) {
     }
     EXPECT_EQ(story.value("task_inca_godsign"), "1");
     EXPECT_EQ(story.value("objective_inca_sacrifice"), "0");
+}
+
+// The inventory bar names the hovered item from the strings table: every thing of the Inca
+// world has a name there (the bar showed "Unknown item" for them).
+TEST_F(IncaTables, EveryItemOfTheWorldHasAName) {
+    story.start("inca_mainscreen", {{"inca_zezezutalkintro", "1"}});
+    for (const char* szItem :
+         {"inv_inca_statuette", "inv_inca_spearbroken", "inv_inca_spearrepaired", "inv_inca_fresco1broken",
+          "inv_inca_fresco1repaired", "inv_inca_fresco2broken", "inv_inca_fresco2repaired", "inv_inca_cartouche1",
+          "inv_inca_cartouche2", "inv_inca_artefact1", "inv_inca_artefact2", "inv_inca_artefact3", "inv_inca_artefact4"})
+        EXPECT_NE(g_lpGame->getString(szItem), nullptr) << szItem;
 }
 
 }  // namespace
