@@ -9,10 +9,25 @@
 
 namespace {
 
+// A page of the saved diary: a picture and a text, or a piece of the envelope's letter.
+std::string page(const std::string& picture, const std::string& text) {
+    return "i:" + picture + ",s:" + text + ",0,0,0,;";
+}
+std::string letter(const std::string& text) {
+    return "b:letterpaper.png,s:" + text + ",1,0,0,i:logofraternity.png,;";
+}
+
 // What the house, the Inca world and Japan leave: every earlier task done, the dining room's
 // door open, the objective to free Murray given and the rope lying in the basement.
 storytest::Values backFromJapan() {
+    const std::string diary = page("diary_out.png", "DIARY_OUT") + letter("ENVELOPE_PARVIS") +
+                              page("diary_hall.png", "DIARY_HALL1") + "s:DIARY_HALL2,0,0,0,i:diary_medaillon.png,;" +
+                              page("diary_living1.png", "DIARY_LIVING1") + letter("ENVELOPE_LIVINGROOM") +
+                              page("diary_living2.png", "DIARY_LIVING2") + page("diary_hall.png", "DIARY_NATHAN2") +
+                              letter("ENVELOPE_CORRIDOR") + page("diary_basement1.png", "DIARY_BASEMENT1") +
+                              letter("ENVELOPE_BASEMENT") + page("diary_basement2.png", "DIARY_BASEMENT2");
     return {{"__mode_adventure__", "1"},
+            {"__diary__", diary},
             {"__envelope__", "4"},
             {"envelope_parvis", "1"},
             {"envelope_livingroom", "1"},
@@ -59,6 +74,7 @@ TEST(PlayThroughPart, DISABLED_IslandAndFirstFloor) {
     story.start("basement", backFromJapan());
     ASSERT_EQ(game.sceneId(), "basement");
     ASSERT_TRUE(story.shown("basement_rope"));
+    ASSERT_NE(story.value("__diary__").find("DIARY_BASEMENT2"), std::string::npos) << "the saved diary was not read";
     const uint64_t nFirstFrame = game.frameCount();
     playthrough::saveFramesIn("/tmp");
     playthrough::playIslandAndFirstFloor(story);
@@ -69,6 +85,10 @@ TEST(PlayThroughPart, DISABLED_IslandAndFirstFloor) {
     story.settle();
     EXPECT_EQ(game.sceneId(), "firstfloor");
     EXPECT_EQ(story.value("__envelope__"), "6");
+    const std::string diary = story.value("__diary__");
+    for (const char* szText : {"DIARY_BASEMENT2", "DIARY_DINING1", "ENVELOPE_DININGROOM", "DIARY_DINING2",
+                               "DIARY_NATHAN3", "ENVELOPE_FIRSTFLOOR"})
+        EXPECT_NE(diary.find(szText), std::string::npos) << szText;
 }
 
 }  // namespace
