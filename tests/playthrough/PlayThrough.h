@@ -33,8 +33,9 @@ void playHouseToInca(storytest::Story& story);
 // its bonsai, Japan and the way home; ends settled in the basement with the objective
 // "house"/"freemurray" and the rope offered there.
 void playIncaAndJapan(storytest::Story& story);
-// The dining room and its close-ups, the island and the way home, the third meeting and the
-// hook, the rope at the stairs and the first floor; ends settled on the first floor.
+// From the basement after Japan (the rope taken there, the pan filled in the kitchen): the
+// dining room and its close-ups, the island and the way home, the third meeting and the hook,
+// the rope at the stairs and the first floor; ends settled on the first floor.
 void playIslandAndFirstFloor(storytest::Story& story);
 // The bathroom and Egypt, bedroom 2 and the Middle Ages, each with its way home, and the
 // fourth meeting; ends settled where the attic's way begins.
