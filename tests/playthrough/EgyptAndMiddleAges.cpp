@@ -211,53 +211,52 @@ void fourthMeetingAndBedroom(Story& story) {
 
 void middleAgesToTheBrew(Story& story) {
     chapter(story, "Middle Ages: the sickle, the herbs and the witch");
-    Story& s = story;
     // The sickle on the stairs; cork, herbs and wood in the garden.
-    walk(s, "to_stairs", "middleage_stairs");
-    s.click("middleage_sickle");
-    walk(s, "back", "middleage_mainscreen");
-    s.use("inv_middleage_sickle", "middleage_oak_zone");
+    walk(story, "to_stairs", "middleage_stairs");
+    story.click("middleage_sickle");
+    walk(story, "back", "middleage_mainscreen");
+    story.use("inv_middleage_sickle", "middleage_oak_zone");
     for (const char* szZone : {"middleage_pavot_zone", "middleage_ginkgo_zone", "middleage_ail_zone", "middleage_rue_zone"}) {
-        s.use("inv_middleage_sickle", szZone);
-        winOpeningPuzzle(s, szZone);
+        story.use("inv_middleage_sickle", szZone);
+        winOpeningPuzzle(story, szZone);
     }
-    s.use("inv_middleage_sickle", "middleage_aneth_zone");
-    s.click("middleage_wood");
-    s.combine("inv_middleage_sickle", "inv_middleage_wood");
-    s.combine("inv_middleage_sickle", "inv_middleage_cork");
+    story.use("inv_middleage_sickle", "middleage_aneth_zone");
+    story.click("middleage_wood");
+    story.combine("inv_middleage_sickle", "inv_middleage_wood");
+    story.combine("inv_middleage_sickle", "inv_middleage_cork");
 
     // The abbot, the plate and the flask's four pieces in the cloister.
-    walk(s, "to_cloister", "middleage_cloister");
-    s.click("middleage_plate");
-    for (const char* szPiece : {"flaskpieces[1]", "flaskpieces[2]", "flaskpieces[3]", "flaskpieces[4]"}) s.click(szPiece);
+    walk(story, "to_cloister", "middleage_cloister");
+    story.click("middleage_plate");
+    for (const char* szPiece : {"flaskpieces[1]", "flaskpieces[2]", "flaskpieces[3]", "flaskpieces[4]"}) story.click(szPiece);
 
     // The witch: the plate, four herbs each ground with the pestle.
-    walk(s, "back", "middleage_mainscreen");
-    walk(s, "to_stairs", "middleage_stairs");
-    walk(s, "to_jail", "middleage_jail");
-    s.click("middleage_witch_wait");
-    s.use("inv_middleage_plate", "middleage_plate_zone");
+    walk(story, "back", "middleage_mainscreen");
+    walk(story, "to_stairs", "middleage_stairs");
+    walk(story, "to_jail", "middleage_jail");
+    story.click("middleage_witch_wait");
+    story.use("inv_middleage_plate", "middleage_plate_zone");
     const char* const kHerbs[] = {"inv_middleage_poppy", "inv_middleage_ginkgo", "inv_middleage_garlic",
                                   "inv_middleage_rue"};
     for (int n = 0; n < 4; ++n) {
-        s.use(kHerbs[n], n == 0 ? "middleage_emptyplate" : "middleage_contentplate");
-        s.use("inv_middleage_pestle", "middleage_contentplate");
-        winOpeningPuzzle(s, kHerbs[n]);
+        story.use(kHerbs[n], n == 0 ? "middleage_emptyplate" : "middleage_contentplate");
+        story.use("inv_middleage_pestle", "middleage_contentplate");
+        winOpeningPuzzle(story, kHerbs[n]);
     }
     // The ready plate, the flask and its cap: the witch's brew.
-    ASSERT_TRUE(s.shown("middleage_contentplate_ready"));
-    s.click("middleage_contentplate_ready");
-    s.use("inv_middleage_contentplate_ready", "middleage_witch_ask");
-    s.use("inv_middleage_flask_empty", "middleage_witch_ask");
-    s.use("inv_middleage_cap", "middleage_witch_ask");
+    ASSERT_TRUE(story.shown("middleage_contentplate_ready"));
+    story.click("middleage_contentplate_ready");
+    story.use("inv_middleage_contentplate_ready", "middleage_witch_ask");
+    story.use("inv_middleage_flask_empty", "middleage_witch_ask");
+    story.use("inv_middleage_cap", "middleage_witch_ask");
 
     for (int n = 1; n <= 4; n++) {
         const std::string task = "task_middleage_prepareplant" + std::to_string(n);
-        EXPECT_EQ(s.value(task.c_str()), "1") << task;
+        EXPECT_EQ(story.value(task.c_str()), "1") << task;
     }
-    EXPECT_EQ(s.value("task_middleage_getcork"), "1");
-    EXPECT_EQ(s.value("objective_middleage_help"), "1");
-    EXPECT_TRUE(s.game().hasItem("inv_middleage_flask_full"));
+    EXPECT_EQ(story.value("task_middleage_getcork"), "1");
+    EXPECT_EQ(story.value("objective_middleage_help"), "1");
+    EXPECT_TRUE(story.game().hasItem("inv_middleage_flask_full"));
 }
 
 void middleAgesHome(Story& story) {
