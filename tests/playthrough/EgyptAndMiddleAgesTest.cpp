@@ -97,6 +97,9 @@ TEST(PlayThroughPart, DISABLED_EgyptAndMiddleAges) {
     gamedriver::GameDriver game(storytest::longFrames());
     storytest::Story story(game);
     story.start("firstfloor", landingAfterTheReunion());
+    // The chain may restart the program before this part: it begins from the resumed game.
+    story.restartAndResume();
+    ASSERT_EQ(game.sceneId(), "firstfloor");
     // Frames to look at: Egypt's street once settled, Nathan on the landing, the witch's jail.
     std::vector<std::string> saved;
     auto once = [&](const std::string& name) {
