@@ -37,8 +37,9 @@ void playIncaAndJapan(storytest::Story& story);
 // dining room and its close-ups, the island and the way home, the third meeting and the hook,
 // the rope at the stairs and the first floor; ends settled on the first floor.
 void playIslandAndFirstFloor(storytest::Story& story);
-// The bathroom and Egypt, bedroom 2 and the Middle Ages, each with its way home, and the
-// fourth meeting; ends settled where the attic's way begins.
+// The bathroom and Egypt with its way home and the chalk, the fourth meeting on the first
+// floor, bedroom 2 and the Middle Ages with their way home and the flask; ends settled on the
+// first floor ("firstfloor"), whose door "house_atticdoor" begins the attic's way.
 void playEgyptAndMiddleAges(storytest::Story& story);
 // The attic door, the attic and its pentacle, the passage below; ends settled on the
 // underworld's first scene.
