@@ -210,6 +210,7 @@ void theCredits(storytest::Story& story) {
     chapter(story, "Ending: the last film and the credits");
     // The last film is watched to its end; the credits follow, and scroll away by themselves.
     ASSERT_TRUE(story.runUntil([&] { return story.heard("THEEND_SPEECH_1"); }, 600));
+    story.game().runFor(1000);
     saveFrame(story, "the-last-film");
     ASSERT_TRUE(story.runUntilScene("vignette_cinematic", 3000)) << story.game().sceneId();
     EXPECT_EQ(story.additional(), "credits");
