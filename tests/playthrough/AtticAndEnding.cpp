@@ -73,6 +73,10 @@ void saveSoul(storytest::Story& story, int nSoul, std::initializer_list<const ch
 
 void atticDoor(storytest::Story& story) {
     chapter(story, "Attic: the door and its pentagram");
+    // The way home of the second of Egypt and the Middle Ages ends in its room upstairs.
+    const std::string here = story.game().sceneId();
+    if (here == "bathroom" || here == "house_room2") story.click("back");
+    ASSERT_EQ(story.game().sceneId(), "firstfloor");
     story.click("house_atticdoor");
     ASSERT_EQ(story.game().sceneId(), "house_atticdoor");
     story.click("envelope_attic");

@@ -34,8 +34,9 @@ void addEnvelopes(Values& values) {
     values.push_back({"__diary__", diary});
 }
 
-// The first floor after Egypt and the Middle Ages: the house's earlier chapters and the five
-// worlds before the underworld done, the chalk and the flask in hand, the pendant on the HUD.
+// Bedroom 2 after the way home from the Middle Ages, the second of the two worlds: the house's
+// earlier chapters and the five worlds before the underworld done, the chalk and the flask in
+// hand, the pendant on the HUD.
 Values beforeTheAttic() {
     Values values;
     addAll(values,
@@ -113,7 +114,7 @@ struct TimedStory {
 
 TEST(PlayThroughPart, DISABLED_AtticAndEnding) {
     TimedStory run;
-    run.story.start("firstfloor", beforeTheAttic());
+    run.story.start("house_room2", beforeTheAttic());
     playthrough::playAtticToUnderworld(run.story);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(run.game.sceneId(), "hell_mainscreen");
