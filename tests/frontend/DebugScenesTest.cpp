@@ -110,6 +110,28 @@ TEST_F(DebugScenes, TheCreditsScrollAndReturnToTheMenu) {
     ASSERT_TRUE(game_->runUntilScene("menu"));
 }
 
+// The cinematic has no background of its own: each frame starts on black, so the text that
+// scrolls up leaves nothing of the frames before behind it.
+TEST_F(DebugScenes, TheCreditsLeaveNoTrail) {
+    ASSERT_TRUE(game_->clickObject("but_credits"));
+    ASSERT_TRUE(game_->runUntilScene("vignette_cinematic"));
+    auto* lpCredits = dynamic_cast<Vignette_Cinematic*>(game_->scene());
+    ASSERT_NE(lpCredits, nullptr);
+    game_->runFor(10000, 100);
+    const platform::d3d9::Image credits = game_->captureFrame();
+    // The credits' first line, then an empty line: the rows of that empty line, which the
+    // first line crossed on its way up, are black.
+    const int nTop = static_cast<int>(lpCredits->getScrollY());
+    ASSERT_GT(nTop, 300);
+    int nBright = 0;
+    for (int y = nTop + 26; y < nTop + 40; y++)
+        for (uint32_t x = 490; x < 940; x++) {
+            const uint32_t nArgb = credits.argb(x, static_cast<uint32_t>(y));
+            nBright += ((nArgb >> 16) & 0xFF) > 60 || ((nArgb >> 8) & 0xFF) > 60 || (nArgb & 0xFF) > 60;
+        }
+    EXPECT_EQ(nBright, 0);
+}
+
 TEST_F(DebugScenes, APrologueLeadsIntoItsSoulTunnelAtAClick) {
     game_->director()->GoToScene("vignette_cinematic", "inca", false);
     ASSERT_TRUE(game_->runUntilScene("vignette_cinematic"));

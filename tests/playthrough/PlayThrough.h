@@ -41,12 +41,15 @@ void playIslandAndFirstFloor(storytest::Story& story);
 // floor, bedroom 2 and the Middle Ages with their way home and the flask; ends settled on the
 // first floor ("firstfloor"), whose door "house_atticdoor" begins the attic's way.
 void playEgyptAndMiddleAges(storytest::Story& story);
-// The attic door, the attic and its pentacle, the passage below; ends settled on the
-// underworld's first scene.
+// From the first floor (or the bathroom or bedroom 2, whose exit leads there): the attic door,
+// the attic and its pentacle, Nathan and the passage below; ends settled on the underworld's
+// first scene, "hell_mainscreen", after Seth's welcome.
 void playAtticToUnderworld(storytest::Story& story);
-// The underworld up to its last door; ends settled before the way back to the attic.
+// The underworld up to its last door; ends settled on "hell_door", before the door game that
+// is the way back to the attic.
 void playUnderworld(storytest::Story& story);
-// The way back to the attic, the ending, the last video, the credits and the menu.
+// From "hell_door" (also in a game restarted there): the door game, the way back to the
+// attic, the ending, the last video, the credits; ends settled on "menu".
 void playEnding(storytest::Story& story);
 
 }  // namespace playthrough

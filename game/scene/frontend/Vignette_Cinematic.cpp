@@ -3,6 +3,7 @@
 #include "engine/core/KLock.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
+#include "engine/render/KWindow.h"
 #include "game/player/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EFontBank.h"
@@ -93,6 +94,11 @@ void Vignette_Cinematic::Logic() {
 }
 
 void Vignette_Cinematic::Draw() {
+    // No background of its own: without a clear, the screen before (the menu, the last film)
+    // would show through, and the scrolling text would leave a trail of its earlier frames.
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (lpDirector && lpDirector->_lpSceneCurrent == this)
+        if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->setViewTransform(0, 0, 0, 1, true);
     EScene::Draw();
     const float fBlend = GetFadeBlend();
     if (_lpFont) {
