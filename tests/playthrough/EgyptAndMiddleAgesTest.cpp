@@ -100,23 +100,9 @@ TEST(PlayThroughPart, DISABLED_EgyptAndMiddleAges) {
     // The chain may restart the program before this part: it begins from the resumed game.
     story.restartAndResume();
     ASSERT_EQ(game.sceneId(), "firstfloor");
-    // Frames to look at: Egypt's street once settled, Nathan on the landing, the witch's jail.
-    std::vector<std::string> saved;
-    auto once = [&](const std::string& name) {
-        for (const std::string& done : saved)
-            if (done == name) return;
-        saved.push_back(name);
-        savePng(game, "/tmp/pt4-" + name + ".png");
-    };
-    story.setFrameObserver([&] {
-        const std::string scene = game.sceneId();
-        if ((scene == "egypt_land" || scene == "middleage_jail") && game.isIdle()) once(scene);
-        if (scene == "firstfloor" && story.shown("house_firstfloor_nathan")) once("nathan");
-    });
     const auto start = std::chrono::steady_clock::now();
     const uint64_t nFirstFrame = game.frameCount();
     playthrough::playEgyptAndMiddleAges(story);
-    story.setFrameObserver(nullptr);
     savePng(game, "/tmp/pt4-end-firstfloor.png");
     const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "%s", playthrough::takeChapterLog(story).c_str());

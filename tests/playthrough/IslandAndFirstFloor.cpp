@@ -299,6 +299,11 @@ void ropeToTheFirstFloor(storytest::Story& story) {
     EXPECT_TRUE(story.heard("FIRSTFLOOR_ZEZEZU_ISAACREUNION"));
     snapshot(story, "pt3-firstfloor");
     story.click("envelope_firstfloor");
+    // A look into bedroom 1, the landing's empty room.
+    story.click("room1");
+    ASSERT_EQ(game.sceneId(), "room1");
+    story.click("back");
+    ASSERT_EQ(game.sceneId(), "firstfloor");
 
     expectValue(story, "task_house_hall_groundfloor", "1");
     expectValue(story, "task_house_firstfloor_isaacreunion", "1");
