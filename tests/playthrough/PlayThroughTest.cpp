@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
+#include "game/player/EInventoryItem.h"
+#include "game/player/EInventoryItemList.h"
 #include "game/scene/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
@@ -89,6 +92,8 @@ public:
         return missing;
     }
     const std::vector<std::string>& strayMurmurs() const { return strays_; }
+    // The items the story handed out whose name the bar cannot show.
+    std::vector<std::string> unnamedItems() const { return {unnamed_.begin(), unnamed_.end()}; }
 
 private:
     void check() {
@@ -96,6 +101,8 @@ private:
         if (!lpDirector) return;
         for (EScene* lpScene : {lpDirector->_lpSceneCurrent, lpDirector->_lpVignetteCurrent, lpDirector->_lpMiniGameScene})
             if (lpScene) entered_.insert(lpScene->GetName());
+        for (const EInventoryItem* p = g_InventoryItemList._lpFirst; p; p = p->_lpNext)
+            if (!g_lpGame->getString(p->_szItemName.c_str())) unnamed_.insert(p->_szItemName);
         // A murmur plays in its room only; while the scene changes, the old room still counts.
         EScene* lpScene = game_.scene();
         if (lpDirector->_bChangingScene || !lpScene || lpScene->_nFadeState != SCENEFADE_NONE) return;
@@ -112,6 +119,7 @@ private:
     gamedriver::GameDriver& game_;
     std::set<std::string> entered_;
     std::vector<std::string> strays_;
+    std::set<std::string> unnamed_;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -154,6 +162,7 @@ TEST(PlayThrough, ANewPlayerPlaysTheWholeStoryInAdventureModeWithThreeRestarts) 
     std::fprintf(stderr, "The play-through's chapters:\n%s", playthrough::takeChapterLog(story).c_str());
     EXPECT_TRUE(watch.scenesNotEntered().empty()) << "scenes never entered:" << joined(watch.scenesNotEntered());
     EXPECT_TRUE(watch.strayMurmurs().empty()) << "murmurs outside their rooms:" << joined(watch.strayMurmurs());
+    EXPECT_TRUE(watch.unnamedItems().empty()) << "items without a name:" << joined(watch.unnamedItems());
     std::lock_guard<std::mutex> lock(g_logMutex);
     EXPECT_TRUE(g_errorLines.empty()) << "error lines in the log:" << joined(g_errorLines);
 }
