@@ -706,7 +706,7 @@ bool Device::readTextureLevel(Texture* texture, uint32_t level, Image* out) {
         return false;
     *out = Image{texture->width(level), texture->height(level), texture->pitch(level), texture->format(), {}};
     if (texture->hasMemoryCopy()) {
-        out->bytes = texture->levelBytes(level);
+        texture->readLevel(level, out->bytes);
         return true;
     }
     out->bytes.resize(static_cast<size_t>(out->pitch) * out->height);

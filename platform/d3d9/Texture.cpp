@@ -52,6 +52,40 @@ void Texture::createGlTexture() {
             markChanged(static_cast<uint32_t>(i),
                         Rect{0, 0, static_cast<int32_t>(level.width), static_cast<int32_t>(level.height)});
     }
+    if (!sendLater) dropMemoryCopies();
+}
+
+// A managed level OpenGL has whole needs no copy of its own until the next lock.
+void Texture::dropMemoryCopies() {
+    if (pool_ != Pool::Managed) return;
+    for (Level& level : levels_)
+        if (!level.locked && level.changed.right == level.changed.left) std::vector<uint8_t>().swap(level.bytes);
+}
+
+// Before a lock of a level whose copy was freed: the copy again, from OpenGL unless the whole
+// level is about to be overwritten.
+void Texture::restoreMemoryCopy(uint32_t level, bool wholeDiscarded) {
+    Level& l = levels_[level];
+    if (!l.bytes.empty()) return;
+    l.bytes.resize(static_cast<size_t>(l.pitch) * l.height);
+    if (!wholeDiscarded) readBack(level, l.bytes.data());
+}
+
+void Texture::readBack(uint32_t level, uint8_t* bytes) {
+    const FormatInfo* info = formatInfo(format_);
+    device_->bindTextureForUpload(texture_);
+    glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), info->glFormat, info->glType, bytes);
+}
+
+// A freed copy has no change OpenGL has not seen, so OpenGL's pixels are the level's.
+void Texture::readLevel(uint32_t level, std::vector<uint8_t>& out) {
+    const Level& l = levels_[level];
+    if (!l.bytes.empty() || pool_ != Pool::Managed) {
+        out = l.bytes;
+        return;
+    }
+    out.resize(static_cast<size_t>(l.pitch) * l.height);
+    readBack(level, out.data());
 }
 
 Surface* Texture::levelSurface(uint32_t level) {
@@ -87,6 +121,9 @@ Result Texture::lockRect(uint32_t level, LockedRect* out, const Rect* rect, uint
     if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top ||
         r.right > static_cast<int32_t>(l.width) || r.bottom > static_cast<int32_t>(l.height))
         return kInvalidCall;
+    const bool whole = r.left == 0 && r.top == 0 && r.right == static_cast<int32_t>(l.width) &&
+                       r.bottom == static_cast<int32_t>(l.height);
+    restoreMemoryCopy(level, whole && (flags & kLockDiscard));
     l.locked = true;
     l.readOnly = flags & kLockReadOnly;
     l.lockedRect = r;
@@ -101,7 +138,11 @@ Result Texture::unlockRect(uint32_t level) {
     device_->record("Texture::unlockRect", level);
     if (level >= levels_.size() || !levels_[level].locked) return kInvalidCall;
     levels_[level].locked = false;
-    if (pool_ != Pool::Managed || levels_[level].readOnly) return kOk;
+    if (pool_ != Pool::Managed) return kOk;
+    if (levels_[level].readOnly) {
+        dropMemoryCopies();
+        return kOk;
+    }
     markChanged(level, levels_[level].lockedRect);
     if (device_->hooks().uploadsAtUnlock()) flushUploads();
     return kOk;
@@ -128,6 +169,7 @@ void Texture::flushUploads() {
         upload(level, changed);
         changed = Rect{};
     }
+    dropMemoryCopies();
 }
 
 void Texture::upload(uint32_t level, const Rect& r) {

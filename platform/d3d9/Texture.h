@@ -1,10 +1,12 @@
 #pragma once
-// A texture of one or more levels. Managed and system-memory textures keep every level in
-// memory in Direct3D's layout (pitch = width x bytes per pixel rounded up to 4): locks hand
-// out that copy and tests can read it. A managed level keeps the rectangle its unlocks have
-// changed since OpenGL last saw it, and sends it once, before a draw samples the texture or
-// when the frame is presented, however many locks filled it. Default-pool textures (render
-// targets) live only in OpenGL and cannot be locked.
+// A texture of one or more levels. Managed and system-memory textures can be locked: a lock
+// hands out a copy in memory in Direct3D's layout (pitch = width x bytes per pixel rounded up
+// to 4). A system-memory texture is only that copy. A managed level keeps the rectangle its
+// unlocks have changed since OpenGL last saw it, and sends it once, before a draw samples the
+// texture or when the frame is presented, however many locks filled it; once OpenGL has it
+// all, the level's copy is freed (OpenGL keeps the pixels: two full copies of every picture
+// would double the game's memory) and the next lock reads it back. Default-pool textures
+// (render targets) live only in OpenGL and cannot be locked.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,7 +39,11 @@ public:
     uint32_t height(uint32_t level) const { return levels_[level].height; }
     uint32_t pitch(uint32_t level) const { return levels_[level].pitch; }
     bool hasMemoryCopy() const { return pool_ != Pool::Default; }
+    // The level's copy in memory: a system-memory level's always, a managed level's only while
+    // OpenGL has not yet seen all of it (empty otherwise).
     std::vector<uint8_t>& levelBytes(uint32_t level) { return levels_[level].bytes; }
+    // The level's pixels in Direct3D's layout, from memory or read back from OpenGL.
+    void readLevel(uint32_t level, std::vector<uint8_t>& out);
     uint64_t videoBytes() const { return videoBytes_; }
     Surface* levelSurface(uint32_t level);
     // Sends every level's changed rectangle to OpenGL. Cheap when nothing changed.
@@ -61,6 +67,9 @@ private:
     void createGlTexture();
     void markChanged(uint32_t level, const Rect& rect);
     void upload(uint32_t level, const Rect& rect);
+    void dropMemoryCopies();
+    void restoreMemoryCopy(uint32_t level, bool wholeDiscarded);
+    void readBack(uint32_t level, uint8_t* bytes);
 
     Format format_;
     Pool pool_;

@@ -2,7 +2,11 @@
 // sent together before a draw samples them, or when the frame is presented.
 #include "D3d9Fixture.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace d3d9test {
 namespace {
@@ -18,6 +22,14 @@ protected:
             for (int32_t x = 0; x < rect.right - rect.left; ++x)
                 std::memcpy(static_cast<uint8_t*>(locked.bits) + y * locked.pitch + x * 4, &argb, 4);
         ASSERT_EQ(texture->unlockRect(0), kOk);
+    }
+    // Texel (x, y) of level 0 of an 8 by 8 A8R8G8B8 texture, as the texture reads it back.
+    static uint32_t texel(Texture* texture, uint32_t x, uint32_t y) {
+        std::vector<uint8_t> bytes;
+        texture->readLevel(0, bytes);
+        uint32_t argb = 0;
+        if (bytes.size() == 8 * 8 * 4) std::memcpy(&argb, bytes.data() + (y * 8 + x) * 4, 4);
+        return argb;
     }
     void drawWhole8x8() { drawQuad(quad2D(-0.5f, -0.5f, 7.5f, 7.5f, 0xFFFFFFFFu)); }
 };
@@ -101,6 +113,47 @@ TEST_F(TextureUploadTest, EachLevelSendsItsOwnChangesAndAReleasedTextureIsForgot
     ASSERT_EQ(device_->endScene(), kOk);
     ASSERT_EQ(device_->present(), kOk);
     EXPECT_EQ(uploads(), before + 5);
+}
+
+// Once OpenGL has a managed level whole, the level's copy in memory is freed (OpenGL keeps the
+// pixels); a later lock reads them back, so what a partial lock leaves alone survives, and a
+// read-back sees the pixels all along. The last release deletes the OpenGL texture.
+TEST_F(TextureUploadTest, AManagedLevelOpenGLHasWholeKeepsNoCopyAndReadsItBackWhenLocked) {
+    Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF0000FFu));
+    EXPECT_FALSE(texture->levelBytes(0).empty());  // not yet sent
+    ASSERT_EQ(device_->endScene(), kOk);
+    ASSERT_EQ(device_->present(), kOk);
+    ASSERT_EQ(device_->beginScene(), kOk);
+    EXPECT_TRUE(texture->levelBytes(0).empty());
+    EXPECT_EQ(texel(texture, 5, 6), 0xFF0000FFu);
+
+    paint(texture, Rect{2, 2, 4, 4}, 0xFFFF0000u);
+    EXPECT_EQ(texture->levelBytes(0).size(), 8u * 8u * 4u);  // changed, not yet sent
+    EXPECT_EQ(texel(texture, 3, 3), 0xFFFF0000u);
+    EXPECT_EQ(texel(texture, 0, 0), 0xFF0000FFu);
+    device_->setTexture(0, texture);
+    drawWhole8x8();
+    EXPECT_TRUE(texture->levelBytes(0).empty());
+    Image image = readBackBuffer();
+    EXPECT_EQ(image.argb(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(image.argb(6, 6), 0xFF0000FFu);
+
+    LockedRect locked{};
+    ASSERT_EQ(texture->lockRect(0, &locked, nullptr, kLockReadOnly), kOk);
+    uint32_t argb = 0;
+    std::memcpy(&argb, static_cast<const uint8_t*>(locked.bits) + 3 * locked.pitch + 3 * 4, 4);
+    EXPECT_EQ(argb, 0xFFFF0000u);
+    std::memcpy(&argb, static_cast<const uint8_t*>(locked.bits) + 7 * locked.pitch + 7 * 4, 4);
+    EXPECT_EQ(argb, 0xFF0000FFu);
+    ASSERT_EQ(texture->unlockRect(0), kOk);
+    EXPECT_TRUE(texture->levelBytes(0).empty());
+
+    Texture* gone = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
+    const GLuint name = gone->glTexture();
+    ASSERT_TRUE(glIsTexture(name));
+    owned_.erase(std::find(owned_.begin(), owned_.end(), gone));
+    EXPECT_EQ(gone->release(), 0u);
+    EXPECT_FALSE(glIsTexture(name));
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // Every scene of the game opened in turn on a young game, twice: none ends the program and each
 // is reached (a passage then hands over to where it leads). The second round should take no
 // more memory than the first, beyond a small slack: what a scene loads goes when it is left.
+//
+// The banks shed what older scenes loaded one entry a frame; a tour that moves on after a few
+// frames outruns them and only measures their backlog (about 800 pictures after one round, 1 GB).
+// The memory test therefore stays in each scene until every bank's purge has switched itself
+// off, as a player who looks at a room for a second or two lets it.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -12,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "game/player/EEmitterBank.h"
+#include "game/scene/EImageBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneFactoryTable.h"
+#include "game/scene/ESoundBank.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -62,18 +70,24 @@ std::string arrivalOf(const std::string& id) {
     return "";
 }
 
+bool banksPurging() { return EImageBank::_bCleanEnabled || ESoundBank::_bCleanEnabled || EEmitterBank::_bCleanEnabled; }
+
 // Goes to the scene, runs until it is current (false when it never is), then lets it run a
 // moment and waits until no scene change is pending (a passage hands over to where it leads).
-bool visit(gamedriver::GameDriver& game, const std::string& id) {
+// With bSettle it then stays until the banks have dropped all they may.
+bool visit(gamedriver::GameDriver& game, const std::string& id, bool bSettle) {
     game.director()->GoToScene(id.c_str(), arrivalOf(id).c_str(), false);
     const bool bReached = game.runUntil([&] { return game.sceneId() == id; }, 200);
     game.runFor(300);
     game.runUntil([&] { return !game.director()->_bChangingScene; }, 200);
+    if (bSettle) {
+        EXPECT_TRUE(game.runUntil([] { return !banksPurging(); }, 1000)) << id << ": the purges never end";
+    }
     return bReached;
 }
 
 // Walks every scene `nRounds` times; the resident size after each round.
-std::vector<double> walk(int nRounds) {
+std::vector<double> walk(int nRounds, bool bSettle) {
     gamedriver::Options options;
     options.fFrameMs = 50;  // fades and waits in few frames: this test walks, it does not watch
     gamedriver::GameDriver game(options);
@@ -87,13 +101,15 @@ std::vector<double> walk(int nRounds) {
     for (int round = 0; round < nRounds; round++) {
         for (const std::string& id : ids) {
             const double fBefore = residentMegabytes();
-            EXPECT_TRUE(visit(game, id)) << "round " << round + 1 << ": " << id << " was not reached";
+            EXPECT_TRUE(visit(game, id, bSettle)) << "round " << round + 1 << ": " << id << " was not reached";
             if (!game.running()) {
                 ADD_FAILURE() << "the game ended in " << id;
                 return sizes;
             }
             if (getenv("TOUR_TRACE"))
-                printf("%d %-32s %+8.1f MB\n", round + 1, id.c_str(), residentMegabytes() - fBefore);
+                printf("%d %-32s %+8.1f MB, %d pictures, %d sounds, %d emitters\n", round + 1, id.c_str(),
+                       residentMegabytes() - fBefore, g_ImageBankList.getCount(), g_SoundBankList.getCount(),
+                       g_EmitterBankList.getCount());
         }
         sizes.push_back(residentMegabytes());
         printf("resident size after round %d: %.1f MB (%zu scenes)\n", round + 1, sizes.back(), ids.size());
@@ -101,16 +117,18 @@ std::vector<double> walk(int nRounds) {
     return sizes;
 }
 
-TEST(SceneTour, EverySceneOpensTwice) { walk(2); }
+TEST(SceneTour, EverySceneOpensTwice) { walk(2, false); }
 
-// Not yet true, so not yet run: a second round keeps about 200 MB more than the first (1029 MB
-// then 1238 MB, with the allocator's free memory returned first), spread over most rooms; set
-// TOUR_TRACE=1 to see each scene's share. Enable it once what the scenes keep is found.
-TEST(SceneTour, DISABLED_TheSecondRoundTakesNoMoreMemoryThanTheFirst) {
+// Set TOUR_TRACE=1 to see each scene's share and the banks' sizes. Both rounds end in the same
+// scene with the same pictures in the banks, so what the second adds is what a round keeps.
+// The slack, 16 MB, covers the heap's fragmentation and the software renderer's own pools
+// (the two rounds differed by about 1 MB when this was written); it is a few pictures, well
+// under what a single room loads (10 to 60 MB), so a room kept whole still fails.
+TEST(SceneTour, TheSecondRoundTakesNoMoreMemoryThanTheFirst) {
     if (underSanitizer()) GTEST_SKIP() << "the sanitizers keep freed memory in quarantine";
-    const std::vector<double> sizes = walk(2);
+    const std::vector<double> sizes = walk(2, true);
     ASSERT_EQ(sizes.size(), 2u);
-    EXPECT_LE(sizes[1], sizes[0] * 1.05 + 8) << "the second round kept what the scenes loaded";
+    EXPECT_LE(sizes[1], sizes[0] + 16) << "the second round kept what the scenes loaded";
 }
 
 }  // namespace
