@@ -216,7 +216,9 @@ void theCredits(storytest::Story& story) {
     ASSERT_TRUE(story.runUntil([&] { return story.heard("THEEND_SPEECH_1"); }, 600));
     story.game().runFor(1000);
     saveFrame(story, "the-last-film");
-    ASSERT_TRUE(story.runUntilScene("vignette_cinematic", 3000)) << story.game().sceneId();
+    // The film's spoken track is streamed: it ends when the sound thread has played it out,
+    // which takes from 1500 to 3500 frames here depending on that thread's pace.
+    ASSERT_TRUE(story.runUntilScene("vignette_cinematic", 6000)) << story.game().sceneId();
     EXPECT_EQ(story.additional(), "credits");
     story.game().runFor(8000);
     saveFrame(story, "credits");

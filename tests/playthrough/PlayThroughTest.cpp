@@ -5,7 +5,11 @@
 // ghost's murmur playing outside its room.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <cctype>
+#include <cstdlib>
+#include <typeinfo>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -18,6 +22,8 @@
 #include "engine/media/KSound.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventoryItemList.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/SceneMiniJeu.h"
 #include "game/scene/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
@@ -92,6 +98,8 @@ public:
         return missing;
     }
     const std::vector<std::string>& strayMurmurs() const { return strays_; }
+    // The mini-games played, by their class.
+    const std::set<std::string>& gamesPlayed() const { return games_; }
     // The items the story handed out whose name the bar cannot show.
     std::vector<std::string> unnamedItems() const { return {unnamed_.begin(), unnamed_.end()}; }
 
@@ -101,6 +109,12 @@ private:
         if (!lpDirector) return;
         for (EScene* lpScene : {lpDirector->_lpSceneCurrent, lpDirector->_lpVignetteCurrent, lpDirector->_lpMiniGameScene})
             if (lpScene) entered_.insert(lpScene->GetName());
+        if (auto* lpHost = dynamic_cast<SceneMiniJeu*>(lpDirector->_lpMiniGameScene); lpHost && lpHost->GetGame()) {
+            const EMiniJeuBase& game = *lpHost->GetGame();
+            char* szName = abi::__cxa_demangle(typeid(game).name(), nullptr, nullptr, nullptr);
+            games_.insert(szName ? szName : typeid(game).name());
+            std::free(szName);
+        }
         for (const EInventoryItem* p = g_InventoryItemList._lpFirst; p; p = p->_lpNext)
             if (!g_lpGame->getString(p->_szItemName.c_str())) unnamed_.insert(p->_szItemName);
         // A murmur plays in its room only; while the scene changes, the old room still counts.
@@ -120,6 +134,7 @@ private:
     std::set<std::string> entered_;
     std::vector<std::string> strays_;
     std::set<std::string> unnamed_;
+    std::set<std::string> games_;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -160,6 +175,9 @@ TEST(PlayThrough, ANewPlayerPlaysTheWholeStoryInAdventureModeWithThreeRestarts) 
     EXPECT_EQ(game.sceneId(), "menu");
 
     std::fprintf(stderr, "The play-through's chapters:\n%s", playthrough::takeChapterLog(story).c_str());
+    std::string games;
+    for (const std::string& name : watch.gamesPlayed()) games += " " + name;
+    std::fprintf(stderr, "%zu mini-games played:%s\n", watch.gamesPlayed().size(), games.c_str());
     EXPECT_TRUE(watch.scenesNotEntered().empty()) << "scenes never entered:" << joined(watch.scenesNotEntered());
     EXPECT_TRUE(watch.strayMurmurs().empty()) << "murmurs outside their rooms:" << joined(watch.strayMurmurs());
     EXPECT_TRUE(watch.unnamedItems().empty()) << "items without a name:" << joined(watch.unnamedItems());
