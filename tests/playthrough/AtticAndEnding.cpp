@@ -3,44 +3,17 @@
 // then the gods' door, Nathan's end in the attic, the last video, the credits and the menu.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
 
-#include "engine/core/KImageBuffer.h"
 #include "engine/ui/KUIButton.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/playthrough/AtticAndEnding.h"
+#include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace playthrough {
 
 namespace {
-
-std::string& frameFolder() {
-    static std::string folder;
-    return folder;
-}
-
-// The frame the player sees now, as a PNG file in the frame folder (when one is set).
-void saveFrame(storytest::Story& story, const std::string& name) {
-    if (frameFolder().empty()) return;
-    const platform::d3d9::Image image = story.game().captureFrame();
-    auto* lpPixels = new uint32_t[static_cast<size_t>(image.width) * image.height];
-    for (uint32_t y = 0; y < image.height; y++)
-        for (uint32_t x = 0; x < image.width; x++) {
-            const uint32_t nArgb = image.argb(x, y);
-            lpPixels[y * image.width + x] = KImageBuffer::packPixel(
-                static_cast<uint8_t>(nArgb >> 16), static_cast<uint8_t>(nArgb >> 8), static_cast<uint8_t>(nArgb), 255);
-        }
-    KImageBuffer buffer;
-    buffer.setPixels(image.width, image.height, false, lpPixels);
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    ASSERT_TRUE(buffer.encode(K_IMAGE_PNG, lpData, nSize, 0));
-    std::ofstream(frameFolder() + "/" + name + ".png", std::ios::binary).write(reinterpret_cast<char*>(lpData), nSize);
-    delete[] lpData;
-}
 
 void take(storytest::Story& story, std::initializer_list<const char*> objects) {
     for (const char* szObject : objects) story.click(szObject);
@@ -227,8 +200,6 @@ void theCredits(storytest::Story& story) {
 }
 
 }  // namespace
-
-void saveAtticFramesTo(const std::string& folder) { frameFolder() = folder; }
 
 void playAtticToUnderworld(storytest::Story& story) {
     atticDoor(story);

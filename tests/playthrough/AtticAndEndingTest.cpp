@@ -6,9 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
-#include "tests/playthrough/AtticAndEnding.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace {
@@ -100,12 +98,7 @@ struct TimedStory {
     storytest::Story story{game};
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
-    TimedStory() {
-        std::filesystem::create_directories("/tmp/playthrough-attic");
-        playthrough::saveAtticFramesTo("/tmp/playthrough-attic");
-    }
     ~TimedStory() {
-        playthrough::saveAtticFramesTo("");
         const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "%s%llu frames, %.1f s\n", playthrough::takeChapterLog(story).c_str(),
                      static_cast<unsigned long long>(game.frameCount()), fSeconds);

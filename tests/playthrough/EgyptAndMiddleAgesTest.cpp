@@ -5,11 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "engine/core/KImageBuffer.h"
+#include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace {
@@ -69,30 +68,6 @@ Values landingAfterTheReunion() {
     return values;
 }
 
-// The frame as a PNG file (the capture's pixels are ARGB words).
-void savePng(gamedriver::GameDriver& game, const std::string& path) {
-    const platform::d3d9::Image frame = game.captureFrame();
-    if (frame.width == 0) return;
-    auto* lpPixels = new uint32_t[static_cast<size_t>(frame.width) * frame.height];
-    for (uint32_t y = 0; y < frame.height; y++)
-        for (uint32_t x = 0; x < frame.width; x++) {
-            const uint32_t argb = frame.argb(x, y);
-            const uint8_t rgba[4] = {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-                                     static_cast<uint8_t>(argb), 255};
-            std::memcpy(&lpPixels[static_cast<size_t>(y) * frame.width + x], rgba, 4);
-        }
-    KImageBuffer image;
-    image.setPixels(frame.width, frame.height, true, lpPixels);
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    if (!image.encode(K_IMAGE_PNG, lpData, nSize, 0)) return;
-    if (FILE* lpFile = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(lpData, 1, nSize, lpFile);
-        std::fclose(lpFile);
-    }
-    delete[] lpData;
-}
-
 TEST(PlayThroughPart, DISABLED_EgyptAndMiddleAges) {
     gamedriver::GameDriver game(storytest::longFrames());
     storytest::Story story(game);
@@ -103,7 +78,7 @@ TEST(PlayThroughPart, DISABLED_EgyptAndMiddleAges) {
     const auto start = std::chrono::steady_clock::now();
     const uint64_t nFirstFrame = game.frameCount();
     playthrough::playEgyptAndMiddleAges(story);
-    savePng(game, "/tmp/pt4-end-firstfloor.png");
+    playthrough::saveFrame(story, "pt4-end-firstfloor");
     const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "%s", playthrough::takeChapterLog(story).c_str());
     std::fprintf(stderr, "the part: %llu frames, %.1f s\n",

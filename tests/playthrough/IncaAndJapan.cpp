@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace playthrough {
@@ -30,78 +31,6 @@ void expectItem(storytest::Story& story, const char* szItem, bool bHeld = true) 
 void walk(storytest::Story& story, const char* szExit, const char* szScene) {
     story.click(szExit);
     ASSERT_EQ(story.game().sceneId(), szScene) << "after " << szExit;
-}
-
-// ---- frames for a person to look at: written only when PLAYTHROUGH_FRAMES names a folder.
-
-void putU32(std::string& out, uint32_t n) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((n >> shift) & 0xFF));
-}
-
-uint32_t crc32(const std::string& bytes, size_t nFrom) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = nFrom; i < bytes.size(); i++) {
-        crc ^= static_cast<uint8_t>(bytes[i]);
-        for (int k = 0; k < 8; k++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void putChunk(std::string& out, const char* szType, const std::string& data) {
-    putU32(out, static_cast<uint32_t>(data.size()));
-    const size_t nStart = out.size();
-    out += szType;
-    out += data;
-    putU32(out, crc32(out, nStart));
-}
-
-// A PNG of the frame, its image data in stored (uncompressed) deflate blocks.
-std::string pngOf(const platform::d3d9::Image& image) {
-    std::string raw;
-    for (uint32_t y = 0; y < image.height; y++) {
-        raw.push_back('\0');
-        for (uint32_t x = 0; x < image.width; x++) {
-            const uint32_t argb = image.argb(x, y);
-            for (int shift : {16, 8, 0}) raw.push_back(static_cast<char>((argb >> shift) & 0xFF));
-        }
-    }
-    std::string z = "\x78\x01";
-    for (size_t nAt = 0; nAt < raw.size();) {
-        const size_t nLen = std::min<size_t>(65535, raw.size() - nAt);
-        z.push_back(nAt + nLen == raw.size() ? '\x01' : '\x00');
-        z.push_back(static_cast<char>(nLen & 0xFF));
-        z.push_back(static_cast<char>(nLen >> 8));
-        z.push_back(static_cast<char>(~nLen & 0xFF));
-        z.push_back(static_cast<char>((~nLen >> 8) & 0xFF));
-        z.append(raw, nAt, nLen);
-        nAt += nLen;
-    }
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    putU32(z, (b << 16) | a);
-    std::string header;
-    putU32(header, image.width);
-    putU32(header, image.height);
-    header += std::string("\x08\x02\x00\x00\x00", 5);
-    std::string png = "\x89PNG\r\n\x1a\n";
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", z);
-    putChunk(png, "IEND", "");
-    return png;
-}
-
-void snapshot(storytest::Story& story, const std::string& name) {
-    const char* szFolder = std::getenv("PLAYTHROUGH_FRAMES");
-    if (!szFolder || !*szFolder) return;
-    const std::string png = pngOf(story.game().captureFrame());
-    const std::string path = std::string(szFolder) + "/" + name + ".png";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(png.data(), 1, png.size(), f);
-        std::fclose(f);
-    }
 }
 
 // ---- the Inca world
@@ -145,7 +74,7 @@ void incaTempleDoor(storytest::Story& story) {
     wonder(story, "inca_main_door", "red1", "red2");
     ASSERT_TRUE(story.runUntil([&] { return story.value("task_inca_opendoor") == "1"; }, 400)) << "the door stays";
     story.settle();
-    snapshot(story, "inca_open_door");
+    saveFrame(story, "inca_open_door");
     walk(story, "to_stairs", "inca_stairs");
 
     expectValue(story, "task_inca_opencube", "1");
@@ -189,7 +118,7 @@ void incaAltarAndHome(storytest::Story& story) {
     walk(story, "inca_final_zone", "inca_final");
     wonder(story, "inca_final_skyzone", "red1", "blue2");
     expectValue(story, "task_inca_godsign", "1");
-    snapshot(story, "inca_eclipse");
+    saveFrame(story, "inca_eclipse");
     walk(story, "inca_final_autelzone", "inca_autel");
     const std::pair<const char*, const char*> places[] = {{"inv_inca_artefact1", "inca_autel_artefact3zone"},
                                                           {"inv_inca_artefact2", "inca_autel_artefact4zone"},
@@ -280,7 +209,7 @@ void basementLightAndThings(storytest::Story& story) {
     expectValue(story, "__envelope__", "4");
     for (const char* szItem : {"inv_house_basement_paper", "inv_house_basement_grid_charcoal", "inv_house_basement_grip"})
         expectItem(story, szItem);
-    snapshot(story, "basement_lit");
+    saveFrame(story, "basement_lit");
 }
 
 void basementSketchAndBonsai(storytest::Story& story) {
@@ -370,7 +299,7 @@ void japanBedroomAndHome(storytest::Story& story) {
     story.combine("inv_japan_encensstick", "inv_japan_encensholder");
     story.use("inv_japan_encensfull", "encenszone");
     story.use("inv_japan_torchon", "japan_encensfull_tidy");
-    snapshot(story, "japan_bedroom");
+    saveFrame(story, "japan_bedroom");
     // The torch set back last: the room is tidy, Atsuhito says farewell and the way leads home.
     story.forget();
     ASSERT_TRUE(game.useItemOn("inv_japan_torchon", "torchzone"));

@@ -3,15 +3,13 @@
 // stairs, up to the first floor and the dog.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
-#include "engine/core/KImageBuffer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
-#include "tests/playthrough/IslandAndFirstFloor.h"
+#include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace playthrough {
@@ -19,31 +17,6 @@ namespace playthrough {
 namespace {
 
 bool failed() { return ::testing::Test::HasFatalFailure(); }
-
-void writePng(const platform::d3d9::Image& frame, const std::string& path) {
-    const uint32_t nCount = frame.width * frame.height;
-    auto* lpPixels = new uint32_t[nCount];
-    for (uint32_t y = 0; y < frame.height; y++)
-        for (uint32_t x = 0; x < frame.width; x++) lpPixels[y * frame.width + x] = frame.argb(x, y) | 0xff000000u;
-    KImageBuffer image;
-    image.setPixels(frame.width, frame.height, true, lpPixels);
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    ASSERT_TRUE(image.encode(K_IMAGE_PNG, lpData, nSize, 94)) << path;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(lpData), nSize);
-    delete[] lpData;
-}
-
-// The frames a player sees at a few moments of the part, when a folder is given.
-std::string& framesFolder() {
-    static std::string folder;
-    return folder;
-}
-
-void snapshot(storytest::Story& story, const std::string& name) {
-    if (framesFolder().empty()) return;
-    writePng(story.game().captureFrame(), framesFolder() + "/" + name + ".png");
-}
 
 // The clock's button pressed until its dial stands at that position (eight positions).
 void turnDial(storytest::Story& story, const char* szButton, int nFrom, int nTo) {
@@ -113,7 +86,7 @@ void vaseFireAndWindow(storytest::Story& story) {
     story.forget();
     story.use("inv_dining_vase", "vase_trace");
     EXPECT_TRUE(story.heard("DININGROOM_MURRAY_CIGAR"));
-    snapshot(story, "pt3-dining-fire");
+    saveFrame(story, "pt3-dining-fire");
     story.use("inv_panfull", "firezone");
     story.click("carpet_key");
     story.use("inv_diningroom_rightwindowkey", "rightwindow_closed");
@@ -242,7 +215,7 @@ void pearlSafeAndHome(storytest::Story& story) {
     winByMoves(story);
     expectValue(story, "task_island_getpearl", "1");
     expectValue(story, "task_island_findsafe", "1");
-    snapshot(story, "pt3-island-beach");
+    saveFrame(story, "pt3-island-beach");
 
     // The dive: the clam opens every five seconds; the stick wedges it, the pearl buys the key,
     // then the air runs out and the sea gives the player back to the beach.
@@ -297,7 +270,7 @@ void ropeToTheFirstFloor(storytest::Story& story) {
     story.click("hall_rope");
     ASSERT_EQ(game.sceneId(), "firstfloor");
     EXPECT_TRUE(story.heard("FIRSTFLOOR_ZEZEZU_ISAACREUNION"));
-    snapshot(story, "pt3-firstfloor");
+    saveFrame(story, "pt3-firstfloor");
     story.click("envelope_firstfloor");
     // A look into bedroom 1, the landing's empty room.
     story.click("room1");
@@ -312,8 +285,6 @@ void ropeToTheFirstFloor(storytest::Story& story) {
 }
 
 }  // namespace
-
-void saveFramesIn(const std::string& folder) { framesFolder() = folder; }
 
 void playIslandAndFirstFloor(storytest::Story& story) {
     for (void (*step)(storytest::Story&) : {toTheDiningRoom, vaseFireAndWindow, clockBookAndBoat,

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "tests/playthrough/IslandAndFirstFloor.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace {
@@ -76,9 +75,7 @@ TEST(PlayThroughPart, DISABLED_IslandAndFirstFloor) {
     ASSERT_TRUE(story.shown("basement_rope"));
     ASSERT_NE(story.value("__diary__").find("DIARY_BASEMENT2"), std::string::npos) << "the saved diary was not read";
     const uint64_t nFirstFrame = game.frameCount();
-    playthrough::saveFramesIn("/tmp");
     playthrough::playIslandAndFirstFloor(story);
-    playthrough::saveFramesIn("");
     std::fprintf(stderr, "%s%llu frames\n", playthrough::takeChapterLog(story).c_str(),
                  static_cast<unsigned long long>(game.frameCount() - nFirstFrame));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
