@@ -48,7 +48,6 @@ public:
     // menu's Play button back to where the profile says, settled there.
     void restartAndResume();
 
-
     // The player's moves; each fails the test when the object or the item is missing, then
     // settles.
     void click(const std::string& object);
