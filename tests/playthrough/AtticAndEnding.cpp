@@ -15,14 +15,6 @@ namespace playthrough {
 
 namespace {
 
-void take(storytest::Story& story, std::initializer_list<const char*> objects) {
-    for (const char* szObject : objects) story.click(szObject);
-}
-
-void expectItems(storytest::Story& story, std::initializer_list<const char*> items) {
-    for (const char* szItem : items) EXPECT_TRUE(story.game().hasItem(szItem)) << szItem;
-}
-
 // The message box waiting for the player is closed by its button.
 void answerMessage(storytest::Story& story) {
     ESceneDirector* lpDirector = story.game().director();
@@ -98,11 +90,11 @@ void atticRitual(storytest::Story& story) {
 
 void offerings(storytest::Story& story) {
     chapter(story, "Underworld: the offerings of the three places");
-    take(story, {"hell_knife", "hell_item_crow", "hell_item_beetle", "hell_item_hourglass", "hell_item_cane[1]"});
+    clickAll(story, {"hell_knife", "hell_item_crow", "hell_item_beetle", "hell_item_hourglass", "hell_item_cane[1]"});
 
     story.click("to_styx");
     ASSERT_EQ(story.game().sceneId(), "hell_styx");
-    take(story, {"hell_stone", "hell_sand", "hell_sling_rope", "hell_item_clover", "hell_item_cane[3]"});
+    clickAll(story, {"hell_stone", "hell_sand", "hell_sling_rope", "hell_item_clover", "hell_item_cane[3]"});
     story.forget();
     story.click("hell_charon");
     EXPECT_TRUE(story.heard("HELL_CHARON_PAY"));
@@ -110,7 +102,7 @@ void offerings(storytest::Story& story) {
 
     story.click("to_vale");
     ASSERT_EQ(story.game().sceneId(), "hell_vale");
-    take(story, {"hell_item_heart", "hell_item_butterfly", "hell_sling_stick", "hell_item_cane[2]"});
+    clickAll(story, {"hell_item_heart", "hell_item_butterfly", "hell_sling_stick", "hell_item_cane[2]"});
     story.use("inv_hell_knife", "hell_item_eyeball");
     story.combine("inv_hell_sling_rope", "inv_hell_sling_stick");
     story.combine("inv_hell_stone", "inv_hell_sling");

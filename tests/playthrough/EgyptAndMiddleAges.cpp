@@ -17,13 +17,6 @@ using storytest::Story;
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// An exit of the current place, then the place it leads to, settled.
-void walk(Story& story, const std::string& exit, const std::string& scene) {
-    story.click(exit);
-    ASSERT_TRUE(story.runUntilScene(scene)) << exit << " did not lead to " << scene;
-    story.settle();
-}
-
 bool puzzleOpen(Story& story) { return story.game().director()->_lpMiniGameScene != nullptr; }
 
 // A move that opens a puzzle a moment later (a sequence before it): the puzzle is played

@@ -16,18 +16,6 @@ namespace playthrough {
 
 namespace {
 
-void expectValues(storytest::Story& story, std::initializer_list<std::pair<const char*, const char*>> values) {
-    for (const auto& [szKey, szValue] : values) EXPECT_EQ(story.value(szKey), szValue) << szKey;
-}
-
-void expectItems(storytest::Story& story, std::initializer_list<const char*> items, bool bHeld = true) {
-    for (const char* szItem : items) EXPECT_EQ(story.game().hasItem(szItem), bHeld) << szItem;
-}
-
-void clickAll(storytest::Story& story, std::initializer_list<const char*> objects) {
-    for (const char* szObject : objects) story.click(szObject);
-}
-
 // A player of this play-through declines the tutorial when the first scene asks.
 void declineTutorial(storytest::Story& story) {
     ESceneDirector* lpDirector = story.game().director();

@@ -19,20 +19,6 @@ namespace playthrough {
 
 namespace {
 
-void expectValue(storytest::Story& story, const char* szKey, const char* szValue) {
-    EXPECT_EQ(story.value(szKey), szValue) << szKey << " in " << story.game().sceneId();
-}
-
-void expectItem(storytest::Story& story, const char* szItem, bool bHeld = true) {
-    EXPECT_EQ(story.game().hasItem(szItem), bHeld) << szItem << (bHeld ? " missing" : " still held");
-}
-
-// Walks through an exit (or any object that changes the place) and checks where it led.
-void walk(storytest::Story& story, const char* szExit, const char* szScene) {
-    story.click(szExit);
-    ASSERT_EQ(story.game().sceneId(), szScene) << "after " << szExit;
-}
-
 // ---- the Inca world
 
 // The statuette on the target; in its close-up each symbol is turned (a click on the shown
@@ -62,11 +48,11 @@ void incaTempleDoor(storytest::Story& story) {
     story.use("inv_inca_statuette", "inca_main_door");
     EXPECT_TRUE(story.heard("INCA_GUARD_REFUSE"));
     for (int i = 1; i <= 5; i++) story.click("inca_spear[" + std::to_string(i) + "]");
-    expectItem(story, "inv_inca_spearbroken");
+    expectItems(story, {"inv_inca_spearbroken"});
     story.click("inca_main_cubesclosed");
     winByMoves(story);
     story.click("inca_spear[6]");
-    expectItem(story, "inv_inca_spearrepaired");
+    expectItems(story, {"inv_inca_spearrepaired"});
     story.forget();
     story.use("inv_inca_spearrepaired", "inca_main_guard_nospear");
     EXPECT_TRUE(story.heard("INCA_GUARD_RITUAL8"));
@@ -109,8 +95,7 @@ void incaArtefacts(storytest::Story& story) {
     expectValue(story, "task_inca_stairslight", "1");
     expectValue(story, "task_inca_fillhole", "1");
     expectValue(story, "objective_inca_4artefacts", "1");
-    for (const char* szItem : {"inv_inca_artefact1", "inv_inca_artefact2", "inv_inca_artefact3", "inv_inca_artefact4"})
-        expectItem(story, szItem);
+    expectItems(story, {"inv_inca_artefact1", "inv_inca_artefact2", "inv_inca_artefact3", "inv_inca_artefact4"});
 }
 
 void incaAltarAndHome(storytest::Story& story) {
@@ -136,7 +121,7 @@ void incaAltarAndHome(storytest::Story& story) {
     expectValue(story, "task_inca_universeresolved", "1");
     expectValue(story, "objective_inca_sacrifice", "1");
     expectValue(story, "objective_house_helpnatsumi", "0");
-    expectItem(story, "inv_inca_statuette", false);
+    expectItems(story, {"inv_inca_statuette"}, false);
     EXPECT_TRUE(story.shown("livingroom_key"));
 }
 
@@ -145,7 +130,7 @@ void incaAltarAndHome(storytest::Story& story) {
 void basementKeyAndKeyhole(storytest::Story& story) {
     gamedriver::GameDriver& game = story.game();
     story.click("livingroom_key");
-    expectItem(story, "inv_basementkey");
+    expectItems(story, {"inv_basementkey"});
     story.forget();
     walk(story, "back", "house_hall");
     EXPECT_TRUE(story.heard("HALL_NATHAN_MEET2_3")) << "no second meeting in the hall";
@@ -175,9 +160,9 @@ void basementKeyAndKeyhole(storytest::Story& story) {
     expectValue(story, "task_meetnathan2", "1");
     expectValue(story, "task_house_basement_psycho", "1");
     expectValue(story, "task_house_basement_opendoor", "1");
-    expectItem(story, "inv_basementkey", false);
-    expectItem(story, "inv_house_basement_rag");
-    expectItem(story, "inv_house_basement_bulb");
+    expectItems(story, {"inv_basementkey"}, false);
+    expectItems(story, {"inv_house_basement_rag"});
+    expectItems(story, {"inv_house_basement_bulb"});
 }
 
 void basementLightAndThings(storytest::Story& story) {
@@ -207,8 +192,7 @@ void basementLightAndThings(storytest::Story& story) {
     expectValue(story, "objective_house_basementlight", "1");
     expectValue(story, "objective_house_basementgrid", "1");
     expectValue(story, "__envelope__", "4");
-    for (const char* szItem : {"inv_house_basement_paper", "inv_house_basement_grid_charcoal", "inv_house_basement_grip"})
-        expectItem(story, szItem);
+    expectItems(story, {"inv_house_basement_paper", "inv_house_basement_grid_charcoal", "inv_house_basement_grip"});
     saveFrame(story, "basement_lit");
 }
 
@@ -247,7 +231,7 @@ void japanLampsAndBank(storytest::Story& story) {
     story.click("japan_gardenzone");
     winByMoves(story);
     story.use("inv_japan_torchoff", "lamp_zone");
-    expectItem(story, "inv_japan_torchon");
+    expectItems(story, {"inv_japan_torchon"});
     walk(story, "back", "japan_mainscreen");
     for (const char* szLamp : {"japan_mainscreen_lamp1_zone", "japan_mainscreen_lamp2", "japan_mainscreen_lamp3_zone"})
         story.use("inv_japan_torchon", szLamp);
@@ -259,8 +243,8 @@ void japanLampsAndBank(storytest::Story& story) {
     expectValue(story, "task_japan_garden", "1");
     expectValue(story, "task_japan_revealbank", "1");
     expectValue(story, "task_japan_resolvebank", "1");
-    expectItem(story, "inv_japan_candlelamp");
-    expectItem(story, "inv_japan_leaves");
+    expectItems(story, {"inv_japan_candlelamp"});
+    expectItems(story, {"inv_japan_leaves"});
 }
 
 void japanBedroomAndHome(storytest::Story& story) {
@@ -314,7 +298,7 @@ void japanBedroomAndHome(storytest::Story& story) {
     expectValue(story, "task_freeghost_done_japan", "1");
     expectValue(story, "objective_house_freemurray", "0");
     EXPECT_TRUE(story.shown("basement_rope"));
-    expectItem(story, "inv_japan_torchon", false);
+    expectItems(story, {"inv_japan_torchon"}, false);
 }
 
 }  // namespace

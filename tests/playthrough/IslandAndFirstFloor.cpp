@@ -30,14 +30,6 @@ bool crabWalking(storytest::Story& story) {
     return lpImage && lpImage->_bPlaying;
 }
 
-void expectValue(storytest::Story& story, const char* szKey, const char* szValue) {
-    EXPECT_EQ(story.value(szKey), szValue) << szKey;
-}
-
-void expectItems(storytest::Story& story, std::initializer_list<const char*> items, bool bHeld = true) {
-    for (const char* szItem : items) EXPECT_EQ(story.game().hasItem(szItem), bHeld) << szItem;
-}
-
 // Basement -> stairs -> corridor -> kitchen (the pan filled at the tap) -> hall -> dining room.
 void toTheDiningRoom(storytest::Story& story) {
     chapter(story, "House: the rope, the pan and Murray's room");

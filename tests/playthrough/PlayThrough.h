@@ -2,7 +2,9 @@
 // The whole story played through the game test driver, as a player plays it with the mouse:
 // each part of the story is a function that starts where the previous one ends (or where a
 // restarted game resumes from the profile) and ends settled where the next one begins.
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "tests/support/StoryDriver.h"
 
@@ -17,6 +19,16 @@ std::string takeChapterLog(storytest::Story& story);
 // The open mini-game is won by its own moves (never by its skip), its end sequence and the
 // reward that follows are over: the story is settled again.
 void winByMoves(storytest::Story& story);
+
+// The small moves and checks every part uses. Each fails the test with the place it stood.
+// An exit (or any object that changes the place) clicked, then the place it leads to, settled.
+void walk(storytest::Story& story, const std::string& exit, const std::string& scene);
+// The objects clicked in turn, the story settled after each.
+void clickAll(storytest::Story& story, std::initializer_list<const char*> objects);
+// Bank values, and items held (or no longer held).
+void expectValue(storytest::Story& story, const char* szKey, const char* szValue);
+void expectValues(storytest::Story& story, std::initializer_list<std::pair<const char*, const char*>> values);
+void expectItems(storytest::Story& story, std::initializer_list<const char*> items, bool bHeld = true);
 
 // The parts of the story, in its order. Each is given the story settled where the previous
 // part left it (or resumed there after a restart) and leaves it settled.
