@@ -412,7 +412,7 @@ Result Device::clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t
         ((flags & kClearStencil) && !depth->stencil) ||
         !(flags & (kClearTarget | kClearZBuffer | kClearStencil)))
         return kInvalidCall;
-    if (lost() || !hooks_.rasterizing()) return kOk;
+    if (lost() || skipsRasterizing()) return kOk;
     bindTarget();
     GLbitfield bits = 0;
     if (flags & kClearTarget) {
@@ -778,7 +778,7 @@ Result Device::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
 Result Device::draw(PrimitiveType type, uint32_t count, const uint8_t* vertices, uint32_t buffer,
                     uint32_t bufferOffset, uint32_t stride) {
     uploadSampledTextures();
-    if (!hooks_.rasterizing()) return kOk;
+    if (skipsRasterizing()) return kOk;
     bindTarget();
     VertexLayout layout = state_.layout;
     layout.stride = stride;

@@ -128,6 +128,8 @@ private:
         hooks_.recorder().record(name, args...);
     }
     bool lost() const { return cooperativeLevel() != kOk; }
+    // Rasterizing off skips only what is drawn into the back buffer (see DeviceHooks).
+    bool skipsRasterizing() const { return !hooks_.rasterizing() && state_.renderTarget == backBuffer_; }
     Result cooperativeLevel() const { return hooks_.cooperativeLevel(); }
 
     // Video memory and default-pool bookkeeping.

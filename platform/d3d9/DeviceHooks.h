@@ -54,9 +54,11 @@ public:
     const Image& lastPresented() const { return lastPresented_; }
     Image& presentedImage() { return lastPresented_; }
 
-    // Off: draws and clears are checked and recorded, their textures sent, but nothing is
-    // rasterized, and a present neither copies nor swaps. Long game tests draw only the frames
-    // they look at; the software renderer's rasterizing is most of a frame's cost. On by default.
+    // Off: draws and clears into the back buffer are checked and recorded, their textures sent,
+    // but nothing is rasterized, and a present neither copies nor swaps. Draws into a render
+    // target are still rasterized: the picture they make outlives the frame. Long game tests
+    // draw only the frames they look at; the software renderer's rasterizing is most of a
+    // frame's cost. On by default.
     void setRasterizing(bool on) { rasterizing_ = on; }
     bool rasterizing() const { return rasterizing_; }
 

@@ -16,7 +16,7 @@
 
 using gametest::FakeWindow;
 
-namespace {
+namespace kgame_test {
 
 class TestGame : public KGame {
 public:
@@ -100,8 +100,6 @@ std::string utf16(const std::u16string& s, bool bigEndian) {
     }
     return out;
 }
-
-}  // namespace
 
 TEST_F(KGameTest, ExecuteBuildsTheStatePathThenRunsAndDestroys) {
     const char* saved = getenv("XDG_DATA_HOME");
@@ -322,3 +320,5 @@ TEST_F(KGameClock, EndFrameResetsTheViewCallsTheHookAndPresents) {
     game.endFrame();
     EXPECT_EQ(window->calls, (std::vector<std::string>{"setViewTransform 0 0 0 1", "onFrameEnd", "flip wait"}));
 }
+
+}  // namespace kgame_test

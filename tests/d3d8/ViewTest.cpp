@@ -7,7 +7,7 @@
 #include "tests/d3d8/D3d8Fixture.h"
 
 namespace d3d8test {
-namespace {
+namespace view_test {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kRed = 0xFFFF0000u;
@@ -125,5 +125,5 @@ TEST_F(ViewTest, TheClipInsideARenderTargetAndItsRelease) {
     EXPECT_EQ(nWrong, 0);
 }
 
-}  // namespace
+}  // namespace view_test
 }  // namespace d3d8test

@@ -48,7 +48,6 @@ void Egypt::enter(const std::string& scene, const std::string& additional) {
 gamedriver::Options options() {
     gamedriver::Options options;
     options.fFrameMs = kFrameMs;
-    options.nRasterEvery = 10;
     options.bWaitForLoaders = true;
     return options;
 }

@@ -7,7 +7,7 @@
 #include "game/scene/ESceneDirector.h"
 #include "tests/egypt/EgyptDriver.h"
 
-namespace {
+namespace story_test {
 
 using egypttest::Egypt;
 
@@ -151,4 +151,4 @@ TEST_F(EgyptStory, FromTheStreetToTheBathroom) {
     EXPECT_EQ(egypt.value("objective_egypt_ritual"), "1");
 }
 
-}  // namespace
+}  // namespace story_test

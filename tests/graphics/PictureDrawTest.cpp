@@ -7,7 +7,7 @@
 #include "tests/graphics/GraphicsFixture.h"
 
 namespace graphicstest {
-namespace {
+namespace picture_draw_test {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 
@@ -242,5 +242,5 @@ TEST_F(PictureDrawTest, BlendSettersFollowTheTables) {
     EXPECT_EQ(factors(), "1, 1;2, 3;");
 }
 
-}  // namespace
+}  // namespace picture_draw_test
 }  // namespace graphicstest

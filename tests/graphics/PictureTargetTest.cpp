@@ -5,7 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 namespace graphicstest {
-namespace {
+namespace picture_target_test {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
@@ -243,5 +243,5 @@ TEST_F(PictureTargetTest, GrabbedBackBufferDrawsBackTheSamePixels) {
     EXPECT_EQ(pixel(500, 400), kBlue);
 }
 
-}  // namespace
+}  // namespace picture_target_test
 }  // namespace graphicstest

@@ -6,7 +6,7 @@
 #include "tests/support/TestSupport.h"
 
 namespace graphicstest {
-namespace {
+namespace texture_fill_test {
 
 const uint32_t kRed = rgba(255, 0, 0, 255), kGreen = rgba(0, 255, 0, 255), kBlue = rgba(0, 0, 255, 255);
 const uint32_t kMagenta = rgba(255, 0, 255, 255), kWhite = rgba(255, 255, 255, 255);
@@ -133,5 +133,5 @@ TEST_F(TextureFillTest, FailuresAreLogged) {
     EXPECT_EQ(raw(*p, 0, 0), 0xF800u);
 }
 
-}  // namespace
+}  // namespace texture_fill_test
 }  // namespace graphicstest

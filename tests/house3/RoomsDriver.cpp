@@ -30,7 +30,6 @@ storytest::Values profile(const std::string& scene, storytest::Values values, co
 gamedriver::Options options() {
     gamedriver::Options options;
     options.fFrameMs = 50;
-    options.nRasterEvery = 10;
     options.bWaitForLoaders = true;
     return options;
 }

@@ -27,7 +27,6 @@ void Upstairs::abandonPuzzle() {
 gamedriver::Options options() {
     gamedriver::Options options;
     options.fFrameMs = 50;
-    options.nRasterEvery = 10;
     options.bWaitForLoaders = true;
     return options;
 }

@@ -7,7 +7,7 @@
 
 using namespace imagetest;
 
-namespace {
+namespace png_test {
 
 // Rows of position colours as 8-bit samples: 3 or 4 bytes a pixel.
 std::vector<Bytes> positionRows(uint32_t w, uint32_t h, bool alpha) {
@@ -76,8 +76,6 @@ Bytes withCgbiChunk(const Bytes& png, uint32_t length) {
     out.insert(out.end(), png.begin() + 8, png.end());
     return out;
 }
-
-}  // namespace
 
 TEST(KImageHandlerPng, DecodesEveryColourTypeToExactPixels) {
     for (const DecodeCase& c : decodeCases()) {
@@ -173,3 +171,5 @@ TEST(KImageHandlerPng, EncodesRgbOrRgbaAndDecodesBack) {
         EXPECT_EQ(pixelsOf(back), pixelsOf(source));
     }
 }
+
+}  // namespace png_test

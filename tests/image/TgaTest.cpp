@@ -5,7 +5,7 @@
 
 using namespace imagetest;
 
-namespace {
+namespace tga_test {
 
 struct TgaSpec {
     TgaSpec(int32_t w, int32_t h, uint8_t pixelBits = 24, uint8_t type = 2, uint8_t desc = 0)
@@ -146,8 +146,6 @@ std::vector<DecodeCase> decodeCases() {
     return c;
 }
 
-}  // namespace
-
 TEST(KImageHandlerTga, DecodesEveryLayoutToExactPixels) {
     for (const DecodeCase& c : decodeCases()) {
         SCOPED_TRACE(c.name);
@@ -239,3 +237,5 @@ TEST(KImageHandlerTga, EncodesBottomUpRowsAndDecodesBack) {
         EXPECT_EQ(pixelsOf(back), pixelsOf(source));
     }
 }
+
+}  // namespace tga_test

@@ -30,7 +30,6 @@ protected:
     static gamedriver::Options options() {
         gamedriver::Options options;
         options.bWaitForLoaders = true;
-        options.nRasterEvery = 10;
         return options;
     }
     gamedriver::GameDriver game{options()};

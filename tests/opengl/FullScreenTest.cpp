@@ -10,7 +10,7 @@
 #include "tests/support/TestSupport.h"
 
 namespace opengltest {
-namespace {
+namespace full_screen_test {
 
 constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
 
@@ -175,5 +175,5 @@ TEST_F(FullScreenTest, ASuspendedFullScreenComesBackWithTheNextFlip) {
     EXPECT_FALSE(wgl::fullScreenMode().has_value());
 }
 
-}  // namespace
+}  // namespace full_screen_test
 }  // namespace opengltest

@@ -7,7 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 namespace opengltest {
-namespace {
+namespace target_test {
 
 const uint32_t kRed = rgba(255, 0, 0, 255), kGreen = rgba(0, 255, 0, 255), kBlue = rgba(0, 0, 255, 255);
 
@@ -216,5 +216,5 @@ TEST_F(TargetTest, PbufferFailures) {
     EXPECT_TRUE(glLog().empty());
 }
 
-}  // namespace
+}  // namespace target_test
 }  // namespace opengltest

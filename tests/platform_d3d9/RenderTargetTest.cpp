@@ -55,6 +55,38 @@ TEST_F(RenderTargetTest, TargetRowZeroIsTheTopAndDrawsBackTheSameWayUp) {
     EXPECT_EQ(pixel(10, 31), 0xFF0000FFu);
 }
 
+// A test that does not look at a frame turns rasterizing off; a picture the game draws into
+// a target outlives the frame, so it is still drawn and shows when a later frame is looked at.
+TEST_F(RenderTargetTest, WithRasterizingOffTargetsAreStillDrawnAndTheBackBufferIsNot) {
+    Texture* target = makeTarget(64, 32);
+    device_->hooks().setRasterizing(false);
+    ASSERT_EQ(device_->setRenderTarget(0, target->levelSurface(0)), kOk);
+    set2DView(64, 32);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF00FF00u, 1.0f, 0), kOk);
+    drawQuad(quad2D(0, 0, 64, 4, 0xFFFF0000u));
+    Image image;
+    ASSERT_TRUE(device_->hooks().readBack(target, 0, &image));
+    EXPECT_EQ(image.argb(10, 0), 0xFFFF0000u);
+    EXPECT_EQ(image.argb(10, 20), 0xFF00FF00u);
+
+    Surface* back = nullptr;
+    ASSERT_EQ(device_->getBackBuffer(0, 0, BackBufferType::Mono, &back), kOk);
+    ASSERT_EQ(device_->setRenderTarget(0, back), kOk);
+    back->release();
+    set2DView();
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
+    device_->hooks().setRasterizing(true);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF0000FFu, 1.0f, 0), kOk);
+    device_->hooks().setRasterizing(false);
+    device_->setTexture(0, target);
+    drawQuad(quad2D(-0.5f, -0.5f, 63.5f, 31.5f, 0xFFFFFFFFu));
+    EXPECT_EQ(pixel(10, 0), 0xFF0000FFu);  // the back buffer kept its last rasterized clear
+    device_->hooks().setRasterizing(true);
+    drawQuad(quad2D(-0.5f, -0.5f, 63.5f, 31.5f, 0xFFFFFFFFu));
+    EXPECT_EQ(pixel(10, 0), 0xFFFF0000u);
+    EXPECT_EQ(pixel(10, 20), 0xFF00FF00u);
+}
+
 TEST_F(RenderTargetTest, RenderTargetDataReachesSystemMemoryInDirect3DLayout) {
     Viewport vp{3, 2, 5, 4, 0.0f, 1.0f};
     ASSERT_EQ(device_->setViewport(&vp), kOk);

@@ -12,7 +12,7 @@
 
 using namespace paneltest;
 
-namespace {
+namespace map_test {
 
 std::string saved() { return EGlobalBank::getValue("__map__", "(none)"); }
 
@@ -188,4 +188,4 @@ TEST_F(MapTest, TheMapSlidesUpAndThenDrawsNothing) {
     EXPECT_TRUE(drawn().empty());
 }
 
-}  // namespace
+}  // namespace map_test

@@ -7,7 +7,7 @@
 
 #include "tests/support/TestSupport.h"
 
-namespace {
+namespace kpixel_shader_test {
 
 // Records the calls pixel shaders make and hands out numbered shader objects.
 class FakeDevice : public KPixelShaderDevice {
@@ -46,8 +46,6 @@ protected:
     FakeDevice device;
     const uint32_t tokens[2] = {0xFFFF0200u, 0x0000FFFFu};
 };
-
-}  // namespace
 
 TEST_F(KPixelShaderTest, WithoutTokensCreateFailsAndMakesNoDeviceCall) {
     KPixelShader shader;
@@ -115,3 +113,5 @@ TEST_F(KPixelShaderTest, NothingReachesAMissingDevice) {
     EXPECT_TRUE(device.calls.empty());
     KPixelShader::bindDevice(nullptr, &device);
 }
+
+}  // namespace kpixel_shader_test

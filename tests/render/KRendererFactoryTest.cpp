@@ -16,7 +16,7 @@ static_assert(std::is_base_of_v<KObjectListable, KGraphic> && std::is_base_of_v<
 static_assert(std::is_base_of_v<KObjectListable, KBatch> && std::is_base_of_v<KObjectBase, KBatch>);
 static_assert(std::is_base_of_v<KObjectBase, KWindow>);
 
-namespace {
+namespace krenderer_factory_test {
 
 class KRendererFactoryTest : public ::testing::Test {
 protected:
@@ -27,8 +27,6 @@ protected:
     void TearDown() override { g_nRenderer = nSaved; }
     int nSaved = 0;
 };
-
-}  // namespace
 
 TEST_F(KRendererFactoryTest, StartsOnTheDirect3D8Code) {
     // The fixture puts the code back after every test, so this is the value before any window.
@@ -63,3 +61,5 @@ TEST_F(KRendererFactoryTest, PicturesAndBatchesFollowTheRecordedCode) {
 TEST_F(KRendererFactoryTest, WindowClassName) {
     EXPECT_EQ(std::u16string(getWindowClassName()), u"__tessel_default_wclass_");
 }
+
+}  // namespace krenderer_factory_test

@@ -18,7 +18,7 @@
 #include "tests/support/TestSupport.h"
 
 namespace screentest {
-namespace {
+namespace text_on_screen_test {
 
 namespace fs = std::filesystem;
 
@@ -127,5 +127,5 @@ TEST_P(TextOnScreenTest, DrawnGlyphsCarryTheirPageCoverage) {
 INSTANTIATE_TEST_SUITE_P(Renderers, TextOnScreenTest, ::testing::ValuesIn(testsupport::comparedRenderers()),
                          rendererTestName);
 
-}  // namespace
+}  // namespace text_on_screen_test
 }  // namespace screentest

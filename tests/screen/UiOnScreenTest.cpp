@@ -12,7 +12,7 @@
 #include "tests/screen/ScreenFixture.h"
 
 namespace screentest {
-namespace {
+namespace ui_on_screen_test {
 
 constexpr uint32_t kClear = 0xFF203040u;
 
@@ -115,5 +115,5 @@ TEST_P(UiOnScreenTest, WidgetsDrawInsideTheirPlacementAndNowhereElse) {
 INSTANTIATE_TEST_SUITE_P(Renderers, UiOnScreenTest, ::testing::ValuesIn(testsupport::comparedRenderers()),
                          rendererTestName);
 
-}  // namespace
+}  // namespace ui_on_screen_test
 }  // namespace screentest

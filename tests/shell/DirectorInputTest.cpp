@@ -12,7 +12,7 @@
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
 
-namespace {
+namespace director_input_test {
 
 using gamedriver::GameDriver;
 
@@ -130,4 +130,4 @@ TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
     EXPECT_TRUE(game_->director()->_lpMap->_bOpen);
 }
 
-}  // namespace
+}  // namespace director_input_test

@@ -225,7 +225,9 @@ void GameDriver::frame(int nFrames) {
         }
         if (options_.bWaitForLoaders) waitForLoaders();
         frames_++;
-        if (options_.nRasterEvery > 1) game_->rasterize(game_->bCapture || frames_ % options_.nRasterEvery == 0);
+        if (options_.nRasterEvery != 1)
+            game_->rasterize(game_->bCapture ||
+                             (options_.nRasterEvery > 1 && frames_ % options_.nRasterEvery == 0));
         if (!game_->Frame()) {
             ADD_FAILURE() << "the game loop ended";
             game_->close();

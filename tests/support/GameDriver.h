@@ -45,10 +45,11 @@ struct Options {
     // Every frame also mixes its span of sound, as a sound card would take it: voices and
     // samples then end, so steps that wait for a voice finish (the story's dialogues).
     bool bPullSound = false;
-    // Frames rasterized: every one (1), or only each Nth and the captured ones. The others
-    // run the whole frame cycle, their draws checked by the device but not rasterized: the
-    // software renderer's rasterizing is most of a frame's cost in a long story.
-    int nRasterEvery = 1;
+    // Frames rasterized: only the captured ones (0), every one (1), or each Nth and the
+    // captured ones. The others run the whole frame cycle, their draws checked by the device
+    // but not rasterized (draws into render targets excepted): the software renderer's
+    // rasterizing is most of a game test's cost.
+    int nRasterEvery = 0;
     // Before each frame, waits (in real time, the game clock stands still) until the loader
     // threads have nothing queued: each frame then finds loaded what the previous ones asked
     // for, and a long story runs the same on a busy machine as on a quiet one.

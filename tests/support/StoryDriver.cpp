@@ -171,7 +171,6 @@ std::string Story::arrival() { return game_.director() ? game_.director()->_szAd
 gamedriver::Options longFrames() {
     gamedriver::Options options;
     options.fFrameMs = 100;
-    options.nRasterEvery = 10;
     options.bWaitForLoaders = true;
     options.bPullSound = true;  // the voices end, and the lines waiting for them
     return options;

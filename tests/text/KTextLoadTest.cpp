@@ -7,7 +7,7 @@
 #include "engine/render/KText.h"
 #include "tests/support/TestSupport.h"
 
-namespace {
+namespace ktext_load_test {
 
 class KTextLoad : public ::testing::Test {
 protected:
@@ -31,8 +31,6 @@ protected:
     KText font;
     int pages = -1, glyphs = -1;
 };
-
-}  // namespace
 
 TEST_F(KTextLoad, ReadsTheDescription) {
     ASSERT_TRUE(load("%ktext 1 2 3 trailing words\r\n\r\n"
@@ -130,3 +128,5 @@ TEST(KTextNames, NextNumberedFileName) {
     char big[] = "font999999999.png";  // the next number has ten digits
     EXPECT_FALSE(KText::nextNumberedFileName(big));
 }
+
+}  // namespace ktext_load_test

@@ -13,7 +13,7 @@
 #include "engine/render/KText.h"
 #include "tests/support/TestSupport.h"
 
-namespace {
+namespace makefont_test {
 
 namespace fs = std::filesystem;
 
@@ -44,8 +44,6 @@ protected:
     }
     testsupport::TempDir dir;
 };
-
-}  // namespace
 
 TEST_F(Makefont, BakesAFontTheEngineLoads) {
     std::string base = dir.str() + "/sans16-0";
@@ -110,3 +108,5 @@ TEST_F(Makefont, RefusesBadArguments) {
     EXPECT_NE(runTool({"--list", bad, "/usr/share/fonts/truetype/dejavu", dir.str()}), 0);
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escape.txt"));
 }
+
+}  // namespace makefont_test
