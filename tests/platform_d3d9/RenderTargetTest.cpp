@@ -24,6 +24,14 @@ protected:
         if (texture) owned_.push_back(texture);
         return texture;
     }
+    // Back to the back buffer as the target, with the 2D view over it.
+    void drawIntoTheBackBuffer() {
+        Surface* back = nullptr;
+        ASSERT_EQ(device_->getBackBuffer(0, 0, BackBufferType::Mono, &back), kOk);
+        ASSERT_EQ(device_->setRenderTarget(0, back), kOk);
+        back->release();
+        set2DView();
+    }
 };
 
 TEST_F(RenderTargetTest, TargetRowZeroIsTheTopAndDrawsBackTheSameWayUp) {
@@ -44,11 +52,7 @@ TEST_F(RenderTargetTest, TargetRowZeroIsTheTopAndDrawsBackTheSameWayUp) {
     EXPECT_EQ(image.argb(10, 4), 0x00000000u);
     EXPECT_EQ(image.argb(10, 31), 0xFF0000FFu);
 
-    Surface* back = nullptr;
-    ASSERT_EQ(device_->getBackBuffer(0, 0, BackBufferType::Mono, &back), kOk);
-    ASSERT_EQ(device_->setRenderTarget(0, back), kOk);
-    back->release();
-    set2DView();
+    drawIntoTheBackBuffer();
     device_->setTexture(0, target);
     drawQuad(quad2D(-0.5f, -0.5f, 63.5f, 31.5f, 0xFFFFFFFFu));
     EXPECT_EQ(pixel(10, 0), 0xFFFF0000u);
@@ -69,11 +73,7 @@ TEST_F(RenderTargetTest, WithRasterizingOffTargetsAreStillDrawnAndTheBackBufferI
     EXPECT_EQ(image.argb(10, 0), 0xFFFF0000u);
     EXPECT_EQ(image.argb(10, 20), 0xFF00FF00u);
 
-    Surface* back = nullptr;
-    ASSERT_EQ(device_->getBackBuffer(0, 0, BackBufferType::Mono, &back), kOk);
-    ASSERT_EQ(device_->setRenderTarget(0, back), kOk);
-    back->release();
-    set2DView();
+    drawIntoTheBackBuffer();
     ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
     device_->hooks().setRasterizing(true);
     ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF0000FFu, 1.0f, 0), kOk);
