@@ -238,17 +238,18 @@ void GameDriver::frame(int nFrames) {
     }
 }
 
-void GameDriver::waitForLoaders() {
-    const auto pending = [] {
-        if (Loader::_lstImageQueue.getCount() || Loader::_lstSoundQueue.getCount() ||
-            Loader::_lstEmitterQueue.getCount())
-            return true;
-        KScopedLock lock(Loader::_csSceneQueue);
-        return !Loader::_lstSceneQueue.empty();
-    };
+bool GameDriver::loadersBusy() {
     // While a video plays the picture thread loads nothing: nothing to wait for then.
+    if (Loader::_nPlayingVideos != 0) return false;
+    if (Loader::_lstImageQueue.getCount() || Loader::_lstSoundQueue.getCount() || Loader::_lstEmitterQueue.getCount())
+        return true;
+    KScopedLock lock(Loader::_csSceneQueue);
+    return !Loader::_lstSceneQueue.empty();
+}
+
+void GameDriver::waitForLoaders() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Loader::_nPlayingVideos == 0 && pending() && std::chrono::steady_clock::now() < deadline)
+    while (loadersBusy() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
@@ -259,9 +260,16 @@ void GameDriver::runFor(double fMilliseconds, double fStepMs) {
 }
 
 bool GameDriver::runUntil(const std::function<bool()>& condition, int nMaxFrames) {
-    for (int i = 0; i < nMaxFrames && running_; i++) {
+    // A frame begun while the loader threads still had work does not count against the
+    // budget (for a minute at most): the loaders run in real time, and a frame that is not
+    // rasterized takes almost none, so on a busy machine a budget of frames could run out
+    // before the loading it waits for is done.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; i < nMaxFrames && running_;) {
         if (condition()) return true;
+        const bool bLoading = loadersBusy() && std::chrono::steady_clock::now() < deadline;
         frame();
+        if (!bLoading) i++;
     }
     return running_ && condition();
 }

@@ -84,7 +84,8 @@ public:
     void runFor(double fMilliseconds, double fStepMs = 0);
     // Called after every frame from now on (checks that watch a whole run); empty to stop.
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
-    // Runs frames until the condition holds (true) or the frames are used up (false).
+    // Runs frames until the condition holds (true) or the frames are used up (false); frames
+    // begun while the loader threads are busy do not count.
     bool runUntil(const std::function<bool()>& condition, int nMaxFrames = 2000);
     // Runs frames until that scene is current and settled (no fade), or gives up.
     bool runUntilScene(const std::string& sceneId, int nMaxFrames = 2000);
@@ -161,6 +162,7 @@ private:
     void mountExtraFiles();
     void resetGlobals();
     void waitForLoaders();
+    static bool loadersBusy();
     bool clickInventoryItem(const std::string& item);
     bool clickObjectOf(EScene* lpScene, const std::string& name);
 
