@@ -54,7 +54,7 @@ public:
         if (pid_ == 0) {
             close(fds[0]);
             const int devnull = open("/dev/null", O_WRONLY);
-            if (devnull >= 0) dup2(devnull, 2);
+            if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
@@ -71,6 +71,9 @@ public:
         }
         close(fds[0]);
         if (n > 0 && buffer[0] >= '0' && buffer[0] <= '9') name_ = ":" + std::to_string(std::atoi(buffer));
+        // A window of an ended program can go between listing and reading it: its errors are
+        // not fatal here (Xlib's own handler would end the benchmark).
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
     }
     ~VirtualDisplay() {
