@@ -66,6 +66,14 @@ inline int32_t clampByte(int32_t v) {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
+// The same integer arithmetic, eight pixels to a vector where the processor has AVX2.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KVIDEO_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KVIDEO_ROW_CLONES
+#endif
+
+KVIDEO_ROW_CLONES
 void convertRow(const uint8_t* lpLuma, const RowTerms& terms, uint32_t* lpOut, int32_t nWidth, uint32_t nAlpha) {
     const int32_t* r = terms.r.data();
     const int32_t* g = terms.g.data();

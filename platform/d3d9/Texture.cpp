@@ -18,7 +18,7 @@ Texture::Texture(Device* device, uint32_t width, uint32_t height, uint32_t level
         level.height = std::max(height >> i, 1u);
         level.pitch = pitchOf(format, level.width);
         // A new texture reads as zeros, in memory and on the device.
-        if (hasMemoryCopy()) level.bytes.assign(static_cast<size_t>(level.pitch) * level.height, 0);
+        if (hasMemoryCopy()) level.bytes = LevelBytes(static_cast<size_t>(level.pitch) * level.height);
         videoBytes_ += static_cast<uint64_t>(level.pitch) * level.height;
     }
     if (pool_ != Pool::SystemMem) createGlTexture();
@@ -59,7 +59,7 @@ void Texture::createGlTexture() {
 void Texture::dropMemoryCopies() {
     if (pool_ != Pool::Managed) return;
     for (Level& level : levels_)
-        if (!level.locked && level.changed.right == level.changed.left) std::vector<uint8_t>().swap(level.bytes);
+        if (!level.locked && level.changed.right == level.changed.left) LevelBytes().swap(level.bytes);
 }
 
 // Before a lock of a level whose copy was freed: the copy again, from OpenGL unless the whole
@@ -67,7 +67,7 @@ void Texture::dropMemoryCopies() {
 void Texture::restoreMemoryCopy(uint32_t level, bool wholeDiscarded) {
     Level& l = levels_[level];
     if (!l.bytes.empty()) return;
-    l.bytes.resize(static_cast<size_t>(l.pitch) * l.height);
+    LevelBytes(static_cast<size_t>(l.pitch) * l.height).swap(l.bytes);
     if (!wholeDiscarded) readBack(level, l.bytes.data());
 }
 
@@ -81,7 +81,7 @@ void Texture::readBack(uint32_t level, uint8_t* bytes) {
 void Texture::readLevel(uint32_t level, std::vector<uint8_t>& out) {
     const Level& l = levels_[level];
     if (!l.bytes.empty() || pool_ != Pool::Managed) {
-        out = l.bytes;
+        out.assign(l.bytes.begin(), l.bytes.end());
         return;
     }
     out.resize(static_cast<size_t>(l.pitch) * l.height);

@@ -8,7 +8,10 @@
 // would double the game's memory) and the next lock reads it back. Default-pool textures
 // (render targets) live only in OpenGL and cannot be locked.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9/DeviceChild.h"
@@ -17,6 +20,36 @@
 namespace platform::d3d9 {
 
 class Surface;
+
+// Memory that is zero when handed out (calloc: large blocks come as untouched zero pages, so a
+// level's copy costs nothing until it is written). A new element needs no writing of its own.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n) {
+        void* p = std::calloc(n ? n : 1, sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    void construct(U*) noexcept {}  // value-initialised: already zero
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const { return true; }
+    template <class U>
+    bool operator!=(const ZeroedAllocator<U>&) const { return false; }
+};
+
+// A level's copy in memory. Made only at its full size from new storage (never grown inside
+// an older allocation), so a new copy reads as zeros.
+using LevelBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
 
 class Texture final : public DeviceChild {
 public:
@@ -41,7 +74,7 @@ public:
     bool hasMemoryCopy() const { return pool_ != Pool::Default; }
     // The level's copy in memory: a system-memory level's always, a managed level's only while
     // OpenGL has not yet seen all of it (empty otherwise).
-    std::vector<uint8_t>& levelBytes(uint32_t level) { return levels_[level].bytes; }
+    LevelBytes& levelBytes(uint32_t level) { return levels_[level].bytes; }
     // The level's pixels in Direct3D's layout, from memory or read back from OpenGL.
     void readLevel(uint32_t level, std::vector<uint8_t>& out);
     uint64_t videoBytes() const { return videoBytes_; }
@@ -55,7 +88,7 @@ public:
 private:
     struct Level {
         uint32_t width = 0, height = 0, pitch = 0;
-        std::vector<uint8_t> bytes;
+        LevelBytes bytes;
         bool locked = false;
         bool readOnly = false;
         Rect lockedRect{};

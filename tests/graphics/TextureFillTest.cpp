@@ -54,6 +54,29 @@ TEST_F(TextureFillTest, TransparentTexelsTakeANeighboursColour) {
     EXPECT_EQ(raw(*square, 1, 1), 0x0000FF00u);
 }
 
+// The texels a picture does not cover read as zeros, also where an earlier picture's texture
+// had its memory: 4 by 4 opaque pixels, then 3 by 3 in a texture of the same size.
+TEST_F(TextureFillTest, TexelsOutsideThePictureAreZero) {
+    const std::vector<uint32_t> white(16, kWhite), red(9, kRed);
+    auto full = make(white, 4, 4);
+    EXPECT_EQ(raw(*full, 3, 3), 0xFFFFFFFFu);
+    full.reset();
+    for (const bool bAlpha : {true, false}) {
+        auto narrow = make(red, 3, 3, true, bAlpha);
+        d3d::Image image;
+        ASSERT_TRUE(device()->hooks().readBack(narrow->getTexture(0), 0, &image));
+        ASSERT_EQ(image.width, 4u);
+        ASSERT_EQ(image.height, 4u);
+        EXPECT_EQ(raw(*narrow, 2, 2) & 0xFFFFFFu, 0xFF0000u);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                // An X8 texel read back from OpenGL has its unused byte set.
+                if (x >= 3 || y >= 3) {
+                    EXPECT_EQ(raw(*narrow, x, y) & (bAlpha ? 0xFFFFFFFFu : 0xFFFFFFu), 0u) << x << "," << y;
+                }
+    }
+}
+
 TEST_F(TextureFillTest, ColourKeyMatchesWithRedAndBlueSwapped) {
     // Magenta is symmetric: keyed transparent, then bled from the white neighbour (the key is
     // not applied to neighbours, so a magenta neighbour would count).

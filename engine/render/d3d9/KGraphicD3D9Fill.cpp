@@ -68,6 +68,14 @@ void put16(uint8_t* lpOut, uint32_t v) {
 }
 
 uint32_t argb(const Texel& t) { return t.a << 24 | t.r << 16 | t.g << 8 | t.b; }
+
+// Words of bytes R, G, B, A to words A, R, G, B (red and blue swap places), n of them.
+void swapRedBlue(const uint32_t* lpSrc, uint8_t* lpOut, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = lpSrc[i];
+        put32(lpOut + static_cast<size_t>(i) * 4, (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | ((p >> 16) & 0xFFu));
+    }
+}
 uint32_t rgb555(const Texel& t) { return (t.r >> 3) << 10 | (t.g >> 3) << 5 | t.b >> 3; }
 
 // Writes one texel; false for a format the fill does not handle.
@@ -116,9 +124,15 @@ bool plainBleeds(d3d::Format f) {
 
 // What both routines share: the level's description, the lock, the format check and the
 // unlock, with the routine's own log lines. `convert` gives the texel of source (x, y).
-template <class Convert>
+// A row that needs no texel-by-texel work: false when the row is left to `convert`.
+struct NoFastRow {
+    bool operator()(int, int, int, uint8_t*, d3d::Format) const { return false; }
+};
+
+template <class Convert, class FastRow = NoFastRow>
 void fillLevel(const char* szRoutine, d3d::Texture* lpTexture, int nLevel, int nSrcWidth, int nSrcHeight, int nX0,
-               int nY0, int nX1, int nY1, int nDestX, int nDestY, bool bMaskRoutine, Convert convert) {
+               int nY0, int nX1, int nY1, int nDestX, int nDestY, bool bMaskRoutine, Convert convert,
+               FastRow fastRow = FastRow()) {
     d3d::SurfaceDesc desc{};
     const d3d::Result nDesc = nLevel < 0 ? d3d::kInvalidCall : lpTexture->getLevelDesc(static_cast<uint32_t>(nLevel), &desc);
     if (d3d::failed(nDesc)) {
@@ -144,6 +158,7 @@ void fillLevel(const char* szRoutine, d3d::Texture* lpTexture, int nLevel, int n
                 uint8_t* lpRow = static_cast<uint8_t*>(locked.bits) +
                                  static_cast<size_t>(y - span.y0 + span.dy) * static_cast<size_t>(locked.pitch) +
                                  static_cast<size_t>(span.dx) * nBytes;
+                if (fastRow(y, span.x0, span.x1, lpRow, desc.format)) continue;
                 for (int x = span.x0; x < span.x1; ++x, lpRow += nBytes)
                     writeTexel(desc.format, lpRow, convert(x, y, desc.format), bMaskRoutine);
             }
@@ -174,8 +189,20 @@ void KGraphicD3D9::preparePixels(const uint32_t* lpPixels, int nSrcWidth, int nS
             bleed(t, lpPixels, nSrcWidth, nSrcHeight, x, y, [&](size_t i) { return alpha(lpPixels[i]); });
         return t;
     };
+    // 32-bit texels without a colour key: the row's bytes R, G, B, A become words A, R, G, B
+    // in one pass; then only the fully transparent texels of an A8R8G8B8 level go through
+    // `convert` for their bleeding.
+    auto fastRow = [&](int y, int x0, int x1, uint8_t* lpRow, d3d::Format format) {
+        if (bKey || (format != d3d::Format::A8R8G8B8 && format != d3d::Format::X8R8G8B8)) return false;
+        const uint32_t* lpSrc = lpPixels + static_cast<size_t>(y) * static_cast<size_t>(nSrcWidth);
+        swapRedBlue(lpSrc + x0, lpRow, x1 - x0);
+        if (format == d3d::Format::A8R8G8B8)
+            for (int x = x0; x < x1; ++x)
+                if (alpha(lpSrc[x]) == 0) put32(lpRow + static_cast<size_t>(x - x0) * 4, argb(convert(x, y, format)));
+        return true;
+    };
     fillLevel("preparePixels", lpTexture, nLevel, nSrcWidth, nSrcHeight, nX0, nY0, nX1, nY1, nDestX, nDestY, false,
-              convert);
+              convert, fastRow);
 }
 
 void KGraphicD3D9::preparePixelsWithMask(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nSrcWidth,
