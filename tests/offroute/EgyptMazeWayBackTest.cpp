@@ -34,7 +34,9 @@ TEST(EgyptMazeWayBack, AFigurineLeftInRoomFiveIsFetchedFromTheBoatRoom) {
     ASSERT_TRUE(story.runUntilScene("egypt_maze"));
     story.settle();
     for (int nRoom = 1; nRoom <= 9; nRoom++) {
-        if (nRoom > 1) ASSERT_EQ(story.additional(), std::to_string(nRoom));
+        if (nRoom > 1) {
+            ASSERT_EQ(story.additional(), std::to_string(nRoom));
+        }
         if (nRoom == 5) {
             ASSERT_TRUE(story.shown("egypt_maze_fig04")) << "room 5 still holds its figurine";
             story.click("egypt_maze_fig04");
