@@ -79,8 +79,11 @@ void ESceneDirector::UpdateHudVisibility() {
         }
     } else {
         EScene* lpView = getViewScene();
+        // A tutorial box waits for a click, often on the inventory or a HUD button: the HUD
+        // comes with it, as it does when the box is queued in a scene already showing the HUD.
+        const bool bQueueFree = _lpSceneSequencer->isQueueEmpty() || _lpSceneSequencer->holdsOnlyTutorialBoxes();
         if (_lpSceneCurrent && lpView->isGameScene() && !isIHMShown() && !_lpMiniGameScene && !_bChangingScene &&
-            _lpSceneSequencer->isQueueEmpty() && !_bLockIHM) {
+            bQueueFree && !_bLockIHM) {
             ShowIHM(true);
             if (_lpMousePointer) _lpMousePointer->SetVisible(true, true);
             bDecided = true;

@@ -104,6 +104,13 @@ ESequenceBase* ESceneSequencer::getRunningStep() const {
 
 bool ESceneSequencer::isQueueEmpty() const { return g_SequenceList.getCount() == 0; }
 
+bool ESceneSequencer::holdsOnlyTutorialBoxes() const {
+    if (isQueueEmpty()) return false;
+    for (ESequenceContainer* lpContainer = firstContainer(); lpContainer; lpContainer = nextContainer(lpContainer))
+        if (lpContainer->_nType != SEQUENCE_TUTOBOX) return false;
+    return true;
+}
+
 void ESceneSequencer::Remove(ESequenceContainer* lpContainer) {
     // Never left pointing at a freed container, whoever removes it.
     if (lpContainer == _lpRunningContainer) _lpRunningContainer = nullptr;

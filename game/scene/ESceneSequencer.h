@@ -74,6 +74,8 @@ public:
     // runs) and whether any container is queued.
     ESequenceBase* getRunningStep() const;
     bool isQueueEmpty() const;
+    // Only tutorial boxes are queued: they wait for a click, often on the HUD itself.
+    bool holdsOnlyTutorialBoxes() const;
     ESequenceHost* getHost() const { return _lpHost; }
 
     ESceneDirector* _lpSceneDirector = nullptr;

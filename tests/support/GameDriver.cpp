@@ -413,6 +413,10 @@ bool GameDriver::hasItem(const std::string& item) {
 bool GameDriver::clickInventoryItem(const std::string& item) {
     EInventory* lpInventory = director() ? director()->_lpInventory : nullptr;
     if (!lpInventory || !lpInventory->GetItem(item.c_str())) return false;
+    // A player clicks the bar once it is on screen. It comes in on the logic tick after the
+    // sequencer's queue has emptied, so a click in the very next frame would come before it
+    // (and before it was ever drawn): the frame that shows it is run first.
+    if (!director()->isIHMShown() && !runUntil([&] { return director()->isIHMShown(); }, 20)) return false;
     if (lpInventory->GetCellIndex(item.c_str()) < 0) lpInventory->ScrollToItem(item.c_str());
     const int nCell = lpInventory->GetCellIndex(item.c_str());
     if (nCell < 0) return false;

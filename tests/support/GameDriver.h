@@ -123,8 +123,9 @@ public:
     // That state now: no step queued or running, no scene change, no flying item, the scene
     // settled (no fade).
     bool isIdle();
-    // Takes the item from the inventory bar (scrolling to it) and clicks the object of the
-    // current scene (or open close-up) with it. False when the item or the object is missing.
+    // Takes the item from the inventory bar (scrolling to it; when the bar is not on screen yet,
+    // after the frames that bring it in) and clicks the object of the current scene (or open
+    // close-up) with it. False when the item or the object is missing, or the bar stays away.
     bool useItemOn(const std::string& item, const std::string& object);
     // Takes the first item and clicks the cell of the second with it.
     bool combineItems(const std::string& held, const std::string& target);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 #include "engine/app/KGame.h"
 #include "game/player/ENotebook.h"
@@ -37,14 +36,7 @@ std::string inventory(const char* szWorld, const std::vector<const char*>& items
 }
 
 bool useItem(gamedriver::GameDriver& game, const std::string& item, const std::string& object) {
-    for (int nTry = 0; nTry < 5; ++nTry) {
-        if (game.useItemOn(item, object)) return true;
-        const char* szHand = game.director() ? game.director()->getHandItemName() : nullptr;
-        fprintf(stderr, "%s on %s: the hand holds %s; again\n", item.c_str(), object.c_str(), szHand ? szHand : "nothing");
-        if (szHand) game.director()->ReleaseHandItem();
-        game.runFor(500);
-    }
-    return false;
+    return game.useItemOn(item, object);
 }
 
 void World::use(const std::string& item, const std::string& object) {

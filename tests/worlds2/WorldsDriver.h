@@ -16,11 +16,10 @@ bool emitterOn(gamedriver::GameDriver& game, const std::string& emitter);
 bool speaking(gamedriver::GameDriver& game, const char* szTextId);
 // "__inventory__" holding these one-part items of the world.
 std::string inventory(const char* szWorld, const std::vector<const char*>& items);
-// useItemOn, tried again a few times when the item did not reach the hand: now and then the
-// inventory bar does not take the first click right after a scene has settled.
+// The item taken from the inventory bar and used on the object (GameDriver::useItemOn).
 bool useItem(gamedriver::GameDriver& game, const std::string& item, const std::string& object);
 
-// The story player with that patient use of an item.
+// The story player of the worlds' chapters.
 class World : public storytest::Story {
 public:
     using storytest::Story::Story;

@@ -1,0 +1,205 @@
+// The story off its route, as a new player plays it: at a chapter of the house and of the
+// worlds, the Menu button and Play, quitting and starting again, leaving the place and coming
+// back, an item held where it has no use; after all of it the chapter's next step still works.
+// Then the saved points taken while a box, a tutorial step, a close-up or a puzzle is open:
+// each resumes to a game the player can act in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/KUIButton.h"
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+#include "game/scene/ETutoBox.h"
+#include "tests/support/StoryDriver.h"
+
+namespace offroute_test {
+
+using storytest::Story;
+using storytest::Values;
+
+struct Chapter {
+    const char* szName;
+    const char* szScene;
+    Values values;
+    // Leaving: an exit of the place, the place it leads to, and the object there that leads back.
+    const char* szExit;
+    const char* szAway;
+    const char* szWayBack;
+    // An item held and used where it has no use.
+    const char* szItem;
+    const char* szNoUse;
+    // The chapter's next step: that item on that object, and the value it sets.
+    const char* szNextItem;
+    const char* szNextObject;
+    const char* szKey;
+    const char* szValue;
+};
+
+void PrintTo(const Chapter& c, std::ostream* os) { *os << c.szName; }
+
+Values withEgyptBoat() {
+    Values values = {{"task_egypt_resolvemaze", "1"},
+                     {"__inventory__", storytest::inventory({"inv_egypt_fig09"}, "egypt")}};
+    for (int n = 1; n <= 8; n++) values.push_back({"egypt_boat_fig0" + std::to_string(n) + "_zone", "1"});
+    return values;
+}
+
+const Chapter kChapters[] = {
+    {"HouseCar",
+     "house_out_car",
+     {{"__tutorial__", "0"},
+      {"__reply_tutorial__", "1"},
+      {"task_out_firstvisit", "1"},
+      {"car_key", "1"},
+      {"__inventory__", storytest::inventory({"inv_house_carkey"}, "house")}},
+     "back",
+     "house_out",
+     "out_car_zone",
+     "inv_house_carkey",
+     "horn",
+     "inv_house_carkey",
+     "car_box_closed",
+     "task_house_opencarbox",
+     "1"},
+    {"EgyptBoat", "egypt_boat", withEgyptBoat(), "back", "egypt_boatroom", "egypt_boat_zone", "inv_egypt_fig09",
+     "egypt_boat_fig01", "inv_egypt_fig09", "egypt_boat_fig09_zone", "task_egypt_resolveboat", "1"},
+    {"HellVale",
+     "hell_vale",
+     {{"__inventory__", storytest::inventory({"inv_hell_item_heart", "inv_hell_item_crow"}, "hell")},
+      {"task_hell_meetsoul_1", "1"},
+      {"task_hell_savesoul_1", "0"}},
+     "back",
+     "hell_mainscreen",
+     "to_vale",
+     "inv_hell_item_crow",
+     "hell_vale_soul_1",
+     "inv_hell_item_heart",
+     "hell_vale_soul_1",
+     "task_hell_soul1_give1",
+     "1"},
+};
+
+// The HUD's Menu button, then the menu's Play: back where the game was.
+void menuAndPlay(Story& story, const std::string& scene) {
+    gamedriver::GameDriver& game = story.game();
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 50)) << "no HUD in " << scene;
+    ASSERT_TRUE(game.clickElement(game.director()->_lpButtonMenu));
+    ASSERT_TRUE(story.runUntilScene("menu"));
+    game.runFor(300);
+    ASSERT_TRUE(game.clickObject("but_play"));
+    ASSERT_TRUE(story.runUntilScene(scene)) << "Play did not resume in " << scene;
+    story.settle();
+}
+
+class OffRoute : public ::testing::TestWithParam<Chapter> {
+protected:
+    gamedriver::GameDriver game{storytest::longFrames()};
+    Story story{game};
+};
+
+TEST_P(OffRoute, TheNextStepStillWorks) {
+    const Chapter& c = GetParam();
+    story.start(c.szScene, c.values);
+    ASSERT_EQ(game.sceneId(), c.szScene);
+
+    menuAndPlay(story, c.szScene);
+    if (HasFatalFailure()) return;
+
+    story.restartAndResume();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(game.sceneId(), c.szScene);
+
+    story.click(c.szExit);
+    ASSERT_TRUE(story.runUntilScene(c.szAway)) << c.szExit << " did not lead to " << c.szAway;
+    story.settle();
+    story.click(c.szWayBack);
+    ASSERT_TRUE(story.runUntilScene(c.szScene)) << c.szWayBack << " did not lead back";
+    story.settle();
+
+    story.use(c.szItem, c.szNoUse);
+    EXPECT_TRUE(game.hasItem(c.szItem)) << c.szItem << " was lost where it has no use";
+
+    // The refused item may stay in the hand (a place that answers the wrong spot keeps it
+    // there): the player then clicks with it at once.
+    const char* szHand = game.director()->getHandItemName();
+    if (szHand && std::string(szHand) == c.szNextItem)
+        story.click(c.szNextObject);
+    else
+        story.use(c.szNextItem, c.szNextObject);
+    EXPECT_EQ(story.value(c.szKey), c.szValue) << "the next step of " << c.szName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, OffRoute, ::testing::ValuesIn(kChapters),
+                         [](const ::testing::TestParamInfo<Chapter>& info) { return std::string(info.param.szName); });
+
+// ---- Saved while something is open ------------------------------------------------------------
+
+// The player can act: a box waits for an answer, or the HUD is there and nothing but tutorial
+// boxes holds the scene.
+bool canAct(gamedriver::GameDriver& game) {
+    ESceneDirector* lpDirector = game.director();
+    if (!lpDirector) return false;
+    if (lpDirector->_bMessageBoxShown || (ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing)) return true;
+    ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
+    const bool bFree = lpSequencer->isQueueEmpty() || lpSequencer->holdsOnlyTutorialBoxes();
+    return lpDirector->isIHMShown() && bFree && !lpDirector->_bNarration && !lpDirector->_bCutscene &&
+           !lpDirector->_bLockIHM;
+}
+
+struct SavedPoint {
+    const char* szName;
+    const char* szScene;
+    Values values;
+    // Brings the game into the state that is saved.
+    std::function<void(Story&)> open;
+};
+
+void PrintTo(const SavedPoint& p, std::ostream* os) { *os << p.szName; }
+
+const Values kTutorialCar = {{"__mode_casual__", "1"},
+                             {"__tutorial__", "1"},
+                             {"__reply_tutorial__", "1"},
+                             {"task_out_firstvisit", "1"}};
+
+const SavedPoint kSavedPoints[] = {
+    {"TutorialBoxOnTheInventory", "house_out", kTutorialCar,
+     [](Story& story) {
+         story.click("out_car_zone");
+         story.game().clickObject("car_key");
+         story.game().runUntil([] { return ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing; }, 100);
+     }},
+    {"PuzzleOpen", "egypt_keyroom_zoom",
+     {{"task_egypt_getkey", "1"}, {"__inventory__", storytest::inventory({"inv_egypt_key"}, "egypt")}},
+     [](Story& story) {
+         story.game().useItemOn("inv_egypt_key", "egypt_missingkey_zone");
+         story.game().runUntil([&] { return story.game().director()->_lpMiniGameScene != nullptr; }, 200);
+     }},
+    {"CloseUpOpen", "inca_stairs",
+     {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")}, {"task_inca_entertemple", "1"}},
+     [](Story& story) { story.use("inv_inca_statuette", "inca_stairs_darkness"); }},
+};
+
+class SavedWhileOpen : public ::testing::TestWithParam<SavedPoint> {
+protected:
+    gamedriver::GameDriver game{storytest::longFrames()};
+    Story story{game};
+};
+
+TEST_P(SavedWhileOpen, ResumesWhereThePlayerCanAct) {
+    const SavedPoint& p = GetParam();
+    story.start(p.szScene, p.values);
+    p.open(story);
+    if (HasFatalFailure()) return;
+    story.restartAndResume();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(game.runUntil([&] { return canAct(game); }, 100))
+        << "resumed in " << game.sceneId() << " with nothing the player can do";
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, SavedWhileOpen, ::testing::ValuesIn(kSavedPoints),
+                         [](const ::testing::TestParamInfo<SavedPoint>& info) { return std::string(info.param.szName); });
+
+}  // namespace offroute_test
