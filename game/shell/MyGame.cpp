@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "BuildSettings.h"
 #include "engine/core/KPlatform.h"
@@ -26,8 +27,16 @@ MyGame::MyGame() { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
 
 MyGame::~MyGame() = default;
 
-KWindow* MyGame::createGameWindow() {
+void MyGame::OpenArchive() {
     _nArchiveResult = KResourceRegistry::addArchive(_szArchivePath.c_str(), 0, build::kArchivePassword);
+    // The readers refuse a file that is not there as they refuse one that is no archive.
+    std::error_code error;
+    if (_nArchiveResult != K_RESOURCE_OK && !std::filesystem::exists(_szArchivePath, error))
+        _nArchiveResult = K_RESOURCE_OPEN_FAILED;
+}
+
+KWindow* MyGame::createGameWindow() {
+    OpenArchive();
 
     const std::string settings = std::string(getStatePath()) + "/settings.ini";
     snprintf(_szSettingsPath, sizeof _szSettingsPath, "%s", settings.c_str());

@@ -33,6 +33,9 @@ public:
     // was opened and does not give the file, the message names "files.pak" and what is wrong.
     void reportFileError(const char* szFileName) override;
 
+    // Adds "files.pak" to the resources (window creation starts with it); what it gave is
+    // kept for the message above.
+    void OpenArchive();
     // The text of that message; "" when the archive is not to blame (it was never asked for).
     static std::string ArchiveProblem(int nOpenResult, const std::string& archive, const char* szFileName);
 
