@@ -166,7 +166,7 @@ std::string stringsWith(const std::string& id, const std::string& text) {
     return table;
 }
 
-TEST(OptionsLabels, AFullScreenTextShorterThanFourCharactersIsMeasuredEmpty) {
+TEST(OptionsLabels, TheFullScreenTextIsMeasuredWholeEvenWhenShort) {
     gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
     options.extraFiles = {{"l10n/tradfile.txt", stringsWith("UI_FULLSCREEN", "FS")}};
     gamedriver::GameDriver game(options);
@@ -178,7 +178,7 @@ TEST(OptionsLabels, AFullScreenTextShorterThanFourCharactersIsMeasuredEmpty) {
     ASSERT_NE(lpLabel, nullptr);
     KUIElement* lpText = lpLabel->getFirstChild();
     ASSERT_NE(lpText, nullptr);
-    EXPECT_EQ(lpText->getWidth(), 40);
+    EXPECT_EQ(lpText->getWidth(), lpState->_lpLabelFont->getTextBoxWidth("FS", 0, 800, 0, 0, 0, -1) + 4);
     EXPECT_EQ(lpText->getHeight(), 55);
 }
 
