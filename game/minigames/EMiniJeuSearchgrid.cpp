@@ -118,7 +118,8 @@ void EMiniJeuSearchgrid::GameDraw() {
     float w = _lpGrid->GetWidth(), h = _lpGrid->GetHeight();
     int cx = int(_lpGrid->_fX + w / 2 - 10), by = int(_lpGrid->_fY + h + 45);
     if (_lpCounterFont) {
-        std::string allowed = "/" + std::to_string(_nDigsAllowed);
+        std::string allowed = "/";
+        allowed += std::to_string(_nDigsAllowed);
         _lpCounterFont->drawTextRight(_szDigsLeft.c_str(), cx, by, 0);
         _lpCounterFont->drawText(allowed.c_str(), cx, by, 0, -1);
     }

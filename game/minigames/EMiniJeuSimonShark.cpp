@@ -212,7 +212,8 @@ void EMiniJeuSimonShark::GameDraw() {
         return;
     }
     if (_lpCounterFont) {
-        std::string length = std::to_string(_nLength), target = "/" + std::to_string(_nTargetLength);
+        std::string length = std::to_string(_nLength), target = "/";
+        target += std::to_string(_nTargetLength);
         _lpCounterFont->drawTextRight(length.c_str(), 60, 60, 0);
         _lpCounterFont->drawText(target.c_str(), 60, 60, 0, -1);
     }

@@ -34,3 +34,9 @@ bool KUIMyEditField::isNameChar(int32_t nChar) {
 int32_t KUIMyEditField::filterChar(int32_t nChar) { return isNameChar(nChar) ? nChar : 0; }
 
 void KUIMyEditField::onValidate() {}
+
+bool KUIMyEditField::takeValidated() {
+    const bool bValidated = _bValidated;
+    _bValidated = false;
+    return bValidated;
+}

@@ -61,7 +61,9 @@ void KUIPlayerListWindow::choose(KUIMyText* lpLine) {
     if (!lpLine || lpLine->isEmptyLine()) return;
     // The name is copied: the line is re-labelled while the flags are set.
     char szName[EUserProfile::kMaxNameLength + 1] = {};
-    strncpy(szName, lpLine->getName(), EUserProfile::kMaxNameLength);
+    const char* szLineName = lpLine->getName();
+    const size_t nLength = strnlen(szLineName, EUserProfile::kMaxNameLength);
+    memcpy(szName, szLineName, nLength);
     markChosen(szName);
 }
 

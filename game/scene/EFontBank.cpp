@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "engine/core/KPlatform.h"
+#include "engine/core/KResourceArchive.h"
+#include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
 #include "game/player/EFont.h"
 #include "game/scene/EResourceError.h"
@@ -67,7 +69,9 @@ EFont* EFontBank::getBitmapFont(const char* szName, int n) {
         lpEntry->_lpFont = new KText();
         bLoaded = loadFont(lpEntry->_lpFont, szDescription, szPicture);
     }
-    if (!bLoaded) ShowResourceErrorBox("loadFontTableAndBitmap");
+    // The box names the font's file that is missing (else its picture, which did not load).
+    KResourceFileInfo info;
+    if (!bLoaded) ShowResourceErrorBox(KResourceRegistry::getFileInfo(szDescription, info) ? szPicture : szDescription);
     g_FontBankList.append(lpEntry);
     KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", name.c_str(), n);
     return new EFont(lpEntry);

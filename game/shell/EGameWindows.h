@@ -56,6 +56,7 @@ private:
     void OnDeleteClicked();
     void OnListOk();
     void OnNewPlayerOk();
+    void OnNameEntered();
     void OnNewPlayerCancel();
     void OnDeleteOk();
     void OnDeleteCancel();

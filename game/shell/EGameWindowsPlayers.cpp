@@ -83,6 +83,7 @@ void EGameWindows::ServePlayerWindows() {
     if (_lpPlayerList->_lpDeleteButton->isClicked()) OnDeleteClicked();
     if (_lpPlayerList->_lpOkButton->isClicked()) OnListOk();
     if (_lpNewPlayer->_lpOkButton->isClicked()) OnNewPlayerOk();
+    if (_lpNewPlayer->_lpNameField->takeValidated()) OnNameEntered();
     if (_lpNewPlayer->_lpCancelButton->isClicked()) OnNewPlayerCancel();
     if (_lpDeletePlayer->_lpOkButton->isClicked()) OnDeleteOk();
     if (_lpDeletePlayer->_lpCancelButton->isClicked()) OnDeleteCancel();
@@ -161,6 +162,14 @@ void EGameWindows::OnNewPlayerOk() {
         return;
     }
     CreatePlayer(name);
+}
+
+// Enter in the name field is OK; the field gave its focus up, so a window that stays open
+// (no name typed yet for the first player) gives it back.
+void EGameWindows::OnNameEntered() {
+    if (_lpNewPlayer->getState() != K_UIELEMENT_NORMAL || _lpNewPlayer->getBlend() <= 0) return;
+    OnNewPlayerOk();
+    if (_lpNewPlayer->getState() == K_UIELEMENT_NORMAL && _lpNewPlayer->getBlend() > 0) _lpNewPlayer->_lpNameField->setFocus();
 }
 
 void EGameWindows::RefuseName(const char* szTextId) {

@@ -1,9 +1,13 @@
 #include "game/shell/MyGame.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "BuildSettings.h"
 #include "engine/core/KPlatform.h"
+#include "engine/core/KResourceFile.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/media/KSound.h"
 #include "engine/render/KEvent.h"
@@ -23,8 +27,16 @@ MyGame::MyGame() { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
 
 MyGame::~MyGame() = default;
 
+void MyGame::OpenArchive() {
+    _nArchiveResult = KResourceRegistry::addArchive(_szArchivePath.c_str(), 0, build::kArchivePassword);
+    // The readers refuse a file that is not there as they refuse one that is no archive.
+    std::error_code error;
+    if (_nArchiveResult != K_RESOURCE_OK && !std::filesystem::exists(_szArchivePath, error))
+        _nArchiveResult = K_RESOURCE_OPEN_FAILED;
+}
+
 KWindow* MyGame::createGameWindow() {
-    KResourceRegistry::addArchive(_szArchivePath.c_str(), 0, build::kArchivePassword);
+    OpenArchive();
 
     const std::string settings = std::string(getStatePath()) + "/settings.ini";
     snprintf(_szSettingsPath, sizeof _szSettingsPath, "%s", settings.c_str());
@@ -33,8 +45,14 @@ KWindow* MyGame::createGameWindow() {
     KWindow* lpWindow = createRendererWindow(K_RENDERER_D3D9, false);
     if (!lpWindow) return nullptr;
     lpWindow->setAspectCorrection(false);
-    // The result is not looked at: the loop runs on whatever window came back.
-    lpWindow->createGameWindow(1024, 768, 32, _bWindowed, getGameName(), nullptr);
+    // Without a window there is nothing to play in: the game ends at once and says so.
+    if (!lpWindow->createGameWindow(1024, 768, 32, _bWindowed, getGameName(), nullptr)) {
+        KPlatform::writeLog("MyGame -- the game window could not be created, ERROR");
+        fprintf(stderr, "%s: the game window could not be created\n", getGameName());
+        delete lpWindow;
+        _nExitStatus = 1;
+        return nullptr;
+    }
     lpWindow->setEventCallback(&MyGame::EventHandler);
     KInputState::hideCursor();
     lpWindow->showBuiltInCursor(false);
@@ -111,6 +129,28 @@ std::string MyGame::FormatResourceError(const char* szBody, const char* szName) 
     }
     if (out.size() > KPlatform::kMaxPath) out.resize(KPlatform::kMaxPath);
     return out;
+}
+
+std::string MyGame::ArchiveProblem(int nOpenResult, const std::string& archive, const char* szFileName) {
+    const std::string file = szFileName ? szFileName : "";
+    switch (nOpenResult) {
+        case -1: return "";
+        case K_RESOURCE_OK:
+            return "files.pak is damaged or incomplete: " + file + " cannot be read from " + archive;
+        case K_RESOURCE_OPEN_FAILED: return "files.pak is missing (or cannot be read): " + archive;
+        default: return "files.pak is damaged (not a readable archive): " + archive;
+    }
+}
+
+void MyGame::reportFileError(const char* szFileName) {
+    const std::string problem = ArchiveProblem(_nArchiveResult, _szArchivePath, szFileName);
+    if (problem.empty()) return KGame::reportFileError(szFileName);
+    KPlatform::writeLog("MyGame -- %s, ERROR", problem.c_str());
+    fprintf(stderr, "%s: %s\n", getGameName(), problem.c_str());
+    fflush(stderr);
+    KPlatform::showAlert(getGameName(), problem.c_str(), "Quit", nullptr);
+    // A failure: the exit status says so.
+    exit(EXIT_FAILURE);
 }
 
 void MyGame::ShowResourceError(const char* szName) {

@@ -29,6 +29,18 @@ public:
     KWindow* createGameWindow() override;
     void Run() override;
     void destroyGameWindow(KWindow* lpWindow) override;
+    // A data file that cannot be read ends the game; when "files.pak" could not be opened, or
+    // was opened and does not give the file, the message names "files.pak" and what is wrong.
+    void reportFileError(const char* szFileName) override;
+
+    // Adds "files.pak" to the resources (window creation starts with it); what it gave is
+    // kept for the message above.
+    void OpenArchive();
+    // The text of that message; "" when the archive is not to blame (it was never asked for).
+    static std::string ArchiveProblem(int nOpenResult, const std::string& archive, const char* szFileName);
+
+    // 0 after a normal end; 1 when the game window could not be made.
+    int getExitStatus() const { return _nExitStatus; }
 
     // The main loop in its three parts, so that a test can run the frames one by one: the
     // set-up, one pass of the frame cycle (false once the window asked to quit and the loop
@@ -72,6 +84,9 @@ protected:
     // The archive opened at window creation: "files.pak" in the data folder. A test that
     // runs from another folder points it at the built archive.
     std::string _szArchivePath;
+    // What opening the archive gave (a KResourceResult); -1 before it was tried.
+    int _nArchiveResult = -1;
+    int _nExitStatus = 0;
 
 private:
     void ApplyVolumes();

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/core/KPlatform.h"
-#include "engine/core/KTextCodec.h"
 #include "engine/media/KSound.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KInputState.h"
@@ -29,19 +28,10 @@ using playerwindows::GetText;
 constexpr float kBoxWidth = 60, kBoxHeight = 55;
 
 // The label kinds: the volume labels are one line as wide as their text; the mode and cursor
-// labels are 55 pixels high, left-aligned, as wide as their wrapped text (the full-screen
-// label from its fifth character on, plus 40).
+// labels are 55 pixels high, left-aligned, as wide as their wrapped text. The full-screen
+// label is measured whole like the others: measured from its fifth character on (plus 40), a
+// two-word text wrapped onto the slider above it and one word was cut.
 enum class LabelKind { Volume, Mode, FullScreen };
-
-// The text of the full-screen label from its fifth character on; "" when it is shorter (the
-// strings table may hold a short text).
-const char* fromFifthChar(EFont* lpFont, const char* szText) {
-    const int nEncoding = lpFont ? lpFont->getTextEncoding() : 0;
-    if (KTextCodec::countChars(nEncoding, szText) < 4) return "";
-    const int nOffset = KTextCodec::charIndexToOffset(nEncoding, szText, 4);
-    if (nOffset < 0) return "";
-    return szText + static_cast<size_t>(nOffset) * static_cast<size_t>(std::max(KTextCodec::unitBytes(nEncoding), 1));
-}
 
 void addLabel(EOptionsWindow* lpState, float x, float y, const char* szTextId, LabelKind kind) {
     KGraphic* lpPicture = GetPicture("options_button_white.png");
@@ -69,9 +59,7 @@ void addLabel(EOptionsWindow* lpState, float x, float y, const char* szTextId, L
     } else {
         lpText->setTextAlignment(0);
         lpText->setTextVAlignment(2);
-        const char* szMeasured = kind == LabelKind::FullScreen ? fromFifthChar(lpFont, szText) : szText;
-        const float fExtra = kind == LabelKind::FullScreen ? 40 : 4;
-        tw = (lpFont ? static_cast<float>(lpFont->getTextBoxWidth(szMeasured, 0, 800, 0, 0, 0, -1)) : 0) + fExtra;
+        tw = (lpFont ? static_cast<float>(lpFont->getTextBoxWidth(szText, 0, 800, 0, 0, 0, -1)) : 0) + 4;
         th = 55;
     }
     lpText->setSize(tw, th);

@@ -7,7 +7,10 @@ namespace {
 
 std::string floats(const float* values, int count) {
     std::string out;
-    for (int i = 0; i < count; ++i) out += (i ? " " : "") + CallRecorder::text(values[i]);
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ' ';
+        out += CallRecorder::text(values[i]);
+    }
     return out;
 }
 
@@ -43,13 +46,24 @@ std::string CallRecorder::text(float value) {
 }
 
 std::string CallRecorder::text(const Matrix* value) {
-    return value ? "[" + floats(&value->m[0][0], 16) + "]" : "null";
+    if (!value) return "null";
+    std::string out = "[";
+    out += floats(&value->m[0][0], 16);
+    out += ']';
+    return out;
 }
 
 std::string CallRecorder::text(const Viewport* v) {
     if (!v) return "null";
-    return "(" + std::to_string(v->x) + " " + std::to_string(v->y) + " " + std::to_string(v->width) + " " +
-           std::to_string(v->height) + " " + text(v->minZ) + " " + text(v->maxZ) + ")";
+    // Appended piece by piece: a literal before a temporary string makes GCC warn of overlap.
+    std::string out = "(";
+    for (const std::string& part : {std::to_string(v->x), std::to_string(v->y), std::to_string(v->width),
+                                    std::to_string(v->height), text(v->minZ), text(v->maxZ)}) {
+        if (out.size() > 1) out += ' ';
+        out += part;
+    }
+    out += ')';
+    return out;
 }
 
 std::string CallRecorder::text(const Light* l) {
@@ -69,17 +83,33 @@ std::string CallRecorder::text(const Material* m) {
 
 std::string CallRecorder::text(const Rect* r) {
     if (!r) return "null";
-    return "(" + std::to_string(r->left) + " " + std::to_string(r->top) + " " + std::to_string(r->right) +
-           " " + std::to_string(r->bottom) + ")";
+    std::string out = "(";
+    for (int value : {r->left, r->top, r->right, r->bottom}) {
+        if (out.size() > 1) out += ' ';
+        out += std::to_string(value);
+    }
+    out += ')';
+    return out;
 }
 
 std::string CallRecorder::text(const PresentParameters* p) {
     if (!p) return "null";
-    return "(" + std::to_string(p->backBufferWidth) + "x" + std::to_string(p->backBufferHeight) + " format " +
-           std::to_string(static_cast<int>(p->backBufferFormat)) + " windowed " + text(p->windowed) +
-           " depth " + text(p->enableAutoDepthStencil) + " " +
-           std::to_string(static_cast<int>(p->autoDepthStencilFormat)) + " interval " +
-           std::to_string(static_cast<int>(p->presentationInterval)) + ")";
+    std::string out = "(";
+    out += std::to_string(p->backBufferWidth);
+    out += 'x';
+    out += std::to_string(p->backBufferHeight);
+    out += " format ";
+    out += std::to_string(static_cast<int>(p->backBufferFormat));
+    out += " windowed ";
+    out += text(p->windowed);
+    out += " depth ";
+    out += text(p->enableAutoDepthStencil);
+    out += ' ';
+    out += std::to_string(static_cast<int>(p->autoDepthStencilFormat));
+    out += " interval ";
+    out += std::to_string(static_cast<int>(p->presentationInterval));
+    out += ')';
+    return out;
 }
 
 }  // namespace platform::d3d9

@@ -1,12 +1,14 @@
 #include "platform/window/MessagePump.h"
 
 #include "platform/window/Messages.h"
+#include "platform/window/QuitSignals.h"
 #include "platform/window/SdlVideo.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform::window {
 
 bool peekMessage(Message& out) {
+    deliverQuitSignal();
     MessageQueue& queue = windowSystem().queue;
     if (queue.take(out)) return true;
     if (!sdl::videoRunning()) return false;

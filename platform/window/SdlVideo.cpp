@@ -1,6 +1,7 @@
 #include "platform/window/SdlVideo.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "platform/system/Dialogs.h"
 #include "platform/window/MessageBoxes.h"
 #include "platform/window/Messages.h"
+#include "platform/window/QuitSignals.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform::window::sdl {
@@ -55,12 +57,33 @@ uint32_t windowIdOf(const SDL_Event& e) {
     }
 }
 
+// Another X client destroying the game's window (a window manager's kill, xdotool) leaves
+// SDL drawing into nothing: it is taken as the window's close, as the close box would be.
+void translateSystemEvent(const SDL_SysWMmsg* msg) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!msg || msg->subsystem != SDL_SYSWM_X11 || msg->msg.x11.event.type != DestroyNotify) return;
+    const ::Window destroyed = msg->msg.x11.event.xdestroywindow.window;
+    for (Handle window : windowSystem().registry.handles()) {
+        WindowRecord* record = windowSystem().registry.find(window);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!record || !SDL_GetWindowWMInfo(record->sdl, &info) || info.subsystem != SDL_SYSWM_X11) continue;
+        if (info.info.x11.window != destroyed) continue;
+        record->lost = true;
+        windowSystem().input.close(window);
+    }
+#else
+    (void)msg;
+#endif
+}
+
 bool isPointerEvent(const SDL_Event& e) {
     return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
            e.type == SDL_MOUSEWHEEL;
 }
 
 void translate(const SDL_Event& e) {
+    if (e.type == SDL_SYSWMEVENT) return translateSystemEvent(e.syswm.msg);
     InputDevices& input = windowSystem().input;
     Handle window = windowSystem().registry.findBySdlId(windowIdOf(e));
     // Without a window under the pointer (a warp while no window has the mouse), the
@@ -99,6 +122,7 @@ bool startVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("SDL video could not start: ") + SDL_GetError());
     g_wakeEvent.store(SDL_RegisterEvents(1));
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     g_running.store(true);
     if (!dialogs::hasHandler()) installMessageBoxes();
     return true;
@@ -118,7 +142,8 @@ void pumpEvents() {
 
 void waitEvents() {
     SDL_Event e;
-    if (SDL_WaitEvent(&e)) translate(e);
+    // With the quit signals on, a wait looks at them every 100 ms.
+    if (SDL_WaitEventTimeout(&e, quitSignalsInstalled() ? 100 : -1)) translate(e);
     pumpEvents();
 }
 

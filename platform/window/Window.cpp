@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/window/MessagePump.h"
+#include "platform/window/Placement.h"
 #include "platform/window/Messages.h"
 #include "platform/window/SdlVideo.h"
 #include "platform/window/Utf8.h"
@@ -134,6 +135,8 @@ bool show(Handle window) {
     SDL_ShowWindow(record->sdl);
     if (record->minimized) SDL_RestoreWindow(record->sdl);
     record->minimized = false;
+    // A window in a window: all of it on the desktop, scaled down where the desktop is small.
+    if (!record->fullScreen) fitOnDesktop(window);
     return true;
 }
 

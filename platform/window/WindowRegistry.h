@@ -28,6 +28,7 @@ struct WindowRecord {
     bool hadFocus = false;
     std::optional<bool> forcedForeground;
     bool destroying = false;  // the destroy message is being handled
+    bool lost = false;        // destroyed by another program: nothing is shown any more
 };
 
 class WindowRegistry {

@@ -321,6 +321,29 @@ TEST_F(DemoData, EmitterPresetsNameTheirSheets) {
     EXPECT_GE(checked, 5);
 }
 
+// Hint shows a question's answer, "answer_" + the question's id without "question_": every
+// question of the strings table has one that says something, so Hint never shows an id.
+TEST_F(DemoData, EveryQuestionHasAnAnswer) {
+    const std::string table = read("l10n/tradfile.txt");
+    ASSERT_FALSE(table.empty());
+    const std::string prefix = "question_";
+    int questions = 0;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string id = line.substr(0, line.find_first_of(" \t"));
+        const std::string answerId = "answer_" + id.substr(prefix.size());
+        ++questions;
+        const char* szAnswer = game_.getString(answerId.c_str());
+        ASSERT_NE(szAnswer, nullptr) << id << " has no " << answerId;
+        const std::string answer = szAnswer;
+        EXPECT_GE(answer.size(), 3u) << answerId << " is empty";
+        EXPECT_NE(answer, answerId) << answerId;
+        EXPECT_NE(answer, game_.getString(id.c_str())) << answerId << " repeats its question";
+    }
+    EXPECT_GE(questions, 65);
+}
+
 // The names the code asks for directly, from the lists beside this test.
 TEST_F(DemoData, NamesTheCodeAsksForAreThere) {
     int checked = 0;

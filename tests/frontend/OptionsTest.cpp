@@ -1,12 +1,18 @@
 // The options window through the real game: volumes, window mode, the system cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIImage.h"
 #include "engine/ui/KUISelector.h"
 #include "engine/ui/KUISlider.h"
+#include "engine/app/KGame.h"
+#include "game/player/EFont.h"
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/ESceneDirector.h"
@@ -160,7 +166,7 @@ std::string stringsWith(const std::string& id, const std::string& text) {
     return table;
 }
 
-TEST(OptionsLabels, AFullScreenTextShorterThanFourCharactersIsMeasuredEmpty) {
+TEST(OptionsLabels, TheFullScreenTextIsMeasuredWholeEvenWhenShort) {
     gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
     options.extraFiles = {{"l10n/tradfile.txt", stringsWith("UI_FULLSCREEN", "FS")}};
     gamedriver::GameDriver game(options);
@@ -172,8 +178,57 @@ TEST(OptionsLabels, AFullScreenTextShorterThanFourCharactersIsMeasuredEmpty) {
     ASSERT_NE(lpLabel, nullptr);
     KUIElement* lpText = lpLabel->getFirstChild();
     ASSERT_NE(lpText, nullptr);
-    EXPECT_EQ(lpText->getWidth(), 40);
+    EXPECT_EQ(lpText->getWidth(), lpState->_lpLabelFont->getTextBoxWidth("FS", 0, 800, 0, 0, 0, -1) + 4);
     EXPECT_EQ(lpText->getHeight(), 55);
+}
+
+// Each label's text lies clear of every slider and check box: a person reads "Music volume"
+// above its slider, not behind the other one, and "Window" beside its box.
+TEST(OptionsLabels, TextsStayClearOfTheSlidersAndBoxes) {
+    gamedriver::GameDriver game(fetest::optionsWithPlayers({"Ada"}));
+    game.start();
+    EOptionsWindow* lpState = fetest::windows()._lpOptions;
+    struct Box {
+        float x1, y1, x2, y2;
+    };
+    const auto boxOf = [](KUIElement* lpElement, float dx, float dy) {
+        return Box{dx + lpElement->getX(), dy + lpElement->getY(), dx + lpElement->getX() + lpElement->getWidth(),
+                   dy + lpElement->getY() + lpElement->getHeight()};
+    };
+    KUIElement* lpSelector = lpState->_lpModeSelector;
+    std::vector<Box> controls = {boxOf(lpState->_lpMusicSlider, 0, 0), boxOf(lpState->_lpSoundSlider, 0, 0),
+                                 boxOf(lpState->_lpCursorBox, 0, 0), boxOf(lpState->_lpOkButton, 0, 0)};
+    for (KUIElement* lpBox = lpSelector->getFirstChild(); lpBox; lpBox = lpBox->getNextSibling())
+        controls.push_back(boxOf(lpBox, lpSelector->getX(), lpSelector->getY()));
+    ASSERT_EQ(controls.size(), 6u);
+    // The labels are the panel's first five children, in this order.
+    const char* const kLabelIds[] = {"UI_MUSICVOL", "UI_SFXVOL", "UI_FULLSCREEN", "UI_WINDOWED", "UI_SYSTEMCURSOR"};
+    EFont* lpFont = lpState->_lpLabelFont;
+    const float fLine = static_cast<float>(lpFont->getLineHeight());
+    KUIElement* lpLabel = lpState->_lpWindow->getFirstChild();
+    for (int i = 0; i < 5; i++, lpLabel = lpLabel->getNextSibling()) {
+        ASSERT_NE(lpLabel, nullptr);
+        KUIElement* lpText = lpLabel->getFirstChild();
+        ASSERT_NE(lpText, nullptr);
+        const char* szText = g_lpGame->getString(kLabelIds[i]);
+        ASSERT_NE(szText, nullptr) << kLabelIds[i];
+        // What is drawn, left-aligned from the element's left: one line centred on it, or two
+        // when a text of several words is wider than its element (one word runs on).
+        const Box element = boxOf(lpText, lpLabel->getX(), lpLabel->getY());
+        const float fWidth = lpFont->getTextWidth(szText, 0, 1, -1);
+        const bool bWraps = fWidth > element.x2 - element.x1 && std::strchr(szText, ' ');
+        const float fHeight = fLine * (bWraps ? 2 : 1);
+        const float yMid = (element.y1 + element.y2) / 2;
+        const Box drawn{element.x1, yMid - fHeight / 2, bWraps ? element.x2 : element.x1 + fWidth, yMid + fHeight / 2};
+        EXPECT_GE(drawn.x1, 0) << szText;
+        EXPECT_LE(drawn.x2, lpState->_lpWindow->getWidth()) << szText;
+        for (const Box& c : controls) {
+            const bool bOverlaps = drawn.x1 < c.x2 && c.x1 < drawn.x2 && drawn.y1 < c.y2 && c.y1 < drawn.y2;
+            EXPECT_FALSE(bOverlaps) << "'" << szText << "' (" << drawn.x1 << ", " << drawn.y1 << ")-(" << drawn.x2
+                                    << ", " << drawn.y2 << ") over the control at (" << c.x1 << ", " << c.y1 << ")-("
+                                    << c.x2 << ", " << c.y2 << ")";
+        }
+    }
 }
 
 }  // namespace

@@ -161,12 +161,39 @@ TEST_F(Players, TheNameFieldTakesLettersAndDigitsUpToFourteen) {
     EXPECT_STREQ(windows()._lpNewPlayer->_lpNameField->getText(), "Zoe1");
     fetest::typeText(*game_, "abcdefghijklmn");
     EXPECT_STREQ(windows()._lpNewPlayer->_lpNameField->getText(), "Zoe1abcdefghij");
-    // Enter creates nobody: only the OK button does.
-    game_->pressKey(pw::testing::usage::kReturn);
-    EXPECT_EQ(g_nPlayerCount, 1);
     EXPECT_FALSE(KUIMyEditField::isNameChar(' '));
     EXPECT_TRUE(KUIMyEditField::isNameChar(233));
     EXPECT_FALSE(KUIMyEditField::isNameChar(234));
+}
+
+// Enter in the name field does what OK does.
+TEST_F(Players, EnterConfirmsTheTypedName) {
+    startWith({"Ada"});
+    openList();
+    clickElement(*game_, windows()._lpPlayerList->_lpNewButton);
+    settleWindows(*game_);
+    fetest::typeText(*game_, "Zoe");
+    game_->pressKey(pw::testing::usage::kReturn);
+    game_->frame(2);
+    EXPECT_EQ(g_nPlayerCount, 2);
+    EXPECT_TRUE(stateFileExists(*game_, "Zoe.pro"));
+}
+
+TEST_F(Players, EnterWithoutANameKeepsTheFirstPlayersWindowTyping) {
+    gamedriver::GameDriver game;
+    game_.reset();
+    game.start();
+    fetest::runToNewPlayerWindow(game);
+    game.pressKey(pw::testing::usage::kReturn);
+    game.frame(2);
+    EXPECT_EQ(g_nPlayerCount, 0);
+    ASSERT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
+    fetest::typeText(game, "Ada");
+    EXPECT_STREQ(windows()._lpNewPlayer->_lpNameField->getText(), "Ada");
+    game.pressKey(pw::testing::usage::kReturn);
+    game.frame(2);
+    EXPECT_EQ(g_nPlayerCount, 1);
+    EXPECT_TRUE(stateFileExists(game, "Ada.pro"));
 }
 
 TEST_F(Players, TheTenthPlayerIsTheLast) {

@@ -189,13 +189,18 @@ void GameDriver::start() {
 
 void GameDriver::quit() {
     if (!running_) return;
-    pw::testing::injectClose(handleOf(game_->window()));
+    EXPECT_TRUE(quitBy([this] { pw::testing::injectClose(handleOf(game_->window())); }))
+        << "the window's close did not end the loop";
+}
+
+bool GameDriver::quitBy(const std::function<void()>& request) {
+    if (!running_) return false;
+    request();
     bool bLooping = true;
     for (int i = 0; i < 100 && bLooping; i++) {
         clock_.advanceMs(options_.fFrameMs);
         bLooping = game_->Frame();
     }
-    EXPECT_FALSE(bLooping) << "the window's close did not end the loop";
     game_->close();
     game_.reset();
     running_ = false;
@@ -205,6 +210,7 @@ void GameDriver::quit() {
     KResourceRegistry::createFileSystemArchive();
     pw::testing::reset();
     platform::dsound::hooks::setPullMode(false);
+    return !bLooping;
 }
 
 void GameDriver::restart() {

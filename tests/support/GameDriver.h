@@ -73,6 +73,9 @@ public:
     void start();
     // The window asks to quit; the loop ends, the game shuts down and writes its settings.
     void quit();
+    // The same end, asked for by `request` instead of the window's close (a signal, say):
+    // false when the loop did not end within 100 frames.
+    bool quitBy(const std::function<void()>& request);
     // Quits, then starts the program again on the same state folder, as a player who closed
     // the game and opened it again: the splash is the current scene.
     void restart();

@@ -39,6 +39,25 @@ bool parseSheet(const std::string& text, Kind& kind, int& frames, ParticleLook& 
     return true;
 }
 
+// "panel:X,Y,W,H[:X,Y,W,H...]": a dark box with light plates at those places.
+bool parsePanel(const std::string& text, PictureItem& item) {
+    item.kind = Kind::Panel;
+    size_t at = 6;
+    while (at < text.size()) {
+        const size_t next = text.find(':', at);
+        const std::string rect = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        PictureItem::Plate plate;
+        char rest = 0;
+        if (sscanf(rect.c_str(), "%d,%d,%d,%d%c", &plate.x, &plate.y, &plate.w, &plate.h, &rest) != 4 || plate.w < 1 ||
+            plate.h < 1 || plate.x < 0 || plate.y < 0)
+            return false;
+        item.plates.push_back(plate);
+        if (next == std::string::npos) break;
+        at = next + 1;
+    }
+    return !item.plates.empty();
+}
+
 bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& look) {
     if (text.compare(0, 6, "sheet:") == 0) return parseSheet(text, kind, frames, look);
     const size_t colon = text.find(':');
@@ -47,7 +66,8 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
     if (colon != std::string::npos) {
         char* end = nullptr;
         long n = strtol(text.c_str() + colon + 1, &end, 10);
-        if (*end != 0 || n < 1 || n > kMaxFrames || (word != "sequence" && word != "strip")) return false;
+        if (*end != 0 || n < 1 || n > kMaxFrames || (word != "sequence" && word != "strip" && word != "slider"))
+            return false;
         frames = static_cast<int>(n);
     }
     const struct {
@@ -55,13 +75,19 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
         Kind kind;
     } kinds[] = {{"background", Kind::Background}, {"object", Kind::Object},     {"button", Kind::Button},
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
-                 {"strip", Kind::Strip},           {"vignette", Kind::Vignette}};
+                 {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
+                 {"slider", Kind::Slider}};
     for (const auto& k : kinds)
-        if (word == k.name) return kind = k.kind, (colon != std::string::npos) == (k.kind == Kind::Sequence || k.kind == Kind::Strip);
+        if (word == k.name)
+            return kind = k.kind, (colon != std::string::npos) ==
+                                      (k.kind == Kind::Sequence || k.kind == Kind::Strip || k.kind == Kind::Slider);
     return false;
 }
 
 Colour contrast(Colour c) { return c.isLight() ? kBlack : kWhite; }
+
+// A label of spaces only: the game writes its own text there, so the picture writes none.
+bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 Colour shadowOf(Colour c) { return c.isLight() ? Colour{255, 255, 255, 140} : Colour{0, 0, 0, 160}; }
 
 // Scenery: sky to ground with a ground line, a faint grid, the name large.
@@ -73,6 +99,7 @@ void paintBackground(Canvas& c, const PictureItem& item, Label& label) {
     for (int y = 64; y < h; y += 64) c.fillRect(0, y, w, 1, Colour{255, 255, 255, 24});
     c.fillRect(0, ground - 2, w, 4, item.colour.scaled(1.6));
     c.frameRect(0, 0, w, h, std::max(1, std::min(w, h) / 150), item.colour.scaled(0.3));
+    if (isBlank(item.label)) return;
     label.draw(c, item.label, w / 10, h / 6, w * 8 / 10, std::max(8, h / 4), 96, kWhite, Colour{0, 0, 0, 200});
     char size[32];
     snprintf(size, sizeof size, "%dx%d", w, h);
@@ -105,6 +132,46 @@ void paintButton(Canvas& c, const PictureItem& item, Label& label) {
     c.line(r + ow, h - ow * 2.5, w - r - ow, h - ow * 2.5, std::max(1.0, ow * 0.8), item.colour.scaled(0.6).withAlpha(160));
     label.draw(c, item.label, int(w * 0.08), int(h * 0.15), int(w * 0.84), int(h * 0.7), 40, contrast(item.colour),
                shadowOf(item.colour));
+}
+
+// A check box in its two states, one above the other, each half the height: empty, then
+// ticked. The game shows the half that matches the setting.
+void paintCheckbox(Canvas& c, const PictureItem& item) {
+    const int w = c.width(), h = c.height() / 2;
+    const double side = std::min(w, h) * 0.8, ow = std::max(2.0, side / 10);
+    for (int state = 0; state < 2; ++state) {
+        const double x = (w - side) / 2, y = state * h + (h - side) / 2;
+        c.shape(Canvas::Shape::RoundedBox, x, y, side, side, item.colour, item.colour.scaled(0.3), ow);
+        if (state == 0) continue;
+        const Colour tick = contrast(item.colour).isLight() ? Colour{40, 200, 80, 255} : Colour{20, 110, 40, 255};
+        c.line(x + side * 0.22, y + side * 0.52, x + side * 0.42, y + side * 0.74, ow * 1.6, tick);
+        c.line(x + side * 0.42, y + side * 0.74, x + side * 0.8, y + side * 0.24, ow * 1.6, tick);
+    }
+}
+
+// A slider: its track over the width less the knob, then the knob alone at the right end
+// (the game cuts the two apart).
+void paintSlider(Canvas& c, const PictureItem& item) {
+    const int knob = item.frames, track = c.width() - knob, h = c.height();
+    const double ow = std::max(1.0, h / 20.0);
+    c.shape(Canvas::Shape::RoundedBox, 2, h * 0.35, track - 4, h * 0.3, item.colour.scaled(0.45),
+            item.colour.scaled(0.25), ow);
+    c.shape(Canvas::Shape::RoundedBox, track + 4, 2, knob - 8, h - 4, item.colour.scaled(1.5), item.colour.scaled(0.3),
+            ow * 1.5);
+    for (int k = 1; k <= 3; ++k)
+        c.line(track + knob * (0.25 + 0.125 * k), h * 0.3, track + knob * (0.25 + 0.125 * k), h * 0.7, ow,
+               item.colour.scaled(0.6));
+}
+
+// A box like a button's, dark, with light plates where the game writes dark text (a yes/no
+// box's buttons that have no picture of their own).
+void paintPanel(Canvas& c, const PictureItem& item, Label& label) {
+    paintButton(c, item, label);
+    const Colour plate{232, 224, 200, 255};
+    for (const PictureItem::Plate& p : item.plates) {
+        const double ow = std::max(1.0, std::min(p.w, p.h) / 20.0);
+        c.shape(Canvas::Shape::RoundedBox, p.x, p.y, p.w, p.h, plate, item.colour.scaled(0.5), ow);
+    }
 }
 
 // An arrow whose tip is the hot spot, at the top left, with a short tag beside it.
@@ -162,9 +229,11 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (sscanf(w[1].c_str(), "%d%c%d%c", &item.width, &x, &item.height, &rest) != 3 || x != 'x' || item.width < 1 ||
         item.height < 1 || item.width > kMaxSide || item.height > kMaxSide)
         return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
-    if (!parseKind(w[2], item.kind, item.frames, item.look))
+    const bool panel = w[2].compare(0, 6, "panel:") == 0;
+    if (panel ? !parsePanel(w[2], item) : !parseKind(w[2], item.kind, item.frames, item.look))
         return error = "bad kind '" + w[2] +
-                       "' (background, object, button, cursor, mask, vignette, sequence:N, strip:N, sheet:N:puff|flame|glint)",
+                       "' (background, object, button, cursor, mask, vignette, checkbox, slider:N, panel:X,Y,W,H[:...], "
+                       "sequence:N, strip:N, sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -177,8 +246,16 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     item.jpeg = endsWith(item.name, ".jpg") || endsWith(item.name, ".jpeg");
     if (!item.jpeg && !endsWith(item.name, ".png")) return error = "'" + item.name + "' must end in .png or .jpg", false;
     const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
-                             item.kind == Kind::Sheet || item.kind == Kind::Vignette;
+                             item.kind == Kind::Sheet || item.kind == Kind::Vignette || item.kind == Kind::Checkbox ||
+                             item.kind == Kind::Slider;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
+    for (const PictureItem::Plate& plate : item.plates)
+        if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
+            return error = "a panel's plate lies outside the picture", false;
+    if (item.kind == Kind::Slider && item.frames >= item.width)
+        return error = "a slider's knob is narrower than the picture", false;
+    if (item.kind == Kind::Checkbox && item.height < 2)
+        return error = "a check box picture holds two states, one above the other", false;
     if (item.kind == Kind::Strip && item.width % item.frames != 0)
         return error = "a strip's width must divide by its number of frames", false;
     if (item.kind == Kind::Sheet && (item.width != item.height || item.width % item.frames != 0))
@@ -212,6 +289,9 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
                 break;
             }
             case Kind::Sheet: paintParticleSheet(c, item.frames, item.look, item.colour); break;
+            case Kind::Checkbox: paintCheckbox(c, item); break;
+            case Kind::Slider: paintSlider(c, item); break;
+            case Kind::Panel: paintPanel(c, item, label); break;
             case Kind::Sequence: break;
         }
     }

@@ -10,17 +10,22 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
     int width = 0, height = 0;  // a strip's whole width; a sequence's frame size
     Kind kind = Kind::Background;
-    int frames = 1;             // sequence and strip; a sheet's frames across (and down)
+    int frames = 1;             // sequence and strip; a sheet's frames across (and down); a slider's knob width
     ParticleLook look = ParticleLook::Puff;  // sheet
     Colour colour;
-    std::string label;          // written on the picture; the base name when the list gives none
+    std::string label;          // written on the picture; the base name when the list gives none; blank (" ")
+                                // for a picture the game writes its own text on: nothing is written
     bool jpeg = false;
+    struct Plate {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<Plate> plates;  // a panel's light plates (where the game writes dark text)
 };
 
 // One list line ("NAME WxH KIND #rrggbb [LABEL...]") into an item; false with a message.

@@ -11,11 +11,15 @@
 //                cursor       an arrow whose hot spot is the top left corner
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
+//                checkbox     a check box empty (top half) and ticked (bottom half); no label
+//                slider:N     a slider's track, then its knob in the last N pixels; no label
+//                panel:X,Y,W,H[:X,Y,W,H...]  a button's box with light plates at those places
 //                sequence:N   N numbered frames with a moving mark
 //                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
 //                sheet:N:LOOK N by N square particle frames (a square picture); LOOK is puff,
 //                             flame (its last row embers) or glint; no label is written
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
+//                " " (blank) writes nothing: the game writes its own text on that picture.
 //       "#" at the start of a line makes it a comment.
 // Every picture is written whole or not at all; a failure exits non-zero.
 #include <cstdio>

@@ -58,9 +58,14 @@ void Vignette_Diningroom_Clock::Turn(int nButton) {
         ResetDials();
         return;
     }
-    const char* szPrefix = nButton == 1 ? "p" : "g";
-    for (int i = 1; i <= kPositions; i++) SetVisible(szPrefix + std::to_string(i), false);
-    SetVisible(szPrefix + std::to_string(nButton == 1 ? _nLeftButton : _nRightButton), true);
+    // The dial's pictures: "p1".."p8" for the left button, "g1".."g8" for the right one.
+    const auto dial = [nButton](int nPosition) {
+        std::string name(1, nButton == 1 ? 'p' : 'g');
+        name += std::to_string(nPosition);
+        return name;
+    };
+    for (int i = 1; i <= kPositions; i++) SetVisible(dial(i), false);
+    SetVisible(dial(nButton == 1 ? _nLeftButton : _nRightButton), true);
     const int nDrawer = DrawerFor(_nLeftButton, _nRightButton);
     if (nDrawer == 1 && isPending("task_house_dining_firstdrawer")) OpenFirstDrawer();
     if (nDrawer == 2 && isPending("task_house_dining_seconddrawer")) OpenSecondDrawer();

@@ -1,0 +1,20 @@
+#include "engine/render/DesktopSession.h"
+
+#include "platform/window/Display.h"
+#include "platform/window/QuitSignals.h"
+#include "platform/window/Window.h"
+
+namespace pw = platform::window;
+
+namespace desktopsession {
+
+bool hasDisplay(std::string& reason) {
+    if (pw::hasRealDisplay()) return true;
+    reason = pw::lastError();
+    if (reason.empty()) reason = "no display server answered";
+    return false;
+}
+
+bool closeOnQuitSignals() { return pw::closeWindowsOnQuitSignals(); }
+
+}  // namespace desktopsession

@@ -1,0 +1,16 @@
+#pragma once
+// The program's place on the user's desktop, for the program entry: whether there is a
+// display to open a window on, and the termination signals taken as the window's close.
+#include <string>
+
+namespace desktopsession {
+
+// True when a display server answers. False, with the reason, when none does or when only
+// a headless video driver (offscreen, dummy: what the tests run on) could start.
+bool hasDisplay(std::string& reason);
+
+// From now on SIGTERM, SIGINT and SIGHUP close the game window as the window manager's
+// close box does: the game leaves by its own way out. False when the system refuses.
+bool closeOnQuitSignals();
+
+}  // namespace desktopsession

@@ -1,0 +1,63 @@
+#include "platform/window/Placement.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/window/SdlVideo.h"
+#include "platform/window/WindowSystem.h"
+
+namespace platform::window {
+namespace {
+
+// A frame the window manager has not reported yet: a title bar and thin borders.
+constexpr FrameSize kAssumedFrame{4, 30, 4, 4};
+
+}  // namespace
+
+Placement fitInWorkArea(Size client, Rect workArea, FrameSize frame) {
+    Placement placement{{workArea.left + frame.left, workArea.top + frame.top}, client};
+    if (workArea.empty() || client.width <= 0 || client.height <= 0) return placement;
+    const int roomWidth = std::max(1, workArea.right - workArea.left - frame.left - frame.right);
+    const int roomHeight = std::max(1, workArea.bottom - workArea.top - frame.top - frame.bottom);
+    Size size = client;
+    if (size.width > roomWidth || size.height > roomHeight) {
+        // Integer arithmetic: the scaled size keeps the client's shape and never exceeds the room.
+        if (int64_t(roomWidth) * client.height <= int64_t(roomHeight) * client.width)
+            size = {roomWidth, std::max(1, int(int64_t(client.height) * roomWidth / client.width))};
+        else
+            size = {std::max(1, int(int64_t(client.width) * roomHeight / client.height)), roomHeight};
+    }
+    placement.size = size;
+    placement.client = {workArea.left + frame.left + (roomWidth - size.width) / 2,
+                        workArea.top + frame.top + (roomHeight - size.height) / 2};
+    return placement;
+}
+
+void fitOnDesktop(Handle window) {
+    WindowRecord* record = windowSystem().registry.find(window);
+    if (!record || record->fullScreen || !sdl::videoRunning() || sdl::isHeadlessDriver()) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(record->sdl));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    FrameSize frame = kAssumedFrame;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool bKnown =
+        SDL_GetWindowBordersSize(record->sdl, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
+    if (bKnown) frame = {left, top, right, bottom};
+    // The window is fitted from the size it asks for: the back buffer's, else its own.
+    Size wanted = record->backBuffer.width > 0 ? record->backBuffer : Size{};
+    if (wanted.width <= 0) SDL_GetWindowSize(record->sdl, &wanted.width, &wanted.height);
+    const Placement placement =
+        fitInWorkArea(wanted, {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}, frame);
+    SDL_SetWindowSize(record->sdl, placement.size.width, placement.size.height);
+    // A position is the client's once the frame is known; before, the window manager takes
+    // it for the frame's.
+    if (bKnown)
+        SDL_SetWindowPosition(record->sdl, placement.client.x, placement.client.y);
+    else
+        SDL_SetWindowPosition(record->sdl, placement.client.x - frame.left, placement.client.y - frame.top);
+}
+
+}  // namespace platform::window

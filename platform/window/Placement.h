@@ -1,0 +1,32 @@
+#pragma once
+// Where a window goes on the desktop: the whole window, its frame (title bar and borders, as
+// the window manager draws them) included, inside the work area (the desktop less its
+// panels). The client area keeps its shape; only when it does not fit is it scaled down.
+#include "platform/window/Geometry.h"
+#include "platform/window/Window.h"
+
+namespace platform::window {
+
+// The frame's thickness on each side, in pixels.
+struct FrameSize {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct Placement {
+    Point client;  // the client area's top left, in desktop coordinates
+    Size size;     // the client area's size
+};
+
+// The client area of that size, centred in the work area with its frame around it, scaled
+// down uniformly (never up) where client and frame would not fit. An empty work area leaves
+// the size as it is, at the work area's corner.
+Placement fitInWorkArea(Size client, Rect workArea, FrameSize frame);
+
+// Places a shown window that is not full screen by that rule on its display's work area
+// (on a real display only; headless drivers have no desktop to fit).
+void fitOnDesktop(Handle window);
+
+}  // namespace platform::window

@@ -1,0 +1,40 @@
+#include "platform/window/QuitSignals.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "platform/window/Messages.h"
+#include "platform/window/WindowSystem.h"
+
+namespace platform::window {
+namespace {
+
+volatile std::sig_atomic_t g_pending = 0;
+std::atomic<bool> g_installed{false};
+
+// Only the flag: the message is posted by the thread that owns the windows.
+extern "C" void onQuitSignal(int) { g_pending = 1; }
+
+}  // namespace
+
+bool closeWindowsOnQuitSignals() {
+    if (g_installed.load()) return true;
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int nSignal : {SIGTERM, SIGINT, SIGHUP})
+        if (sigaction(nSignal, &action, nullptr) != 0) return fail("closeWindowsOnQuitSignals: sigaction refused");
+    g_installed.store(true);
+    return true;
+}
+
+bool quitSignalsInstalled() { return g_installed.load(); }
+
+void deliverQuitSignal() {
+    if (!g_pending) return;
+    g_pending = 0;
+    for (Handle window : windowSystem().registry.handles()) windowSystem().input.close(window);
+}
+
+}  // namespace platform::window

@@ -1,0 +1,18 @@
+#pragma once
+// Requests to end the program from outside it: SIGTERM, SIGINT (Ctrl+C) and SIGHUP become
+// the close message a window manager's close box sends to every window, so that the program
+// leaves by its own way out and keeps what it saves on the way. Nothing is changed until a
+// program asks for it (test programs keep the default handling).
+namespace platform::window {
+
+// Installs the handlers once; false when the system refuses one of them.
+bool closeWindowsOnQuitSignals();
+
+// Turns a signal received since the last call into a close message to each window; the
+// pump calls it, and a blocked wait looks at it at least every 100 ms.
+void deliverQuitSignal();
+
+// Whether the handlers are installed.
+bool quitSignalsInstalled();
+
+}  // namespace platform::window

@@ -1,0 +1,142 @@
+// The program at its edges: its command line, no display, a termination signal, missing or
+// damaged data. The program itself is run where its exit status is what is tested.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/KResourceFile.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/DesktopSession.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/shell/MyGame.h"
+#include "game/shell/ProgramOptions.h"
+#include "tests/support/GameDriver.h"
+#include "tests/support/TestSupport.h"
+
+#ifndef HH_GAME_PROGRAM
+#error "the test build gives the path of the game program"
+#endif
+
+namespace program_edges_test {
+
+struct ProgramRun {
+    int status = -1;  // the exit status; -1 when the program did not exit by itself
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the game program with these arguments (trusted test text) and waits for its end.
+ProgramRun runProgram(const std::string& arguments) {
+    ProgramRun run;
+    const std::string command = std::string("'") + HH_GAME_PROGRAM + "' " + arguments + " 2>&1";
+    FILE* lpPipe = popen(command.c_str(), "r");
+    if (!lpPipe) return run;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, lpPipe)) > 0;) run.output.append(buffer, n);
+    const int nWait = pclose(lpPipe);
+    if (WIFEXITED(nWait)) run.status = WEXITSTATUS(nWait);
+    return run;
+}
+
+TEST(ProgramOptions, HelpSaysHowToRunAndExitsZero) {
+    for (const char* szAsk : {"--help", "-h"}) {
+        const ProgramRun run = runProgram(szAsk);
+        EXPECT_EQ(run.status, 0) << szAsk;
+        for (const char* szPart : {"Usage: hauntedhouse", "files.pak", "settings.ini", "Varnhollow/Brumewold",
+                                   "XDG_DATA_HOME", "windowed=", "systemcursor=", "music=", "sfx=", "lastplayer="})
+            EXPECT_NE(run.output.find(szPart), std::string::npos) << szAsk << " does not tell " << szPart;
+    }
+}
+
+TEST(ProgramOptions, AnUnknownOptionIsNamedAndExitsTwo) {
+    for (const char* szArgs : {"--fullscreen", "--help extra", "save.pro"}) {
+        const ProgramRun run = runProgram(szArgs);
+        EXPECT_EQ(run.status, 2) << szArgs;
+        EXPECT_NE(run.output.find("unknown option"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Usage:"), std::string::npos) << "help printed for " << szArgs;
+    }
+    const programoptions::Choice choice = programoptions::parse(3, std::array<const char*, 3>{"/x/game", "-h", "-x"}.data());
+    EXPECT_EQ(choice.action, programoptions::Action::Refuse);
+    EXPECT_EQ(choice.refused, "-x");
+    EXPECT_EQ(choice.program, "game");
+}
+
+// The tests run on SDL's offscreen driver: to the program that is no display. It says so
+// and ends at once with a failure, without opening anything.
+TEST(ProgramDisplay, WithoutADisplayTheProgramSaysSoAndFails) {
+    std::string reason;
+    EXPECT_FALSE(desktopsession::hasDisplay(reason));
+    EXPECT_FALSE(reason.empty());
+    const ProgramRun run = runProgram("");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+}
+
+// A termination signal ends the game as the window's close box does: the player's progress
+// and the settings are saved on the way out.
+TEST(ProgramSignals, SigtermSavesAndQuitsAsTheMenusQuitDoes) {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.director()->GoToScene("pirate", "arrival", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    const std::string state = game.statePath();
+    std::filesystem::remove(state + "/settings.ini");
+    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
+    EXPECT_TRUE(game.quitBy([] { std::raise(SIGTERM); })) << "SIGTERM did not end the loop";
+    std::ifstream settings(state + "/settings.ini");
+    EXPECT_TRUE(settings.good()) << "no settings written";
+    std::ifstream profile(state + "/Ada.pro");
+    const std::string text((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("__lastscene__ pirate 0"), std::string::npos) << text;
+    signal(SIGTERM, SIG_DFL);
+}
+
+class ArchiveGame : public MyGame {
+public:
+    explicit ArchiveGame(const std::string& archive) { _szArchivePath = archive; }
+};
+
+TEST(ProgramData, TheMessageNamesFilesPakAndWhatIsWrong) {
+    const struct {
+        int nResult;
+        const char* szExpected;
+    } cases[] = {{K_RESOURCE_OPEN_FAILED, "files.pak is missing"},
+                 {K_RESOURCE_NO_ARCHIVE, "files.pak is damaged"},
+                 {K_RESOURCE_IO_ERROR, "files.pak is damaged"},
+                 {K_RESOURCE_OK, "files.pak is damaged or incomplete: l10n/tradfile.txt"}};
+    for (const auto& c : cases) {
+        const std::string text = MyGame::ArchiveProblem(c.nResult, "/games/files.pak", "l10n/tradfile.txt");
+        EXPECT_NE(text.find(c.szExpected), std::string::npos) << text;
+        EXPECT_NE(text.find("/games/files.pak"), std::string::npos) << text;
+    }
+    // Before the archive was asked for, a missing file is the file's own error.
+    EXPECT_EQ(MyGame::ArchiveProblem(-1, "/games/files.pak", "x.txt"), "");
+}
+
+// The start-up reads the strings table first: without the archive, the game ends with a
+// failure that names files.pak and where it was looked for.
+TEST(ProgramDataDeathTest, AMissingOrDamagedArchiveIsNamedAndEndsTheGame) {
+    testsupport::TempDir dir;
+    const std::string missing = dir.str() + "/files.pak";
+    const std::string damaged = dir.str() + "/damaged.pak";
+    std::ofstream(damaged) << "not an archive at all";
+    const auto start = [](const std::string& archive) {
+        KResourceRegistry::releaseArchives();
+        ArchiveGame game(archive);
+        game.OpenArchive();
+        game.loadStringsTable("l10n/tradfile.txt");
+    };
+    EXPECT_EXIT(start(missing), testing::ExitedWithCode(1), "files.pak is missing .*" + missing);
+    EXPECT_EXIT(start(damaged), testing::ExitedWithCode(1), "files.pak is damaged .*" + damaged);
+}
+
+}  // namespace program_edges_test
