@@ -112,6 +112,8 @@ void BM_RestoreLargestProfile(benchmark::State& state) {
     bool bRestored = true;
     for (auto _ : state) {
         double o = 0, r = 0;
+        // The previous round's bank goes untimed: a restore at start-up finds it empty.
+        EGlobalBank::CleanUp();
         auto ours = [&] { bRestored = RestoreProfile(".pro") && bRestored; };
         auto reference = [&] { readLines(path); };
         if (bOursFirst) {

@@ -175,6 +175,8 @@ void EGlobalBank::unlinkEntry(EGlobalBankEntry* lpEntry) {
     lpEntry->_lpPrev = nullptr;
 }
 
+void EGlobalBank::Reserve(size_t nVariables) { keyIndex().reserve(nVariables); }
+
 void EGlobalBank::CleanUp() {
     keyIndex().clear();
     EGlobalBankEntry* lpEntry = nullptr;

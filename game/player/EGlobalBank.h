@@ -69,6 +69,9 @@ public:
     static void unlinkEntry(EGlobalBankEntry* lpEntry);
     // Removes and frees every variable.
     static void CleanUp();
+    // Makes room for that many variables in all, so that adding a whole profile's
+    // variables never rebuilds the index on the way.
+    static void Reserve(size_t nVariables);
 
     // Opens a task "0" with the flag set, unless the variable already reads 1 or 0; then
     // rebuilds the task list.

@@ -1,5 +1,6 @@
 #include "game/player/ProfileFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -123,6 +124,10 @@ bool read(const std::string& bytes, Contents& contents, std::string& reason) {
         reason = "does not begin with the player's name line";
         return false;
     }
+    // At most one variable a line, and a variable line takes at least 6 bytes ("k v 0" and
+    // its end): the vector grows once, and a file of empty lines reserves little.
+    const size_t nLines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    contents.variables.reserve(std::min(nLines, bytes.size() / 6) + 1);
     for (size_t nLine = 2; lines.next(line); ++nLine) {
         const Words words = splitWords(line);
         if (words.nCount == 0) continue;

@@ -84,6 +84,7 @@ ProfileRead readProfile(const std::string& path) {
 // Fills the bank from a valid file; the name it stores is only compared.
 void fillBank(const ProfileRead& r, const std::string& path) {
     EGlobalBank::CleanUp();
+    EGlobalBank::Reserve(r.contents.variables.size());
     for (const profilefile::Variable& v : r.contents.variables)
         EGlobalBank::addValue(v.key.c_str(), v.value.c_str(), v.bTask);
     const char* szPlayer = g_lpCurrentPlayer->_szName;

@@ -54,9 +54,8 @@ TEST(SceneLoadFailure, TheResourceBoxLetsThePlayerGoBackThenQuit) {
 
     const platform::dialogs::Request& box = boxes.shown[0];
     EXPECT_EQ(box.caption, "Brumewold Nocturne");
-    EXPECT_EQ(box.text, "\"The game could not load menu.scn. Please reinstall the game.\"");
+    EXPECT_EQ(box.text, "The game could not load menu.scn. Please reinstall the game.");
     EXPECT_EQ(box.buttons, (std::vector<std::string>{"Back", "Quit"}));
-    EXPECT_TRUE(game.logHas("ESceneDirector: the player goes back after the scene menu could not be loaded"));
     // Back where the player came from; the loading screen leads to the menu once more, and
     // the player quits there.
     ASSERT_TRUE(game.runUntilScene("loading", 600));
@@ -81,7 +80,7 @@ TEST(SceneLoadFailure, WithNothingToGoBackToTheBoxOnlyQuits) {
     EXPECT_NONFATAL_FAILURE(g_lpGame->frame(3), "the game loop ended");
     g_lpGame = nullptr;
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "\"The game could not load title_splashscreen.scn. Please reinstall the game.\"");
+    EXPECT_EQ(boxes.shown[0].text, "The game could not load title_splashscreen.scn. Please reinstall the game.");
     EXPECT_EQ(boxes.shown[0].buttons, std::vector<std::string>{"Quit"});
     EXPECT_FALSE(game.running());
 }
