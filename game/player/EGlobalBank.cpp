@@ -133,16 +133,18 @@ bool EGlobalBank::addValue(const char* szKey, const char* szValue, bool bTask) {
                             shownKey(szKey).c_str());
         return false;
     }
-    if (EGlobalBankEntry* lpEntry = find(szKey)) {
-        lpEntry->_szValue = szValue;
-        return true;
-    }
+    // One lookup: the new entry's own key goes into the index, or finds the entry there.
     EGlobalBankEntry* lpEntry = new EGlobalBankEntry;
     lpEntry->_szKey = szKey;
+    auto [it, bAdded] = keyIndex().try_emplace(std::string_view(lpEntry->_szKey), lpEntry);
+    if (!bAdded) {
+        delete lpEntry;
+        it->second->_szValue = szValue;
+        return true;
+    }
     lpEntry->_szValue = szValue;
     lpEntry->_bTask = bTask;
     g_GlobalBankList.append(lpEntry);
-    keyIndex().emplace(std::string_view(lpEntry->_szKey), lpEntry);
     return true;
 }
 
