@@ -2,10 +2,9 @@
 // are then drawn on a recording window, stepped and pointed at. No data files exist, so
 // every picture, sound, font and emitter the file names fails to load.
 //
-// The game stops on purpose (a fatal assertion) where a file lacks a required key, names a
-// picture sequence without its first frame or a bitmap font without a size; each input is
-// therefore cut before its first such line, as the game would have stopped there. (Inputs
-// are also cut before a font size the font bank cannot take, see stopsTheGame.)
+// The game stops on purpose (a fatal assertion) where a file lacks a required key or names a
+// picture sequence without its first frame; each input is therefore cut before its first
+// such line, as the game would have stopped there. Any font name and size is played.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -89,31 +88,10 @@ void startOnce() {
     Loader::_bStarted = true;
 }
 
-// The font bank's size of a bitmap font name: the number at its first digit.
-int sizeOfFontName(const std::string& name) {
-    const size_t nFirst = name.find_first_of("0123456789");
-    if (nFirst == std::string::npos) return 0;
-    long long n = 0;
-    for (size_t i = nFirst; i < name.size() && name[i] >= '0' && name[i] <= '9' && n < 1000000; ++i)
-        n = n * 10 + (name[i] - '0');
-    return static_cast<int>(n);
-}
-
 // Whether the game stops at this line.
 bool stopsTheGame(const scenefile::Line& line) {
     if (line.missingKey) return true;
-    if (line.kind == scenefile::Kind::image && line.image.file.find('.') == std::string::npos) return true;
-    if (line.kind == scenefile::Kind::text) {
-        const scenefile::TextRecord& t = line.text;
-        // The font bank's log number (-100 - size) overflows for the last hundred sizes below
-        // INT_MAX; that fault is the bank's to fix, not this reader's.
-        if (t.fontSize > INT32_MAX - 100) return true;
-        std::string font = t.fontName;
-        if (t.fontSize > 0)
-            font = font.substr(0, font.size() >= 4 ? font.size() - 4 : 0) + std::to_string(t.fontSize) + "-0";
-        return sizeOfFontName(font) < 1;
-    }
-    return false;
+    return line.kind == scenefile::Kind::image && line.image.file.find('.') == std::string::npos;
 }
 
 // The lines of the file before the first line the game stops at.

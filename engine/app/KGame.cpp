@@ -227,7 +227,8 @@ void KGame::reportFileError(const char* lpszFileName) {
 void KGame::loadStringsTable(const char* lpszFileName) {
     unsigned char* lpData = nullptr;
     uint32_t nSize = 0;
-    if (!lpszFileName || !KResourceRegistry::loadFile(lpszFileName, lpData, nSize)) {
+    if (!lpszFileName ||
+        !KResourceRegistry::loadFile(lpszFileName, lpData, nSize, kMaxStringsTableBytes, nullptr)) {
         reportFileError(lpszFileName);
         return;
     }

@@ -35,8 +35,12 @@ public:
     void execute();
     const char* getStatePath() const { return _szStatePath.c_str(); }
 
-    // Reads the strings table from a full path; a file that cannot be read is reported
-    // through reportFileError.
+    // Largest strings table read: a whole game's texts in one language are well below it.
+    static constexpr uint32_t kMaxStringsTableBytes = 4 * 1024 * 1024;
+
+    // Reads the strings table from a full path; a file that cannot be read, or one larger
+    // than kMaxStringsTableBytes (refused before it is read), is reported through
+    // reportFileError.
     void loadStringsTable(const char* lpszFileName);
     // The same from the file's bytes (copied; the data is not changed).
     void readStringsTable(const unsigned char* lpData, uint32_t nSize);

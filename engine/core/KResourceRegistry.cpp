@@ -86,6 +86,33 @@ bool KResourceRegistry::loadFile(const char* lpszFileName, unsigned char*& lpBuf
     });
 }
 
+bool KResourceRegistry::loadFile(const char* lpszFileName, unsigned char*& lpBuffer, uint32_t& nSize,
+                                 uint32_t nMaxSize, bool* lpbTooLarge) {
+    if (lpbTooLarge) *lpbTooLarge = false;
+    bool bLoaded = false;
+    lookUp(lpszFileName, [&](KResourceArchive* lpArchive, const char* lpszName) {
+        KResourceFileInfo info;
+        if (!lpArchive->getFileInfo(lpszName, info) || info.bIsFolder) return false;
+        if (info.nSize > nMaxSize) {
+            KPlatform::writeLog("Resource: '%s' holds %u bytes, more than the %u its kind may hold, ERROR",
+                                lpszFileName, info.nSize, nMaxSize);
+            if (lpbTooLarge) *lpbTooLarge = true;
+            return true;
+        }
+        bLoaded = lpArchive->loadFile(lpszName, lpBuffer, nSize);
+        if (bLoaded && nSize > nMaxSize) {
+            // A loose file that grew since it was measured.
+            delete[] lpBuffer;
+            lpBuffer = nullptr;
+            nSize = 0;
+            bLoaded = false;
+            if (lpbTooLarge) *lpbTooLarge = true;
+        }
+        return true;
+    });
+    return bLoaded;
+}
+
 KResourceFile* KResourceRegistry::openFile(const char* lpszFileName) {
     KResourceFile* lpFile = nullptr;
     lookUp(lpszFileName, [&](KResourceArchive* lpArchive, const char* lpszName) {

@@ -17,6 +17,11 @@ public:
     static bool getFileInfo(const char* lpszFileName, KResourceFileInfo& info);
     // The caller owns the buffer (delete[]).
     static bool loadFile(const char* lpszFileName, unsigned char*& lpBuffer, uint32_t& nSize);
+    // The same for a file that may hold at most nMaxSize bytes: a larger one is refused
+    // (logged, *lpbTooLarge set) from the size its archive gives, before anything is read or
+    // inflated. An archive never gives more than the size it gave here.
+    static bool loadFile(const char* lpszFileName, unsigned char*& lpBuffer, uint32_t& nSize, uint32_t nMaxSize,
+                         bool* lpbTooLarge);
     static void createFileSystemArchive();
     static void releaseArchives();
 

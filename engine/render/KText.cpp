@@ -149,7 +149,7 @@ bool KText::loadFontTable(const char* szFile, int* lpPages, int* lpGlyphs) {
     if (_bOwnsGlyphTable) freeGlyphTable();
     unsigned char* lpData = nullptr;
     uint32_t nSize = 0;
-    if (!szFile || !KResourceRegistry::loadFile(szFile, lpData, nSize)) return false;
+    if (!szFile || !KResourceRegistry::loadFile(szFile, lpData, nSize, kMaxDescriptionBytes, nullptr)) return false;
     bool bResult = loadFontTableFromMemory(lpData, nSize, lpPages, lpGlyphs);
     delete[] lpData;
     return bResult;

@@ -24,6 +24,8 @@ public:
     static constexpr int kMaxPages = 8;
     static constexpr int kMaxGlyphs = 65536;
     static constexpr int kMaxFileName = 259;
+    // Largest description file read: kMaxGlyphs lines of glyph numbers fit well below it.
+    static constexpr uint32_t kMaxDescriptionBytes = 8 * 1024 * 1024;
 
     KText();
     ~KText() override;

@@ -16,7 +16,7 @@ void CreepingSmokeEmitter::LoadAnimation(const char* szFileName) {
     _fTime = 0;
     const char* szName = szFileName ? szFileName : "";
     std::string text;
-    EmitterTextFile::ReadWholeFile(szName, text);
+    EmitterTextFile::ReadWholeFile(szName, text, EmitterTextFile::kMaxPathBytes);
     if (text.empty()) {
         // This runs on the emitter loader thread, which never opens a box: the log says it.
         KPlatform::writeLog("CreepingSmokeEmitter -- File does not exist: %s, ERROR", szName);

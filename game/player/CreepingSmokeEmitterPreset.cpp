@@ -95,6 +95,6 @@ void CreepingSmokeEmitter::LoadPreset(const char* szFileName) {
     const char* szName = szFileName ? szFileName : "";
     copyBounded(_szPresetFile, sizeof(_szPresetFile), szName);
     std::string text;
-    EmitterTextFile::ReadWholeFile(szName, text);
+    EmitterTextFile::ReadWholeFile(szName, text, EmitterTextFile::kMaxPresetBytes);
     EmitterPresetFile::Apply(text, *this);
 }

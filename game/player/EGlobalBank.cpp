@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/KPlatform.h"
 
@@ -10,6 +12,13 @@ KObjectList g_GlobalBankList;
 namespace {
 
 EGlobalBank::TaskListHook* g_lpTaskListHook = nullptr;
+
+// Every listed entry by its key. The views point into the entries' own keys, which never
+// change while they are listed.
+std::unordered_map<std::string_view, EGlobalBankEntry*>& keyIndex() {
+    static std::unordered_map<std::string_view, EGlobalBankEntry*> index;
+    return index;
+}
 
 bool isBlankOrLineEnd(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -84,10 +93,9 @@ void EGlobalBank::rebuildTaskList() {
 
 EGlobalBankEntry* EGlobalBank::find(const char* szKey) {
     if (!szKey) return nullptr;
-    EGlobalBankEntry* lpEntry = nullptr;
-    for (bool bMore = g_GlobalBankList.getFirst(lpEntry); bMore; bMore = g_GlobalBankList.getNext(lpEntry))
-        if (lpEntry->_szKey == szKey) return lpEntry;
-    return nullptr;
+    auto& index = keyIndex();
+    auto it = index.find(std::string_view(szKey));
+    return it == index.end() ? nullptr : it->second;
 }
 
 bool EGlobalBank::isValidKey(const char* szKey) {
@@ -125,12 +133,15 @@ bool EGlobalBank::addValue(const char* szKey, const char* szValue, bool bTask) {
                             shownKey(szKey).c_str());
         return false;
     }
-    if (EGlobalBankEntry* lpEntry = find(szKey)) {
-        lpEntry->_szValue = szValue;
-        return true;
-    }
+    // One lookup: the new entry's own key goes into the index, or finds the entry there.
     EGlobalBankEntry* lpEntry = new EGlobalBankEntry;
     lpEntry->_szKey = szKey;
+    auto [it, bAdded] = keyIndex().try_emplace(std::string_view(lpEntry->_szKey), lpEntry);
+    if (!bAdded) {
+        delete lpEntry;
+        it->second->_szValue = szValue;
+        return true;
+    }
     lpEntry->_szValue = szValue;
     lpEntry->_bTask = bTask;
     g_GlobalBankList.append(lpEntry);
@@ -158,14 +169,23 @@ void EGlobalBank::removeValuesContaining(const char* szText) {
 
 void EGlobalBank::unlinkEntry(EGlobalBankEntry* lpEntry) {
     if (!lpEntry) return;
+    auto& index = keyIndex();
+    auto it = index.find(std::string_view(lpEntry->_szKey));
+    if (it != index.end() && it->second == lpEntry) index.erase(it);
     g_GlobalBankList.remove(lpEntry);
     lpEntry->_lpNext = nullptr;
     lpEntry->_lpPrev = nullptr;
 }
 
+void EGlobalBank::Reserve(size_t nVariables) { keyIndex().reserve(nVariables); }
+
 void EGlobalBank::CleanUp() {
+    keyIndex().clear();
     EGlobalBankEntry* lpEntry = nullptr;
-    while (g_GlobalBankList.getFirst(lpEntry)) freeEntry(lpEntry);
+    while (g_GlobalBankList.getFirst(lpEntry)) {
+        g_GlobalBankList.remove(lpEntry);
+        delete lpEntry;
+    }
 }
 
 void EGlobalBank::AddTask(const char* szKey) {

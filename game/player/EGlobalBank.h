@@ -17,11 +17,14 @@ public:
 
 // The list of every variable, in the order of first creation: the order the profile is
 // written and read back in. Entries are EGlobalBankEntry; the bank owns them. Readers such
-// as the task list walk it with getFirst and getNext.
+// as the task list walk it with getFirst and getNext; only the bank's own operations add or
+// take out entries, so that its index by key stays true to the list.
 extern KObjectList g_GlobalBankList;
 
 // The global game-state bank: the whole saved progress of the current player. It has no
-// instance; every operation works on g_GlobalBankList. Main thread only.
+// instance; every operation works on g_GlobalBankList, with an index by key beside it so
+// that a lookup costs the same for a few hundred variables as for a restored profile of
+// hundreds of thousands. Main thread only.
 class EGlobalBank {
 public:
     // Longest key; values have no limit of their own (the diary grows with the game).
@@ -66,6 +69,9 @@ public:
     static void unlinkEntry(EGlobalBankEntry* lpEntry);
     // Removes and frees every variable.
     static void CleanUp();
+    // Makes room for that many variables in all, so that adding a whole profile's
+    // variables never rebuilds the index on the way.
+    static void Reserve(size_t nVariables);
 
     // Opens a task "0" with the flag set, unless the variable already reads 1 or 0; then
     // rebuilds the task list.

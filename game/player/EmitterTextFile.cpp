@@ -18,14 +18,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool EmitterTextFile::ReadWholeFile(const char* szPath, std::string& text) {
+bool EmitterTextFile::ReadWholeFile(const char* szPath, std::string& text, uint32_t nMaxBytes) {
     text.clear();
     unsigned char* lpBuffer = nullptr;
     uint32_t nSize = 0;
     bool bRead;
     {
         KScopedLock fileLock(Loader::_csFile);
-        bRead = szPath && KResourceRegistry::loadFile(szPath, lpBuffer, nSize);
+        bRead = szPath && KResourceRegistry::loadFile(szPath, lpBuffer, nSize, nMaxBytes, nullptr);
     }
     if (!bRead) {
         KPlatform::writeLog("ESceneParser -- Unable to parse scene: %s", szPath ? szPath : "");

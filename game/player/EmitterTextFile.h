@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,14 @@ class EmitterTextFile {
 public:
     explicit EmitterTextFile(std::string_view text) : _text(text) {}
 
-    // Reads a whole data file (a full path) under the loader's file lock. On failure logs
-    // "ESceneParser -- Unable to parse scene: %s" and gives false with an empty text.
-    static bool ReadWholeFile(const char* szPath, std::string& text);
+    // Largest files read: a preset is a few dozen settings, a path a few thousand points.
+    static constexpr uint32_t kMaxPresetBytes = 64 * 1024;
+    static constexpr uint32_t kMaxPathBytes = 1024 * 1024;
+
+    // Reads a whole data file (a full path) of at most nMaxBytes under the loader's file
+    // lock; a larger one is refused before it is read. On failure logs "ESceneParser --
+    // Unable to parse scene: %s" and gives false with an empty text.
+    static bool ReadWholeFile(const char* szPath, std::string& text, uint32_t nMaxBytes);
 
     // The next line, without its end; false at the end of the text.
     bool GetLine(std::string_view& line);

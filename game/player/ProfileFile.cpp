@@ -1,6 +1,8 @@
 #include "game/player/ProfileFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "game/player/EGlobalBank.h"
 
@@ -20,15 +22,24 @@ void appendLine(std::string& out, const Variable& v) {
     out += '\n';
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::vector<std::string> words;
+// The blank-separated words of a line: the first kMaxWords, and their count (which may be
+// larger). Views into the line; nothing is copied.
+constexpr size_t kMaxWords = 4;
+struct Words {
+    std::string_view word[kMaxWords];
+    size_t nCount = 0;
+};
+
+Words splitWords(std::string_view line) {
+    Words words;
     size_t nPos = 0;
     while (nPos < line.size()) {
         size_t nStart = line.find_first_not_of(" \t", nPos);
-        if (nStart == std::string::npos) break;
+        if (nStart == std::string_view::npos) break;
         size_t nEnd = line.find_first_of(" \t", nStart);
-        if (nEnd == std::string::npos) nEnd = line.size();
-        words.push_back(line.substr(nStart, nEnd - nStart));
+        if (nEnd == std::string_view::npos) nEnd = line.size();
+        if (words.nCount < kMaxWords) words.word[words.nCount] = line.substr(nStart, nEnd - nStart);
+        ++words.nCount;
         nPos = nEnd;
     }
     return words;
@@ -38,12 +49,12 @@ std::vector<std::string> splitWords(const std::string& line) {
 class LineReader {
 public:
     explicit LineReader(const std::string& bytes) : _bytes(bytes) {}
-    bool next(std::string& line) {
+    bool next(std::string_view& line) {
         if (_nPos >= _bytes.size()) return false;
         size_t nEnd = _bytes.find('\n', _nPos);
         if (nEnd == std::string::npos) nEnd = _bytes.size();
-        line.assign(_bytes, _nPos, nEnd - _nPos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = std::string_view(_bytes).substr(_nPos, nEnd - _nPos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         _nPos = nEnd + 1;
         return true;
     }
@@ -53,7 +64,7 @@ private:
     size_t _nPos = 0;
 };
 
-bool readName(const std::string& line, std::string& name) {
+bool readName(std::string_view line, std::string& name) {
     size_t nKey = strlen(kNameKey);
     if (line.compare(0, nKey, kNameKey) != 0) return false;
     if (line.size() == nKey) {
@@ -66,12 +77,13 @@ bool readName(const std::string& line, std::string& name) {
 }
 
 // One variable line; false when it is not one.
-bool readVariable(const std::vector<std::string>& words, Variable& v) {
-    if (words.size() != 3 || words[2].size() != 1) return false;
-    if (!EGlobalBank::isValidKey(words[0].c_str()) || !EGlobalBank::isValidValue(words[1].c_str())) return false;
-    v.key = words[0];
-    v.value = words[1] == kEmptyValue ? std::string() : words[1];
-    v.bTask = words[2] != "0";
+bool readVariable(const Words& words, Variable& v) {
+    if (words.nCount != 3 || words.word[2].size() != 1) return false;
+    v.key = words.word[0];
+    v.value = words.word[1];
+    if (!EGlobalBank::isValidKey(v.key.c_str()) || !EGlobalBank::isValidValue(v.value.c_str())) return false;
+    if (v.value == kEmptyValue) v.value.clear();
+    v.bTask = words.word[2] != "0";
     return true;
 }
 
@@ -107,15 +119,19 @@ bool read(const std::string& bytes, Contents& contents, std::string& reason) {
         return false;
     }
     LineReader lines(bytes);
-    std::string line;
+    std::string_view line;
     if (!lines.next(line) || !readName(line, contents.name)) {
         reason = "does not begin with the player's name line";
         return false;
     }
+    // At most one variable a line, and a variable line takes at least 6 bytes ("k v 0" and
+    // its end): the vector grows once, and a file of empty lines reserves little.
+    const size_t nLines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    contents.variables.reserve(std::min(nLines, bytes.size() / 6) + 1);
     for (size_t nLine = 2; lines.next(line); ++nLine) {
-        std::vector<std::string> words = splitWords(line);
-        if (words.empty()) continue;
-        if (words[0] == EGlobalBank::kEndKey) return true;
+        const Words words = splitWords(line);
+        if (words.nCount == 0) continue;
+        if (words.word[0] == EGlobalBank::kEndKey) return true;
         Variable v;
         if (!readVariable(words, v)) {
             reason = "line " + std::to_string(nLine) + " is no variable";

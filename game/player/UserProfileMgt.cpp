@@ -10,6 +10,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/ProfileFile.h"
+#include "game/scene/EResourceError.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr int kLineDelete = 500;
 constexpr const char* kDefaultScene = "parvis";
 
 std::string g_szHeldPlayer;  // the player whose files a restore could not read
+// The player has been told that the progress is not being saved: told once, and again only
+// after a save has succeeded or another restore has run.
+bool g_bToldSaveFailure = false;
 ProfileScenePreloader g_lpPreloader = nullptr;
 
 struct ProfilePaths {
@@ -80,6 +84,7 @@ ProfileRead readProfile(const std::string& path) {
 // Fills the bank from a valid file; the name it stores is only compared.
 void fillBank(const ProfileRead& r, const std::string& path) {
     EGlobalBank::CleanUp();
+    EGlobalBank::Reserve(r.contents.variables.size());
     for (const profilefile::Variable& v : r.contents.variables)
         EGlobalBank::addValue(v.key.c_str(), v.value.c_str(), v.bTask);
     const char* szPlayer = g_lpCurrentPlayer->_szName;
@@ -209,6 +214,16 @@ bool recoverProfile(const ProfilePaths& p) {
     return false;
 }
 
+// Tells the player, once, that the progress is not saved and what to do ("ERR_SAVE": the
+// folder is full or read-only; "ERR_SAVE_HELD": the player's files are held).
+void tellSaveFailure(const char* szBodyId, const ProfilePaths& p) {
+    if (g_bToldSaveFailure) return;
+    g_bToldSaveFailure = true;
+    KPlatform::writeLog("SaveProfile: the player is told that the progress of %s is not saved",
+                        g_lpCurrentPlayer->_szName);
+    ShowErrorBox(szBodyId, p.folder.c_str());
+}
+
 bool isHeld() { return g_lpCurrentPlayer && !g_szHeldPlayer.empty() && g_szHeldPlayer == g_lpCurrentPlayer->_szName; }
 
 }  // namespace
@@ -271,12 +286,14 @@ bool SaveProfile() {
         KPlatform::writeLog("SaveProfile(%s) - the player's files could not be restored and are kept as they are: "
                             "nothing saved",
                             p.pro.c_str());
+        tellSaveFailure("ERR_SAVE_HELD", p);
         return false;
     }
     std::string bytes = profilefile::writeBank(g_lpCurrentPlayer->_szName);
     if (bytes.size() > profilefile::kMaxBytes) {
         KPlatform::writeLog("SaveProfile(%s) - %zu bytes, more than a profile may hold: nothing saved",
                             p.pro.c_str(), bytes.size());
+        tellSaveFailure("ERR_SAVE", p);
         return false;
     }
     const char* szStep = "";
@@ -284,20 +301,25 @@ bool SaveProfile() {
         if (strcmp(szStep, "open") == 0)
             KPlatform::writeLog("SaveProfile(%s) - Open Failed", p.pro.c_str());
         KPlatform::writeLog("SaveProfile(%s) - %s failed, errno:%s", p.fresh.c_str(), szStep, strerror(errno));
+        tellSaveFailure("ERR_SAVE", p);
         return false;
     }
     KPlatform::writeLog("SaveProfile(%s) - Close OK", p.fresh.c_str());
     if (!keepPreviousProfile(p, kLineSaveKeepBackup) ||
         !MoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str(), p.pro.c_str())) {
         RemoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str());
+        tellSaveFailure("ERR_SAVE", p);
         return false;
     }
+    // In place: a later failure is news again.
+    g_bToldSaveFailure = false;
     return flushFolder(p, "SaveProfile");
 }
 
 bool RestoreProfile(const char* szExtension) {
     EGlobalBank::CleanUp();
     g_szHeldPlayer.clear();  // each restore decides anew
+    g_bToldSaveFailure = false;
     ProfilePaths p;
     if (!szExtension || !getPaths(p)) {
         KPlatform::writeLog("RestoreProfile: no profile path: nothing restored");
@@ -319,6 +341,7 @@ bool IsProfileHeld() { return isHeld(); }
 void ReleaseHeldProfile() {
     if (!g_szHeldPlayer.empty()) KPlatform::writeLog("ReleaseHeldProfile: %s starts over", g_szHeldPlayer.c_str());
     g_szHeldPlayer.clear();
+    g_bToldSaveFailure = false;
 }
 
 bool DeleteProfileFiles() {

@@ -26,7 +26,9 @@ bool MoveProfileFile(const char* szSource, int nLine, const char* szFrom, const 
 // Writes the current player's profile. True only when it is on disk; false (logged) when
 // any step failed, in which case ".new" is gone and ".pro" still holds the last save.
 // Nothing is saved while no player exists (g_nPlayerCount below 1) or while the current
-// player's files are held (see RestoreProfile).
+// player's files are held (see RestoreProfile). A save that fails for the player's files
+// (the folder full or read-only, the files held, the profile too large) tells the player in
+// a message box: once, and again only after a save succeeded or another restore ran.
 bool SaveProfile();
 
 // Replaces the bank by the current player's saved state. With ".pro" (the one callers use)

@@ -42,15 +42,15 @@ EFont* EFontBank::getFont(const char* szName, int nSize) {
     const std::string name = szName ? szName : "";
     KPlatform::writeLog("EFontBank: getFont('%s',%d)", name.c_str(), nSize);
     if (nSize <= 0) return getBitmapFont(name.c_str(), nSize);
-    // The outline font file without its extension, the size, then "-0".
+    // The outline font file without its extension, the size, then "-0". The number passed
+    // on is only logged; for sizes near the integer's limit it stays at its lowest value.
     const std::string bitmap = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + IntToString(nSize) + "-0";
-    return getBitmapFont(bitmap.c_str(), -100 - nSize);
+    return getBitmapFont(bitmap.c_str(), nSize > INT_MAX - 100 ? INT_MIN : -100 - nSize);
 }
 
 EFont* EFontBank::getBitmapFont(const char* szName, int n) {
     const std::string name = szName ? szName : "";
     const int nSize = sizeOfName(name);
-    K_ASSERT(nSize >= 1);
     EFontBank* lpEntry = nullptr;
     for (bool bMore = g_FontBankList.getFirst(lpEntry); bMore; bMore = g_FontBankList.getNext(lpEntry)) {
         if (lpEntry->_szName != name) continue;
@@ -59,6 +59,7 @@ EFont* EFontBank::getBitmapFont(const char* szName, int n) {
     }
     lpEntry = new EFontBank();
     lpEntry->_szName = name.substr(0, 255);
+    if (nSize < 1) return newUnloadableFont(lpEntry, n);
     lpEntry->_nSize = nSize;
     char szDescription[kMakeDataPathBuffer], szPicture[kMakeDataPathBuffer];
     MakeDataPath(("fonts/" + name + ".txt").c_str(), szDescription);
@@ -74,6 +75,17 @@ EFont* EFontBank::getBitmapFont(const char* szName, int n) {
     if (!bLoaded) ShowResourceErrorBox(KResourceRegistry::getFileInfo(szDescription, info) ? szPicture : szDescription);
     g_FontBankList.append(lpEntry);
     KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", name.c_str(), n);
+    return new EFont(lpEntry);
+}
+
+// A bitmap font name holds its point size; one without (a scene file can name any font)
+// is reported like a font whose files are missing, and its faces draw nothing.
+EFont* EFontBank::newUnloadableFont(EFontBank* lpEntry, int n) {
+    KPlatform::writeLog("EFontBank: the font name '%s' holds no point size, ERROR", lpEntry->_szName.c_str());
+    ShowResourceErrorBox(("fonts/" + lpEntry->_szName).c_str());
+    lpEntry->_nSize = 1;
+    g_FontBankList.append(lpEntry);
+    KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", lpEntry->_szName.c_str(), n);
     return new EFont(lpEntry);
 }
 

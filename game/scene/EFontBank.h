@@ -27,7 +27,8 @@ public:
     // the bitmap font "tahoma12-0"), or with a size of 0 or less the bitmap font by name.
     static EFont* getFont(const char* szName, int nSize);
     // A new face on the bitmap font of that name (its size is its first number; n is only
-    // logged).
+    // logged). A name without a number is reported in the resource box; its faces draw
+    // nothing.
     static EFont* getBitmapFont(const char* szName, int n);
     // Unlinks the entry and frees its font; faces still on it are detached (they draw
     // nothing). The caller frees the entry.
@@ -44,6 +45,7 @@ private:
     ~EFontBank() = default;
     // The last face of the entry is gone.
     static void Release(EFontBank* lpEntry);
+    static EFont* newUnloadableFont(EFontBank* lpEntry, int n);
 };
 
 extern KObjectList g_FontBankList;

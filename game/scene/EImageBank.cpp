@@ -23,6 +23,40 @@ std::atomic<EImageBank::PictureMaker> g_lpPictureMaker{nullptr};
 
 uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
+enum class WaitResult { Loaded, Failed, GaveUp };
+
+// The waiting request's poll (Loader::WaitUntilLoaded) with a way out: the picture thread
+// loads nothing while a cinematic plays, and nothing may hold the game still for good, so
+// the wait gives up at once during a cinematic and after kWaitDeadlineMs otherwise. Entered
+// holding the entry's lock; keeps it only when the entry is loaded.
+WaitResult waitForPicture(EImageBank* lpEntry) {
+    const uint32_t nStart = KPlatform::getTickMs();
+    while (!lpEntry->_bLoaded) {
+        if (lpEntry->_nTries <= 0) {
+            lpEntry->_lock.leave();
+            return WaitResult::Failed;
+        }
+        if (Loader::_nPlayingVideos > 0) {
+            lpEntry->_lock.leave();
+            KPlatform::writeLog("EImageBank -- gave up waiting for %s: a cinematic video plays",
+                                lpEntry->_szPath.c_str());
+            return WaitResult::GaveUp;
+        }
+        // Unsigned difference: right across the wrap of the tick count.
+        const uint32_t nWaited = KPlatform::getTickMs() - nStart;
+        if (nWaited >= EImageBank::kWaitDeadlineMs) {
+            lpEntry->_lock.leave();
+            KPlatform::writeLog("EImageBank -- gave up waiting for %s after %u ms", lpEntry->_szPath.c_str(), nWaited);
+            return WaitResult::GaveUp;
+        }
+        lpEntry->_bUrgent = true;
+        lpEntry->_lock.leave();
+        Loader::Pause(1);
+        lpEntry->_lock.enter();
+    }
+    return WaitResult::Loaded;
+}
+
 KGraphic* makePicture() {
     EImageBank::PictureMaker lpMaker = g_lpPictureMaker.load();
     return lpMaker ? lpMaker() : createRendererGraphic();
@@ -92,9 +126,12 @@ KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool
 
 bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
     Loader::MoveToFront(Loader::_lstImageQueue, Loader::_csImageQueue, lpEntry);
-    if (!Loader::WaitUntilLoaded(lpEntry)) {
-        if (!bQuiet) ShowLoadError(lpEntry->_szPath.c_str());
-        return false;
+    switch (waitForPicture(lpEntry)) {
+        case WaitResult::Loaded: break;
+        case WaitResult::GaveUp: return false;  // not the file's fault: no box, the next request waits again
+        case WaitResult::Failed:
+            if (!bQuiet) ShowLoadError(lpEntry->_szPath.c_str());
+            return false;
     }
     if (!lpEntry->_bUploaded) {
         if (!lpEntry->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/KObjectList.h"
@@ -26,9 +27,14 @@ public:
     KVideo* _lpVideo = nullptr;
     KVideo* _lpMaskVideo = nullptr;
     bool _bPlaying = false;   // the video counts as playing
+    bool _bCounted = false;   // PlayVideo counted it in Loader::_nPlayingVideos
     int _nKeepCount = 0;      // never purged while above 0
     bool _bUploaded = false;  // the texture has been made (main thread)
     int _nSceneIndex = 0;     // Loader::_nIndiceScene at creation and at each request
+
+    // A waiting request gives up after this long (a log line, null; the entry stays queued),
+    // and at once while a cinematic video plays, when the picture thread loads nothing.
+    static constexpr uint32_t kWaitDeadlineMs = 10000;
 
     // The purge switch: set by Loader::SetIndiceScene, cleared by the purge when it finds
     // nothing to drop. Main thread.
@@ -50,7 +56,8 @@ public:
     // paused on its first frame; null when it cannot be opened (two boxes; the next request
     // tries again). Main thread.
     static KVideo* getVideo(const char* szName, bool bLoop, bool bComputeDuration, bool bPreload);
-    // Cinematic videos: counted in Loader::_nPlayingVideos.
+    // Cinematic videos: counted in Loader::_nPlayingVideos. Asked again through getVideo, a
+    // cinematic still counted (its caller skipped StopVideo) is no longer counted.
     static void PlayVideo(KVideo* lpVideo);
     static void StopVideo(KVideo* lpVideo);
     // The playing flag alone, not counted.

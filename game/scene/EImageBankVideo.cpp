@@ -17,8 +17,19 @@ KVideo* EImageBank::getVideo(const char* szName, bool bLoop, bool bComputeDurati
         }
     }
     if (lpEntry) {
-        // Back to its first frame, paused; a cinematic's count was lowered by StopVideo.
+        // Back to its first frame, paused. A cinematic's count is lowered by StopVideo; one
+        // left counted would hold the loading and the purges back for good.
         KVideo* lpVideo = lpEntry->_lpVideo;
+        {
+            KScopedLock lock(g_ImageBankLock);
+            if (lpEntry->_bCounted) {
+                KPlatform::writeLog("EImageBank: the video %s was asked for again while counted as playing; "
+                                    "no longer counted",
+                                    path.c_str());
+                lpEntry->_bCounted = false;
+                Loader::LowerPlayingVideos();
+            }
+        }
         if (!lpEntry->_bPlaying) lpVideo->resume();
         lpVideo->rewind();
         lpVideo->presentFrame();
@@ -79,7 +90,10 @@ void EImageBank::PlayVideo(KVideo* lpVideo) {
     EImageBank* lpEntry = getEntryByVideo(lpVideo);
     if (!lpEntry || lpEntry->_bPlaying) return;
     lpVideo->resume();
-    Loader::RaisePlayingVideos();
+    if (!lpEntry->_bCounted) {
+        Loader::RaisePlayingVideos();
+        lpEntry->_bCounted = true;
+    }
     lpEntry->_bPlaying = true;
 }
 
@@ -89,7 +103,11 @@ void EImageBank::StopVideo(KVideo* lpVideo) {
     EImageBank* lpEntry = getEntryByVideo(lpVideo);
     if (!lpEntry || !lpEntry->_bPlaying) return;
     lpVideo->pause();
-    Loader::LowerPlayingVideos();
+    // Only what PlayVideo counted: a video flagged by SetVideoPlaying never was.
+    if (lpEntry->_bCounted) {
+        Loader::LowerPlayingVideos();
+        lpEntry->_bCounted = false;
+    }
     lpEntry->_bPlaying = false;
 }
 

@@ -15,6 +15,12 @@ const char* tableText(const char* szId) {
     return szText ? szText : szId;
 }
 
+// A button's caption: its strings-table text, else the English word.
+const char* buttonText(const char* szId, const char* szEnglish) {
+    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
+    return szText ? szText : szEnglish;
+}
+
 }  // namespace
 
 std::string FormatResourceError(const char* szBody, const char* szName) {
@@ -36,7 +42,19 @@ std::string FormatResourceError(const char* szBody, const char* szName) {
     return out;
 }
 
-void ShowResourceErrorBox(const char* szName) {
-    std::string text = FormatResourceError(tableText("ERR_BODY"), szName);
+void ShowResourceErrorBox(const char* szName) { ShowErrorBox("ERR_BODY", szName); }
+
+void ShowErrorBox(const char* szBodyId, const char* szName) {
+    std::string text = FormatResourceError(tableText(szBodyId), szName);
     KPlatform::showMessageBox(tableText("ERR_TITLE"), text.c_str());
+}
+
+bool AskResourceErrorBackOrQuit(const char* szName, bool bCanGoBack) {
+    std::string text = FormatResourceError(tableText("ERR_BODY"), szName);
+    const char* szQuit = buttonText("UI_QUIT", "Quit");
+    if (!bCanGoBack) {
+        KPlatform::showAlert(tableText("ERR_TITLE"), text.c_str(), szQuit, nullptr);
+        return false;
+    }
+    return KPlatform::showAlert(tableText("ERR_TITLE"), text.c_str(), buttonText("UI_BACK", "Back"), szQuit) == 0;
 }

@@ -97,7 +97,9 @@ public:
     void PickupItemDirect(const std::string& szObjectName, const std::string& szItemName, int nParts);
 
     // ---- scene file
-    void parseSceneFile(const char* szPath);
+    // Fills the scene from its file. False when the file could not be read (missing, or over
+    // the scene parser's size limit): the scene then has no objects.
+    bool parseSceneFile(const char* szPath);
     static bool GetStringToken(const char* szKey, const std::string& line, std::string& out);
     static int GetIntToken(const char* szKey, const std::string& line);
     static float GetFloatToken(const char* szKey, const std::string& line, float fDefault);

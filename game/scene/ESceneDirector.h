@@ -102,9 +102,18 @@ public:
 
     // ---- Scene factory (ESceneDirectorFactory.cpp)
     // Builds the scene of that id into *lpScene, which must hold null. An unknown id is a
-    // fatal assertion.
+    // fatal assertion. A scene whose file cannot be read is built empty and noted
+    // (NoteUnreadableScene).
     static bool CreateScene(const char* szSceneName, const char* szAdditionalName, ESceneDirector* lpDirector,
                             EScene** lpScene);
+
+    // ---- A scene that could not be loaded (ESceneDirectorNavigation.cpp)
+    // Notes the scene (or close-up, or mini-game host) whose file could not be read; the
+    // next tick shows the resource box with it.
+    void NoteUnreadableScene(const char* szSceneName, const char* szPath);
+    // The resource box for the noted scene, with "Back" (to the previous scene, or out of
+    // the close-up) and "Quit"; only "Quit" when there is nothing to go back to.
+    void ServeUnreadableScene();
 
     // ---- Travelling item, held item, earthquake (ESceneDirectorItems.cpp)
     // Starts the item flying; false (nothing made) without a current scene. The new item is
@@ -160,6 +169,9 @@ public:
     // The id of the scene the factory is building (quoted by the emitter bank).
     std::string _szParsedSceneName;
     bool _bChangingScene = false;
+    // The scene noted by NoteUnreadableScene and its file's path; empty when none.
+    std::string _szUnreadableScene;
+    std::string _szUnreadableScenePath;
     bool _bExitZoom = false;
     bool _bClosingVignette = false;
     bool _bClosingMiniGame = false;

@@ -20,6 +20,7 @@ void ESceneDirector::PresentVideoFrame(ESmartImage* lpImage) {
 }
 
 void ESceneDirector::Logic() {
+    if (!_szUnreadableScene.empty()) ServeUnreadableScene();
     PresentVideoFrame(_lpIHMPicture);
     for (ESmartImage* lpImage : _lpPentacles) PresentVideoFrame(lpImage);
     for (ESmartImage* lpImage : _lpPortraits) PresentVideoFrame(lpImage);

@@ -5,11 +5,13 @@
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
+#include "engine/render/KWindow.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/EObjectContainer.h"
+#include "game/scene/EResourceError.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
@@ -185,6 +187,44 @@ void ESceneDirector::SwitchScene() {
     ReapplyModes();
 }
 
+// ---- A scene that could not be loaded -------------------------------------------------------
+
+void ESceneDirector::NoteUnreadableScene(const char* szSceneName, const char* szPath) {
+    KPlatform::writeLog("ESceneDirector: the scene %s could not be loaded from %s, ERROR", szSceneName ? szSceneName : "",
+                        szPath ? szPath : "");
+    _szUnreadableScene = szSceneName ? szSceneName : "";
+    _szUnreadableScenePath = szPath ? szPath : "";
+}
+
+void ESceneDirector::ServeUnreadableScene() {
+    const std::string name = std::move(_szUnreadableScene);
+    const std::string path = std::move(_szUnreadableScenePath);
+    _szUnreadableScene.clear();
+    _szUnreadableScenePath.clear();
+    // The file's name below the data folder, as the pak knows it.
+    const std::string dataPath = KPlatform::getDataPath() ? std::string(KPlatform::getDataPath()) + "/" : "";
+    const std::string shown = path.compare(0, dataPath.size(), dataPath) == 0 ? path.substr(dataPath.size()) : path;
+
+    const bool bVignette = _lpVignetteCurrent && _lpVignetteCurrent->GetName() == name;
+    const bool bMiniGame = _lpMiniGameScene && _lpMiniGameScene->GetName() == name;
+    const bool bScene = !bVignette && !bMiniGame && _lpSceneCurrent && _lpSceneCurrent->GetName() == name;
+    const bool bCanGoBack = bVignette || bMiniGame || (bScene && _szPreviousSceneName[0] != 0 && name != _szPreviousSceneName);
+    if (!AskResourceErrorBackOrQuit(shown.c_str(), bCanGoBack)) {
+        KPlatform::writeLog("ESceneDirector: the player quits after the scene %s could not be loaded", name.c_str());
+        if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->setQuit(true);
+        return;
+    }
+    KPlatform::writeLog("ESceneDirector: the player goes back after the scene %s could not be loaded", name.c_str());
+    if (bVignette) {
+        CloseVignette();
+    } else if (bMiniGame) {
+        CloseMiniGame();
+    } else if (bScene) {
+        const std::string back = _szPreviousSceneName;
+        GoToScene(back.c_str(), "", false);
+    }
+}
+
 // ---- Close-ups -----------------------------------------------------------------------------
 
 void ESceneDirector::GoToVignette(const char* szSceneName, const char* szAdditionalName) {
@@ -245,7 +285,7 @@ void ESceneDirector::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGa
     lpHost->SetName(szSceneName);
     lpHost->SetAdditionalName(szGameName);
     const std::string path = KPlatform::makeDataPath((std::string(szSceneName) + ".scn").c_str());
-    lpHost->parseSceneFile(path.c_str());
+    if (!lpHost->parseSceneFile(path.c_str())) NoteUnreadableScene(szSceneName, path.c_str());
     lpHost->SetUniverse(_lpSceneCurrent ? _lpSceneCurrent->GetUniverse() : "none");
 
     if (strcmp(szSceneName, "poltergeist") == 0) {

@@ -11,13 +11,15 @@
 #include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 
-void EScene::parseSceneFile(const char* szPath) {
+bool EScene::parseSceneFile(const char* szPath) {
     const std::string path = szPath ? szPath : "";
     KPlatform::writeLog("parseSceneFile(%s)", path.c_str());
     _strUniverse = "none";
     bool bSceneRecord = false;
+    bool bRead = false;
     {
         ESceneParser parser(path.c_str());
+        bRead = parser.IsRead();
         scenefile::Reader reader;
         std::string line;
         while (parser.GetLine(line)) {
@@ -46,6 +48,7 @@ void EScene::parseSceneFile(const char* szPath) {
         KPlatform::writeLog("-end-parseSceneFile(%s)", path.c_str());
         if (_lpSceneDirector) _lpSceneDirector->EndLoading();
     }
+    return bRead;
 }
 
 void EScene::ApplySceneRecord(const scenefile::SceneRecord& record) {

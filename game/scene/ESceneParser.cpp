@@ -22,8 +22,9 @@ ESceneParser::ESceneParser(const char* szPath) {
     bool bRead;
     {
         KScopedLock lock(Loader::_csFile);
-        bRead = szPath && KResourceRegistry::loadFile(szPath, _lpBuffer, _nSize);
+        bRead = szPath && KResourceRegistry::loadFile(szPath, _lpBuffer, _nSize, kMaxFileBytes, &_bTooLarge);
     }
+    _bRead = bRead;
     if (!bRead) {
         _lpBuffer = nullptr;
         _nSize = 0;
@@ -72,7 +73,7 @@ void ESceneParser::ParseLine(const std::string& line, ESceneRecord& out) {
     }
 }
 
-void ESceneParser::Parse(const char* szPath, ESceneRecordList& out) {
+bool ESceneParser::Parse(const char* szPath, ESceneRecordList& out) {
     out.clear();
     ESceneParser parser(szPath);
     KPlatform::writeLog("ESceneParser -- Start parsing: %s", szPath ? szPath : "");
@@ -83,6 +84,7 @@ void ESceneParser::Parse(const char* szPath, ESceneRecordList& out) {
         if (!record.empty()) out.push_back(std::move(record));
     }
     KPlatform::writeLog("ESceneParser -- End parsing: %s", szPath ? szPath : "");
+    return parser.IsRead();
 }
 
 const std::string* ESceneParser::GetValue(const ESceneRecord& record, const char* szKey) {

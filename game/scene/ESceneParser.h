@@ -13,12 +13,21 @@ using ESceneRecordList = std::vector<ESceneRecord>;
 // One parser object belongs to one thread; Parse may run on any thread.
 class ESceneParser {
 public:
-    // Reads the file at this full path; a file that cannot be read is logged and leaves the
-    // parser empty.
+    // Largest scene file read: the demo's largest is 7 KB, a scene a few hundred lines. A
+    // larger one is refused before it is read (or inflated from the pak).
+    static constexpr uint32_t kMaxFileBytes = 1024 * 1024;
+
+    // Reads the file at this full path; a file that cannot be read, or that is larger than
+    // kMaxFileBytes, is logged and leaves the parser empty.
     explicit ESceneParser(const char* szPath);
     ~ESceneParser();
     ESceneParser(const ESceneParser&) = delete;
     ESceneParser& operator=(const ESceneParser&) = delete;
+
+    // Whether the file was read (an empty file was).
+    bool IsRead() const { return _bRead; }
+    // The file was refused for its size.
+    bool IsTooLarge() const { return _bTooLarge; }
 
     // The next non-empty line without its end (CR, LF or NUL); false at the end.
     bool GetLine(std::string& out);
@@ -27,8 +36,9 @@ public:
 
     // One line into a record; a line starting with "#" is a comment (empty record).
     static void ParseLine(const std::string& line, ESceneRecord& out);
-    // A whole file into records, in file order; lines without a pair give none.
-    static void Parse(const char* szPath, ESceneRecordList& out);
+    // A whole file into records, in file order; lines without a pair give none. False when
+    // the file could not be read (no records).
+    static bool Parse(const char* szPath, ESceneRecordList& out);
 
     // The value of a key, or null.
     static const std::string* GetValue(const ESceneRecord& record, const char* szKey);
@@ -44,4 +54,6 @@ private:
     unsigned char* _lpBuffer = nullptr;  // the whole file, no terminator added
     uint32_t _nCursor = 0;
     uint32_t _nSize = 0;
+    bool _bRead = false;
+    bool _bTooLarge = false;
 };

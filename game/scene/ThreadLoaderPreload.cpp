@@ -31,7 +31,14 @@ void requestFile(const std::string& entry, bool bPriority) {
     const size_t nOgg = entry.rfind(".ogg");
     if (nOgg != std::string::npos) {
         const std::string rest = entry.substr(nOgg + 4);
-        K_ASSERT(rest.empty() || rest == ":loop");  // a data error in the scene file
+        if (!rest.empty() && rest != ":loop") {
+            // A data error in the scene file: the preload is only a head start, so the
+            // sound is left to the scene that plays it.
+            KPlatform::writeLog("Loader: preload entry '%s' has '%s' after \".ogg\" (only \":loop\" may follow), "
+                                "skipped, ERROR",
+                                entry.c_str(), rest.c_str());
+            return;
+        }
         ESoundBank::getSound(entry.substr(0, nOgg).c_str(), !rest.empty(), true, bPriority);
     } else if (entry.find('.') == std::string::npos) {
         EImageBank::PreloadSequence(entry.c_str(), bPriority);

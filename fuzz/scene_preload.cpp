@@ -1,0 +1,51 @@
+// Fuzzes the scene preload's records: the input as a scene file read by the picture thread's
+// preload (Loader::PreloadNextScene), which asks the picture, sound, music and emitter banks
+// for what its records name. No loader thread runs: the requests stay queued, and the banks
+// are emptied after each input.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "fuzz/FuzzDataFile.h"
+#include "game/player/EEmitterBank.h"
+#include "game/scene/EImageBank.h"
+#include "game/scene/EMusicBank.h"
+#include "game/scene/ESoundBank.h"
+#include "game/scene/ThreadLoader.h"
+#include "platform/dsound/Hooks.h"
+#include "tests/support/RecordingGraphic.h"
+
+namespace {
+
+KGraphic* makePicture() { return new testsupport::RecordingGraphic(); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzzing::FuzzDataFile* s_lpScene = nullptr;
+    if (!s_lpScene) {
+        platform::dsound::hooks::setPullMode(true);
+        KResourceRegistry::createFileSystemArchive();
+        EImageBank::SetPictureMaker(&makePicture);
+        s_lpScene = new fuzzing::FuzzDataFile("", "fuzz-preload", ".scn");
+        std::atexit([] {
+            delete s_lpScene;
+            s_lpScene = nullptr;
+        });
+    }
+    if (size > (1u << 20) || !s_lpScene->ok() || !s_lpScene->set(data, size)) return 0;
+    Loader::_bStarted = true;
+    {
+        KScopedLock lock(Loader::_csSceneQueue);
+        Loader::_strPreloadScene.clear();
+    }
+    Loader::LoadScene(s_lpScene->name().c_str(), size % 2 == 0);
+    Loader::PreloadNextScene();
+    EEmitterBank::CleanUp();  // first: its emitters hand their sprites back to the picture bank
+    EImageBank::CleanUp();
+    ESoundBank::CleanUp();
+    EMusicBank::CleanUp();
+    KPlatform::clearLog();
+    return 0;
+}

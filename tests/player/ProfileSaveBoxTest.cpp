@@ -1,0 +1,119 @@
+// A save that fails tells the player once, in the game's message box, what happened and
+// what to do; the earlier save stays as it was.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "engine/app/KGame.h"
+#include "game/player/DurableFileLayer.h"
+#include "game/player/UserProfileMgt.h"
+#include "platform/system/Dialogs.h"
+#include "tests/player/DurableFileFaultLayer.h"
+#include "tests/player/ProfileFixture.h"
+
+namespace profile_save_box_test {
+
+using profiletest::profileBytes;
+using profiletest::sampleState;
+using profiletest::setBank;
+
+const char kStrings[] =
+    "ERR_TITLE\tBrumewold\n"
+    "ERR_SAVE\tNot saved in %s: free some space.\n"
+    "ERR_SAVE_HELD\tDamaged, kept in %s: create a new player.\n";
+
+class ProfileSaveBoxTest : public profiletest::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        g_lpGame->readStringsTable(reinterpret_cast<const unsigned char*>(kStrings), sizeof kStrings - 1);
+        platform::dialogs::setHandler([this](const platform::dialogs::Request& r) {
+            boxes.push_back(r.caption + ": " + r.text);
+            return 0;
+        });
+        put(".pro", profileBytes("Alice", sampleState("P0")));
+    }
+    void TearDown() override {
+        platform::dialogs::setHandler(nullptr);
+        durable::setFileLayer(nullptr);
+        ProfileTest::TearDown();
+    }
+    std::string fullBox() const { return "Brumewold: Not saved in " + folder() + ": free some space."; }
+
+    std::vector<std::string> boxes;
+};
+
+// A full disk or a read-only folder, at each step where a save can meet it: one box, the
+// earlier save untouched.
+TEST_F(ProfileSaveBoxTest, AFailedSaveIsToldOnceAndKeepsTheEarlierSave) {
+    struct Case {
+        const char* label;
+        durabletest::Call call;
+        const char* suffix;
+        int err;
+    } cases[] = {
+        {"read-only folder", durabletest::Call::Open, ".new", EROFS},
+        {"no right to write", durabletest::Call::Open, ".new", EACCES},
+        {"disk full while writing", durabletest::Call::Write, ".new", ENOSPC},
+        {"disk full while flushing", durabletest::Call::Fsync, ".new", ENOSPC},
+        {"backup cannot be made", durabletest::Call::Link, ".pro", ENOSPC},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        ReleaseHeldProfile();  // a new run of the game: nothing told yet
+        setBank(sampleState("A"));
+        durabletest::FaultLayer layer;
+        layer.failKind = c.call;
+        layer.failSuffix = c.suffix;
+        layer.nErrno = c.err;
+        durable::setFileLayer(&layer);
+        EXPECT_FALSE(SaveProfile()) << c.label;
+        EXPECT_FALSE(SaveProfile()) << c.label;  // the next scene change: not told again
+        durable::setFileLayer(nullptr);
+        EXPECT_EQ(boxes, std::vector<std::string>{fullBox()}) << c.label;
+        EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("P0"))) << c.label;
+        EXPECT_FALSE(exists(".new")) << c.label;
+    }
+}
+
+// Once a save has gone through, the next failure is news again; a good save shows nothing.
+TEST_F(ProfileSaveBoxTest, TheBoxComesBackAfterASaveThatWorked) {
+    setBank(sampleState("A"));
+    durabletest::FaultLayer layer;
+    layer.failKind = durabletest::Call::Write;
+    layer.failSuffix = ".new";
+    layer.nErrno = ENOSPC;
+    durable::setFileLayer(&layer);
+    EXPECT_FALSE(SaveProfile());
+    durable::setFileLayer(nullptr);
+    EXPECT_TRUE(SaveProfile());
+    EXPECT_EQ(boxes.size(), 1u);
+    durable::setFileLayer(&layer);
+    EXPECT_FALSE(SaveProfile());
+    durable::setFileLayer(nullptr);
+    EXPECT_EQ(boxes, (std::vector<std::string>{fullBox(), fullBox()}));
+    EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("A")));
+}
+
+// A profile refused as damaged holds the player's files: the player is told once that
+// nothing more is saved and how to go on; the damaged files stay as they are.
+TEST_F(ProfileSaveBoxTest, HeldFilesAreToldOnce) {
+    const std::string damaged = "__player_name__ Alice\nkey value 0\n";  // cut short
+    put(".pro", damaged);
+    EXPECT_FALSE(RestoreProfile(".pro"));
+    ASSERT_TRUE(IsProfileHeld());
+    setBank(sampleState("A"));
+    EXPECT_FALSE(SaveProfile());
+    EXPECT_FALSE(SaveProfile());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Brumewold: Damaged, kept in " + folder() + ": create a new player."});
+    EXPECT_EQ(bytes(".pro"), damaged);
+
+    // The player starts over under that name: saves work again, silently.
+    ReleaseHeldProfile();
+    EXPECT_TRUE(SaveProfile());
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+}  // namespace profile_save_box_test
