@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -44,7 +45,7 @@ public:
     int open(const char* szPath, int nFlags, mode_t) override {
         const std::string path = szPath;
         if (nFlags & O_DIRECTORY) {
-            if (path != kFolder) return fail(ENOENT);
+            // the state folder, flushed after a rename
         } else if (nFlags & O_CREAT) {
             if (nFlags & O_TRUNC || !files.count(path)) files[path].clear();
         } else if (!files.count(path)) {
@@ -121,15 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool bAnyValid = false;
     for (int i = 0; i < 3; ++i) {
         if (!(data[0] & (1 << i))) continue;
-        folder.files[std::string(kFolder) + "/Fuzz" + kExtensions[i]] = parts[static_cast<size_t>(i)];
+        std::string path;
+        if (!GetProfilePath(path, kExtensions[i])) __builtin_trap();
+        folder.files[path] = parts[static_cast<size_t>(i)];
         bAnyValid = bAnyValid || isValidProfile(parts[static_cast<size_t>(i)]);
     }
     durable::setFileLayer(&folder);
     const bool bRestored = RestoreProfile(".pro");
-    if (bRestored != bAnyValid) __builtin_trap();
+    if (bRestored != bAnyValid) {
+        fprintf(stderr, "restored %d, a valid file %d; the log:\n%s\n", bRestored, bAnyValid, KPlatform::getLog().c_str());
+        __builtin_trap();
+    }
     if (bRestored) {
         // What is on disk now as ".pro" is what the bank holds.
-        auto it = folder.files.find(std::string(kFolder) + "/Fuzz.pro");
+        std::string pro;
+        GetProfilePath(pro, ".pro");
+        auto it = folder.files.find(pro);
         if (it == folder.files.end() || !isValidProfile(it->second)) __builtin_trap();
         const std::string bank = profilefile::writeBank("Fuzz");
         profilefile::Contents onDisk;
