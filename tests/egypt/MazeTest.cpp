@@ -37,11 +37,11 @@ TEST(EgyptMaze, TheRightDoorsLeadThroughTheNineRooms) {
         for (int n = 1; n <= 9; n++) {
             const std::string figurine = std::string("egypt_maze_fig") + kFigurine[n - 1];
             EXPECT_EQ(egypt.shown(figurine), n == nRoom) << figurine;
-            if (n >= 2) EXPECT_EQ(egypt.shown("bg0" + std::to_string(n)), n == nRoom) << n;
+            if (n >= 2) { EXPECT_EQ(egypt.shown("bg0" + std::to_string(n)), n == nRoom) << n; }
         }
         EXPECT_EQ(egypt.shown("egypt_symbol_god07h"), nRoom == 9);
         egypt.click("egypt_maze_door" + std::to_string(kRight[nRoom - 1]));
-        if (nRoom < 9) EXPECT_EQ(egypt.additional(), std::to_string(nRoom + 1));
+        if (nRoom < 9) { EXPECT_EQ(egypt.additional(), std::to_string(nRoom + 1)); }
     }
     EXPECT_EQ(game.sceneId(), "egypt_boatroom");
     EXPECT_EQ(egypt.additional(), "from_maze");

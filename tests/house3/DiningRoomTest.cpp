@@ -141,7 +141,7 @@ TEST_F(DiningRoom, TheClockOpensItsDrawersOnlyAtTheirSettingsAndTheirTurn) {
             EXPECT_TRUE(rooms.shown("p1")) << "the dials stay";
             EXPECT_TRUE(rooms.shown("g5"));
         }
-        if (row.szShown) EXPECT_TRUE(rooms.shown(row.szShown));
+        if (row.szShown) { EXPECT_TRUE(rooms.shown(row.szShown)); }
         const bool bOpens = row.szShown && std::string(row.szShown).rfind("diningclock_", 0) == 0;
         if (!bOpens) {
             EXPECT_FALSE(rooms.shown("diningclock_pagepiece"));

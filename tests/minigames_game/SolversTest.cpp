@@ -140,7 +140,7 @@ TEST(Match3Model, SlidesFallsAndChainedLines) {
         Board b = board(c.before);
         const bool bApplied = apply(b, c.move);
         EXPECT_EQ(bApplied, !c.after.empty());
-        if (bApplied) EXPECT_TRUE(b == board(c.after));
+        if (bApplied) { EXPECT_TRUE(b == board(c.after)); }
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(Flacons, SlidesStopAtTheBorderOrBeforeABottleAndPassEmptySlots) {
         Cells after = cells();
         EXPECT_EQ(after[c.b], c.to) << c.b << " " << c.d;
         for (int o = 0; o < 4; o++)
-            if (o != c.b) EXPECT_EQ(after[o], before[o]);
+            if (o != c.b) { EXPECT_EQ(after[o], before[o]); }
         EXPECT_EQ(g->_vBottles[c.b]->_nDirection, -1);
         EXPECT_FALSE(g->IsSliding());
         EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);

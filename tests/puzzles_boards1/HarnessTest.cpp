@@ -63,10 +63,11 @@ TEST(BoardHarness, ConnectHintsThenTheSkipOnTurningTiles) {
     EXPECT_TRUE(tilesSettled(*g) || h.runUntil([&] { return tilesSettled(*g); }, 400));
     for (int r = 0; r < 5; r++)
         for (int c = 0; c < 9; c++)
-            if (EConnectPart* p = g->_board[r][c])
+            if (EConnectPart* p = g->_board[r][c]) {
                 EXPECT_EQ(p->NormalState(), (p->_nSolution + 4) % 4)
                     << r << "," << c << " locked " << p->_bLocked << " state " << p->_nState << " pending "
                     << p->_nPendingSteps << " turning " << p->_bRotating << " hint " << g->_nHintLevel;
+            }
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
 }

@@ -74,8 +74,8 @@ TEST_F(Match3, FreshBoardsAreFullWithoutALine) {
         ASSERT_EQ(parts(), 55);
         for (int r = 0; r < 11; r++)
             for (int c = 0; c < 5; c++) {
-                if (c >= 2) EXPECT_FALSE(at(c, r) == at(c - 1, r) && at(c, r) == at(c - 2, r)) << seed;
-                if (r >= 2) EXPECT_FALSE(at(c, r) == at(c, r - 1) && at(c, r) == at(c, r - 2)) << seed;
+                if (c >= 2) { EXPECT_FALSE(at(c, r) == at(c - 1, r) && at(c, r) == at(c - 2, r)) << seed; }
+                if (r >= 2) { EXPECT_FALSE(at(c, r) == at(c, r - 1) && at(c, r) == at(c, r - 2)) << seed; }
             }
         if (HasFailure()) return;
     }

@@ -43,9 +43,10 @@ TEST_F(MissingParts, ADealCutsFivePiecesAndTwoSpacedHoles) {
             EXPECT_LE(g->_vCuts[i].y + m.nHeight, g->FrescoHeight() - 11);
             if (!p._bMissing) continue;
             for (size_t j = 0; j < 5; j++)
-                if (j != i)
+                if (j != i) {
                     EXPECT_FALSE(EFrescoCut::Overlap(int(g->_vCuts[i].x), int(g->_vCuts[i].y), int(g->_vCuts[j].x),
                                                      int(g->_vCuts[j].y), m));
+                }
         }
     }
 }

@@ -100,7 +100,7 @@ TEST_F(LoaderStressTest, RequestsFlowWhileScenesChange) {
             CreepingSmokeEmitter* lpEmitter =
                 EEmitterBank::getEmitter(emitterName(pick(kEmitters)).c_str(), "particles/e.cse", nullptr, false);
             ASSERT_NE(lpEmitter, nullptr);
-            if (!bCinematic) ASSERT_EQ(lpEmitter->getFrameSize(), 2);  // a 4-pixel sheet of 2 by 2
+            if (!bCinematic) { ASSERT_EQ(lpEmitter->getFrameSize(), 2); }  // a 4-pixel sheet of 2 by 2
         }
         if (frame % 500 == 250 && !bCinematic)
             EImageBank::getImage("absent", "png", false, false, false, "pictures/");  // tried, failed, boxed once

@@ -45,7 +45,7 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
         ASSERT_NE(lpScene, nullptr);
         EXPECT_EQ(lpScene->GetName(), entry.szId);
         // Bedroom 2 reads its arrival code in Init and then clears it.
-        if (entry.szId != std::string("house_room2")) EXPECT_EQ(lpScene->GetAdditionalName(), szAdditional);
+        if (entry.szId != std::string("house_room2")) { EXPECT_EQ(lpScene->GetAdditionalName(), szAdditional); }
         EXPECT_EQ(lpDirector->_szParsedSceneName, entry.szId);
         // The class the table names.
         EXPECT_NE(std::string(typeid(*lpScene).name()).find(entry.szClass), std::string::npos);

@@ -45,7 +45,7 @@ TEST_P(WitchRequest, EntryAndClickTellTheFirstPendingRequest) {
     ASSERT_TRUE(game.startFromProfile(jail(r.values)));
     World world(game);
     world.settle();
-    if (r.szOnEntry) EXPECT_TRUE(world.heard(r.szOnEntry)) << r.szOnEntry;
+    if (r.szOnEntry) { EXPECT_TRUE(world.heard(r.szOnEntry)) << r.szOnEntry; }
     world.forget();
     world.click(world.shown("middleage_witch_ask") ? "middleage_witch_ask" : "middleage_witch_wait");
     if (r.szOnClick)

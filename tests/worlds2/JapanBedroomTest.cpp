@@ -49,7 +49,7 @@ TEST_P(TidyOrder, EachThingGoesOnlyOntoWhatItRestsOn) {
         world.use(r.szItem, r.szObject);
     else
         world.click(r.szObject);
-    if (r.szLine) EXPECT_TRUE(world.heard(r.szLine)) << r.szLine;
+    if (r.szLine) { EXPECT_TRUE(world.heard(r.szLine)) << r.szLine; }
     EXPECT_EQ(world.value(r.szTask), r.szExpected);
     EXPECT_EQ(world.value("task_japan_tidy"), "0");
 }
