@@ -20,11 +20,7 @@ namespace {
 class VideoPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
-        // A cinematic's track is streamed by the sound thread in real time: every frame is
-        // drawn, so that the frames take the time a player's would and the stream keeps up.
-        options.nRasterEvery = 1;
-        game_ = std::make_unique<gamedriver::GameDriver>(options);
+        game_ = std::make_unique<gamedriver::GameDriver>(fetest::optionsWithPlayers({"Ada"}));
         game_->start();
         fetest::runToMenu(*game_);
     }
