@@ -120,7 +120,9 @@ TEST_F(EFontTest, MissingFontShowsTheBoxOnceAndDrawsNothing) {
     testsupport::clearLog();
     std::unique_ptr<EFont> a(EFontBank::getFont("nofont.ttf", 20));
     std::unique_ptr<EFont> b(EFontBank::getFont("nofont.ttf", 20));
-    EXPECT_EQ(countLogExact("System: message box 'Missing file': Cannot load loadFontTableAndBitmap, sorry"), 1);
+    // The box names the font's missing file.
+    EXPECT_EQ(countLog("System: message box 'Missing file': Cannot load "), 1);
+    EXPECT_EQ(countLog("fonts/nofont20-0.txt, sorry"), 1);
     EXPECT_EQ(fontCount(), 1);  // the entry stays, with its unloaded font
     a->drawText("hello", 0, 0, 0, -1);
     EXPECT_TRUE(batch.quads.empty());

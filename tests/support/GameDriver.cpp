@@ -231,8 +231,10 @@ void GameDriver::frame(int nFrames) {
         }
         if (options_.bWaitForLoaders) waitForLoaders();
         frames_++;
+        // A cinematic's track is streamed by the sound thread in real time: its frames are
+        // drawn, so that they take the time a player's would and the stream keeps up.
         if (options_.nRasterEvery != 1)
-            game_->rasterize(game_->bCapture ||
+            game_->rasterize(game_->bCapture || Loader::_nPlayingVideos > 0 ||
                              (options_.nRasterEvery > 1 && frames_ % options_.nRasterEvery == 0));
         if (!game_->Frame()) {
             ADD_FAILURE() << "the game loop ended";

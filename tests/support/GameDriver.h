@@ -45,9 +45,9 @@ struct Options {
     // Every frame also mixes its span of sound, as a sound card would take it: voices and
     // samples then end, so steps that wait for a voice finish (the story's dialogues).
     bool bPullSound = false;
-    // Frames rasterized: only the captured ones (0), every one (1), or each Nth and the
-    // captured ones. The others run the whole frame cycle, their draws checked by the device
-    // but not rasterized (draws into render targets excepted): the software renderer's
+    // Frames rasterized: only the captured ones and those of a cinematic (0), every one (1),
+    // or each Nth besides. The others run the whole frame cycle, their draws checked by the
+    // device but not rasterized (draws into render targets excepted): the software renderer's
     // rasterizing is most of a game test's cost.
     int nRasterEvery = 0;
     // Before each frame, waits (in real time, the game clock stands still) until the loader
