@@ -197,11 +197,7 @@ void FirstFrame(benchmark::State& state) {
         fGame += fStart;
         fMinimal += fBare;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ms"] = fGame / n;
-    state.counters["minimal_ms"] = fMinimal / n;
-    state.counters["ratio"] = fGame / fMinimal;
-    fprintf(stderr, "first frame: %.1f ms (minimal start %.1f ms)\n", fGame / n, fMinimal / n);
+    benchsupport::reportStart(state, "first frame", fGame, fMinimal);
 }
 BENCHMARK(FirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

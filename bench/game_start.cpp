@@ -79,12 +79,8 @@ void GameStart(benchmark::State& state) {
         fGame += fStart;
         fMinimal += fBare;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ms"] = fGame / n;
-    state.counters["minimal_ms"] = fMinimal / n;
-    state.counters["ratio"] = fGame / fMinimal;
-    fprintf(stderr, "game start: %.1f ms (minimal start %.1f ms)\n", fGame / n, fMinimal / n);
-    if (fGame / n >= 1000) state.SkipWithError("the start took a second or more");
+    benchsupport::reportStart(state, "game start", fGame, fMinimal);
+    if (fGame / static_cast<double>(state.iterations()) >= 1000) state.SkipWithError("the start took a second or more");
 }
 BENCHMARK(GameStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -11,24 +11,14 @@
 #include <string>
 #include <strings.h>
 
-#include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
+#include "fuzz/FuzzStateGame.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
 
 namespace {
 
-class StateGame : public KGame {
-public:
-    explicit StateGame(const std::string& folder) { _szStatePath = folder; }
-    const char* getGameName() override { return "Fuzz"; }
-    const char* getGameShortName() override { return "Fuzz"; }
-    const char* getDeveloperName() override { return "Fuzz"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-};
+using fuzzing::StateGame;
 
 // A name the file system can hold as one entry of a folder.
 bool isEntryName(const std::string& name) {

@@ -11,9 +11,9 @@
 #include <map>
 #include <string>
 
-#include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
 #include "fuzz/FuzzParts.h"
+#include "fuzz/FuzzStateGame.h"
 #include "game/player/DurableFileLayer.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
@@ -24,18 +24,6 @@
 namespace {
 
 constexpr const char* kFolder = "/fuzz-state";
-
-class StateGame : public KGame {
-public:
-    StateGame() { _szStatePath = kFolder; }
-    const char* getGameName() override { return "Fuzz"; }
-    const char* getGameShortName() override { return "Fuzz"; }
-    const char* getDeveloperName() override { return "Fuzz"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-};
 
 // A folder in memory: files by path, and open descriptors with their path and position.
 class MemoryFolder : public durable::FileLayer {
@@ -112,7 +100,7 @@ bool isValidProfile(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static StateGame s_game;
+    static fuzzing::StateGame s_game(kFolder);
     if (size < 1 || size > profilefile::kMaxBytes) return 0;
     if (!g_lpCurrentPlayer) g_lpCurrentPlayer = new EUserProfile("Fuzz");
     g_nPlayerCount = 1;

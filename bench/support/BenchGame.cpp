@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +70,14 @@ void BenchGame::close() {
     _lpGameWindow = nullptr;
     KResourceRegistry::releaseArchives();
     KResourceRegistry::createFileSystemArchive();
+}
+
+void reportStart(benchmark::State& state, const char* szLabel, double fGameMs, double fMinimalMs) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms"] = fGameMs / n;
+    state.counters["minimal_ms"] = fMinimalMs / n;
+    state.counters["ratio"] = fGameMs / fMinimalMs;
+    fprintf(stderr, "%s: %.1f ms (minimal start %.1f ms)\n", szLabel, fGameMs / n, fMinimalMs / n);
 }
 
 }  // namespace benchsupport

@@ -1,6 +1,8 @@
 #pragma once
 // The real game for the benchmarks: run a frame at a time on the built demo data, with a state
 // folder of its own (a windowed settings file and one player).
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 #include "game/shell/MyGame.h"
@@ -32,5 +34,9 @@ public:
     void close();
     KWindow* window() { return _lpGameWindow; }
 };
+
+// Reports a start against the minimal start, each summed over the state's iterations: the
+// counters ms, minimal_ms and ratio, and a line on stderr ("LABEL: ... ms (minimal start ...)").
+void reportStart(benchmark::State& state, const char* szLabel, double fGameMs, double fMinimalMs);
 
 }  // namespace benchsupport
