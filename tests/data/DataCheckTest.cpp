@@ -73,14 +73,7 @@ protected:
     }
 
     static bool has(const std::string& name) { return entries_.count(name) != 0; }
-    static std::string read(const std::string& name) {
-        unsigned char* data = nullptr;
-        uint32_t size = 0;
-        if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(name.c_str()), data, size)) return {};
-        std::string bytes(reinterpret_cast<char*>(data), size);
-        delete[] data;
-        return bytes;
-    }
+    static std::string read(const std::string& name) { return datacheck::readDataFile(name); }
     bool hasString(const std::string& id) { return game_.getString(id.c_str()) != nullptr; }
     static std::vector<std::string> sceneFiles() {
         std::vector<std::string> scenes;

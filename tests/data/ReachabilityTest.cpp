@@ -113,15 +113,6 @@ public:
     }
 };
 
-std::string readPakFile(const std::string& name) {
-    unsigned char* data = nullptr;
-    uint32_t size = 0;
-    if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(name.c_str()), data, size)) return {};
-    std::string bytes(reinterpret_cast<char*>(data), size);
-    delete[] data;
-    return bytes;
-}
-
 std::vector<std::string> pakSceneFiles() {
     std::vector<std::string> scenes;
     unzFile zip = unzOpen64(HH_DATA_PAK);
@@ -196,7 +187,7 @@ World gameWorld() {
     World world;
     std::map<std::string, std::vector<datacheck::SceneLine>> files;
     for (const std::string& scene : pakSceneFiles()) {
-        files[scene] = datacheck::sceneLines(readPakFile(scene + ".scn"));
+        files[scene] = datacheck::sceneLines(datacheck::readDataFile(scene + ".scn"));
         std::string universe = "none";
         bool bItem = false;
         for (const datacheck::SceneLine& line : files[scene]) {

@@ -1,5 +1,10 @@
 #include "tests/data/SceneReader.h"
 
+#include <cstdint>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+
 namespace datacheck {
 
 namespace {
@@ -40,6 +45,15 @@ std::vector<SceneLine> sceneLines(const std::string& file) {
         while (i < file.size() && isLineEnd(file[i])) ++i;
     }
     return lines;
+}
+
+std::string readDataFile(const std::string& name) {
+    unsigned char* data = nullptr;
+    uint32_t size = 0;
+    if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(name.c_str()), data, size)) return {};
+    std::string bytes(reinterpret_cast<char*>(data), size);
+    delete[] data;
+    return bytes;
 }
 
 }  // namespace datacheck

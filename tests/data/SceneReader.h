@@ -22,4 +22,8 @@ struct SceneLine {
 
 std::vector<SceneLine> sceneLines(const std::string& file);
 
+// A file of the data as the game reads it (the mounted archives, then the data folder); empty
+// when it is missing.
+std::string readDataFile(const std::string& name);
+
 }  // namespace datacheck
