@@ -46,9 +46,9 @@ TEST(DirectorFlow, FirstStartShowsTheSplashThenStaysOnTheLoadingScreen) {
     game.runFor(8500, 50);
     ASSERT_TRUE(game.runUntilScene("loading"));
     game.runFor(6000, 50);
-    // No player yet: the loading screen asks for one and stays.
+    // No player yet: the loading screen asks for one (once its loading is done) and stays.
+    EXPECT_TRUE(game.runUntil([&] { return game.director()->_bNeedFirstPlayer; }));
     EXPECT_EQ(game.sceneId(), "loading");
-    EXPECT_TRUE(game.director()->_bNeedFirstPlayer);
     EXPECT_FALSE(game.director()->isIHMShown());
 }
 

@@ -130,6 +130,8 @@ std::string leaksOfThisProgram() {
         if (line.find("leak of") != std::string::npos) endBlock();
         if (line.find("    #") == 0) {
             block += line + "\n";
+            // Frame #0 is the allocator, which clang's runtime links into the program itself.
+            if (line.find("    #0 ") == 0) continue;
             if (isProgramFrame(line, self, nExtent) || isOurSource(line)) bOurs = true;
         } else if (line.find("leak of") != std::string::npos) {
             block += line + "\n";

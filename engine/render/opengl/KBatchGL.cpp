@@ -367,11 +367,13 @@ void KBatchGL::drawStatic(int nFirst, int nCount, KGraphic* lpPicture) {
     const kgl::EntryPoints& gl = kgl::entryPoints();
     g_lpGLArraysBatch = this;
     const bool bBuffer = _nVertexBuffer != -1;
-    const char* lpBase = bBuffer ? nullptr : reinterpret_cast<const char*>(_lpStaticVertices.get());
+    // With a buffer bound the "pointers" are offsets into it: counted as integers, never as
+    // offsets from a null pointer.
+    const uintptr_t nBase = bBuffer ? 0 : reinterpret_cast<uintptr_t>(_lpStaticVertices.get());
     if (bBuffer) gl.bindBuffer(GL_ARRAY_BUFFER_ARB, static_cast<GLuint>(_nVertexBuffer));
-    glVertexPointer(3, GL_FLOAT, kStaticStride, lpBase);
-    glNormalPointer(GL_FLOAT, kStaticStride, lpBase + 3 * sizeof(float));
-    glTexCoordPointer(2, GL_FLOAT, kStaticStride, lpBase + 6 * sizeof(float));
+    glVertexPointer(3, GL_FLOAT, kStaticStride, reinterpret_cast<const void*>(nBase));
+    glNormalPointer(GL_FLOAT, kStaticStride, reinterpret_cast<const void*>(nBase + 3 * sizeof(float)));
+    glTexCoordPointer(2, GL_FLOAT, kStaticStride, reinterpret_cast<const void*>(nBase + 6 * sizeof(float)));
     glEnableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     if (auto* lpGLPicture = dynamic_cast<KGraphicGL*>(lpPicture)) {
