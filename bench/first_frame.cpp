@@ -12,7 +12,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,14 +221,7 @@ int minimalStart() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kMinimalFlag) == 0) return minimalStart();
     // Two processors, as the start's own benchmark: the display and the programs share them.
-    cpu_set_t allowed, two;
-    CPU_ZERO(&two);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        int nTaken = 0;
-        for (int i = 0; i < CPU_SETSIZE && nTaken < 2; i++)
-            if (CPU_ISSET(i, &allowed)) CPU_SET(i, &two), nTaken++;
-        sched_setaffinity(0, sizeof two, &two);
-    }
+    benchsupport::keepToTwoProcessors();
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; i++)
         if (std::strncmp(argv[i], "--game=", 7) == 0) g_gameOption = argv[i] + 7;

@@ -12,7 +12,6 @@
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -146,14 +145,7 @@ BENCHMARK(SceneSwitch)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     // Two processors: the start must stay under a second on a two-core machine.
-    cpu_set_t allowed, two;
-    CPU_ZERO(&two);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        int nTaken = 0;
-        for (int i = 0; i < CPU_SETSIZE && nTaken < 2; i++)
-            if (CPU_ISSET(i, &allowed)) CPU_SET(i, &two), nTaken++;
-        sched_setaffinity(0, sizeof two, &two);
-    }
+    benchsupport::keepToTwoProcessors();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

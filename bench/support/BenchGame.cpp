@@ -1,5 +1,6 @@
 #include "bench/support/BenchGame.h"
 
+#include <sched.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -70,6 +71,16 @@ void BenchGame::close() {
     _lpGameWindow = nullptr;
     KResourceRegistry::releaseArchives();
     KResourceRegistry::createFileSystemArchive();
+}
+
+void keepToTwoProcessors() {
+    cpu_set_t allowed, two;
+    CPU_ZERO(&two);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    int nTaken = 0;
+    for (int i = 0; i < CPU_SETSIZE && nTaken < 2; i++)
+        if (CPU_ISSET(i, &allowed)) CPU_SET(i, &two), nTaken++;
+    sched_setaffinity(0, sizeof two, &two);
 }
 
 void reportStart(benchmark::State& state, const char* szLabel, double fGameMs, double fMinimalMs) {

@@ -35,6 +35,10 @@ public:
     KWindow* window() { return _lpGameWindow; }
 };
 
+// Keeps this process (and what it starts) to the first two processors it may run on: a start
+// is measured as on a two-core machine.
+void keepToTwoProcessors();
+
 // Reports a start against the minimal start, each summed over the state's iterations: the
 // counters ms, minimal_ms and ratio, and a line on stderr ("LABEL: ... ms (minimal start ...)").
 void reportStart(benchmark::State& state, const char* szLabel, double fGameMs, double fMinimalMs);
