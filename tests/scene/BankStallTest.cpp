@@ -9,31 +9,14 @@
 #include "game/scene/EImageBank.h"
 #include "game/scene/ThreadLoader.h"
 #include "platform/system/Clock.h"
+#include "tests/scene/VideoBankFixture.h"
 #include "tests/support/LoaderTestSupport.h"
 
 namespace bank_stall_test {
 
-class BankStallTest : public scenetest::LoaderTest {
+class BankStallTest : public scenetest::VideoBankTest {
 protected:
-    void SetUp() override {
-        LoaderTest::SetUp();
-        KVideo::setManualDecoding(true);
-        KVideo::setGraphicMaker([]() -> KGraphic* { return new testsupport::RecordingGraphic(); });
-        testsupport::TempDir clips;
-        const std::string clip = clips.str() + "/intro.ogv";
-        ASSERT_EQ(testsupport::runTool("makevideo", {clip, "--size", "32x32", "--frames", "4"}), 0);
-        data.add("videos/intro.ogv", testsupport::readFile(clip));
-        data.addPicture("door.png");
-        data.mount();
-        Loader::_bStarted = true;
-        testsupport::clearLog();
-    }
-    void TearDown() override {
-        Loader::_nPlayingVideos = 0;
-        LoaderTest::TearDown();
-        KVideo::setGraphicMaker(nullptr);
-        KVideo::setManualDecoding(false);
-    }
+    void addFiles() override { data.addPicture("door.png"); }
 };
 
 // A cinematic asked for again without its StopVideo: no longer counted, so the loading and

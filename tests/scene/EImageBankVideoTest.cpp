@@ -6,32 +6,14 @@
 #include "engine/media/KVideo.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/ThreadLoader.h"
+#include "tests/scene/VideoBankFixture.h"
 #include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;
 
 namespace {
 
-class EImageBankVideoTest : public LoaderTest {
-protected:
-    void SetUp() override {
-        LoaderTest::SetUp();
-        KVideo::setManualDecoding(true);
-        KVideo::setGraphicMaker([]() -> KGraphic* { return new testsupport::RecordingGraphic(); });
-        testsupport::TempDir clips;
-        const std::string clip = clips.str() + "/intro.ogv";
-        ASSERT_EQ(testsupport::runTool("makevideo", {clip, "--size", "32x32", "--frames", "4"}), 0);
-        data.add("videos/intro.ogv", testsupport::readFile(clip));
-        data.mount();
-        Loader::_bStarted = true;
-        testsupport::clearLog();
-    }
-    void TearDown() override {
-        LoaderTest::TearDown();
-        KVideo::setGraphicMaker(nullptr);
-        KVideo::setManualDecoding(false);
-    }
-};
+class EImageBankVideoTest : public VideoBankTest {};
 
 TEST_F(EImageBankVideoTest, CinematicsAreCountedAndHoldThePurgesBack) {
     KVideo* lpVideo = EImageBank::getVideo("intro", false, false, true);
