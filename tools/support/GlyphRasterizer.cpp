@@ -33,7 +33,7 @@ bool GlyphRasterizer::open(const std::string& fontPath, int pixelSize) {
     }
     FT_Face face = nullptr;
     if (FT_New_Face(static_cast<FT_Library>(library_), fontPath.c_str(), 0, &face) != 0) {
-        error_ = "cannot open font " + fontPath;
+        error_ = "cannot open font " + fontPath + " (scripts/deps installs the DejaVu fonts the demo data uses)";
         return false;
     }
     face_ = face;
