@@ -36,6 +36,8 @@ struct Chapter {
     const char* szNextObject;
     const char* szKey;
     const char* szValue;
+    // The step opens a puzzle, won before the value is read.
+    bool bWinsPuzzle = false;
 };
 
 void PrintTo(const Chapter& c, std::ostream* os) { *os << c.szName; }
@@ -45,6 +47,35 @@ Values withEgyptBoat() {
                      {"__inventory__", storytest::inventory({"inv_egypt_fig09"}, "egypt")}};
     for (int n = 1; n <= 8; n++) values.push_back({"egypt_boat_fig0" + std::to_string(n) + "_zone", "1"});
     return values;
+}
+
+// Where the first chapter of the house ends: the living-room door open, the hall's things left.
+Values withHall() {
+    return {{"__mode_adventure__", "1"},
+            {"__tutorial__", "0"},
+            {"__reply_tutorial__", "1"},
+            {"task_out_firstvisit", "1"},
+            {"task_house_hall_light", "1"},
+            {"task_house_hall_escape_nathan", "1"},
+            {"task_gethexagramme", "1"},
+            {"task_house_openliving", "1"},
+            {"task_house_findfirstghost", "0"},
+            {"objective_house_contactyumanco", "0"},
+            {"hall_tuto_guide", "1"},
+            {"__envelope__", "2"},
+            {"__inventory__", storytest::inventory({"inv_house_zippo_empty", "inv_house_cordon", "inv_house_knife"},
+                                                   "house")}};
+}
+
+// Three flacons in their squares, the yellow one in hand.
+Values withBathroomSquares() {
+    return {{"task_house_bathroomvisit", "1"},
+            {"task_house_bathroom_opencurtain", "1"},
+            {"task_house_bathroom_disposeflacon", "0"},
+            {"house_bathroom_square1_zone", "house_bathroom_flacon_blue_small_left"},
+            {"house_bathroom_square2_zone", "house_bathroom_flacon_red_small_right"},
+            {"house_bathroom_square3_zone", "house_bathroom_flacon_green_large_left"},
+            {"__inventory__", storytest::inventory({"inv_bath_flacon_yellow_full"}, "house")}};
 }
 
 const Chapter kChapters[] = {
@@ -64,6 +95,78 @@ const Chapter kChapters[] = {
      "car_box_closed",
      "task_house_opencarbox",
      "1"},
+    {"HouseHall", "house_hall", withHall(), "corridor", "corridor", "back", "inv_house_zippo_empty", "house_score",
+     "inv_house_knife", "house_hall_plant", "task_house_getbrushwood", "1"},
+    {"HouseDiningRoom",
+     "house_diningroom",
+     {{"objective_house_helpnatsumi", "1"},
+      {"task_house_dining_contactghost", "1"},
+      {"task_house_kitchen_fill_pan", "1"},
+      {"frame_dresser", "1"},
+      {"task_house_dining_putvase", "0"},
+      {"__inventory__", storytest::inventory({"inv_dining_vase", "inv_house_framedining", "inv_panfull"}, "house")}},
+     "house_hall",
+     "house_hall",
+     "house_hall_diningdooropen",
+     "inv_panfull",
+     "vase_trace",
+     "inv_house_framedining",
+     "frame_trace",
+     "task_house_dining_putframe",
+     "1"},
+    {"HouseBathroom", "bathroom", withBathroomSquares(), "back", "firstfloor", "bathroom", "inv_bath_flacon_yellow_full",
+     "flush", "inv_bath_flacon_yellow_full", "house_bathroom_square4_zone", "task_house_bathroom_disposeflacon", "1"},
+    {"Island",
+     "island_creek",
+     {{"__inventory__", "inv_island_neckless1,island,2,1;" +
+                            storytest::inventory({"inv_island_crab", "inv_island_berry"}, "island")}},
+     "back",
+     "island_beach",
+     "to_creek",
+     "inv_island_berry",
+     "volcano",
+     "inv_island_crab",
+     "island_creek_crabhole",
+     "task_island_crabhole",
+     "1"},
+    {"Japan",
+     "japan_mainscreen",
+     {{"japan_zezezutalkintro", "1"},
+      {"task_japan_bedroomvisit", "1"},
+      {"task_japan_garden", "1"},
+      {"__inventory__", storytest::inventory({"inv_japan_torchon", "inv_japan_leaves"}, "japan")}},
+     "to_garden",
+     "japan_garden",
+     "back",
+     "inv_japan_leaves",
+     "japan_mainscreen_lamp1_zone",
+     "inv_japan_torchon",
+     "japan_mainscreen_lamp1_zone",
+     "task_japan_lamp1",
+     "1"},
+    {"MiddleAges", "middleage_mainscreen",
+     {{"__inventory__", storytest::inventory({"inv_middleage_sickle", "inv_middleage_plate"}, "middleage")}},
+     "to_cloister", "middleage_cloister", "back", "inv_middleage_plate", "middleage_oak_zone", "inv_middleage_sickle",
+     "middleage_oak_zone", "task_middleage_getcork", "1"},
+    {"Inca",
+     "inca_stairs",
+     {{"__inventory__", storytest::inventory({"inv_inca_statuette", "inv_inca_fresco1repaired"}, "inca")},
+      {"inca_zezezutalkintro", "1"},
+      {"task_inca_givespear", "1"},
+      {"task_inca_opendoor", "1"},
+      {"task_inca_entertemple", "1"},
+      {"task_inca_stairslight", "1"},
+      {"__say_deathpassage__", "1"}},
+     "to_passage",
+     "inca_passage",
+     "back",
+     "inv_inca_fresco1repaired",
+     "inca_stairsfresco2_zone",
+     "inv_inca_fresco1repaired",
+     "inca_stairsfresco1_zone",
+     "task_inca_repairfresco1",
+     "1",
+     true},
     {"EgyptBoat", "egypt_boat", withEgyptBoat(), "back", "egypt_boatroom", "egypt_boat_zone", "inv_egypt_fig09",
      "egypt_boat_fig01", "inv_egypt_fig09", "egypt_boat_fig09_zone", "task_egypt_resolveboat", "1"},
     {"HellVale",
@@ -129,6 +232,7 @@ TEST_P(OffRoute, TheNextStepStillWorks) {
         story.click(c.szNextObject);
     else
         story.use(c.szNextItem, c.szNextObject);
+    if (c.bWinsPuzzle) story.winPuzzle();
     EXPECT_EQ(story.value(c.szKey), c.szValue) << "the next step of " << c.szName;
 }
 
