@@ -67,6 +67,23 @@ Values withHall() {
                                                    "house")}};
 }
 
+// The living room's ghost met, the box and the piano done: the book and the eye in hand.
+Values withLivingTable() {
+    Values values = withHall();
+    for (auto& [key, value] : values) {
+        if (key == "task_house_findfirstghost") value = "1";
+        if (key == "__inventory__")
+            value = storytest::inventory({"inv_livingroom_book", "inv_statuette_eye"}, "house");
+    }
+    for (const char* szKey : {"task_living_discover", "task_livingroom_openbox", "livingroom_bookinca_eyestatue",
+                              "task_house_livingroom_play", "task_house_livingroom_playpiano", "task_house_getjaw",
+                              "task_house_livingroom_scorepiano", "task_living_table_discover"})
+        values.push_back({szKey, "1"});
+    values.push_back({"task_house_livingroom_placebook", "0"});
+    values.push_back({"objective_house_living_book", "0"});
+    return values;
+}
+
 // Three flacons in their squares, the yellow one in hand.
 Values withBathroomSquares() {
     return {{"task_house_bathroomvisit", "1"},
@@ -97,6 +114,28 @@ const Chapter kChapters[] = {
      "1"},
     {"HouseHall", "house_hall", withHall(), "corridor", "corridor", "back", "inv_house_zippo_empty", "house_score",
      "inv_house_knife", "house_hall_plant", "task_house_getbrushwood", "1"},
+    {"HouseLivingRoom", "house_livingroom_table", withLivingTable(), "back", "house_livingroom",
+     "livingroom_book_ghost", "inv_statuette_eye", "bookghost", "inv_livingroom_book", "bookghost",
+     "task_house_livingroom_placebook", "1"},
+    {"HouseBasement",
+     "basement",
+     {{"task_house_basement_opendoor", "1"},
+      {"task_house_basementvisit", "1"},
+      {"task_house_basement_light", "1"},
+      {"task_house_meetnatsumi", "1"},
+      {"task_house_basement_opentoolbox", "1"},
+      {"basement_hammer", "1"},
+      {"__inventory__",
+       storytest::inventory({"inv_house_basement_hammer", "inv_house_basement_screwdriver"}, "house")}},
+     "stairsdown",
+     "stairsdown",
+     "basement",
+     "inv_house_basement_screwdriver",
+     "basement_vase",
+     "inv_house_basement_hammer",
+     "basement_vase",
+     "task_house_basement_brokevase",
+     "1"},
     {"HouseDiningRoom",
      "house_diningroom",
      {{"objective_house_helpnatsumi", "1"},
@@ -116,6 +155,38 @@ const Chapter kChapters[] = {
      "1"},
     {"HouseBathroom", "bathroom", withBathroomSquares(), "back", "firstfloor", "bathroom", "inv_bath_flacon_yellow_full",
      "flush", "inv_bath_flacon_yellow_full", "house_bathroom_square4_zone", "task_house_bathroom_disposeflacon", "1"},
+    {"HouseBedroomTwo",
+     "house_room2",
+     {{"task_house_room2_openbedside", "1"},
+      {"task_house_room2_contactghost", "1"},
+      {"task_house_room2_getbible", "1"},
+      {"task_house_room2_givebible", "0"},
+      {"__inventory__", storytest::inventory({"inv_room2_bible", "inv_house_rope"}, "house")}},
+     "back",
+     "firstfloor",
+     "house_room2",
+     "inv_house_rope",
+     "house_room2_priest_nobible",
+     "inv_room2_bible",
+     "house_room2_priest_nobible",
+     "task_house_room2_givebible",
+     "1"},
+    {"HouseAtticDoor",
+     "house_atticdoor",
+     {{"task_house_firstfloor_isaacreunion", "1"},
+      {"task_gethexagramme", "1"},
+      {"task_house_atticdoorvisit", "1"},
+      {"task_house_activeatticdoor", "1"},
+      {"__inventory__", storytest::inventory({"inv_room2_flask", "inv_house_rope"}, "house")}},
+     "back",
+     "firstfloor",
+     "house_atticdoor",
+     "inv_house_rope",
+     "house_atticdoor_door_on",
+     "inv_room2_flask",
+     "house_atticdoor_door_on",
+     "task_house_openatticdoor",
+     "1"},
     {"Island",
      "island_creek",
      {{"__inventory__", "inv_island_neckless1,island,2,1;" +
