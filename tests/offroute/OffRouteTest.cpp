@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/ui/KUIButton.h"
+#include "game/player/ENotebook.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
@@ -324,6 +325,22 @@ bool canAct(gamedriver::GameDriver& game) {
            !lpDirector->_bLockIHM;
 }
 
+// The open message box (a message, a puzzle's message or a question) answered by a click on its
+// button; false when no button of it can be clicked or the box stays.
+bool answerBox(gamedriver::GameDriver& game) {
+    ESceneDirector* lpDirector = game.director();
+    for (KUIButton* lpButton : {lpDirector->_lpMessageOk, lpDirector->_lpMiniGameOk, lpDirector->_lpYesButton}) {
+        if (!lpDirector->_bMessageBoxShown) break;
+        if (lpButton && lpButton->isVisible() && game.clickElement(lpButton))
+            game.runUntil([&] { return !lpDirector->_bMessageBoxShown; }, 50);
+    }
+    return !lpDirector->_bMessageBoxShown;
+}
+
+bool messageBoxOpen(gamedriver::GameDriver& game) {
+    return game.runUntil([&] { return game.director() && game.director()->_bMessageBoxShown; }, 100);
+}
+
 struct SavedPoint {
     const char* szName;
     const char* szScene;
@@ -345,6 +362,41 @@ const SavedPoint kSavedPoints[] = {
          story.click("out_car_zone");
          story.game().clickObject("car_key");
          story.game().runUntil([] { return ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing; }, 100);
+     }},
+    {"TutorialQuestionOpen", "house_out", {},
+     [](Story& story) {
+         ASSERT_TRUE(messageBoxOpen(story.game())) << "the new player is not asked about the tutorial";
+     }},
+    {"EnvelopeMessageOpen", "house_hall", withHall(),
+     [](Story& story) {
+         gamedriver::GameDriver& game = story.game();
+         ASSERT_TRUE(game.clickElement(game.director()->_lpButtonEnvelope));
+         ASSERT_TRUE(messageBoxOpen(game));
+     }},
+    {"AtticMessageOpen", "house_atticdoor",
+     {{"task_house_firstfloor_isaacreunion", "1"},
+      {"task_gethexagramme", "1"},
+      {"task_house_atticdoorvisit", "1"},
+      {"task_house_activeatticdoor", "1"},
+      {"task_house_openatticdoor", "1"},
+      {"objective_house_atticdoor", "1"}},
+     [](Story& story) {
+         story.click("house_atticdoor_door_open");
+         ASSERT_EQ(story.game().sceneId(), "house_attic");
+         ASSERT_TRUE(messageBoxOpen(story.game())) << "the attic's first visit shows no message";
+     }},
+    {"GhostTalking", "basement",
+     {{"task_house_basementvisit", "1"}, {"task_house_basement_light", "1"}, {"task_house_meetnatsumi", "1"}},
+     [](Story& story) {
+         gamedriver::GameDriver& game = story.game();
+         ASSERT_TRUE(game.clickObject("basement_ghosthidden"));
+         ASSERT_TRUE(story.runUntil([&] { return story.heard("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"); }, 2000));
+     }},
+    {"DiaryOpen", "house_hall", withHall(),
+     [](Story& story) {
+         gamedriver::GameDriver& game = story.game();
+         ASSERT_TRUE(game.clickElement(game.director()->_lpButtonDiaryClosed));
+         ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpNotebook->_bOpen; }, 100));
      }},
     {"PuzzleOpen", "egypt_keyroom_zoom",
      {{"task_egypt_getkey", "1"}, {"__inventory__", storytest::inventory({"inv_egypt_key"}, "egypt")}},
@@ -370,8 +422,14 @@ TEST_P(SavedWhileOpen, ResumesWhereThePlayerCanAct) {
     if (HasFatalFailure()) return;
     story.restartAndResume();
     if (HasFatalFailure()) return;
-    EXPECT_TRUE(game.runUntil([&] { return canAct(game); }, 100))
+    ASSERT_TRUE(game.runUntil([&] { return canAct(game); }, 100))
         << "resumed in " << game.sceneId() << " with nothing the player can do";
+    // A box waiting for the player is answered by a click, and the game is the player's again.
+    if (game.director()->_bMessageBoxShown) {
+        ASSERT_TRUE(answerBox(game)) << "the box shown in " << game.sceneId() << " takes no answer";
+        story.settle();
+        EXPECT_TRUE(game.runUntil([&] { return canAct(game); }, 100)) << "nothing to do after the box";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, SavedWhileOpen, ::testing::ValuesIn(kSavedPoints),
