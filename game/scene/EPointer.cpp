@@ -6,6 +6,7 @@
 
 uint8_t EPointer::_bButton[3] = {0, 0, 0};
 uint8_t EPointer::_bOldButton[3] = {0, 0, 0};
+uint8_t EPointer::_bPressed[3] = {0, 0, 0};
 float EPointer::_fOffsetX[2] = {0, 0};
 constinit EPointer* EPointer::_lpInstance = nullptr;
 
@@ -38,6 +39,18 @@ void EPointer::Update() {
     _bButton[2] = static_cast<uint8_t>(KInputState::isMiddleButtonDown() & 0xFF);
     _lpInstance->_fX = static_cast<float>(static_cast<int16_t>(KInputState::mouseX())) - _fOffsetX[0];
     _lpInstance->_fY = static_cast<float>(static_cast<int16_t>(KInputState::mouseY())) - _fOffsetX[1];
+}
+
+void EPointer::UpdateInput() {
+    Update();
+    for (int i = 0; i < 3; ++i) {
+        _bButton[i] |= _bPressed[i];
+        _bPressed[i] = 0;
+    }
+}
+
+void EPointer::NotePress(int nButton) {
+    if (nButton >= 0 && nButton < 3) _bPressed[nButton] = 1;
 }
 
 void EPointer::SetOffset(float x, float y) {

@@ -25,9 +25,18 @@ public:
     // The offset (x, y) subtracted from the mouse position.
     static float _fOffsetX[2];
     static EPointer* _lpInstance;
+    // Left, right, middle: the window reported a press since the last input pass. A click
+    // shorter than a frame is down and up again before the pass reads the buttons; this
+    // keeps it.
+    static uint8_t _bPressed[3];
 
     // Reads the buttons and the position (signed 16-bit mouse values, less the offset).
     static void Update();
+    // The input pass's reading: Update, and each press reported since the last pass counts as
+    // down even when its button is up again by now. The reports are taken.
+    static void UpdateInput();
+    // The window reported a press of that button (0 left, 1 right, 2 middle).
+    static void NotePress(int nButton);
     // Removes the offset in force from the position, then applies the new one.
     static void SetOffset(float x, float y);
     // The left button went down in this pass.

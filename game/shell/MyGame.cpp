@@ -19,6 +19,7 @@
 #include "game/player/EUserProfile.h"
 #include "game/player/EPlayerList.h"
 #include "game/scene/EImageBank.h"
+#include "game/scene/EPointer.h"
 #include "game/shell/EGameWindows.h"
 
 bool g_bPlayClick = false;
@@ -61,6 +62,8 @@ KWindow* MyGame::createGameWindow() {
 
 bool MyGame::EventHandler(KEvent* lpEvent) {
     if (KUIElement::processEvent(lpEvent)) return true;
+    // Kept for the next input pass: the button may be up again before the pass reads it.
+    if (lpEvent->nType == K_EVENT_MOUSE_DOWN) EPointer::NotePress(lpEvent->nButton - 1);
     KWindow* lpWindow = g_lpGame ? KPlatform::getCurrentWindow() : nullptr;
     if (lpEvent->nType == K_EVENT_ACTIVATED) {
         KPlatform::writeLog("K_EVENT_ACTIVATED");

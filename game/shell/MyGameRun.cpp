@@ -169,7 +169,7 @@ void MyGame::HandleEscape() {
 }
 
 void MyGame::InputPass() {
-    EPointer::Update();
+    EPointer::UpdateInput();
     SCENEDIRECTOR->Check();
     EPointer::ConsumeClick();
 }
