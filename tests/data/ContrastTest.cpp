@@ -69,6 +69,9 @@ const TextOnPicture kTexts[] = {
     {"diary text", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, {0.3, 0.18, 0.1}},
     {"objectives and Close", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, kBlack},
     {"hint answer", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, {0.2, 0.21, 0.46}},
+    // Where the objectives, questions and answers stand, and the close line at the page's foot.
+    {"hint column", "pictures/diary/house_diary_croped.png", 410, 30, 330, 400, {0.2, 0.21, 0.46}},
+    {"Close", "pictures/diary/house_diary_croped.png", 520, 548, 100, 32, kBlack},
     {"notebook tabs", "pictures/diary/onglet_diary_simple.png", 0, 0, 120, 40, kWhite},
     // The HUD: Menu, Hint and Map, the envelope's count in white; the closed diary's label in
     // black.

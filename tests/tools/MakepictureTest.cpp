@@ -138,11 +138,13 @@ TEST_F(Makepicture, ABackgroundShowsItsNameOnly) {
 }
 
 // "button:WxH" draws the box W by H at the top left and leaves the rest clear; "book" is an
-// open book on a clear ground, pages light, with no label.
-TEST_F(Makepicture, DrawsAButtonSmallerThanItsPictureAndABook) {
+// open book on a clear ground, pages light, with no label; "page" is plain paper, one colour
+// wherever text may go.
+TEST_F(Makepicture, DrawsABoxedButtonABookAndAPage) {
     auto result = run(
         "pictures/mini.png 120x30 button:120x28 #504038 \" \"\n"
-        "pictures/diary.png 137x100 book #8a6a42\n");
+        "pictures/diary.png 137x100 book #8a6a42\n"
+        "pictures/page.png 300x200 page #efe4c8\n");
     ASSERT_EQ(result.status, 0) << result.printed;
     Picture mini, book;
     ASSERT_TRUE(mini.read(out() + "/pictures/mini.png", K_IMAGE_PNG));
@@ -156,6 +158,13 @@ TEST_F(Makepicture, DrawsAButtonSmallerThanItsPictureAndABook) {
     EXPECT_EQ(book.alpha(68, 1), 0);       // clear above the cover
     EXPECT_EQ(book.alpha(34, 50), 255);    // the left page
     EXPECT_GT(book.at(34, 43) & 0xFF, 200u);  // light paper (red byte)
+    Picture page;
+    ASSERT_TRUE(page.read(out() + "/pictures/page.png", K_IMAGE_PNG));
+    size_t off = 0;
+    for (int y = 20; y < 180; ++y)
+        for (int x = 20; x < 280; ++x) off += page.at(x, y) != 0xFFC8E4EFu;
+    EXPECT_EQ(off, 0u);
+    EXPECT_NE(page.at(0, 100), 0xFFC8E4EFu);  // its border
 }
 
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {

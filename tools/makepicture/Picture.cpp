@@ -86,7 +86,7 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
     } kinds[] = {{"background", Kind::Background}, {"object", Kind::Object},     {"button", Kind::Button},
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
-                 {"slider", Kind::Slider},         {"book", Kind::Book}};
+                 {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -172,6 +172,16 @@ void paintBook(Canvas& c, const PictureItem& item) {
         }
     }
     c.line(w / 2, h * 0.14, w / 2, h * 0.86, ow, cover.scaled(0.4));
+}
+
+// A sheet of paper: the colour all over, a little darker toward its edge, with a thin border;
+// no label (the game writes its pages on it).
+void paintPage(Canvas& c, const PictureItem& item) {
+    const int w = c.width(), h = c.height(), edge = std::max(2, std::min(w, h) / 40);
+    c.fill(item.colour);
+    for (int k = 0; k < edge; ++k)
+        c.frameRect(k, k, w - 2 * k, h - 2 * k, 1, item.colour.scaled(0.8 + 0.2 * k / edge));
+    c.frameRect(0, 0, w, h, std::max(1, edge / 4), item.colour.scaled(0.45));
 }
 
 // A slider: its track over the width less the knob, then the knob alone at the right end
@@ -260,7 +270,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, slider:N, "
+                       "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, page, slider:N, "
                        "panel:X,Y,W,H[:...], sequence:N, strip:N, sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
@@ -321,6 +331,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Sheet: paintParticleSheet(c, item.frames, item.look, item.colour); break;
             case Kind::Checkbox: paintCheckbox(c, item); break;
             case Kind::Book: paintBook(c, item); break;
+            case Kind::Page: paintPage(c, item); break;
             case Kind::Slider: paintSlider(c, item); break;
             case Kind::Panel: paintPanel(c, item, label); break;
             case Kind::Sequence: break;
