@@ -158,7 +158,7 @@ void paintCheckbox(Canvas& c, const PictureItem& item) {
 }
 
 // An open book seen from above: two pages with lines of writing, on a transparent ground;
-// no label (it is shown where the game has its own caption for the diary).
+// no label: the drawing says what it is.
 void paintBook(Canvas& c, const PictureItem& item) {
     const double w = c.width(), h = c.height(), ow = std::max(1.5, std::min(w, h) / 30.0);
     const Colour cover = item.colour, page{244, 236, 214, 255}, ink = item.colour.scaled(0.5);
