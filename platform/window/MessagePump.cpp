@@ -1,6 +1,7 @@
 #include "platform/window/MessagePump.h"
 
 #include "platform/window/Messages.h"
+#include "platform/window/Placement.h"
 #include "platform/window/QuitSignals.h"
 #include "platform/window/SdlVideo.h"
 #include "platform/window/WindowSystem.h"
@@ -13,6 +14,7 @@ bool peekMessage(Message& out) {
     if (queue.take(out)) return true;
     if (!sdl::videoRunning()) return false;
     sdl::pumpEvents();
+    refitOnReportedFrames();
     return queue.take(out);
 }
 

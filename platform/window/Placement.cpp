@@ -14,6 +14,18 @@ namespace {
 // A frame the window manager has not reported yet: a title bar and thin borders.
 constexpr FrameSize kAssumedFrame{4, 30, 4, 4};
 
+// Some window was placed with the assumed frame: the message pump looks for its real one.
+bool g_framesAssumed = false;
+
+// The frame the window manager reports for the window, if it has reported one.
+bool reportedFrame(SDL_Window* window, FrameSize& frame) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right <= 0)
+        return false;
+    frame = {left, top, right, bottom};
+    return true;
+}
+
 }  // namespace
 
 Placement fitInWorkArea(Size client, Rect workArea, FrameSize frame) {
@@ -42,10 +54,9 @@ void fitOnDesktop(Handle window) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
     FrameSize frame = kAssumedFrame;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    const bool bKnown =
-        SDL_GetWindowBordersSize(record->sdl, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
-    if (bKnown) frame = {left, top, right, bottom};
+    const bool bKnown = reportedFrame(record->sdl, frame);
+    record->frameAssumed = !bKnown;
+    g_framesAssumed = g_framesAssumed || !bKnown;
     // The window is fitted from the size it asks for: the back buffer's, else its own.
     Size wanted = record->backBuffer.width > 0 ? record->backBuffer : Size{};
     if (wanted.width <= 0) SDL_GetWindowSize(record->sdl, &wanted.width, &wanted.height);
@@ -58,6 +69,22 @@ void fitOnDesktop(Handle window) {
         SDL_SetWindowPosition(record->sdl, placement.client.x, placement.client.y);
     else
         SDL_SetWindowPosition(record->sdl, placement.client.x - frame.left, placement.client.y - frame.top);
+}
+
+void refitOnReportedFrames() {
+    if (!g_framesAssumed || !sdl::videoRunning()) return;
+    g_framesAssumed = false;
+    for (Handle window : windowSystem().registry.handles()) {
+        WindowRecord* record = windowSystem().registry.find(window);
+        if (!record || !record->frameAssumed) continue;
+        FrameSize frame;
+        if (record->fullScreen || record->lost)
+            record->frameAssumed = false;  // full screen has no frame; the next show fits afresh
+        else if (reportedFrame(record->sdl, frame))
+            fitOnDesktop(window);
+        else
+            g_framesAssumed = true;  // still waiting for this one
+    }
 }
 
 }  // namespace platform::window

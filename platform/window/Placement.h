@@ -26,7 +26,13 @@ struct Placement {
 Placement fitInWorkArea(Size client, Rect workArea, FrameSize frame);
 
 // Places a shown window that is not full screen by that rule on its display's work area
-// (on a real display only; headless drivers have no desktop to fit).
+// (on a real display only; headless drivers have no desktop to fit). Until the window
+// manager reports its frame, a title bar and thin borders are assumed.
 void fitOnDesktop(Handle window);
+
+// Fits again, once, each window placed with the assumed frame whose real frame has been
+// reported since: a thinner frame gives the window back its full size, a thicker one keeps
+// it inside the work area. Called after the window system's events are read.
+void refitOnReportedFrames();
 
 }  // namespace platform::window

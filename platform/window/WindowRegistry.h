@@ -29,6 +29,7 @@ struct WindowRecord {
     std::optional<bool> forcedForeground;
     bool destroying = false;  // the destroy message is being handled
     bool lost = false;        // destroyed by another program: nothing is shown any more
+    bool frameAssumed = false;  // placed before the window manager reported its frame
 };
 
 class WindowRegistry {

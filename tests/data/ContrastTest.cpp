@@ -1,7 +1,8 @@
 // Every text a player must read stands out from the picture under it: the contrast ratio
 // between the text's colour and the mean colour of the picture where the text goes is at
 // least 4.5 to 1 (relative luminance, sRGB). The colours are those the game draws with; the
-// pictures are the demo data's, read from the built files.pak.
+// pictures are the demo data's, read from the built files.pak. Last, the HUD's buttons keep
+// their pictures inside the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,11 +69,14 @@ const TextOnPicture kTexts[] = {
     {"diary text", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, {0.3, 0.18, 0.1}},
     {"objectives and Close", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, kBlack},
     {"hint answer", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, {0.2, 0.21, 0.46}},
+    // Where the objectives, questions and answers stand, and the close line at the page's foot.
+    {"hint column", "pictures/diary/house_diary_croped.png", 410, 30, 330, 400, {0.2, 0.21, 0.46}},
+    {"Close", "pictures/diary/house_diary_croped.png", 520, 548, 100, 32, kBlack},
     {"notebook tabs", "pictures/diary/onglet_diary_simple.png", 0, 0, 120, 40, kWhite},
     // The HUD: Menu, Hint and Map, the envelope's count in white; the closed diary's label in
     // black.
     {"Menu", "pictures/menubutton.png", 0, 0, 134, 76, kWhite},
-    {"Hint and Map", "pictures/ihm_minibutton.png", 0, 0, 120, 30, kWhite},
+    {"Hint and Map", "pictures/ihm_minibutton.png", 0, 0, 120, 28, kWhite},
     {"envelope count", "pictures/ihm_envelope.png", 0, 0, 90, 64, kWhite},
     {"closed diary", "pictures/ihm_diary_closed.png", 0, 0, 137, 80, kBlack},
     {"speech bubble", "pictures/ihm_bulle.png", 40, 20, 240, 80, kWhite},
@@ -92,16 +96,21 @@ protected:
         KResourceRegistry::createFileSystemArchive();
     }
 
-    // The mean colour of the region, each pixel taken at its own opacity over black.
-    static bool meanColour(const std::string& name, int x, int y, int w, int h, Rgb& mean) {
+    // A picture of the pak, decoded.
+    static bool decodePicture(const std::string& name, KImageBuffer& image) {
         unsigned char* lpData = nullptr;
         uint32_t nSize = 0;
         if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(name.c_str()), lpData, nSize)) return false;
-        KImageBuffer image;
         const bool png = name.compare(name.size() - 4, 4, ".png") == 0;
         const bool bDecoded = image.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG, lpData, nSize);
         delete[] lpData;
-        if (!bDecoded || x + w > int(image.getWidth()) || y + h > int(image.getHeight())) return false;
+        return bDecoded;
+    }
+
+    // The mean colour of the region, each pixel taken at its own opacity over black.
+    static bool meanColour(const std::string& name, int x, int y, int w, int h, Rgb& mean) {
+        KImageBuffer image;
+        if (!decodePicture(name, image) || x + w > int(image.getWidth()) || y + h > int(image.getHeight())) return false;
         double r = 0, g = 0, b = 0;
         const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
         for (int py = y; py < y + h; py++)
@@ -130,6 +139,43 @@ TEST_F(Contrast, EveryTextAPlayerReadsStandsOutFromItsPicture) {
         EXPECT_GE(contrastRatio(t.text, under), 4.5)
             << t.what << " on " << t.picture << ": the picture there is (" << int(under.r * 255) << ", "
             << int(under.g * 255) << ", " << int(under.b * 255) << ")";
+    }
+}
+
+// The HUD's buttons at the places the game gives them, each showing the top left of its
+// picture over its own size: whatever of a picture falls past the 1024 by 768 screen is clear,
+// so a button never loses its box's edge at the bottom of the screen (full screen shows the
+// whole back buffer and nothing beyond it).
+struct HudButton {
+    const char* what;
+    const char* picture;
+    int x, y, w, h;  // on the screen; w 0: the picture's width
+};
+
+const HudButton kHudButtons[] = {
+    {"Hint", "pictures/ihm_minibutton.png", 21, 740, 0, 30},
+    {"Map", "pictures/ihm_minibutton.png", 890, 740, 0, 30},
+    {"Menu", "pictures/menubutton.png", 890, 0, 134, 76},
+    {"inventory arrows", "pictures/inventorybuttons.png", 751, 705, 46, 42},
+    {"open diary", "pictures/ihm_diary_open.png", 126, 657, 0, 0},
+};
+
+TEST_F(Contrast, HudButtonsShowNothingPastTheScreenEdge) {
+    for (const HudButton& button : kHudButtons) {
+        KImageBuffer image;
+        ASSERT_TRUE(decodePicture(button.picture, image)) << button.picture;
+        const int w = std::min(button.w ? button.w : int(image.getWidth()), int(image.getWidth()));
+        const int h = std::min(button.h ? button.h : int(image.getHeight()), int(image.getHeight()));
+        const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
+        int opaqueOutside = 0, opaqueInside = 0;
+        for (int py = 0; py < h; py++)
+            for (int px = 0; px < w; px++) {
+                const bool bOutside = button.x + px >= 1024 || button.y + py >= 768;
+                const bool bOpaque = lpBytes[(size_t(py) * image.getWidth() + size_t(px)) * 4 + 3] > 0;
+                (bOutside ? opaqueOutside : opaqueInside) += bOpaque;
+            }
+        EXPECT_EQ(opaqueOutside, 0) << button.what << " (" << button.picture << ") shows pixels past the screen's edge";
+        EXPECT_GT(opaqueInside, w * h / 4) << button.what << " (" << button.picture << ") shows little of itself";
     }
 }
 

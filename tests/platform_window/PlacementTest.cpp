@@ -40,6 +40,28 @@ TEST(WindowPlacement, TheWholeWindowFitsTheWorkArea) {
     }
 }
 
+// The frame a window manager reports replaces the assumed one (the window is fitted again
+// once it is reported): a thin frame leaves the game its own size where the assumed frame
+// would have shrunk it, a thick title bar shrinks it further than the assumed frame did.
+TEST(WindowPlacement, TheReportedFrameDecidesTheFit) {
+    const struct {
+        const char* what;
+        pw::Rect workArea;
+        pw::FrameSize frame;
+        pw::Size size;
+        pw::Point client;
+    } cases[] = {
+        {"a 20-pixel title bar on 1280x800", {0, 0, 1280, 800}, {1, 20, 1, 1}, {1024, 768}, {128, 25}},
+        {"a 50-pixel title bar, 40 pixels of panel", {0, 0, 1280, 760}, {1, 50, 1, 1}, {945, 709}, {167, 50}},
+    };
+    for (const auto& c : cases) {
+        const pw::Placement p = pw::fitInWorkArea({1024, 768}, c.workArea, c.frame);
+        EXPECT_EQ(p.size, c.size) << c.what;
+        EXPECT_EQ(p.client, c.client) << c.what;
+        EXPECT_LE(p.client.y + p.size.height + c.frame.bottom, c.workArea.bottom) << c.what;
+    }
+}
+
 TEST(WindowPlacement, AnEmptyWorkAreaChangesNothing) {
     const pw::Placement p = pw::fitInWorkArea({1024, 768}, {}, {});
     EXPECT_EQ(p.size, (pw::Size{1024, 768}));

@@ -8,7 +8,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/tools/ToolRun.h"
 
-namespace {
+namespace makepicture_test {
 
 namespace fs = std::filesystem;
 
@@ -120,6 +120,53 @@ TEST_F(Makepicture, DrawsParticleSheets) {
     EXPECT_LT(column(13), 12);
 }
 
+// A background carries its name and nothing else: below the name, a labelled background is
+// the same as a blank one (no size tag or other maker's note for a player to read).
+TEST_F(Makepicture, ABackgroundShowsItsNameOnly) {
+    auto result = run(
+        "pictures/named.png 1024x768 background #406080 \"The hall\"\n"
+        "pictures/blank.png 1024x768 background #406080 \" \"\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture named, blank;
+    ASSERT_TRUE(named.read(out() + "/pictures/named.png", K_IMAGE_PNG));
+    ASSERT_TRUE(blank.read(out() + "/pictures/blank.png", K_IMAGE_PNG));
+    size_t nameArea = 0, below = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) (y < 768 / 2 ? nameArea : below) += named.at(x, y) != blank.at(x, y);
+    EXPECT_GT(nameArea, 1000u);
+    EXPECT_EQ(below, 0u);
+}
+
+// "button:WxH" draws the box W by H at the top left and leaves the rest clear; "book" is an
+// open book on a clear ground, pages light, with no label; "page" is plain paper, one colour
+// wherever text may go.
+TEST_F(Makepicture, DrawsABoxedButtonABookAndAPage) {
+    auto result = run(
+        "pictures/mini.png 120x30 button:120x28 #504038 \" \"\n"
+        "pictures/diary.png 137x100 book #8a6a42\n"
+        "pictures/page.png 300x200 page #efe4c8\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture mini, book;
+    ASSERT_TRUE(mini.read(out() + "/pictures/mini.png", K_IMAGE_PNG));
+    for (int x = 0; x < 120; ++x) {
+        EXPECT_EQ(mini.alpha(x, 28), 0) << x;
+        EXPECT_EQ(mini.alpha(x, 29), 0) << x;
+    }
+    EXPECT_EQ(mini.alpha(60, 14), 255);
+    EXPECT_GT(mini.alpha(60, 26), 0);  // the box's bottom edge is drawn, on its last rows
+    ASSERT_TRUE(book.read(out() + "/pictures/diary.png", K_IMAGE_PNG));
+    EXPECT_EQ(book.alpha(68, 1), 0);       // clear above the cover
+    EXPECT_EQ(book.alpha(34, 50), 255);    // the left page
+    EXPECT_GT(book.at(34, 43) & 0xFF, 200u);  // light paper (red byte)
+    Picture page;
+    ASSERT_TRUE(page.read(out() + "/pictures/page.png", K_IMAGE_PNG));
+    size_t off = 0;
+    for (int y = 20; y < 180; ++y)
+        for (int x = 20; x < 280; ++x) off += page.at(x, y) != 0xFFC8E4EFu;
+    EXPECT_EQ(off, 0u);
+    EXPECT_NE(page.at(0, 100), 0xFFC8E4EFu);  // its border
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
@@ -130,7 +177,9 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 10x10 object #ffffff \"open quote",  "a.png 5000x10 background #ffffff",
         "a.png 32x16 sheet:2:puff #ffffff",         "a.png 30x30 sheet:4:puff #ffffff",
         "a.png 32x32 sheet:2:smoke #ffffff",        "a.png 32x32 sheet:2 #ffffff",
-        "a.jpg 32x32 sheet:2:glint #ffffff"};
+        "a.jpg 32x32 sheet:2:glint #ffffff",        "a.png 10x10 button:11x10 #ffffff",
+        "a.png 10x10 button:10 #ffffff",            "a.jpg 10x10 button:10x8 #ffffff",  // a clear part in a JPEG
+        "a.jpg 10x10 book #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;
@@ -139,4 +188,4 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     }
 }
 
-}  // namespace
+}  // namespace makepicture_test

@@ -58,6 +58,16 @@ bool parsePanel(const std::string& text, PictureItem& item) {
     return !item.plates.empty();
 }
 
+// "button:WxH": a button whose box is W by H at the picture's top left, the rest clear.
+bool parseButtonBox(const std::string& text, PictureItem& item) {
+    char x = 0, rest = 0;
+    if (sscanf(text.c_str() + 7, "%d%c%d%c", &item.boxWidth, &x, &item.boxHeight, &rest) != 3 || x != 'x' ||
+        item.boxWidth < 1 || item.boxHeight < 1)
+        return false;
+    item.kind = Kind::Button;
+    return true;
+}
+
 bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& look) {
     if (text.compare(0, 6, "sheet:") == 0) return parseSheet(text, kind, frames, look);
     const size_t colon = text.find(':');
@@ -76,7 +86,7 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
     } kinds[] = {{"background", Kind::Background}, {"object", Kind::Object},     {"button", Kind::Button},
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
-                 {"slider", Kind::Slider}};
+                 {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -99,12 +109,9 @@ void paintBackground(Canvas& c, const PictureItem& item, Label& label) {
     for (int y = 64; y < h; y += 64) c.fillRect(0, y, w, 1, Colour{255, 255, 255, 24});
     c.fillRect(0, ground - 2, w, 4, item.colour.scaled(1.6));
     c.frameRect(0, 0, w, h, std::max(1, std::min(w, h) / 150), item.colour.scaled(0.3));
+    // The name alone: a player sees the scenery, not how it was made (no size tag).
     if (isBlank(item.label)) return;
     label.draw(c, item.label, w / 10, h / 6, w * 8 / 10, std::max(8, h / 4), 96, kWhite, Colour{0, 0, 0, 200});
-    char size[32];
-    snprintf(size, sizeof size, "%dx%d", w, h);
-    label.draw(c, size, w * 3 / 4, ground + (h - ground) / 3, w / 5, std::max(8, h / 12), 24, Colour{255, 255, 255, 200},
-               Colour{0, 0, 0, 160});
 }
 
 Canvas::Shape shapeFor(const std::string& name) {
@@ -122,9 +129,10 @@ void paintObject(Canvas& c, int x, int y, int w, int h, const PictureItem& item,
     label.draw(c, text, x + w / 6, y + h / 4, w * 2 / 3, h / 2, 48, contrast(item.colour), shadowOf(item.colour));
 }
 
-// A button or HUD piece: a bevelled rounded box, opaque, with its caption.
+// A button or HUD piece: a bevelled rounded box with its caption, opaque over the box's own
+// size (the whole picture unless the list gives the box a size of its own; the rest is clear).
 void paintButton(Canvas& c, const PictureItem& item, Label& label) {
-    const int w = c.width(), h = c.height();
+    const int w = item.boxWidth > 0 ? item.boxWidth : c.width(), h = item.boxHeight > 0 ? item.boxHeight : c.height();
     const double ow = std::max(1.0, std::min(w, h) / 25.0);
     c.shape(Canvas::Shape::RoundedBox, 0, 0, w, h, item.colour, item.colour.scaled(0.35), ow);
     const double r = std::min(w, h) * 0.15;
@@ -147,6 +155,33 @@ void paintCheckbox(Canvas& c, const PictureItem& item) {
         c.line(x + side * 0.22, y + side * 0.52, x + side * 0.42, y + side * 0.74, ow * 1.6, tick);
         c.line(x + side * 0.42, y + side * 0.74, x + side * 0.8, y + side * 0.24, ow * 1.6, tick);
     }
+}
+
+// An open book seen from above: two pages with lines of writing, on a transparent ground;
+// no label: the drawing says what it is.
+void paintBook(Canvas& c, const PictureItem& item) {
+    const double w = c.width(), h = c.height(), ow = std::max(1.5, std::min(w, h) / 30.0);
+    const Colour cover = item.colour, page{244, 236, 214, 255}, ink = item.colour.scaled(0.5);
+    c.shape(Canvas::Shape::RoundedBox, 1, h * 0.08, w - 2, h * 0.84, cover, cover.scaled(0.4), ow);
+    for (int side = 0; side < 2; ++side) {
+        const double x = side == 0 ? w * 0.07 : w * 0.5 + ow / 2, pw = w * 0.43 - ow / 2;
+        c.shape(Canvas::Shape::RoundedBox, x, h * 0.14, pw, h * 0.72, page, cover.scaled(0.6), ow / 2);
+        for (int row = 0; row < 5; ++row) {
+            const double y = h * (0.26 + row * 0.11);
+            c.line(x + pw * 0.14, y, x + pw * (row == 4 ? 0.55 : 0.86), y, std::max(1.0, ow * 0.7), ink);
+        }
+    }
+    c.line(w / 2, h * 0.14, w / 2, h * 0.86, ow, cover.scaled(0.4));
+}
+
+// A sheet of paper: the colour all over, a little darker toward its edge, with a thin border;
+// no label (the game writes its pages on it).
+void paintPage(Canvas& c, const PictureItem& item) {
+    const int w = c.width(), h = c.height(), edge = std::max(2, std::min(w, h) / 40);
+    c.fill(item.colour);
+    for (int k = 0; k < edge; ++k)
+        c.frameRect(k, k, w - 2 * k, h - 2 * k, 1, item.colour.scaled(0.8 + 0.2 * k / edge));
+    c.frameRect(0, 0, w, h, std::max(1, edge / 4), item.colour.scaled(0.45));
 }
 
 // A slider: its track over the width less the knob, then the knob alone at the right end
@@ -229,11 +264,14 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (sscanf(w[1].c_str(), "%d%c%d%c", &item.width, &x, &item.height, &rest) != 3 || x != 'x' || item.width < 1 ||
         item.height < 1 || item.width > kMaxSide || item.height > kMaxSide)
         return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
-    const bool panel = w[2].compare(0, 6, "panel:") == 0;
-    if (panel ? !parsePanel(w[2], item) : !parseKind(w[2], item.kind, item.frames, item.look))
+    const bool panel = w[2].compare(0, 6, "panel:") == 0, box = w[2].compare(0, 7, "button:") == 0;
+    const bool kindRead = panel ? parsePanel(w[2], item)
+                          : box ? parseButtonBox(w[2], item)
+                                : parseKind(w[2], item.kind, item.frames, item.look);
+    if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, object, button, cursor, mask, vignette, checkbox, slider:N, panel:X,Y,W,H[:...], "
-                       "sequence:N, strip:N, sheet:N:puff|flame|glint)",
+                       "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, page, slider:N, "
+                       "panel:X,Y,W,H[:...], sequence:N, strip:N, sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -247,11 +285,13 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (!item.jpeg && !endsWith(item.name, ".png")) return error = "'" + item.name + "' must end in .png or .jpg", false;
     const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
                              item.kind == Kind::Sheet || item.kind == Kind::Vignette || item.kind == Kind::Checkbox ||
-                             item.kind == Kind::Slider;
+                             item.kind == Kind::Slider || item.kind == Kind::Book || item.boxWidth > 0;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
             return error = "a panel's plate lies outside the picture", false;
+    if (item.boxWidth > item.width || item.boxHeight > item.height)
+        return error = "a button's box is larger than its picture", false;
     if (item.kind == Kind::Slider && item.frames >= item.width)
         return error = "a slider's knob is narrower than the picture", false;
     if (item.kind == Kind::Checkbox && item.height < 2)
@@ -290,6 +330,8 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             }
             case Kind::Sheet: paintParticleSheet(c, item.frames, item.look, item.colour); break;
             case Kind::Checkbox: paintCheckbox(c, item); break;
+            case Kind::Book: paintBook(c, item); break;
+            case Kind::Page: paintPage(c, item); break;
             case Kind::Slider: paintSlider(c, item); break;
             case Kind::Panel: paintPanel(c, item, label); break;
             case Kind::Sequence: break;

@@ -10,7 +10,7 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
@@ -22,6 +22,7 @@ struct PictureItem {
     std::string label;          // written on the picture; the base name when the list gives none; blank (" ")
                                 // for a picture the game writes its own text on: nothing is written
     bool jpeg = false;
+    int boxWidth = 0, boxHeight = 0;  // a button's box when smaller than the picture ("button:WxH"); 0: the whole
     struct Plate {
         int x = 0, y = 0, w = 0, h = 0;
     };

@@ -8,10 +8,14 @@
 //       KIND     background   scenery: sky to ground, a ground line, the label large
 //                object       an outlined shape on a transparent ground
 //                button       a bevelled box for buttons and HUD pieces
+//                button:WxH   the same box W by H at the top left, the rest of the picture clear
+//                             (a button whose box must end inside the screen)
 //                cursor       an arrow whose hot spot is the top left corner
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
+//                book         an open book, two pages with lines of writing; no label
+//                page         a sheet of paper in the colour with a thin border; no label
 //                slider:N     a slider's track, then its knob in the last N pixels; no label
 //                panel:X,Y,W,H[:X,Y,W,H...]  a button's box with light plates at those places
 //                sequence:N   N numbered frames with a moving mark
