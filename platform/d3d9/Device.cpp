@@ -356,6 +356,7 @@ Result Device::present() {
     record("present");
     uploadQueuedTextures();
     if (lost()) return kDeviceLost;
+    backBuffer_->setUnrasterized(false);  // a discarded back buffer starts the next frame anew
     if (!hooks_.rasterizing()) return kOk;
     const GlFunctions& g = gl();
     int windowWidth = 1, windowHeight = 1;
@@ -413,6 +414,11 @@ Result Device::clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t
         !(flags & (kClearTarget | kClearZBuffer | kClearStencil)))
         return kInvalidCall;
     if (lost() || skipsRasterizing()) return kOk;
+    // A clear of the whole target leaves nothing of what was skipped before.
+    if ((flags & kClearTarget) && count == 0 && state_.viewport.x == 0 && state_.viewport.y == 0 &&
+        state_.viewport.width == state_.renderTarget->width() &&
+        state_.viewport.height == state_.renderTarget->height())
+        state_.renderTarget->setUnrasterized(false);
     bindTarget();
     GLbitfield bits = 0;
     if (flags & kClearTarget) {
@@ -673,8 +679,21 @@ Result Device::getRenderTargetData(Surface* renderTarget, Surface* destination) 
         renderTarget->height() != destination->height() || renderTarget->format() != destination->format())
         return kInvalidCall;
     if (lost()) return kDeviceLost;
+    noteRead(renderTarget);
     readFramebuffer(renderTarget, destination->texture()->levelBytes(destination->level()).data());
     return kOk;
+}
+
+bool Device::samplesUnrasterized() const {
+    for (uint32_t stage = 0; stage < kMaxTextureStages && state_.stageEnabled(stage); stage++) {
+        Texture* texture = state_.textures[stage];
+        if (texture && texture->pool() == Pool::Default && texture->levelSurface(0)->unrasterized()) return true;
+    }
+    return false;
+}
+
+void Device::noteRead(const Surface* surface) {
+    if (surface->unrasterized()) hooks_.countUnrasterizedRead();
 }
 
 void Device::readFramebuffer(Surface* surface, uint8_t* bytes) {
@@ -696,6 +715,7 @@ bool Device::readSurface(Surface* surface, Image* out) {
                  surface->format(),
                  {}};
     out->bytes.resize(static_cast<size_t>(out->pitch) * out->height);
+    noteRead(surface);
     readFramebuffer(surface, out->bytes.data());
     return true;
 }
@@ -710,6 +730,7 @@ bool Device::readTextureLevel(Texture* texture, uint32_t level, Image* out) {
         return true;
     }
     out->bytes.resize(static_cast<size_t>(out->pitch) * out->height);
+    noteRead(texture->levelSurface(level));
     readFramebuffer(texture->levelSurface(level), out->bytes.data());
     return true;
 }
@@ -779,6 +800,8 @@ Result Device::draw(PrimitiveType type, uint32_t count, const uint8_t* vertices,
                     uint32_t bufferOffset, uint32_t stride) {
     uploadSampledTextures();
     if (skipsRasterizing()) return kOk;
+    if (skipsTargetDraws() || samplesUnrasterized()) state_.renderTarget->setUnrasterized(true);
+    if (skipsTargetDraws()) return kOk;
     bindTarget();
     VertexLayout layout = state_.layout;
     layout.stride = stride;

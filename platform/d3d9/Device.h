@@ -128,8 +128,13 @@ private:
         hooks_.recorder().record(name, args...);
     }
     bool lost() const { return cooperativeLevel() != kOk; }
-    // Rasterizing off skips only what is drawn into the back buffer (see DeviceHooks).
+    // Rasterizing off skips what is drawn into the back buffer, and into render targets when
+    // the hooks say so (see DeviceHooks).
     bool skipsRasterizing() const { return !hooks_.rasterizing() && state_.renderTarget == backBuffer_; }
+    bool skipsTargetDraws() const { return !hooks_.rasterizing() && hooks_.skippingTargets(); }
+    // Whether a texture the current draw samples misses skipped draws.
+    bool samplesUnrasterized() const;
+    void noteRead(const Surface* surface);
     Result cooperativeLevel() const { return hooks_.cooperativeLevel(); }
 
     // Video memory and default-pool bookkeeping.

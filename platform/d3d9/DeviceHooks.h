@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/d3d9/CallRecorder.h"
 #include "platform/d3d9/Image.h"
@@ -56,11 +57,23 @@ public:
 
     // Off: draws and clears into the back buffer are checked and recorded, their textures sent,
     // but nothing is rasterized, and a present neither copies nor swaps. Draws into a render
-    // target are still rasterized: the picture they make outlives the frame. Long game tests
+    // target are still rasterized (unless skippingTargets): the picture they make outlives the
+    // frame. Long game tests
     // draw only the frames they look at; the software renderer's rasterizing is most of a
     // frame's cost. On by default.
     void setRasterizing(bool on) { rasterizing_ = on; }
     bool rasterizing() const { return rasterizing_; }
+    // On: while rasterizing is off, draws into render targets are skipped as well. A target
+    // that missed a draw is marked; a draw that samples a marked target marks the surface it
+    // draws into; a full clear of a surface takes its mark off, and so does a present the back
+    // buffer's. Reading a marked surface back (readBack, getRenderTargetData) is counted: its
+    // pixels are not what the game drew, and a test that reads them must leave this off.
+    // Off by default.
+    void setSkippingTargets(bool on) { skippingTargets_ = on; }
+    bool skippingTargets() const { return skippingTargets_; }
+    // Reads of marked surfaces since the last call.
+    uint32_t takeUnrasterizedReads() { return std::exchange(unrasterizedReads_, 0); }
+    void countUnrasterizedRead() { ++unrasterizedReads_; }
 
     // Replaces the sleep of the frame pacing (tests advance a manual clock instead).
     void setPacingSleeper(Pacer::Sleeper sleeper);
@@ -89,6 +102,8 @@ private:
     uint64_t textureUploads_ = 0;
     bool uploadsAtUnlock_ = false;
     bool rasterizing_ = true;
+    bool skippingTargets_ = false;
+    uint32_t unrasterizedReads_ = 0;
     std::atomic<uint32_t> violations_{0};
 };
 

@@ -46,6 +46,9 @@ public:
     // The framebuffer for reading this colour surface.
     uint32_t framebuffer();
     uint32_t renderbuffer() const { return renderbuffer_; }
+    // The pixels miss draws the device skipped while rasterizing was off (see DeviceHooks).
+    bool unrasterized() const { return unrasterized_; }
+    void setUnrasterized(bool on) { unrasterized_ = on; }
 
 private:
     Surface(Device* device, Kind kind, bool holdsDevice);
@@ -62,6 +65,7 @@ private:
     uint32_t framebuffer_ = 0;
     uint32_t serial_ = 0;         // depth-stencil: unique for the program's run
     uint32_t attachedDepth_ = 0;  // serial of the depth buffer attached to framebuffer_
+    bool unrasterized_ = false;
 };
 
 }  // namespace platform::d3d9

@@ -4,47 +4,43 @@
 # The game never includes the platform directly, and only platform/ and engine/render/opengl/
 # include SDL or OpenGL headers.
 # Usage: check-layers.sh SOURCE-ROOT
+# One grep over the tree and one awk pass over its lines (a process per include made this
+# check take minutes).
 set -uo pipefail
 cd "${1:?usage: check-layers.sh SOURCE-ROOT}"
 
-rank() {
-  case "$1" in
-    platform/*) echo 0 ;;
-    engine/core/*) echo 1 ;;
-    engine/render/*) echo 2 ;;
-    engine/media/*) echo 3 ;;
-    engine/ui/*) echo 4 ;;
-    engine/app/*) echo 5 ;;
-    engine/*) echo 5 ;;
-    game/*) echo 6 ;;
-    *) echo -1 ;;
-  esac
-}
-
-bad=0
-while IFS= read -r file; do
-  from=$(rank "$file")
-  while IFS=: read -r line target; do
-    to=$(rank "$target")
-    if [ "$to" -gt "$from" ]; then
-      echo "$file:$line: includes $target, a higher layer"
-      bad=1
-    fi
-    if [[ "$file" == game/* && "$target" == platform/* ]]; then
-      echo "$file:$line: the game includes the platform ($target)"
-      bad=1
-    fi
-  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-           sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
-  case "$file" in
-    platform/*|engine/render/opengl/*) ;;
-    *)
-      if grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL\.h|GL/|EGL/|KHR/)' "$file"; then
-        echo "$file: includes SDL or OpenGL headers outside platform/ and engine/render/opengl/"
-        bad=1
-      fi ;;
-  esac
-done < <(find platform engine game \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' \) -type f | sort)
-
-[ "$bad" -eq 0 ] && echo "layers: every include points down"
-exit "$bad"
+grep -r -n -H --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.c' \
+     -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' platform engine game |
+  awk '
+    function rank(path) {
+      if (path ~ /^platform\//) return 0
+      if (path ~ /^engine\/core\//) return 1
+      if (path ~ /^engine\/render\//) return 2
+      if (path ~ /^engine\/media\//) return 3
+      if (path ~ /^engine\/ui\//) return 4
+      if (path ~ /^engine\//) return 5
+      if (path ~ /^game\//) return 6
+      return -1
+    }
+    {
+      # FILE:LINE:TEXT; file names hold no colon in this tree.
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      line = rest; sub(/:.*/, "", line)
+      text = substr(rest, length(line) + 2)
+      if (match(text, /"[^"]*"/)) {
+        target = substr(text, RSTART + 1, RLENGTH - 2)
+        if (rank(target) > rank(file)) { print file ":" line ": includes " target ", a higher layer"; bad = 1 }
+        if (file ~ /^game\// && target ~ /^platform\//) { print file ":" line ": the game includes the platform (" target ")"; bad = 1 }
+      }
+      if (file !~ /^(platform|engine\/render\/opengl)\// &&
+          text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?\/|SDL\.h|GL\/|EGL\/|KHR\/)/) {
+        print file ":" line ":" text
+        print file ": includes SDL or OpenGL headers outside platform/ and engine/render/opengl/"
+        bad = 1
+      }
+    }
+    END {
+      if (bad) exit 1
+      print "layers: every include points down"
+    }'

@@ -81,8 +81,9 @@ void writePpm(const Image& image, const std::string& path) {
     std::fclose(f);
 }
 
+// The victory layer is drawn over itself frame after frame: every frame draws it.
 TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
-    MiniGameHarness h;
+    MiniGameHarness h({.bDrawTargets = true});
     EMiniJeuBase::_fEndScreenClock = 0;  // the title's pulse as on a first end screen
     KGraphic* lpTitle = EMiniJeuBase::_lpTitleSuccess;
     KGraphic* lpLayer = EMiniJeuBase::_lpTitleSuccessLayer;
@@ -126,7 +127,7 @@ TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
 // A device reset empties every render target: the next end screen renders its titles again,
 // so the letters still show.
 TEST(EndScreen, TitlesLostWithTheDeviceAreRenderedAgain) {
-    MiniGameHarness h;
+    MiniGameHarness h({.bDrawTargets = true});
     EMiniJeuBase::_fEndScreenClock = 0;
     auto lpFlat = flatPicture(0xFFFF00FFu, 1024, 768);
     KGraphic* lpSaved = EMiniJeuBase::_lpVictoryBackground;
@@ -145,7 +146,7 @@ TEST(EndScreen, TitlesLostWithTheDeviceAreRenderedAgain) {
 }
 
 TEST(HintDialog, ItsBoxesLayOutTheButtonsWhereTheClicksReachThem) {
-    MiniGameHarness h({.nEntry = 14});
+    MiniGameHarness h({.nEntry = 14, .bDrawTargets = true});
     h.clickZone("helpzone");
     h.runFor(500);
     EMiniJeuHintDlg& dialog = *h.host()->GetHintDialog();
@@ -178,7 +179,7 @@ TEST(HintDialog, ItsBoxesLayOutTheButtonsWhereTheClicksReachThem) {
 // Run by hand (--gtest_also_run_disabled_tests) to look at them: writes the end screen and
 // both forms of the dialog as PPM files to the current folder.
 TEST(EndScreen, DISABLED_Pictures) {
-    MiniGameHarness h({.nEntry = 14});
+    MiniGameHarness h({.nEntry = 14, .bDrawTargets = true});
     h.clickZone("helpzone");
     h.runFor(500);
     writePpm(h.driver().captureFrame(), "dialog_hints.ppm");

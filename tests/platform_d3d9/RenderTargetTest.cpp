@@ -87,6 +87,63 @@ TEST_F(RenderTargetTest, WithRasterizingOffTargetsAreStillDrawnAndTheBackBufferI
     EXPECT_EQ(pixel(10, 20), 0xFF00FF00u);
 }
 
+// Long game tests may skip the draws into targets too. What missed a draw is marked, the mark
+// follows the pixels into whatever samples them, and a read of marked pixels is counted, so a
+// test that looks at them learns that it must let targets be drawn.
+TEST_F(RenderTargetTest, SkippedTargetDrawsMarkTheirPixelsUntilAWholeClear) {
+    Texture* first = makeTarget(64, 32);
+    Texture* second = makeTarget(64, 32);
+    DeviceHooks& hooks = device_->hooks();
+    hooks.setRasterizing(false);
+    hooks.setSkippingTargets(true);
+    ASSERT_EQ(device_->setRenderTarget(0, first->levelSurface(0)), kOk);
+    set2DView(64, 32);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF00FF00u, 1.0f, 0), kOk);  // still cleared
+    drawQuad(quad2D(0, 0, 64, 4, 0xFFFF0000u));                                     // skipped
+    Image image;
+    ASSERT_TRUE(hooks.readBack(first, 0, &image));
+    EXPECT_EQ(image.argb(10, 0), 0xFF00FF00u);
+    EXPECT_EQ(hooks.takeUnrasterizedReads(), 1u);
+    EXPECT_EQ(hooks.takeUnrasterizedReads(), 0u);
+
+    // Rasterized again: a target drawn from a marked one is marked, and so is the back buffer
+    // drawn from that, until the frame is presented.
+    hooks.setRasterizing(true);
+    ASSERT_EQ(device_->setRenderTarget(0, second->levelSurface(0)), kOk);
+    set2DView(64, 32);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF000000u, 1.0f, 0), kOk);
+    device_->setTexture(0, first);
+    drawQuad(quad2D(-0.5f, -0.5f, 63.5f, 31.5f, 0xFFFFFFFFu));
+    ASSERT_TRUE(hooks.readBack(second, 0, &image));
+    EXPECT_EQ(hooks.takeUnrasterizedReads(), 1u);
+    drawIntoTheBackBuffer();
+    device_->setTexture(0, second);
+    drawQuad(quad2D(-0.5f, -0.5f, 63.5f, 31.5f, 0xFFFFFFFFu));
+    pixel(0, 0);
+    EXPECT_EQ(hooks.takeUnrasterizedReads(), 1u);
+    device_->setTexture(0, nullptr);
+    ASSERT_EQ(device_->endScene(), kOk);
+    ASSERT_EQ(device_->present(), kOk);
+    ASSERT_EQ(device_->beginScene(), kOk);
+    pixel(0, 0);
+    EXPECT_EQ(hooks.takeUnrasterizedReads(), 0u);
+
+    // A clear of part of a target keeps its mark; a clear of all of it takes the mark off.
+    ASSERT_EQ(device_->setRenderTarget(0, first->levelSurface(0)), kOk);
+    Viewport corner{0, 0, 8, 8, 0.0f, 1.0f};
+    ASSERT_EQ(device_->setViewport(&corner), kOk);
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF0000FFu, 1.0f, 0), kOk);
+    ASSERT_TRUE(hooks.readBack(first, 0, &image));
+    EXPECT_EQ(hooks.takeUnrasterizedReads(), 1u);
+    ASSERT_EQ(device_->setRenderTarget(0, first->levelSurface(0)), kOk);  // the whole target again
+    ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFF0000FFu, 1.0f, 0), kOk);
+    drawQuad(quad2D(0, 0, 64, 4, 0xFFFF0000u));
+    ASSERT_TRUE(hooks.readBack(first, 0, &image));
+    EXPECT_EQ(image.argb(10, 0), 0xFFFF0000u);
+    EXPECT_EQ(image.argb(10, 20), 0xFF0000FFu);
+    EXPECT_EQ(hooks.takeUnrasterizedReads(), 0u);
+}
+
 TEST_F(RenderTargetTest, RenderTargetDataReachesSystemMemoryInDirect3DLayout) {
     Viewport vp{3, 2, 5, 4, 0.0f, 1.0f};
     ASSERT_EQ(device_->setViewport(&vp), kOk);

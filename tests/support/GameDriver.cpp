@@ -103,8 +103,16 @@ public:
         _lpGameWindow = nullptr;
     }
     KWindow* window() const { return _lpGameWindow; }
-    void rasterize(bool bOn) {
-        if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice()) lpDevice->hooks().setRasterizing(bOn);
+    void rasterize(bool bOn, bool bTargetsToo) {
+        if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice()) {
+            lpDevice->hooks().setRasterizing(bOn);
+            lpDevice->hooks().setSkippingTargets(bTargetsToo);
+        }
+    }
+    // Reads of pixels that miss draws skipped while rasterizing was off, since the last call.
+    uint32_t unrasterizedReads() {
+        auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice();
+        return lpDevice ? lpDevice->hooks().takeUnrasterizedReads() : 0;
     }
 
     void onFrameEnd() override {
@@ -235,13 +243,17 @@ void GameDriver::frame(int nFrames) {
         // drawn, so that they take the time a player's would and the stream keeps up.
         if (options_.nRasterEvery != 1)
             game_->rasterize(game_->bCapture || Loader::_nPlayingVideos > 0 ||
-                             (options_.nRasterEvery > 1 && frames_ % options_.nRasterEvery == 0));
+                                 (options_.nRasterEvery > 1 && frames_ % options_.nRasterEvery == 0),
+                             !options_.bDrawTargets);
         if (!game_->Frame()) {
             ADD_FAILURE() << "the game loop ended";
             game_->close();
             game_.reset();
             running_ = false;
         }
+        if (running_ && game_->unrasterizedReads())
+            ADD_FAILURE() << "frame " << frames_ << " read back pixels of a render target drawn while frames "
+                          << "were not rasterized: this test needs Options::bDrawTargets";
         if (running_ && frameHook_) frameHook_();
     }
 }

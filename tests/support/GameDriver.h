@@ -47,9 +47,13 @@ struct Options {
     bool bPullSound = false;
     // Frames rasterized: only the captured ones and those of a cinematic (0), every one (1),
     // or each Nth besides. The others run the whole frame cycle, their draws checked by the
-    // device but not rasterized (draws into render targets excepted): the software renderer's
-    // rasterizing is most of a game test's cost.
+    // device but not rasterized: the software renderer's rasterizing is most of a game test's
+    // cost.
     int nRasterEvery = 0;
+    // Draws into render targets rasterized in every frame. Off, a target drawn in a frame that
+    // is not rasterized misses those draws: a test whose captured frame shows such a target
+    // (one the game draws over several frames) fails and says it needs this.
+    bool bDrawTargets = false;
     // Before each frame, waits (in real time, the game clock stands still) until the loader
     // threads have nothing queued: each frame then finds loaded what the previous ones asked
     // for, and a long story runs the same on a busy machine as on a quiet one.

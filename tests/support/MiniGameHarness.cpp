@@ -26,6 +26,7 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
     driverOptions.settings = std::string("[settings]\nwindowed=1\nlastplayer=") + kPlayer + "\n";
     driverOptions.players = {kPlayer};
     driverOptions.fFrameMs = options_.fFrameMs;
+    driverOptions.bDrawTargets = options_.bDrawTargets;
     owned_ = std::make_unique<gamedriver::GameDriver>(driverOptions);
     driver_ = owned_.get();
     driver_->start();

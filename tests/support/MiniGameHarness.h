@@ -40,6 +40,8 @@ struct HarnessOptions {
     std::string szScene = "pirate";
     // Global-bank values set for the player before the game is built.
     std::vector<std::pair<std::string, std::string>> globals;
+    // Render targets drawn in every frame (gamedriver::Options::bDrawTargets).
+    bool bDrawTargets = false;
 };
 
 class MiniGameHarness {

@@ -1,0 +1,2 @@
+// The engine's lowest layer including the game.
+#include "game/x.h"

@@ -1,0 +1,2 @@
+// A render file including the application layer.
+#include "engine/app/K.h"

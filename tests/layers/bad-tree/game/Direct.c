@@ -1,0 +1,2 @@
+// The game reaching the platform directly, indented.
+  # include "platform/z.h"

@@ -1,0 +1,2 @@
+// Allowed: SDL in the platform.
+#include <SDL2/SDL.h>
