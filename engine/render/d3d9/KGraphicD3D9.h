@@ -165,6 +165,11 @@ public:
                                platform::d3d9::Texture* lpTexture, int nX0, int nY0, int nX1, int nY1, int nDestX,
                                int nDestY, int nLevel);
 
+protected:
+    // How many textures a tile table can give a picture: a tile of a higher index is never
+    // filled. Direct3D 9 stops at seven (index 7 never raises the count).
+    virtual int tableTextureLimit() const { return 7; }
+
 private:
     struct Shared;
     static Shared& shared();

@@ -408,8 +408,7 @@ void KGraphicD3D9::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskP
         const KPictureTile& t = _tiles[i];
         nNeedW[t.nTexture] = std::max(nNeedW[t.nTexture], toInt(t.fX1 - t.fX0 + t.fTexX));
         nNeedH[t.nTexture] = std::max(nNeedH[t.nTexture], toInt(t.fY1 - t.fY0 + t.fTexY));
-        // Index 7 never raises the count: at most seven textures come from a table.
-        if (t.nTexture < 7) nCount = std::max(nCount, t.nTexture + 1);
+        if (t.nTexture < tableTextureLimit()) nCount = std::max(nCount, t.nTexture + 1);
     }
     for (int i = nCount; i < kMaxTextures; ++i) releaseTexture(i);
     _nTextures = nCount;

@@ -163,6 +163,9 @@ protected:
     virtual void leaveFullScreenBehind() {}
     // What a whole-view clear touches: the colour only for Direct3D 9.
     virtual uint32_t viewClearFlags() { return platform::d3d9::kClearTarget; }
+    // After the present (bPresented: it succeeded): keeps the device from queueing frames
+    // ahead in full screen. Direct3D 9 waits on an event query.
+    virtual void waitForGpu(bool bPresented);
     // Drops the version's own objects at the end of cleanUp.
     virtual void releaseApiFronts() {}
 
@@ -203,7 +206,6 @@ protected:
     void drawBars();
     void drawFlatRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
     void recoverLostDevice();
-    void waitForGpu();
     void waitWhileInactive();
     void beginNextFrame();
     void paceFrame(uint32_t& nNow, int nRate);

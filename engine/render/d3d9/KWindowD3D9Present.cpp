@@ -56,8 +56,8 @@ void KWindowD3D9::flipBackBuffer(bool bWaitWhileInactive) {
     DepthGuard guard(_nFlipDepth);
     finishFrame();
     recoverLostDevice();
-    if (!_bDeviceLost) _lpDevice->present();
-    waitForGpu();
+    const bool bPresented = !_bDeviceLost && d3d::succeeded(_lpDevice->present());
+    waitForGpu(bPresented);
     processMessages();
     leaveFullScreenBehind();
     if (bWaitWhileInactive) waitWhileInactive();
@@ -151,7 +151,7 @@ void KWindowD3D9::recoverLostDevice() {
 
 // In full screen on vertical sync, wait until the device has drawn the frame, so that it does
 // not queue frames ahead.
-void KWindowD3D9::waitForGpu() {
+void KWindowD3D9::waitForGpu(bool) {
     if (_nMaxFrameRate < 0 || !_bFullScreen) return;
     d3d::Query* lpQuery = nullptr;
     if (d3d::failed(_lpDevice->createQuery(d3d::QueryType::Event, &lpQuery)) || !lpQuery) return;
