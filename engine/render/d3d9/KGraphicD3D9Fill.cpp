@@ -169,13 +169,6 @@ void fillLevel(const char* szRoutine, d3d::Texture* lpTexture, int nLevel, int n
 
 }  // namespace
 
-void KGraphicD3D9::setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) {
-    _bColorKey = bEnable;
-    // Packed with the first argument highest: a pixel's low 24 bits hold red lowest, so the
-    // key (r, g, b) matches pixels whose blue is r and whose red is b.
-    _nColorKey = bEnable ? uint32_t{r} << 16 | uint32_t{g} << 8 | b : 0;
-}
-
 void KGraphicD3D9::preparePixels(const uint32_t* lpPixels, int nSrcWidth, int nSrcHeight, d3d::Texture* lpTexture,
                                  int nX0, int nY0, int nX1, int nY1, int nDestX, int nDestY, int nLevel) {
     if (!lpPixels || !lpTexture) return;

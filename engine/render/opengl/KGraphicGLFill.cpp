@@ -63,14 +63,6 @@ void copySpan(int nSrcWidth, int nSrcHeight, uint32_t* lpDest, int nDestWidth, i
 
 }  // namespace
 
-void KGraphicGL::setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) {
-    _bColorKey = bEnable;
-    // Packed with the first argument highest, as the other back-ends do: a pixel's low 24
-    // bits hold red lowest, so the key (r, g, b) matches pixels whose blue is r and whose
-    // red is b.
-    _nColorKey = bEnable ? uint32_t{r} << 16 | uint32_t{g} << 8 | b : 0;
-}
-
 void KGraphicGL::preparePixels(const uint32_t* lpPixels, int nSrcWidth, int nSrcHeight, uint32_t* lpDest,
                                int nDestWidth, int nDestHeight, int nX0, int nY0, int nX1, int nY1, int nDestX,
                                int nDestY) const {
