@@ -17,7 +17,6 @@ namespace d3d = platform::d3d9;
 
 namespace {
 
-constexpr double kDefaultFrameTime = 1000.0 / 60.0;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 // A vertex of the untextured flat rectangles: position, ARGB colour, texture coordinates.
@@ -162,11 +161,6 @@ void KWindowD3D9::waitForGpu(bool) {
     lpQuery->release();
 }
 
-void KWindowD3D9::processMessages() {
-    pw::Message message;
-    while (pw::isWindow(_hWnd) && pw::peekMessage(message)) pw::dispatchMessage(message);
-}
-
 // While another window is in front the game stands still. A quit request (the close box, or
 // the quit message) ends the wait, so that a game in the background can still be closed.
 // Time spent waiting is not frame time.
@@ -218,43 +212,6 @@ void KWindowD3D9::beginNextFrame() {
         _bRestoreFullScreen = false;
     }
 }
-
-// Holds the frame until its share of the period has passed. The period's fraction is carried
-// over, and a frame that ran long is paid back by the following ones running without a wait.
-void KWindowD3D9::paceFrame(uint32_t& nNow, int nRate) {
-    const float fPeriod = 1000.0f / static_cast<float>(nRate);
-    const int nTarget = static_cast<int>(fPeriod + _fPacingRemainder);
-    const uint32_t nLast = static_cast<uint32_t>(_nLastFrameMs);
-    int nElapsed;
-    for (;;) {
-        nElapsed = std::max(1, static_cast<int>(nNow - nLast));
-        if (nElapsed >= nTarget) break;
-        sleepMs(1);
-        nNow = KPlatform::getTickMs();
-    }
-    _fPacingRemainder += fPeriod - static_cast<float>(nElapsed);
-}
-
-void KWindowD3D9::recordFrameTime(uint32_t nNow) {
-    double fFrame = 0.0;
-    if (_nLastFrameMs != -1)
-        fFrame = std::clamp(static_cast<int32_t>(nNow - static_cast<uint32_t>(_nLastFrameMs)), 0, 2000);
-    _nLastFrameMs = nNow;
-    std::copy(_fFrameTimes + 1, _fFrameTimes + 8, _fFrameTimes);
-    _fFrameTimes[7] = fFrame;
-    _nFrameTimeCount = std::min(_nFrameTimeCount + 1, 8);
-    double fSum = 0.0;
-    for (int i = 8 - _nFrameTimeCount; i < 8; ++i) fSum += _fFrameTimes[i];
-    _fMeanFrameTime = fSum / _nFrameTimeCount;
-}
-
-void KWindowD3D9::resetFrameTiming() {
-    _nLastFrameMs = -1;
-    _fMeanFrameTime = 0.0;
-    _nFrameTimeCount = 0;
-}
-
-double KWindowD3D9::getFrameTime() { return _fMeanFrameTime > 0.0 ? _fMeanFrameTime : kDefaultFrameTime; }
 
 // ---------------------------------------------------------------- device rebuild
 
