@@ -62,6 +62,18 @@ protected:
 
     // ---- Shared steps of the flip.
 
+    // Counts a flip in progress for as long as it runs.
+    class FlipGuard {
+    public:
+        explicit FlipGuard(int& nDepth) : _nDepth(nDepth) { ++_nDepth; }
+        ~FlipGuard() { --_nDepth; }
+        FlipGuard(const FlipGuard&) = delete;
+        FlipGuard& operator=(const FlipGuard&) = delete;
+
+    private:
+        int& _nDepth;
+    };
+
     // Holds the frame until its share of the period at nRate frames a second has passed; the
     // period's fraction is carried over, and a frame that ran long is paid back by the
     // following ones running without a wait. nNow is read again after each sleep.

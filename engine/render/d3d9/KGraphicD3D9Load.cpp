@@ -14,20 +14,13 @@
 
 namespace d3d = platform::d3d9;
 using kgraphicd3d9::toInt;
+using kpicture::copyImage;
+using kpicture::nextPowerOfTwo;
 
 namespace {
 
 // About ten seconds of frames at 60 Hz.
 constexpr int kMaxDeviceWaitFrames = 600;
-// No device makes textures anywhere near this; the bound keeps the search finite.
-constexpr int64_t kMaxTextureSide = int64_t{1} << 30;
-
-// The smallest power of two not below n (1 for n of 1 or less).
-int nextPowerOfTwo(int64_t n) {
-    int64_t p = 1;
-    while (p < n && p < kMaxTextureSide) p <<= 1;
-    return static_cast<int>(p);
-}
 
 int formatIndex(d3d::Format format) {
     for (int i = 0; i < KWindowD3D9::kProbedFormatCount; ++i)
@@ -35,13 +28,6 @@ int formatIndex(d3d::Format format) {
     return -1;
 }
 
-// A copy of the pixels for the mipmap chain's halving.
-void copyImage(KImageBuffer& out, const uint32_t* lpPixels, int nWidth, int nHeight) {
-    const size_t n = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
-    uint32_t* lpCopy = new uint32_t[n ? n : 1];
-    if (n) std::memcpy(lpCopy, lpPixels, n * sizeof(uint32_t));
-    out.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpCopy);
-}
 
 // Bytes per texel of the formats pictures are made in; 0 for another (cleared whole).
 size_t bytesPerTexel(d3d::Format format) {

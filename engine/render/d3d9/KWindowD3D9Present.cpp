@@ -29,18 +29,6 @@ constexpr uint32_t kFlatVertexFormat = d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kF
 
 uint32_t channel(float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; }
 
-// Counts a flip in progress for as long as it runs.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& nDepth) : _nDepth(nDepth) { ++_nDepth; }
-    ~DepthGuard() { --_nDepth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& _nDepth;
-};
-
 }  // namespace
 
 void KWindowD3D9::flipBackBuffer(bool bWaitWhileInactive) {
@@ -52,7 +40,7 @@ void KWindowD3D9::flipBackBuffer(bool bWaitWhileInactive) {
         processMessages();
         return;
     }
-    DepthGuard guard(_nFlipDepth);
+    FlipGuard guard(_nFlipDepth);
     finishFrame();
     recoverLostDevice();
     const bool bPresented = !_bDeviceLost && d3d::succeeded(_lpDevice->present());

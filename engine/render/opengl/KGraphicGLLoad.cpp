@@ -13,17 +13,11 @@
 using kglpicture::module;
 using kglpicture::nextPowerOfTwo;
 using kglpicture::toInt;
+using kpicture::copyImage;
 
 namespace {
 
 constexpr int kMinTiledSide = 64;
-
-void copyImage(KImageBuffer& out, const uint32_t* lpPixels, int nWidth, int nHeight) {
-    const size_t n = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
-    uint32_t* lpCopy = new uint32_t[n ? n : 1];
-    if (n) std::memcpy(lpCopy, lpPixels, n * sizeof(uint32_t));
-    out.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpCopy);
-}
 
 }  // namespace
 

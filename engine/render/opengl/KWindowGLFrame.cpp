@@ -16,22 +16,6 @@
 namespace pw = platform::window;
 namespace wgl = platform::wgl;
 
-namespace {
-
-// Counts a flip in progress for as long as it runs.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& nDepth) : _nDepth(nDepth) { ++_nDepth; }
-    ~DepthGuard() { --_nDepth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& _nDepth;
-};
-
-}  // namespace
-
 void KWindowGL::flipBackBuffer(bool bWaitWhileInactive) {
     if (!_hGLRC) return;
     // Called again from inside (the window procedure runs in this flip's message pump): the
@@ -40,7 +24,7 @@ void KWindowGL::flipBackBuffer(bool bWaitWhileInactive) {
         processMessages();
         return;
     }
-    DepthGuard guard(_nFlipDepth);
+    FlipGuard guard(_nFlipDepth);
     if (_bFullScreen) updateMouseTransform();
     if (_bClipping) setClipRect(false, 0, 0, 0, 0);
     if (_bBuiltInCursor && !_bPointerOverFrame && hasFocus()) KInputState::drawCursor();
