@@ -4,7 +4,6 @@
 
 #include "engine/render/d3d9/KD3DLog.h"
 #include "engine/core/KPlatform.h"
-#include "engine/core/KResourceRegistry.h"
 #include "engine/render/KScreenTiles.h"
 #include "engine/render/d3d9/KGraphicD3D9Shared.h"
 #include "engine/render/d3d9/KWindowD3D9.h"

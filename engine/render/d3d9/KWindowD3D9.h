@@ -20,8 +20,9 @@ class Direct3D;
 // The Direct3D 8 window (d3d8/KWindowD3D) derives from it and overrides the protected hooks
 // below where Direct3D 8 differs.
 //
-// Sources by concern: KWindowD3D9.cpp (small settings and queries), KWindowD3D9Create.cpp
-// (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss, frame time),
+// What every back-end's window shares (settings, queries, frame time, back-buffer saving) is
+// KWindowBase's. Sources by concern: KWindowD3D9.cpp (small settings and queries),
+// KWindowD3D9Create.cpp (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss),
 // KWindowD3D9Proc.cpp (window procedure), KWindowD3D9Modes.cpp (mode switch, frame rate,
 // back-buffer capture), KWindowD3D9View.cpp (2D view, clip, 3D states).
 class KWindowD3D9 : public KWindowBase {

@@ -1,4 +1,4 @@
-// KWindowD3D9: frame presentation, device loss, the message pump and the frame time.
+// KWindowD3D9: frame presentation, device loss and the wait for the GPU.
 #include <algorithm>
 
 #include "engine/render/d3d9/KD3DLog.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
-#include "engine/core/KResourceRegistry.h"
 #include "engine/render/KScreenTiles.h"
 #include "engine/render/opengl/KGraphicGLShared.h"
 #include "engine/render/opengl/KWindowGL.h"

@@ -16,10 +16,11 @@ class KImageBuffer;
 // Game coordinates have y downward; OpenGL's have y upward: every 2D vertex is submitted with
 // y replaced by H - y, H being the flip height of the drawing state (KGraphicGL).
 //
-// Sources by concern: KWindowGL.cpp (small settings and queries, pixel shaders),
-// KWindowGLCreate.cpp (creation, the extensions, the acceleration test, clean-up),
-// KWindowGLModes.cpp (display-mode switches), KWindowGLFrame.cpp (flip, frame time,
-// messages, back-buffer capture), KWindowGLView.cpp (2D view, clip, 3D states),
+// What every back-end's window shares (settings, queries, frame time, back-buffer saving) is
+// KWindowBase's. Sources by concern: KWindowGL.cpp (small settings and queries, pixel
+// shaders), KWindowGLCreate.cpp (creation, the extensions, the acceleration test, clean-up),
+// KWindowGLModes.cpp (display-mode switches), KWindowGLFrame.cpp (flip, back-buffer
+// capture), KWindowGLView.cpp (2D view, clip, 3D states),
 // KWindowGLProc.cpp (window procedure).
 class KWindowGL : public KWindowBase {
 public:

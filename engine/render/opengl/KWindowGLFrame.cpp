@@ -1,5 +1,4 @@
-// KWindowGL: the end of a frame (flip), the message pump, pacing and frame time, and the
-// capture of the back buffer.
+// KWindowGL: the end of a frame (flip) and the capture of the back buffer.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
