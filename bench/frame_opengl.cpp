@@ -1,5 +1,5 @@
-// One frame of the game's typical load through the OpenGL back-end (code 1) beside the
-// Direct3D 9 back-end (code 3), each against the same quads drawn by a minimal OpenGL program
+// One frame of the game's typical load through each back-end, OpenGL (code 1), Direct3D 9
+// (code 3) and Direct3D 8 (code 0), each against the same quads drawn by a minimal OpenGL program
 // in the same run:
 // - one 1024 by 768 background (a tiled picture: four quads from four textures);
 // - 150 blended, rotated and zoomed 64 by 64 sprites, one KGraphic draw each;
@@ -68,7 +68,7 @@ public:
     // Pictures and batches follow the factory's code: this back-end's, while it draws.
     void makeCurrent() {
         g_nRenderer = renderer_;
-        if (renderer_ == K_RENDERER_D3D9)
+        if (renderer_ == K_RENDERER_D3D9 || renderer_ == K_RENDERER_D3D8)
             static_cast<KWindowD3D9*>(window_.get())->getDevice()->hooks().makeContextCurrent();
         else if (window_)
             static_cast<KWindowGL*>(window_.get())->makeContextCurrent();
@@ -111,7 +111,9 @@ private:
 // The game window's class admits one window at a time, so each back-end has its own run.
 void BM_Frame(benchmark::State& state) {
     const int nRenderer = static_cast<int>(state.range(0));
-    state.SetLabel(nRenderer == K_RENDERER_OPENGL ? "OpenGL (code 1)" : "Direct3D 9 (code 3)");
+    state.SetLabel(nRenderer == K_RENDERER_OPENGL ? "OpenGL (code 1)"
+                   : nRenderer == K_RENDERER_D3D8 ? "Direct3D 8 (code 0)"
+                                                  : "Direct3D 9 (code 3)");
     SdlVideo video;
     if (!video.ok()) {
         state.SkipWithError("no SDL video");
@@ -129,6 +131,7 @@ BENCHMARK(BM_Frame)
     ->ArgName("renderer")
     ->Arg(K_RENDERER_OPENGL)
     ->Arg(K_RENDERER_D3D9)
+    ->Arg(K_RENDERER_D3D8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);

@@ -23,6 +23,14 @@ d3d9::PresentInterval deviceInterval(const PresentParameters& params) {
 
 }  // namespace
 
+uint32_t toDeviceLockFlags(uint32_t flags) {
+    uint32_t out = 0;
+    if (flags & kLockReadOnly) out |= d3d9::kLockReadOnly;
+    if (flags & kLockNoOverwrite) out |= d3d9::kLockNoOverwrite;
+    if (flags & kLockDiscard) out |= d3d9::kLockDiscard;
+    return out;
+}
+
 d3d9::PresentParameters toDeviceParameters(const PresentParameters& params) {
     d3d9::PresentParameters out{};
     out.backBufferWidth = params.backBufferWidth;

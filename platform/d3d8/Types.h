@@ -24,6 +24,15 @@ inline constexpr uint32_t kPresentIntervalImmediate = 0x80000000u;
 
 inline constexpr uint32_t kPresentFlagLockableBackBuffer = 1;
 
+// Lock flags in Direct3D 8's numbering.
+inline constexpr uint32_t kLockReadOnly = 0x10;
+inline constexpr uint32_t kLockNoOverwrite = 0x1000;
+inline constexpr uint32_t kLockDiscard = 0x2000;
+inline constexpr uint32_t kLockNoDirtyUpdate = 0x8000;
+
+// The device's lock flags for Direct3D 8 ones; no dirty tracking is the device's way anyway.
+uint32_t toDeviceLockFlags(uint32_t flags);
+
 struct PresentParameters {
     uint32_t backBufferWidth = 0;
     uint32_t backBufferHeight = 0;

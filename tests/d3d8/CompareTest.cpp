@@ -1,6 +1,7 @@
 // One scene drawn through every back-end built and read back before the flip, and one script
 // of input through codes 0 and 3: the Direct3D 8 back-end gives the reference's (Direct3D 9)
-// pixels, every channel equal, and its events field by field.
+// pixels, every channel equal, and its events field by field; OpenGL the same pixels but in
+// the areas drawn with blending or linear filtering, where every channel is within one level.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "engine/render/KBatch.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
+#include "engine/render/KText.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/Messages.h"
@@ -18,7 +20,7 @@
 #include "tests/support/RendererHarness.h"
 
 namespace d3d8test {
-namespace {
+namespace compare_test {
 
 constexpr uint32_t kClear = 0xFF203040u;
 
@@ -32,7 +34,44 @@ std::unique_ptr<KGraphic> arrayPicture(const std::vector<uint32_t>& pixels, int 
 struct Props {
     std::vector<uint32_t> background = positionPixels(1024, 768);
     std::vector<uint32_t> position = positionPixels(128, 96);
+    // A font page whose glyph boxes are position pixels of varying opacity.
+    std::vector<uint32_t> page = positionPixels(320, 128);
+    std::vector<KTextGlyph> glyphs;
+    Props() {
+        for (size_t i = 0; i < page.size(); ++i) page[i] = (page[i] & 0xFFFFFFu) | uint32_t(0x80 | (i * 7 % 128)) << 24;
+        for (uint32_t c = 32; c < 96; ++c) {
+            KTextGlyph g{};
+            g.nCode = c;
+            g.nX1 = int16_t(c % 16 * 20);
+            g.nY1 = int16_t((c / 16 - 2) * 20);
+            g.nX2 = int16_t(g.nX1 + 13);
+            g.nY2 = int16_t(g.nY1 + 15);
+            g.nAdvance = 15;
+            g.nLineHeight = 20;
+            glyphs.push_back(g);
+        }
+        glyphs.push_back(KTextGlyph{});
+    }
 };
+
+// Text through the shared text batch, as the font loader sets it up: a filtered page picture.
+void drawText(const Props& props, const char* szText, int x, int y) {
+    std::vector<KTextGlyph> table = props.glyphs;
+    auto page = arrayPicture(props.page, 320, 128, true);
+    page->setTextureFilter(true);
+    std::unique_ptr<KBatch> batch(createRendererBatch());
+    ASSERT_TRUE(batch->allocateQuads(200));
+    KBatch* lpSaved = g_lpSharedTextBatch;
+    g_lpSharedTextBatch = batch.get();
+    {
+        KText font;
+        font.setGlyphTable(table.data());
+        font.setPagePicture(0, page.get());
+        font.drawText(szText, x, y, 0, K_ENCODING_ANSI);
+        font.setPagePicture(0, nullptr);
+    }
+    g_lpSharedTextBatch = lpSaved;
+}
 
 void drawScene(KWindow* window, const Props& props) {
     auto background = arrayPicture(props.background, 1024, 768, false, true);  // screen tiles
@@ -65,6 +104,11 @@ void drawScene(KWindow* window, const Props& props) {
     window->setClipRect(true, 21, 401, 92, 470);
     position->drawRegion(0, 0, 128, 96, 10, 390, false, false);
     window->setClipRect(false, 0, 0, 0, 0);
+    // Linear filtering, magnified one and a half times, then back to the nearest texel.
+    position->setTextureFilter(true);
+    position->drawRegionStretched(0, 0, 128, 96, 150, 520, 342, 664, 1, 0, false, false, 0, 0);
+    position->setTextureFilter(false);
+    drawText(props, "BRUMEWOLD 1024", 400, 520);
 }
 
 testsupport::Screen drawThrough(int nRenderer, const Props& props) {
@@ -84,10 +128,20 @@ int channelDistance(uint32_t a, uint32_t b) {
     return d;
 }
 
-// The tinted picture and the blended fill, where back-ends of another kind may round by one.
-bool blended(int x, int y) { return y >= 200 && y < 296 && x >= 10 && x < 278; }
+struct Area {
+    int x, y, w, h;
+    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
 
-TEST(CompareBackEnds, TheSceneThroughCodeZeroIsTheReferencesPixelForPixel) {
+// The areas where back-ends of another kind may round by one: tint, blended fill, linear
+// filtering and text of partial opacity.
+const Area kBlendedAreas[] = {{10, 200, 268, 96}, {150, 520, 192, 144}, {400, 520, 240, 20}};
+
+bool blended(int x, int y) {
+    return std::any_of(std::begin(kBlendedAreas), std::end(kBlendedAreas), [&](const Area& a) { return a.contains(x, y); });
+}
+
+TEST(CompareBackEnds, TheSceneThroughEachBackEndReadsBackAsTheReference) {
     const Props props;
     const std::vector<int>& renderers = testsupport::comparedRenderers();
     ASSERT_EQ(renderers.front(), K_RENDERER_D3D9);
@@ -100,6 +154,12 @@ TEST(CompareBackEnds, TheSceneThroughCodeZeroIsTheReferencesPixelForPixel) {
     EXPECT_EQ(reference.argb(91, 469), positionArgb(81, 79));
     EXPECT_EQ(reference.argb(20, 401), positionArgb(20, 401));
     EXPECT_EQ(reference.argb(92, 469), positionArgb(92, 469));
+    // The filtered and the text areas were drawn.
+    EXPECT_NE(reference.argb(246, 592), positionArgb(246, 592));
+    int nTextPixels = 0;
+    for (int y = 520; y < 536; ++y)
+        for (int x = 400; x < 610; ++x) nTextPixels += reference.argb(x, y) != positionArgb(x, y);
+    EXPECT_GT(nTextPixels, 2000);
 
     for (size_t r = 1; r < renderers.size(); ++r) {
         const std::string name = testsupport::rendererName(renderers[r]);
@@ -210,5 +270,5 @@ TEST(EventsThroughEachBackEnd, CodeZeroGivesTheEventsOfCodeThree) {
     EXPECT_TRUE(reference.bQuit);
 }
 
-}  // namespace
+}  // namespace compare_test
 }  // namespace d3d8test

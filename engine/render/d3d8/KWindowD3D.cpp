@@ -95,6 +95,24 @@ void KWindowD3D::leaveFullScreenBehind() {
     pw::minimize(_hWnd);
 }
 
+// Reading back the frame makes the CPU wait until the GPU has drawn it: the top-left 32 by 32
+// pixels, or the whole buffer when a corner cannot be locked.
+void KWindowD3D::waitForGpu(bool bPresented) {
+    if (!bPresented || !_bFullScreen) return;
+    d3d::Surface* lpBack = nullptr;
+    if (d3d::failed(_lpDevice->getBackBuffer(0, 0, d3d::BackBufferType::Mono, &lpBack)) || !lpBack) return;
+    const uint32_t nFlags = d3d8::toDeviceLockFlags(d3d8::kLockReadOnly | d3d8::kLockNoDirtyUpdate);
+    const d3d::Rect corner{0, 0, 32, 32};
+    d3d::LockedRect locked{};
+    bool bLocked = d3d::succeeded(lpBack->lockRect(&locked, &corner, nFlags));
+    if (!bLocked) bLocked = d3d::succeeded(lpBack->lockRect(&locked, nullptr, nFlags));
+    if (bLocked) lpBack->unlockRect();
+    lpBack->release();
+}
+
+// Direct3D 8 shaders take no constants from the window.
+void KWindowD3D::setPixelShaderConstant(int, const float*) {}
+
 // The colour, and the depth and stencil of the depth buffer in use when there is one: a
 // clear naming a buffer that does not exist would fail whole and clear nothing.
 uint32_t KWindowD3D::viewClearFlags() {

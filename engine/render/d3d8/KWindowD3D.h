@@ -16,6 +16,9 @@ class Direct3D;
 //   frame rate is not capped;
 // - a full-screen window that is no longer in front stops drawing, releases what the reset
 //   needs, is minimised, and is brought back by the device-loss path of the next flips;
+// - in full screen the flip waits for the GPU by locking a corner of the back buffer, as
+//   Direct3D 8 has no event query;
+// - pixel-shader constants are ignored;
 // - log lines start with "D3D8: ".
 // The pictures, batches and shaders are the Direct3D 9 back-end's (KGraphicD3D, KBatchD3D),
 // which reach this window as the current one.
@@ -29,6 +32,8 @@ public:
     const platform::d3d8::PresentParameters& getPresentParams8() const { return _presentParams8; }
     platform::d3d8::Device* getDevice8() const { return _lpDevice8.get(); }
 
+    void setPixelShaderConstant(int nRegister, const float* lpValues) override;
+
 protected:
     int apiVersion() const override { return 8; }
     bool openDirect3D() override;
@@ -38,6 +43,7 @@ protected:
     platform::d3d9::Result testDevice() override;
     int pacingRate() const override;
     void leaveFullScreenBehind() override;
+    void waitForGpu(bool bPresented) override;
     void releaseApiFronts() override;
     uint32_t viewClearFlags() override;
 

@@ -328,11 +328,6 @@ void KBatchD3D9::addRegionRotated(float x1, float y1, float x2, float y2, float 
     addQuad(c[0], c[1], c[2], c[3], tint(fOpacity));
 }
 
-void KBatchD3D9::addRegionScaled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fZoom,
-                                 float fOpacity, float fPivotDX, float fPivotDY) {
-    addRegionRotated(x1, y1, x2, y2, fDestX, fDestY, 0, fZoom, fOpacity, false, false, fPivotDX, fPivotDY);
-}
-
 void KBatchD3D9::addFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                              float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) {
     if (!reserve(6)) return;
@@ -347,6 +342,17 @@ void KBatchD3D9::addFreeQuad(float sx1, float sy1, float sx2, float sy2, float s
     _nPending += 6;
 }
 
+void KBatchD3D9::addProjectedTinted(const float* lpUV, const float* lpXYZW, const float* lpFactors) {
+    if (!_bCollecting) return;
+    const float* t = _lpPicture->getTint();
+    uint32_t colors[3];
+    for (int k = 0; k < 3; ++k) {
+        const float* f = lpFactors + 3 * k;
+        colors[k] = packColor(t[0] * f[0], t[1] * f[1], t[2] * f[2], t[3]);
+    }
+    addProjected(lpUV, lpXYZW, colors);
+}
+
 // Three vertices (x, y, z) with the reciprocal of |w|, texture coordinates from picture pixels.
 void KBatchD3D9::addProjected(const float* uv, const float* xyzw, const uint32_t* lpColors) {
     if (_nKind != K_BATCH_DYNTL || !reserve(3)) return;
@@ -357,45 +363,6 @@ void KBatchD3D9::addProjected(const float* uv, const float* xyzw, const uint32_t
                      uv[2 * k + 1] / _fTextureHeight, lpColors[k]);
     }
     _nPending += 3;
-}
-
-void KBatchD3D9::addProjectedTriangle(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
-                                      float z1, float w1, float x2, float y2, float z2, float w2, float x3, float y3,
-                                      float z3, float w3) {
-    if (!_bCollecting) return;
-    const float uv[6] = {u1, v1, u2, v2, u3, v3};
-    const float xyzw[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const uint32_t c = tint(1);
-    const uint32_t colors[3] = {c, c, c};
-    addProjected(uv, xyzw, colors);
-}
-
-void KBatchD3D9::addProjectedTriangleShaded(float u1, float v1, float u2, float v2, float u3, float v3, float x1,
-                                            float y1, float z1, float w1, float fBright1, float x2, float y2, float z2,
-                                            float w2, float fBright2, float x3, float y3, float z3, float w3,
-                                            float fBright3) {
-    if (!_bCollecting) return;
-    const float uv[6] = {u1, v1, u2, v2, u3, v3};
-    const float xyzw[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const float* t = _lpPicture->getTint();
-    const float bright[3] = {fBright1, fBright2, fBright3};
-    uint32_t colors[3];
-    for (int k = 0; k < 3; ++k) colors[k] = packColor(t[0] * bright[k], t[1] * bright[k], t[2] * bright[k], t[3]);
-    addProjected(uv, xyzw, colors);
-}
-
-void KBatchD3D9::addProjectedTriangleColored(float u1, float v1, float u2, float v2, float u3, float v3, float x1,
-                                             float y1, float z1, float w1, float r1, float g1, float b1, float x2,
-                                             float y2, float z2, float w2, float r2, float g2, float b2, float x3,
-                                             float y3, float z3, float w3, float r3, float g3, float b3) {
-    if (!_bCollecting) return;
-    const float uv[6] = {u1, v1, u2, v2, u3, v3};
-    const float xyzw[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const float* t = _lpPicture->getTint();
-    const float rgb[3][3] = {{r1, g1, b1}, {r2, g2, b2}, {r3, g3, b3}};
-    uint32_t colors[3];
-    for (int k = 0; k < 3; ++k) colors[k] = packColor(t[0] * rgb[k][0], t[1] * rgb[k][1], t[2] * rgb[k][2], t[3]);
-    addProjected(uv, xyzw, colors);
 }
 
 // ---------------------------------------------------------------- static vertices

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/KBatch.h"
+#include "engine/render/KBatchBase.h"
 
 class KGraphicD3D9;
 class KWindowD3D9;
@@ -13,7 +13,7 @@ class VertexBuffer;
 // The sprite batch of the Direct3D 9 back-end: quads and triangles textured by one picture,
 // collected in a client array and drawn with one call from a dynamic vertex buffer used as a
 // ring; or a static buffer of 3D vertices with normals. Main thread only.
-class KBatchD3D9 : public KBatch {
+class KBatchD3D9 : public KBatchBase {
 public:
     // Client vertices of the two dynamic kinds, as the device takes them.
     struct ScreenVertex {
@@ -43,20 +43,8 @@ public:
     void addRegionRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                           float fZoom, float fOpacity, bool bFlipX, bool bFlipY, float fPivotDX,
                           float fPivotDY) override;
-    void addRegionScaled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fZoom,
-                         float fOpacity, float fPivotDX, float fPivotDY) override;
     void addFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4, float dx1,
                      float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) override;
-    void addProjectedTriangle(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1, float z1,
-                              float w1, float x2, float y2, float z2, float w2, float x3, float y3, float z3,
-                              float w3) override;
-    void addProjectedTriangleShaded(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
-                                    float z1, float w1, float fBright1, float x2, float y2, float z2, float w2,
-                                    float fBright2, float x3, float y3, float z3, float w3, float fBright3) override;
-    void addProjectedTriangleColored(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
-                                     float z1, float w1, float r1, float g1, float b1, float x2, float y2, float z2,
-                                     float w2, float r2, float g2, float b2, float x3, float y3, float z3, float w3,
-                                     float r3, float g3, float b3) override;
     void beginStaticUpdate() override;
     void setStaticVertex(int nIndex, float x, float y, float z, float nx, float ny, float nz, float u,
                          float v) override;
@@ -78,6 +66,9 @@ public:
     int getKind() const { return _nKind; }
     int getRingPosition() const { return _nRingPosition; }
     bool hasVertexBuffer() const { return _lpVertexBuffer != nullptr; }
+
+protected:
+    void addProjectedTinted(const float* lpUV, const float* lpXYZW, const float* lpFactors) override;
 
 private:
     struct Corner {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/KImageBuffer.h"
-#include "engine/render/KGraphic.h"
+#include "engine/render/KGraphicBase.h"
 #include "engine/render/KMatrix.h"
 
 class KWindowD3D9;
@@ -15,33 +15,18 @@ class Texture;
 }  // namespace platform::d3d9
 
 // The picture of the Direct3D 9 back-end: one image in one or more textures (tiled for large
-// pictures), or a render target. Decode-only loads may run on a loader thread; everything
+// pictures), or a render target. The loads and the choice of draw are KGraphicBase's. Decode-only loads may run on a loader thread; everything
 // else, and every device call, runs on the main thread that made the device.
 //
 // Sources by concern: KGraphicD3D9Load.cpp (loading, texture sizes and formats, upload),
 // KGraphicD3D9Fill.cpp (pixel conversion, colour key and bleeding), KGraphicD3D9Draw.cpp
 // (device-state cache and drawing), KGraphicD3D9Target.cpp (render targets, device loss,
 // back-buffer grabbing and the module's binding to the window).
-class KGraphicD3D9 : public KGraphic {
+class KGraphicD3D9 : public KGraphicBase {
 public:
-    static constexpr int kMaxTextures = 8;
-    static constexpr int kTargetStackDepth = 4;
-
     KGraphicD3D9();
     ~KGraphicD3D9() override;
 
-    void setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) override;
-    void setOneBitAlpha(bool bOn) override;
-    void setMipmapping(bool bOn) override;
-    bool loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
-                     const KPictureTile* lpTiles) override;
-    bool loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor, bool bAlpha,
-                               bool bTiled, int nMode, const KPictureTile* lpTiles) override;
-    bool loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor, bool bTiled,
-                             int nMode, const KPictureTile* lpTiles) override;
-    bool loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
-                                       const char* szMaskName, const void* lpMaskData, int nMaskSize,
-                                       bool bTrueColor, bool bTiled, int nMode, const KPictureTile* lpTiles) override;
     bool makePictureFromArray(const uint32_t* lpPixels, int nWidth, int nHeight, bool bTrueColor, bool bAlpha,
                               bool bTiled, const KPictureTile* lpTiles) override;
     void refreshPictureFromArray() override;
@@ -54,8 +39,6 @@ public:
     bool isRenderTargetLost() override;
     bool grabBackBuffer(KGrabPixelCallback lpCallback, bool bTiled, const KPictureTile* lpTiles) override;
 
-    float getWidth() override { return _fWidth; }
-    float getHeight() override { return _fHeight; }
     float getTextureWidth() override { return _fTexWidth[0]; }
     float getTextureHeight() override { return _fTexHeight[0]; }
 
@@ -71,50 +54,18 @@ public:
     void fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r, float g,
                   float b, float a) override;
 
-    void drawRegion(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
-                    bool bFlipY) override;
-    void drawRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, float fAngle,
-                           float fZoom, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
-    void drawRegionBlended(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
-                           bool bFlipY) override;
-    void drawRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                  float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                  float fPivotDX, float fPivotDY) override;
     void drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                       float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
                       float dy4) override;
     void drawRegionStretched(float x1, float y1, float x2, float y2, float fDestX1, float fDestY1, float fDestX2,
                              float fDestY2, float fOpacity, float fAngle, bool bFlipX, bool bFlipY, float fPivotDX,
                              float fPivotDY) override;
-    void drawRegionFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
-                         bool bFlipY) override;
-    void drawRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
-                                float fZoom, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
-    void drawRegionBlendedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
-                                bool bFlipY) override;
-    void drawRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                       float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                       float fPivotDX, float fPivotDY) override;
     void drawRegionMasked(float x1, float y1, float x2, float y2, KGraphic* lpMask, float fMaskX1, float fMaskY1,
                           float fMaskX2, float fMaskY2, float fDestX1, float fDestY1, float fDestX2, float fDestY2,
                           bool bFlipX, bool bFlipY) override;
 
     float getTexCoordDivisorU() override { return _fTexWidth[0]; }
     float getTexCoordDivisorV() override { return _fTexHeight[0]; }
-    bool isTiled() override { return _nTiles != 0; }
-
-    void drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                float fPivotDY) override;
-    void drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                       float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                       float fPivotDX, float fPivotDY) override;
-    void drawTiledRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                     float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                     float fPivotDY) override;
-    void drawTiledRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                            float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                            float fPivotDX, float fPivotDY) override;
 
     // ---- Module operations, called by the window through its device clients.
 
@@ -154,8 +105,6 @@ public:
     int getTextureCount() const { return _nTextures; }
     platform::d3d9::Texture* getTexture(int i) const { return i >= 0 && i < kMaxTextures ? _textures[i] : nullptr; }
     int getTextureFormat(int i) const { return i >= 0 && i < kMaxTextures ? _formats[i] : -1; }
-    int getTileCount() const { return _nTiles; }
-    const KPictureTile* getTiles() const { return _tiles; }
     static int getPictureCount();
 
     // Texture fill (one rectangle of the whole source picture into one level).
@@ -165,13 +114,29 @@ public:
                                platform::d3d9::Texture* lpTexture, int nX0, int nY0, int nX1, int nY1, int nDestX,
                                int nDestY, int nLevel);
 
+protected:
+    const char* logPrefix() const override;
+    void dropDecoded() override;
+    bool readyForUpload() override;
+    bool uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                        bool bTiled, const KPictureTile* lpTiles) override;
+    void drawStraight(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bBlended, bool bFlipX,
+                      bool bFlipY) override;
+    void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
+                     float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
+                     float fPivotDY) override;
+    void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
+                   float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
+
+    // How many textures a tile table can give a picture: a tile of a higher index is never
+    // filled. Direct3D 9 stops at seven (index 7 never raises the count).
+    virtual int tableTextureLimit() const { return 7; }
+
 private:
     struct Shared;
     static Shared& shared();
 
     // Loading.
-    bool uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
-                        bool bTiled, const KPictureTile* lpTiles);
     void uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
     void uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
     void tileCover(int t, int nWidth, int nHeight, int& nCoverW, int& nCoverH) const;
@@ -186,10 +151,6 @@ private:
     bool createWithFlush(int nIndex, int nWidth, int nHeight, int nFormat, platform::d3d9::Texture** lpOut);
     void releaseTexture(int nIndex);
     bool waitForDevice();
-    bool decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize);
-    bool maskMatchesColor();
-    void dropDecoded();
-    void setFileName(std::string& name, const char* szName);
 
     // Drawing.
     bool beforePrimitive();
@@ -200,10 +161,6 @@ private:
                         bool bFlipY, float fOpacity);
     void emitRectQuad(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
                       bool bFlipX, bool bFlipY, float fOpacity);
-    void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
-                     float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY);
-    void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
-                   float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY);
     void drawFreeQuadTiled(const float* s, const float* d);
     void applyTextureStates(int nTexture);
     static void applyBlending(bool bOn, int nSrc, int nDst);
@@ -222,18 +179,10 @@ private:
                               platform::d3d9::Texture** lpOut, int32_t& nResult);
     static void useWindowTargetMapping();
 
-    bool _bColorKey = false;
-    uint32_t _nColorKey = 0;
-    bool _bOneBitAlpha = false;
-    bool _bMipmapping = false;
-    KImageBuffer _colorImage;
-    KImageBuffer _maskImage;
     // Copy of the pixels given to makePictureFromArray, or of the grabbed back buffer; it
     // records its own size, so a restore never reads past it.
     std::vector<uint32_t> _pixelCopy;
     int _nCopyWidth = 0, _nCopyHeight = 0;
-    float _fWidth = 0, _fHeight = 0;
-    bool _bTrueColor = false, _bAlpha = false;
     int _nFilter = 1;
     int _nSrcBlend = 5, _nDstBlend = 6;
     int _nAddress = 3;
@@ -243,14 +192,10 @@ private:
     int _formats[kMaxTextures] = {-1, -1, -1, -1, -1, -1, -1, -1};
     float _fTexWidth[kMaxTextures] = {};
     float _fTexHeight[kMaxTextures] = {};
-    int _nTiles = 0;
-    KPictureTile _tiles[KPictureTile::kMaxTiles] = {};
     bool _bRenderTarget = false;
     bool _bClearRequested = false;
     platform::d3d9::Surface* _lpTargetSurface = nullptr;
     platform::d3d9::Surface* _lpDepthSurface = nullptr;
     bool _bDepthWanted = false;
     bool _bTargetLost = false;
-    std::string _szFileName;
-    std::string _szMaskFileName;
 };

@@ -284,66 +284,15 @@ void KGraphicD3D9::drawFlatRect(float x1, float y1, float x2, float y2, float r,
 
 // ---------------------------------------------------------------- region copies
 
-void KGraphicD3D9::drawRegion(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
-                              bool bFlipY) {
-    drawRegionFloat(x1, y1, x2, y2, nDestX, nDestY, bFlipX, bFlipY);
-}
-
-void KGraphicD3D9::drawRegionFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
-                                   bool bFlipY) {
-    if (_nTiles) return drawTiledRegionRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, 0, 1, bFlipX, bFlipY, 0, 0);
+void KGraphicD3D9::drawStraight(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bBlended,
+                                bool bFlipX, bool bFlipY) {
     if (!onDeviceThread()) return;
-    applyOpaqueStates(0);
+    if (bBlended)
+        applyBlendedStates(0);
+    else
+        applyOpaqueStates(0);
     restoreIdentityWorld();
     emitRegionQuad(x1, y1, x2, y2, fDestX - 0.5f, fDestY - 0.5f, bFlipX, bFlipY, 1);
-}
-
-void KGraphicD3D9::drawRegionBlended(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                     bool bFlipX, bool bFlipY) {
-    drawRegionBlendedFloat(x1, y1, x2, y2, nDestX, nDestY, bFlipX, bFlipY);
-}
-
-void KGraphicD3D9::drawRegionBlendedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                          bool bFlipX, bool bFlipY) {
-    if (_nTiles)
-        return drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, 0, 1, 1, bFlipX, bFlipY, 0, 0);
-    if (!onDeviceThread()) return;
-    applyBlendedStates(0);
-    restoreIdentityWorld();
-    emitRegionQuad(x1, y1, x2, y2, fDestX - 0.5f, fDestY - 0.5f, bFlipX, bFlipY, 1);
-}
-
-void KGraphicD3D9::drawRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                     float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                     float fPivotDY) {
-    drawRegionRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicD3D9::drawRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                          float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                          float fPivotDY) {
-    if (!(fZoom > 0)) return;
-    if (_nTiles)
-        return drawTiledRegionRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX,
-                                           fPivotDY);
-    drawRotated(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, 1, false, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicD3D9::drawRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                            float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                            float fPivotDX, float fPivotDY) {
-    drawRegionBlendedRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, fOpacity, bFlipX, bFlipY, fPivotDX,
-                                  fPivotDY);
-}
-
-void KGraphicD3D9::drawRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                                 float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                                 float fPivotDX, float fPivotDY) {
-    if (!(fZoom > 0) || !(fOpacity > 0)) return;
-    if (_nTiles)
-        return drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, bFlipX,
-                                                  bFlipY, fPivotDX, fPivotDY);
-    drawRotated(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
 }
 
 // Turned and zoomed about the region's centre moved by the pivot offset.
@@ -483,31 +432,6 @@ void KGraphicD3D9::drawFreeQuadTiled(const float* s, const float* d) {
 }
 
 // ---------------------------------------------------------------- tiled region draws
-
-void KGraphicD3D9::drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                          float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                          float fPivotDY) {
-    drawTiledRegionRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicD3D9::drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX,
-                                                 int16_t nDestY, float fAngle, float fZoom, float fOpacity,
-                                                 bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) {
-    drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, fOpacity, bFlipX, bFlipY,
-                                       fPivotDX, fPivotDY);
-}
-
-void KGraphicD3D9::drawTiledRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                               float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                               float fPivotDY) {
-    drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, 1, false, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicD3D9::drawTiledRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX,
-                                                      float fDestY, float fAngle, float fZoom, float fOpacity,
-                                                      bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) {
-    drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
 
 // Scans the region in row bands; in each band every tile met from left to right draws its
 // part once from its own texture. Where tiles overlap, the one met first supplies the pixels.

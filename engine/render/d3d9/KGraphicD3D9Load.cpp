@@ -4,7 +4,6 @@
 
 #include "engine/render/d3d9/KD3DLog.h"
 #include "engine/core/KPlatform.h"
-#include "engine/core/KResourceRegistry.h"
 #include "engine/render/KScreenTiles.h"
 #include "engine/render/d3d9/KGraphicD3D9Shared.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
@@ -14,21 +13,13 @@
 
 namespace d3d = platform::d3d9;
 using kgraphicd3d9::toInt;
+using kpicture::copyImage;
+using kpicture::nextPowerOfTwo;
 
 namespace {
 
-constexpr int kMaxName = 259;
 // About ten seconds of frames at 60 Hz.
 constexpr int kMaxDeviceWaitFrames = 600;
-// No device makes textures anywhere near this; the bound keeps the search finite.
-constexpr int64_t kMaxTextureSide = int64_t{1} << 30;
-
-// The smallest power of two not below n (1 for n of 1 or less).
-int nextPowerOfTwo(int64_t n) {
-    int64_t p = 1;
-    while (p < n && p < kMaxTextureSide) p <<= 1;
-    return static_cast<int>(p);
-}
 
 int formatIndex(d3d::Format format) {
     for (int i = 0; i < KWindowD3D9::kProbedFormatCount; ++i)
@@ -36,15 +27,6 @@ int formatIndex(d3d::Format format) {
     return -1;
 }
 
-bool validMode(int nMode) { return nMode >= K_LOAD_FULL && nMode <= K_LOAD_UPLOAD_ONLY; }
-
-// A copy of the pixels for the mipmap chain's halving.
-void copyImage(KImageBuffer& out, const uint32_t* lpPixels, int nWidth, int nHeight) {
-    const size_t n = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
-    uint32_t* lpCopy = new uint32_t[n ? n : 1];
-    if (n) std::memcpy(lpCopy, lpPixels, n * sizeof(uint32_t));
-    out.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpCopy);
-}
 
 // Bytes per texel of the formats pictures are made in; 0 for another (cleared whole).
 size_t bytesPerTexel(d3d::Format format) {
@@ -107,110 +89,7 @@ bool KGraphicD3D9::onDeviceThread() {
     return s.lpDevice && std::this_thread::get_id() == s.deviceThread;
 }
 
-void KGraphicD3D9::setOneBitAlpha(bool bOn) { _bOneBitAlpha = bOn; }
-void KGraphicD3D9::setMipmapping(bool bOn) { _bMipmapping = bOn; }
-
-void KGraphicD3D9::setFileName(std::string& name, const char* szName) {
-    name.assign(szName ? szName : "");
-    if (name.size() > kMaxName) name.resize(kMaxName);
-}
-
 // ---------------------------------------------------------------- loads
-
-bool KGraphicD3D9::loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
-                               const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        if (!szFileName || !KResourceRegistry::loadFile(szFileName, lpData, nSize)) return false;
-        if (nSize > INT32_MAX) {
-            delete[] lpData;
-            return false;
-        }
-    }
-    const bool bOk = loadPictureFromMemory(szFileName, lpData, static_cast<int>(nSize), bTrueColor, bAlpha, bTiled,
-                                           nMode, lpTiles);
-    delete[] lpData;
-    // The names say what a flush rebuilds the picture from (the memory load forgets them).
-    if (bOk && nMode != K_LOAD_UPLOAD_ONLY) setFileName(_szFileName, szFileName);
-    return bOk;
-}
-
-bool KGraphicD3D9::loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor,
-                                         bool bAlpha, bool bTiled, int nMode, const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        dropDecoded();
-        if (!decodeInto(_colorImage, szName, lpData, nSize)) return false;
-        _bTrueColor = bTrueColor;
-        _bAlpha = bAlpha;
-        _fWidth = static_cast<float>(_colorImage.getWidth());
-        _fHeight = static_cast<float>(_colorImage.getHeight());
-        if (nMode == K_LOAD_DECODE_ONLY) return true;
-    }
-    if (!waitForDevice()) return false;
-    if (!_colorImage.hasAlpha() && !_maskImage.hasAlpha() && !_bColorKey) _bAlpha = false;
-    uploadTextures(_colorImage.getPixels(), nullptr, static_cast<int>(_colorImage.getWidth()),
-                   static_cast<int>(_colorImage.getHeight()), bTiled, lpTiles);
-    _colorImage.freePixels();
-    _maskImage.freePixels();
-    return true;
-}
-
-bool KGraphicD3D9::loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor,
-                                       bool bTiled, int nMode, const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    unsigned char *lpColor = nullptr, *lpMask = nullptr;
-    uint32_t nColorSize = 0, nMaskSize = 0;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        if (!szColorFile || !KResourceRegistry::loadFile(szColorFile, lpColor, nColorSize)) return false;
-        if (!szMaskFile || !KResourceRegistry::loadFile(szMaskFile, lpMask, nMaskSize) || nColorSize > INT32_MAX ||
-            nMaskSize > INT32_MAX) {
-            delete[] lpColor;
-            delete[] lpMask;
-            return false;
-        }
-    }
-    const bool bOk = loadPictureWithMaskFromMemory(szColorFile, lpColor, static_cast<int>(nColorSize), szMaskFile,
-                                                   lpMask, static_cast<int>(nMaskSize), bTrueColor, bTiled, nMode,
-                                                   lpTiles);
-    delete[] lpColor;
-    delete[] lpMask;
-    if (bOk && nMode != K_LOAD_UPLOAD_ONLY) {
-        setFileName(_szFileName, szColorFile);
-        setFileName(_szMaskFileName, szMaskFile);
-    }
-    return bOk;
-}
-
-bool KGraphicD3D9::loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
-                                                 const char* szMaskName, const void* lpMaskData, int nMaskSize,
-                                                 bool bTrueColor, bool bTiled, int nMode,
-                                                 const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        dropDecoded();
-        if (!decodeInto(_colorImage, szColorName, lpColorData, nColorSize)) return false;
-        if (!decodeInto(_maskImage, szMaskName, lpMaskData, nMaskSize) || !maskMatchesColor()) {
-            _colorImage.freePixels();
-            _maskImage.freePixels();
-            return false;
-        }
-        _bTrueColor = bTrueColor;
-        _bAlpha = true;
-        _fWidth = static_cast<float>(_colorImage.getWidth());
-        _fHeight = static_cast<float>(_colorImage.getHeight());
-        if (nMode == K_LOAD_DECODE_ONLY) return true;
-    }
-    if (!maskMatchesColor() || !waitForDevice()) return false;
-    _bAlpha = true;
-    uploadTextures(_colorImage.getPixels(), _maskImage.getPixels(), static_cast<int>(_colorImage.getWidth()),
-                   static_cast<int>(_colorImage.getHeight()), bTiled, lpTiles);
-    _colorImage.freePixels();
-    _maskImage.freePixels();
-    return true;
-}
 
 bool KGraphicD3D9::makePictureFromArray(const uint32_t* lpPixels, int nWidth, int nHeight, bool bTrueColor,
                                         bool bAlpha, bool bTiled, const KPictureTile* lpTiles) {
@@ -261,8 +140,6 @@ void KGraphicD3D9::freePicture() {
 // Before a decode. Off the device's thread the textures stay (the upload on the main thread
 // replaces them), since no device call may come from another thread.
 void KGraphicD3D9::dropDecoded() {
-    _szFileName.clear();
-    _szMaskFileName.clear();
     bool bDeviceObjects = _lpTargetSurface || _lpDepthSurface;
     for (d3d::Texture* lpTexture : _textures) bDeviceObjects = bDeviceObjects || lpTexture;
     if (!bDeviceObjects || onDeviceThread()) {
@@ -274,24 +151,9 @@ void KGraphicD3D9::dropDecoded() {
     _maskImage.freePixels();
 }
 
-bool KGraphicD3D9::decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize) {
-    image.freePixels();
-    if (!lpData || nSize <= 0) return false;
-    return image.decode(KImageBuffer::getFormatFromFileName(szName), static_cast<const unsigned char*>(lpData),
-                        static_cast<uint32_t>(nSize));
-}
+const char* KGraphicD3D9::logPrefix() const { return d3dlog::prefix(); }
 
-// The fill reads the mask with the colour picture's size, so a mask of another size is refused.
-bool KGraphicD3D9::maskMatchesColor() {
-    if (!_maskImage.getPixels()) return true;
-    if (_maskImage.getWidth() == _colorImage.getWidth() && _maskImage.getHeight() == _colorImage.getHeight())
-        return true;
-    d3dlog::write("mask picture is %ux%u, colour picture is %ux%u, ERROR", _maskImage.getWidth(),
-                        _maskImage.getHeight(), _colorImage.getWidth(), _colorImage.getHeight());
-    _colorImage.freePixels();
-    _maskImage.freePixels();
-    return false;
-}
+bool KGraphicD3D9::readyForUpload() { return waitForDevice(); }
 
 // Uploads need the device: on its own thread, and not lost. A lost device is waited for by
 // presenting frames, which resets it as soon as it can be; a device that stays unusable for
@@ -408,8 +270,7 @@ void KGraphicD3D9::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskP
         const KPictureTile& t = _tiles[i];
         nNeedW[t.nTexture] = std::max(nNeedW[t.nTexture], toInt(t.fX1 - t.fX0 + t.fTexX));
         nNeedH[t.nTexture] = std::max(nNeedH[t.nTexture], toInt(t.fY1 - t.fY0 + t.fTexY));
-        // Index 7 never raises the count: at most seven textures come from a table.
-        if (t.nTexture < 7) nCount = std::max(nCount, t.nTexture + 1);
+        if (t.nTexture < tableTextureLimit()) nCount = std::max(nCount, t.nTexture + 1);
     }
     for (int i = nCount; i < kMaxTextures; ++i) releaseTexture(i);
     _nTextures = nCount;

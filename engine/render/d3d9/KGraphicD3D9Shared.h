@@ -8,6 +8,7 @@
 
 #include "engine/core/KLock.h"
 #include "engine/core/KObjectList.h"
+#include "engine/render/KPictureMath.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
 
 struct KGraphicD3D9::Shared {
@@ -40,14 +41,7 @@ struct KGraphicD3D9::Shared {
 
 namespace kgraphicd3d9 {
 
-// A float of outside data as an int: truncated toward zero, NaN as 0, kept within +-2^30 so
-// that sums of two stay in range.
-inline int toInt(float f) {
-    if (!(f == f)) return 0;
-    if (f > 1073741824.0f) return 1073741824;
-    if (f < -1073741824.0f) return -1073741824;
-    return static_cast<int>(f);
-}
+using kpicture::toInt;
 
 // A colour component as the device byte: x 255 truncated toward zero, low eight bits kept.
 inline uint32_t channel(float f) {

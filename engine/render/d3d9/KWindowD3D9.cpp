@@ -53,9 +53,15 @@ void KWindowD3D9::sleepMs(uint32_t nMilliseconds) {
         KThread::sleep(nMilliseconds);
 }
 
-// ---------------------------------------------------------------- settings and queries
+void KWindowD3D9::pauseMs(uint32_t nMilliseconds) { sleepMs(nMilliseconds); }
 
-void KWindowD3D9::setAspectCorrection(bool bEnable) { _bAspectCorrection = bEnable; }
+const char* KWindowD3D9::logPrefix() const { return d3dlog::prefix(); }
+
+bool KWindowD3D9::captureBackBuffer(int nWidth, int nHeight, KImageBuffer* lpImage) {
+    return getBackBufferAsImage(nWidth, nHeight, lpImage);
+}
+
+// ---------------------------------------------------------------- settings and queries
 
 void KWindowD3D9::setMinimumRequirements(int nTextureSize, int nVideoMemoryBytes, bool bRenderTargets) {
     _nMinTextureSize = nTextureSize;
@@ -63,81 +69,12 @@ void KWindowD3D9::setMinimumRequirements(int nTextureSize, int nVideoMemoryBytes
     _nRequirements = bRenderTargets ? 1 : 0;
 }
 
-int KWindowD3D9::getDesktopWidth() { return pw::desktopMode().width; }
-
-int KWindowD3D9::getDesktopHeight() { return pw::desktopMode().height; }
-
-int KWindowD3D9::getRefreshRate() { return _bFullScreen ? _nRefreshRate : pw::desktopMode().refreshRate; }
-
-// Windows here have no frame: the client size is the window's size.
-bool KWindowD3D9::fitsOnDesktop(int nWidth, int nHeight) {
-    const pw::DisplayMode desktop = pw::desktopMode();
-    return nWidth <= desktop.width && nHeight <= desktop.height;
-}
-
-void KWindowD3D9::setTitle(const char* szTitle) {
-    if (!pw::isWindow(_hWnd) || !szTitle) return;
-    std::strncpy(_szTitle, szTitle, sizeof _szTitle - 1);
-    _szTitle[sizeof _szTitle - 1] = 0;
-    pw::setTitle(_hWnd, _szTitle);
-}
-
-void KWindowD3D9::setFade(float fFade) { _fFade = fFade; }
-
-void KWindowD3D9::reserved11(int) {}
-
-void KWindowD3D9::reserved12(int) {}
-
-void KWindowD3D9::reserved32(int) {}
-
-bool KWindowD3D9::getQuit() { return _bQuit; }
-
-void KWindowD3D9::setQuit(bool bQuit) { _bQuit = bQuit; }
-
-void KWindowD3D9::requestQuit() {
-    setQuit(true);
-    pw::postQuitMessage(0);
-}
-
-bool KWindowD3D9::hasFocus() { return pw::isForeground(_hWnd); }
-
-KWindowHandle KWindowD3D9::getWindowHandle() {
-    return reinterpret_cast<KWindowHandle>(static_cast<uintptr_t>(_hWnd));
-}
-
 bool KWindowD3D9::isHardwareAccelerated() { return true; }
-
-bool KWindowD3D9::isDesktopWidescreen() { return _bDesktopWidescreen; }
-
-void KWindowD3D9::minimize() {
-    if (pw::isWindow(_hWnd)) pw::minimize(_hWnd);
-}
-
-void KWindowD3D9::restore() {
-    if (pw::isWindow(_hWnd)) pw::show(_hWnd);
-}
-
-int KWindowD3D9::getGameWidth() { return _nGameWidth; }
-
-int KWindowD3D9::getGameHeight() { return _nGameHeight; }
-
-int KWindowD3D9::getActualWidth() { return _nActualWidth; }
-
-int KWindowD3D9::getActualHeight() { return _nActualHeight; }
-
-int KWindowD3D9::getColorDepth() { return _nColorDepth; }
 
 int KWindowD3D9::getVideoMemory() { return kilobytesRoundedUp(_nTextureMemory); }
 
 int KWindowD3D9::getFreeTextureMemory() {
     return _lpDevice ? kilobytesRoundedUp(_lpDevice->getAvailableTextureMem()) : 0;
-}
-
-// With no room there is nowhere to put the terminator, so nothing is written.
-void KWindowD3D9::getAdapterName(char* lpBuffer, int nSize) {
-    if (!lpBuffer || nSize <= 0) return;
-    std::strncpy(lpBuffer, _szAdapterName, static_cast<size_t>(nSize));
-    lpBuffer[nSize - 1] = 0;
 }
 
 bool KWindowD3D9::getMaxTextureSize(int* lpWidth, int* lpHeight) {
@@ -147,27 +84,6 @@ bool KWindowD3D9::getMaxTextureSize(int* lpWidth, int* lpHeight) {
 }
 
 bool KWindowD3D9::supportsNonSquareTextures() { return _bNonSquareTextures; }
-
-void KWindowD3D9::setMessageHook(KMessageHook lpHook) { _lpMessageHook = lpHook; }
-
-void KWindowD3D9::setEventCallback(KEventHandler lpCallback) { _lpEventCallback = lpCallback; }
-
-void KWindowD3D9::showBuiltInCursor(bool bShow) { _bBuiltInCursor = bShow; }
-
-bool KWindowD3D9::isMouseOverGame() { return !_bPointerOverFrame && hasFocus(); }
-
-bool KWindowD3D9::getTouchEmulation() { return _bTouchEmulation; }
-
-void KWindowD3D9::setTouchEmulation(bool bOn) {
-    _bTouchEmulation = bOn;
-    KInputState::setTouchEmulation(bOn);
-}
-
-void KWindowD3D9::suspendFullScreen() {
-    if (!_bFullScreen) return;
-    toggleFullScreen(false);
-    _bRestoreFullScreen = true;
-}
 
 // ---------------------------------------------------------------- back-end interface
 

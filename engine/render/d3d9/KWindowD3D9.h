@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/render/KMatrix.h"
-#include "engine/render/KWindow.h"
+#include "engine/render/KWindowBase.h"
 #include "engine/render/d3d9/KPixelShaderDevice.h"
 #include "platform/d3d9/Types.h"
 #include "platform/window/Window.h"
@@ -20,11 +20,12 @@ class Direct3D;
 // The Direct3D 8 window (d3d8/KWindowD3D) derives from it and overrides the protected hooks
 // below where Direct3D 8 differs.
 //
-// Sources by concern: KWindowD3D9.cpp (small settings and queries), KWindowD3D9Create.cpp
-// (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss, frame time),
+// What every back-end's window shares (settings, queries, frame time, back-buffer saving) is
+// KWindowBase's. Sources by concern: KWindowD3D9.cpp (small settings and queries),
+// KWindowD3D9Create.cpp (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss),
 // KWindowD3D9Proc.cpp (window procedure), KWindowD3D9Modes.cpp (mode switch, frame rate,
 // back-buffer capture), KWindowD3D9View.cpp (2D view, clip, 3D states).
-class KWindowD3D9 : public KWindow {
+class KWindowD3D9 : public KWindowBase {
 public:
     // The formats whose texture and render-target support creation probes, in the order of
     // the support flags, with the names the log uses.
@@ -35,42 +36,16 @@ public:
     explicit KWindowD3D9(bool bDepthBuffer);
     ~KWindowD3D9() override;
 
-    void setAspectCorrection(bool bEnable) override;
     void setMinimumRequirements(int nTextureSize, int nVideoMemoryBytes, bool bRenderTargets) override;
-    int getDesktopWidth() override;
-    int getDesktopHeight() override;
-    int getRefreshRate() override;
-    bool fitsOnDesktop(int nWidth, int nHeight) override;
     bool createGameWindow(int nWidth, int nHeight, int nDepth, bool bWindowed, const char* szTitle,
                           const void* lpUnused) override;
     bool toggleFullScreen(bool bFullScreen) override;
-    void setTitle(const char* szTitle) override;
-    void setFade(float fFade) override;
-    void reserved11(int nUnused) override;
-    void reserved12(int nUnused) override;
-    bool getQuit() override;
-    void setQuit(bool bQuit) override;
-    void requestQuit() override;
-    bool hasFocus() override;
-    KWindowHandle getWindowHandle() override;
     bool isHardwareAccelerated() override;
-    bool isDesktopWidescreen() override;
-    void minimize() override;
-    void restore() override;
-    int getGameWidth() override;
-    int getGameHeight() override;
-    int getActualWidth() override;
-    int getActualHeight() override;
-    int getColorDepth() override;
     int getVideoMemory() override;
     int getFreeTextureMemory() override;
-    void getAdapterName(char* lpBuffer, int nSize) override;
     bool getMaxTextureSize(int* lpWidth, int* lpHeight) override;
     bool supportsNonSquareTextures() override;
-    void reserved32(int nUnused) override;
     void setMaxFrameRate(int nFps) override;
-    void resetFrameTiming() override;
-    double getFrameTime() override;
 
     void setClearColor(float r, float g, float b, float a) override;
     void setViewTransform(float fOffsetX, float fOffsetY, float fAngle, float fZoom, bool bClear) override;
@@ -84,18 +59,9 @@ public:
     void setMaterialColor(float r, float g, float b, float a) override;
     void end3D() override;
 
-    void processMessages() override;
     void flipBackBuffer(bool bWaitWhileInactive) override;
-    void setMessageHook(KMessageHook lpHook) override;
-    void setEventCallback(KEventHandler lpCallback) override;
-    void showBuiltInCursor(bool bShow) override;
-    bool isMouseOverGame() override;
-    bool saveBackBuffer(const char* szFileName, int nFormat, int nWidth, int nHeight) override;
     void setPixelShader(KPixelShader* lpShader) override;
     void setPixelShaderConstant(int nRegister, const float* lpValues) override;
-    bool getTouchEmulation() override;
-    void setTouchEmulation(bool bOn) override;
-    void suspendFullScreen() override;
 
     // ---- For the rest of the Direct3D 9 back-end (pictures, batches, render targets).
 
@@ -144,6 +110,10 @@ public:
     static void setSleeper(Sleeper sleeper);
 
 protected:
+    const char* logPrefix() const override;
+    bool captureBackBuffer(int nWidth, int nHeight, KImageBuffer* lpImage) override;
+    void pauseMs(uint32_t nMilliseconds) override;
+
     // ---- What the Direct3D 8 window does differently; the defaults are Direct3D 9's.
 
     // 9 or 8: the version named in the creation log.
@@ -163,6 +133,9 @@ protected:
     virtual void leaveFullScreenBehind() {}
     // What a whole-view clear touches: the colour only for Direct3D 9.
     virtual uint32_t viewClearFlags() { return platform::d3d9::kClearTarget; }
+    // After the present (bPresented: it succeeded): keeps the device from queueing frames
+    // ahead in full screen. Direct3D 9 waits on an event query.
+    virtual void waitForGpu(bool bPresented);
     // Drops the version's own objects at the end of cleanUp.
     virtual void releaseApiFronts() {}
 
@@ -203,11 +176,8 @@ protected:
     void drawBars();
     void drawFlatRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
     void recoverLostDevice();
-    void waitForGpu();
     void waitWhileInactive();
     void beginNextFrame();
-    void paceFrame(uint32_t& nNow, int nRate);
-    void recordFrameTime(uint32_t nNow);
     void blankBuffers(uint32_t nColor);
     bool beginScene();
     platform::d3d9::Result setViewport(int x, int y, int nWidth, int nHeight);
@@ -241,59 +211,27 @@ protected:
     platform::d3d9::PresentParameters _presentParams{};
     platform::d3d9::Format _nDesktopFormat = platform::d3d9::Format::Unknown;
     KMatrix _viewMatrix{};
-    bool _bAspectCorrection = false;
-    int _nMinTextureSize = 512;
     int _nMinVideoMemory = 4194304;
     int _nRequirements = 0;
     platform::d3d9::Direct3D* _lpD3D = nullptr;
     platform::d3d9::Device* _lpDevice = nullptr;
     bool _bDeviceLost = false;
     bool _bInScene = false;
-    platform::window::Handle _hWnd = platform::window::kNoWindow;
-    bool _bClassRegistered = false;
-    int _nGameWidth = 0, _nGameHeight = 0;
-    int _nActualWidth = 0, _nActualHeight = 0;
-    int _nOffsetX = 0, _nOffsetY = 0;
-    int _nViewWidth = 0, _nViewHeight = 0;
     int _nTargetWidth = 0, _nTargetHeight = 0;
     int _nRequestedDepth = -1;
-    int _nColorDepth = -1;
-    int _nRefreshRate = 60;
-    bool _bDesktopWidescreen = false;
     bool _bBars = false;
     float _fScale = 1.0f;
-    bool _bFullScreen = false;
-    bool _bRestoreFullScreen = false;
-    bool _bSkipNextWait = false;
-    int _nMaxFrameRate = 0;
-    int64_t _nLastFrameMs = -1;  // a clock reading (32-bit milliseconds), or -1 for none
-    float _fPacingRemainder = 0.0f;
-    double _fFrameTimes[8] = {};
-    int _nFrameTimeCount = 0;
-    double _fMeanFrameTime = 0.0;
-    bool _bRenderingToTarget = false;
-    bool _bQuit = false;
-    float _fFade = 1.0f;
     bool _bClipActive = false;
     float _fClipRect[4] = {};
     uint32_t _nClearColor = 0;
-    KMessageHook _lpMessageHook = nullptr;
-    KEventHandler _lpEventCallback = nullptr;
-    char _szTitle[256] = {};
-    char _szAdapterName[256] = {};
     int _nMaxTextureWidth = 0, _nMaxTextureHeight = 0;
     uint32_t _nTextureMemory = 0;
     bool _bNonSquareTextures = false;
     bool _bTextureFormat[kProbedFormatCount] = {};
     bool _bTargetFormat[kProbedFormatCount] = {};
-    bool _bBuiltInCursor = false;
-    bool _bPointerOverFrame = false;
-    KPixelShader* _lpPixelShader = nullptr;
-    bool _bTouchEmulation = false;
 
     ShaderDevice _shaderDevice{*this};
-    // A flip runs (a flip called from inside it must not begin a second scene), or a mode
-    // switch rebuilds the device (a flip called from its message pumps only pumps).
-    int _nFlipDepth = 0;
+    // A mode switch rebuilds the device (a flip called from its message pumps only pumps; a
+    // flip called from inside a flip must not begin a second scene either).
     bool _bSwitchingMode = false;
 };

@@ -309,26 +309,3 @@ bool KWindowD3D9::getBackBufferAsImage(int nWidth, int nHeight, KImageBuffer* lp
     return true;
 }
 
-// The file's result counts: a write or a close that fails (a full disk) is a failure.
-bool KWindowD3D9::saveBackBuffer(const char* szFileName, int nFormat, int nWidth, int nHeight) {
-    if (!szFileName) return false;
-    KImageBuffer image;
-    if (!getBackBufferAsImage(nWidth ? nWidth : _nGameWidth, nHeight ? nHeight : _nGameHeight, &image)) return false;
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    if (!image.encode(static_cast<KImageFormat>(nFormat), lpData, nSize, 94) || !lpData || nSize == 0) {
-        delete[] lpData;
-        d3dlog::write("failed to encode image in format %d for saveBackBuffer", nFormat);
-        return false;
-    }
-    image.freePixels();
-    FILE* lpFile = std::fopen(szFileName, "wb");
-    if (!lpFile) {
-        delete[] lpData;
-        return false;
-    }
-    bool bWritten = std::fwrite(lpData, 1, nSize, lpFile) == nSize;
-    bWritten = std::fclose(lpFile) == 0 && bWritten;
-    delete[] lpData;
-    return bWritten;
-}

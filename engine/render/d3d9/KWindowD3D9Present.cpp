@@ -1,4 +1,4 @@
-// KWindowD3D9: frame presentation, device loss, the message pump and the frame time.
+// KWindowD3D9: frame presentation, device loss and the wait for the GPU.
 #include <algorithm>
 
 #include "engine/render/d3d9/KD3DLog.h"
@@ -17,7 +17,6 @@ namespace d3d = platform::d3d9;
 
 namespace {
 
-constexpr double kDefaultFrameTime = 1000.0 / 60.0;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 // A vertex of the untextured flat rectangles: position, ARGB colour, texture coordinates.
@@ -30,18 +29,6 @@ constexpr uint32_t kFlatVertexFormat = d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kF
 
 uint32_t channel(float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; }
 
-// Counts a flip in progress for as long as it runs.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& nDepth) : _nDepth(nDepth) { ++_nDepth; }
-    ~DepthGuard() { --_nDepth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& _nDepth;
-};
-
 }  // namespace
 
 void KWindowD3D9::flipBackBuffer(bool bWaitWhileInactive) {
@@ -53,11 +40,11 @@ void KWindowD3D9::flipBackBuffer(bool bWaitWhileInactive) {
         processMessages();
         return;
     }
-    DepthGuard guard(_nFlipDepth);
+    FlipGuard guard(_nFlipDepth);
     finishFrame();
     recoverLostDevice();
-    if (!_bDeviceLost) _lpDevice->present();
-    waitForGpu();
+    const bool bPresented = !_bDeviceLost && d3d::succeeded(_lpDevice->present());
+    waitForGpu(bPresented);
     processMessages();
     leaveFullScreenBehind();
     if (bWaitWhileInactive) waitWhileInactive();
@@ -151,7 +138,7 @@ void KWindowD3D9::recoverLostDevice() {
 
 // In full screen on vertical sync, wait until the device has drawn the frame, so that it does
 // not queue frames ahead.
-void KWindowD3D9::waitForGpu() {
+void KWindowD3D9::waitForGpu(bool) {
     if (_nMaxFrameRate < 0 || !_bFullScreen) return;
     d3d::Query* lpQuery = nullptr;
     if (d3d::failed(_lpDevice->createQuery(d3d::QueryType::Event, &lpQuery)) || !lpQuery) return;
@@ -160,11 +147,6 @@ void KWindowD3D9::waitForGpu() {
     while (lpQuery->getData(&nDone, sizeof nDone, d3d::kGetDataFlush) == d3d::kFalse) {
     }
     lpQuery->release();
-}
-
-void KWindowD3D9::processMessages() {
-    pw::Message message;
-    while (pw::isWindow(_hWnd) && pw::peekMessage(message)) pw::dispatchMessage(message);
 }
 
 // While another window is in front the game stands still. A quit request (the close box, or
@@ -218,43 +200,6 @@ void KWindowD3D9::beginNextFrame() {
         _bRestoreFullScreen = false;
     }
 }
-
-// Holds the frame until its share of the period has passed. The period's fraction is carried
-// over, and a frame that ran long is paid back by the following ones running without a wait.
-void KWindowD3D9::paceFrame(uint32_t& nNow, int nRate) {
-    const float fPeriod = 1000.0f / static_cast<float>(nRate);
-    const int nTarget = static_cast<int>(fPeriod + _fPacingRemainder);
-    const uint32_t nLast = static_cast<uint32_t>(_nLastFrameMs);
-    int nElapsed;
-    for (;;) {
-        nElapsed = std::max(1, static_cast<int>(nNow - nLast));
-        if (nElapsed >= nTarget) break;
-        sleepMs(1);
-        nNow = KPlatform::getTickMs();
-    }
-    _fPacingRemainder += fPeriod - static_cast<float>(nElapsed);
-}
-
-void KWindowD3D9::recordFrameTime(uint32_t nNow) {
-    double fFrame = 0.0;
-    if (_nLastFrameMs != -1)
-        fFrame = std::clamp(static_cast<int32_t>(nNow - static_cast<uint32_t>(_nLastFrameMs)), 0, 2000);
-    _nLastFrameMs = nNow;
-    std::copy(_fFrameTimes + 1, _fFrameTimes + 8, _fFrameTimes);
-    _fFrameTimes[7] = fFrame;
-    _nFrameTimeCount = std::min(_nFrameTimeCount + 1, 8);
-    double fSum = 0.0;
-    for (int i = 8 - _nFrameTimeCount; i < 8; ++i) fSum += _fFrameTimes[i];
-    _fMeanFrameTime = fSum / _nFrameTimeCount;
-}
-
-void KWindowD3D9::resetFrameTiming() {
-    _nLastFrameMs = -1;
-    _fMeanFrameTime = 0.0;
-    _nFrameTimeCount = 0;
-}
-
-double KWindowD3D9::getFrameTime() { return _fMeanFrameTime > 0.0 ? _fMeanFrameTime : kDefaultFrameTime; }
 
 // ---------------------------------------------------------------- device rebuild
 

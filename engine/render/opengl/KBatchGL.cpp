@@ -254,12 +254,6 @@ void KBatchGL::addRegionRotated(float x1, float y1, float x2, float y2, float fD
     putScaled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, bFlipX, bFlipY, fPivotDX, fPivotDY);
 }
 
-void KBatchGL::addRegionScaled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fZoom,
-                               float fOpacity, float fPivotDX, float fPivotDY) {
-    if (!(fOpacity > 0) || !(fZoom > 0) || !makeRoom(true)) return;
-    putScaled(x1, y1, x2, y2, fDestX, fDestY, 0, fZoom, fOpacity, false, false, fPivotDX, fPivotDY);
-}
-
 void KBatchGL::addFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                            float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) {
     if (!makeRoom(true)) return;
@@ -271,6 +265,16 @@ void KBatchGL::addFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3
     float color[4];
     tint(color, 1.0f);
     putQuad(corners, color);
+}
+
+void KBatchGL::addProjectedTinted(const float* lpUV, const float* lpXYZW, const float* lpFactors) {
+    if (!makeRoom(false)) return;
+    float colors[12];
+    for (int i = 0; i < 3; ++i) {
+        tint(colors + 4 * i, 1.0f);
+        for (int c = 0; c < 3; ++c) colors[4 * i + c] *= lpFactors[3 * i + c];
+    }
+    putProjected(lpUV, lpXYZW, colors);
 }
 
 // Each vertex (x, y, z, w) goes out as |w| (x, H - y, 1 - z, 1): OpenGL's divide by w puts it
@@ -290,49 +294,6 @@ void KBatchGL::putProjected(const float* lpUV, const float* lpVertices, const fl
         uv[2 * i + 1] = lpUV[2 * i + 1] / _fDivisorV;
     }
     putTriangle(xyzw, uv, lpColors);
-}
-
-void KBatchGL::addProjectedTriangle(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
-                                    float z1, float w1, float x2, float y2, float z2, float w2, float x3, float y3,
-                                    float z3, float w3) {
-    if (!makeRoom(false)) return;
-    const float uv[6] = {u1, v1, u2, v2, u3, v3};
-    const float vertices[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    float colors[12];
-    for (int i = 0; i < 3; ++i) tint(colors + 4 * i, 1.0f);
-    putProjected(uv, vertices, colors);
-}
-
-void KBatchGL::addProjectedTriangleShaded(float u1, float v1, float u2, float v2, float u3, float v3, float x1,
-                                          float y1, float z1, float w1, float fBright1, float x2, float y2, float z2,
-                                          float w2, float fBright2, float x3, float y3, float z3, float w3,
-                                          float fBright3) {
-    if (!makeRoom(false)) return;
-    const float uv[6] = {u1, v1, u2, v2, u3, v3};
-    const float vertices[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const float bright[3] = {fBright1, fBright2, fBright3};
-    float colors[12];
-    for (int i = 0; i < 3; ++i) {
-        tint(colors + 4 * i, 1.0f);
-        for (int c = 0; c < 3; ++c) colors[4 * i + c] *= bright[i];
-    }
-    putProjected(uv, vertices, colors);
-}
-
-void KBatchGL::addProjectedTriangleColored(float u1, float v1, float u2, float v2, float u3, float v3, float x1,
-                                           float y1, float z1, float w1, float r1, float g1, float b1, float x2,
-                                           float y2, float z2, float w2, float r2, float g2, float b2, float x3,
-                                           float y3, float z3, float w3, float r3, float g3, float b3) {
-    if (!makeRoom(false)) return;
-    const float uv[6] = {u1, v1, u2, v2, u3, v3};
-    const float vertices[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const float rgb[9] = {r1, g1, b1, r2, g2, b2, r3, g3, b3};
-    float colors[12];
-    for (int i = 0; i < 3; ++i) {
-        tint(colors + 4 * i, 1.0f);
-        for (int c = 0; c < 3; ++c) colors[4 * i + c] *= rgb[3 * i + c];
-    }
-    putProjected(uv, vertices, colors);
 }
 
 // ---------------------------------------------------------------- static vertices

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/render/KBatch.h"
+#include "engine/render/KBatchBase.h"
 
 class KGraphicGL;
 
@@ -10,7 +10,7 @@ class KGraphicGL;
 // client arrays and drawn with one call; or static 3D vertices, uploaded into a vertex buffer
 // object when the driver has them. Quads and triangles never wait together: an adder of one
 // kind draws what the other kind collected first. Main thread only.
-class KBatchGL : public KBatch {
+class KBatchGL : public KBatchBase {
 public:
     KBatchGL();
     ~KBatchGL() override;
@@ -28,20 +28,8 @@ public:
     void addRegionRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                           float fZoom, float fOpacity, bool bFlipX, bool bFlipY, float fPivotDX,
                           float fPivotDY) override;
-    void addRegionScaled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fZoom,
-                         float fOpacity, float fPivotDX, float fPivotDY) override;
     void addFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4, float dx1,
                      float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) override;
-    void addProjectedTriangle(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1, float z1,
-                              float w1, float x2, float y2, float z2, float w2, float x3, float y3, float z3,
-                              float w3) override;
-    void addProjectedTriangleShaded(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
-                                    float z1, float w1, float fBright1, float x2, float y2, float z2, float w2,
-                                    float fBright2, float x3, float y3, float z3, float w3, float fBright3) override;
-    void addProjectedTriangleColored(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
-                                     float z1, float w1, float r1, float g1, float b1, float x2, float y2, float z2,
-                                     float w2, float r2, float g2, float b2, float x3, float y3, float z3, float w3,
-                                     float r3, float g3, float b3) override;
     void beginStaticUpdate() override;
     void setStaticVertex(int nIndex, float x, float y, float z, float nx, float ny, float nz, float u,
                          float v) override;
@@ -58,6 +46,9 @@ public:
     int getTriangleVertices() const { return _nTriangleVertices; }
     bool isCollecting() const { return _bCollecting; }
     int getVertexBuffer() const { return _nVertexBuffer; }
+
+protected:
+    void addProjectedTinted(const float* lpUV, const float* lpXYZW, const float* lpFactors) override;
 
 private:
     struct Corner {

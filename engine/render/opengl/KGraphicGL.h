@@ -2,14 +2,15 @@
 #include <cstdint>
 
 #include "engine/core/KImageBuffer.h"
-#include "engine/render/KGraphic.h"
+#include "engine/render/KGraphicBase.h"
 #include "platform/wgl/Wgl.h"
 
 class KWindowGL;
 class KBatchGL;
 
 // The picture of the OpenGL back-end: one image in one or more textures (tiled for large
-// pictures), or a render target drawn into through a pbuffer. Decode-only loads may run on a
+// pictures), or a render target drawn into through a pbuffer. The loads and the choice of
+// draw are KGraphicBase's. Decode-only loads may run on a
 // loader thread; everything else, and every OpenGL call, runs on the main thread whose
 // context is current.
 //
@@ -17,26 +18,13 @@ class KBatchGL;
 // release, back-buffer grab), KGraphicGLFill.cpp (colour key and bleeding), KGraphicGLState.cpp
 // (the shared drawing state and the settings), KGraphicGLDraw.cpp (drawing), KGraphicGLTarget.cpp
 // (render targets).
-class KGraphicGL : public KGraphic {
+class KGraphicGL : public KGraphicBase {
 public:
-    static constexpr int kMaxTextures = 8;
-    static constexpr int kTargetStackDepth = 4;
-
     KGraphicGL();
     ~KGraphicGL() override;
 
-    void setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) override;
-    void setOneBitAlpha(bool bOn) override;
+    // A mipmapped picture's filter takes the matching mipmap filter.
     void setMipmapping(bool bOn) override;
-    bool loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
-                     const KPictureTile* lpTiles) override;
-    bool loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor, bool bAlpha,
-                               bool bTiled, int nMode, const KPictureTile* lpTiles) override;
-    bool loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor, bool bTiled,
-                             int nMode, const KPictureTile* lpTiles) override;
-    bool loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
-                                       const char* szMaskName, const void* lpMaskData, int nMaskSize,
-                                       bool bTrueColor, bool bTiled, int nMode, const KPictureTile* lpTiles) override;
     bool makePictureFromArray(const uint32_t* lpPixels, int nWidth, int nHeight, bool bTrueColor, bool bAlpha,
                               bool bTiled, const KPictureTile* lpTiles) override;
     void refreshPictureFromArray() override;
@@ -49,8 +37,6 @@ public:
     bool isRenderTargetLost() override;
     bool grabBackBuffer(KGrabPixelCallback lpCallback, bool bTiled, const KPictureTile* lpTiles) override;
 
-    float getWidth() override { return _fWidth; }
-    float getHeight() override { return _fHeight; }
     float getTextureWidth() override { return _fTextureWidth[0]; }
     float getTextureHeight() override { return _fTextureHeight[0]; }
 
@@ -66,50 +52,18 @@ public:
     void fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r, float g,
                   float b, float a) override;
 
-    void drawRegion(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
-                    bool bFlipY) override;
-    void drawRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, float fAngle,
-                           float fZoom, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
-    void drawRegionBlended(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
-                           bool bFlipY) override;
-    void drawRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                  float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                  float fPivotDX, float fPivotDY) override;
     void drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                       float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
                       float dy4) override;
     void drawRegionStretched(float x1, float y1, float x2, float y2, float fDestX1, float fDestY1, float fDestX2,
                              float fDestY2, float fOpacity, float fAngle, bool bFlipX, bool bFlipY, float fPivotDX,
                              float fPivotDY) override;
-    void drawRegionFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
-                         bool bFlipY) override;
-    void drawRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
-                                float fZoom, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
-    void drawRegionBlendedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
-                                bool bFlipY) override;
-    void drawRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                       float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                       float fPivotDX, float fPivotDY) override;
     void drawRegionMasked(float x1, float y1, float x2, float y2, KGraphic* lpMask, float fMaskX1, float fMaskY1,
                           float fMaskX2, float fMaskY2, float fDestX1, float fDestY1, float fDestX2, float fDestY2,
                           bool bFlipX, bool bFlipY) override;
 
     float getTexCoordDivisorU() override;
     float getTexCoordDivisorV() override;
-    bool isTiled() override { return _nTileCount != 0; }
-
-    void drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                float fPivotDY) override;
-    void drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                       float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                       float fPivotDX, float fPivotDY) override;
-    void drawTiledRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                     float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                     float fPivotDY) override;
-    void drawTiledRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                            float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                            float fPivotDX, float fPivotDY) override;
 
     // ---- Module operations: the drawing state shared by every picture and batch.
 
@@ -146,8 +100,6 @@ public:
     int getTextureCount() const { return _nTextureCount; }
     int getInternalFormat(int i) const { return i >= 0 && i < kMaxTextures ? _nInternalFormat[i] : -1; }
     int getFilter() const { return _nFilter; }
-    int getTileCount() const { return _nTileCount; }
-    const KPictureTile* getTiles() const { return _tiles; }
     static int getPictureCount();
 
     // Texture fill: the source rectangle x0..x1 by y0..y1 (end exclusive) of a picture of
@@ -159,10 +111,24 @@ public:
                                int nSrcHeight, uint32_t* lpDest, int nDestWidth, int nDestHeight, int nX0, int nY0,
                                int nX1, int nY1, int nDestX, int nDestY) const;
 
+protected:
+    const char* logPrefix() const override;
+    void dropDecoded() override;
+    bool readyForUpload() override;
+    bool uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                        bool bTiled, const KPictureTile* lpTiles) override;
+    bool plainLoadTakesMask() const override { return true; }
+    bool uploadNeedsDecodedPixels() const override { return true; }
+    void drawStraight(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bBlended, bool bFlipX,
+                      bool bFlipY) override;
+    void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
+                     float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
+                     float fPivotDY) override;
+    void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
+                   float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
+
 private:
     // Loading.
-    bool uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
-                        bool bTiled, const KPictureTile* lpTiles);
     void uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
     void uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
     void uploadLevels(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask,
@@ -174,18 +140,11 @@ private:
     int internalFormat() const;
     void deleteTexture(int nSlot);
     bool takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles);
-    bool decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize);
-    bool maskMatchesColor();
-    void dropDecoded();
     bool uploadAllowed() const;
 
     // Drawing.
     void sendPendingSettings(int nSlot);
     void applyBlend();
-    void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
-                     float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY);
-    void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
-                   float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY);
     void drawFreeQuadTiled(const float* s, const float* d);
     void markPending(bool bFilter, bool bWrap);
 
@@ -196,16 +155,7 @@ private:
     void takeOffStack();
     void releasePbuffer();
 
-    bool _bColorKey = false;
-    uint32_t _nColorKey = 0;
-    bool _bOneBitAlpha = false;
-    bool _bMipmapping = false;
-    KImageBuffer _imgColor;
-    KImageBuffer _imgMask;
     const uint32_t* _lpPixelArray = nullptr;
-    float _fWidth = 0, _fHeight = 0;
-    bool _bTrueColor = false;
-    bool _bAlpha = false;
     int _nFilter;
     int _nBlendSource, _nBlendDestination;
     int _nWrap;
@@ -220,8 +170,6 @@ private:
     bool _bFilterPending[kMaxTextures];
     bool _bWrapPending[kMaxTextures];
     bool _bHasLevels[kMaxTextures] = {};  // the texture has its mipmap chain
-    int _nTileCount = 0;
-    KPictureTile _tiles[KPictureTile::kMaxTiles] = {};
     bool _bClearRequested = false;
     platform::wgl::Pbuffer* _hPbuffer = nullptr;
     platform::wgl::DeviceContext* _hPbufferDC = nullptr;

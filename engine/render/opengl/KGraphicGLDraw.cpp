@@ -98,64 +98,14 @@ void KGraphicGL::fillQuad(float x1, float y1, float x2, float y2, float x3, floa
 
 // ---------------------------------------------------------------- region copies
 
-void KGraphicGL::drawRegion(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
-                            bool bFlipY) {
-    drawRegionFloat(x1, y1, x2, y2, nDestX, nDestY, bFlipX, bFlipY);
-}
-
-void KGraphicGL::drawRegionFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
-                                 bool bFlipY) {
-    if (_nTileCount) return drawTiledRegionRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, 0, 1, bFlipX, bFlipY, 0, 0);
+void KGraphicGL::drawStraight(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bBlended,
+                              bool bFlipX, bool bFlipY) {
     if (!onGLThread()) return;
-    bindTexture(0);
+    if (bBlended)
+        bindTextureBlended(0, 1);
+    else
+        bindTexture(0);
     drawQuad(x1, y1, x2, y2, fDestX, g_fGLFlipHeight - fDestY, bFlipX, bFlipY);
-}
-
-void KGraphicGL::drawRegionBlended(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                   bool bFlipX, bool bFlipY) {
-    drawRegionBlendedFloat(x1, y1, x2, y2, nDestX, nDestY, bFlipX, bFlipY);
-}
-
-void KGraphicGL::drawRegionBlendedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                        bool bFlipX, bool bFlipY) {
-    if (_nTileCount)
-        return drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, 0, 1, 1, bFlipX, bFlipY, 0, 0);
-    if (!onGLThread()) return;
-    bindTextureBlended(0, 1);
-    drawQuad(x1, y1, x2, y2, fDestX, g_fGLFlipHeight - fDestY, bFlipX, bFlipY);
-}
-
-void KGraphicGL::drawRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                   float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                   float fPivotDY) {
-    drawRegionRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicGL::drawRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                        float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                        float fPivotDY) {
-    if (!(fZoom > 0)) return;
-    if (_nTileCount)
-        return drawTiledRegionRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX,
-                                           fPivotDY);
-    drawRotated(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, 1, false, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicGL::drawRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                          float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                          float fPivotDX, float fPivotDY) {
-    drawRegionBlendedRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, fOpacity, bFlipX, bFlipY, fPivotDX,
-                                  fPivotDY);
-}
-
-void KGraphicGL::drawRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                               float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                               float fPivotDX, float fPivotDY) {
-    if (!(fZoom > 0) || !(fOpacity > 0)) return;
-    if (_nTileCount)
-        return drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, bFlipX,
-                                                  bFlipY, fPivotDX, fPivotDY);
-    drawRotated(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
 }
 
 // Turned and zoomed about the region's centre moved by the pivot offset.
@@ -198,7 +148,7 @@ void KGraphicGL::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float 
     if (!onGLThread()) return;
     const float s[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
     const float d[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
-    if (_nTileCount) return drawFreeQuadTiled(s, d);
+    if (_nTiles) return drawFreeQuadTiled(s, d);
     bindTextureBlended(0, 1);
     if (g_nGLBoundTexture == -1) return;
     useModuleArrays();
@@ -217,7 +167,7 @@ void KGraphicGL::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float 
 // inside it, each clipped triangle alone, mapped onto the matching destination triangle.
 void KGraphicGL::drawFreeQuadTiled(const float* s, const float* d) {
     KPictureTile pieces[KPictureTile::kMaxTiles];
-    const int nPieces = splitTilesIntoPieces(_nTileCount, _tiles, _fWidth, _fHeight, pieces);
+    const int nPieces = splitTilesIntoPieces(_nTiles, _tiles, _fWidth, _fHeight, pieces);
     const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (int p = 0; p < nPieces; ++p) {
         const KPictureTile& piece = pieces[p];
@@ -359,31 +309,6 @@ void KGraphicGL::drawRegionMasked(float x1, float y1, float x2, float y2, KGraph
 
 // ---------------------------------------------------------------- tiled region draws
 
-void KGraphicGL::drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                        float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                        float fPivotDY) {
-    drawTiledRegionRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicGL::drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
-                                               float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
-                                               float fPivotDX, float fPivotDY) {
-    drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, fOpacity, bFlipX, bFlipY,
-                                       fPivotDX, fPivotDY);
-}
-
-void KGraphicGL::drawTiledRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
-                                             float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
-                                             float fPivotDY) {
-    drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, 1, false, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
-void KGraphicGL::drawTiledRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX,
-                                                    float fDestY, float fAngle, float fZoom, float fOpacity,
-                                                    bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) {
-    drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
-}
-
 // Walks the region in row bands; in each band every tile met from left to right draws its
 // part from its own texture. Each tile remembers the texture row it has drawn down to, so
 // that overlapping tiles draw each row once. A part of the region outside the picture (a
@@ -391,7 +316,7 @@ void KGraphicGL::drawTiledRegionBlendedRotatedFloat(float x1, float y1, float x2
 void KGraphicGL::drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                            float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                            float fPivotDY) {
-    if (!_nTileCount || !(fZoom > 0) || !onGLThread()) return;
+    if (!_nTiles || !(fZoom > 0) || !onGLThread()) return;
     const float cx = (x2 - x1) / 2 + fPivotDX, cy = (y2 - y1) / 2 + fPivotDY;
     glPushMatrix();
     glTranslatef(fDestX + cx, g_fGLFlipHeight - fDestY - cy, 0);
@@ -405,7 +330,7 @@ void KGraphicGL::drawTiled(float x1, float y1, float x2, float y2, float fDestX,
         float fStep = (y2 - y1) + 1;
         for (float px = x1; px < x2;) {
             bool bDrew = false;
-            for (int i = 0; i < _nTileCount; ++i) {
+            for (int i = 0; i < _nTiles; ++i) {
                 const KPictureTile& t = _tiles[i];
                 if (!(t.fX0 <= px && px < t.fX1 && t.fY0 <= py && py < t.fY1)) continue;
                 const float tx = px - t.fX0 + t.fTexX, ty = py - t.fY0 + t.fTexY;

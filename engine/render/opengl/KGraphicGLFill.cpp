@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/render/KPictureMath.h"
 #include "engine/render/opengl/KGraphicGL.h"
 
 namespace {
@@ -12,27 +13,9 @@ namespace {
 uint32_t alpha(uint32_t p) { return p >> 24; }
 uint32_t green(uint32_t p) { return (p >> 8) & 0xFFu; }
 
-// The rectangle to copy, cut to the source picture and to the destination image.
-struct Span {
-    int x0, y0, x1, y1;  // source
-    int dx, dy;          // destination of source (x0, y0)
-};
-
-bool clipSpan(int nSrcWidth, int nSrcHeight, int nDestWidth, int nDestHeight, int nX0, int nY0, int nX1, int nY1,
-              int nDestX, int nDestY, Span& out) {
-    const int64_t offX = int64_t{nDestX} - nX0, offY = int64_t{nDestY} - nY0;  // destination = source + off
-    const int64_t x0 = std::max<int64_t>({nX0, 0, -offX}), y0 = std::max<int64_t>({nY0, 0, -offY});
-    const int64_t x1 = std::min<int64_t>({nX1, nSrcWidth, int64_t{nDestWidth} - offX});
-    const int64_t y1 = std::min<int64_t>({nY1, nSrcHeight, int64_t{nDestHeight} - offY});
-    if (x0 >= x1 || y0 >= y1) return false;
-    out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
-           static_cast<int>(x0 + offX), static_cast<int>(y0 + offY)};
-    return true;
-}
-
-// The neighbours a transparent pixel takes its colour from, in order of preference: below,
-// then above, above-left, above-right, below-left, below-right, left, right.
-constexpr int kNeighbours[8][2] = {{0, 1}, {0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}};
+using kpicture::clipSpan;
+using kpicture::kNeighbours;
+using kpicture::Span;
 
 // The colour (low 24 bits) of the first neighbour in the whole picture whose opacity is not
 // 0, with alpha a; the pixel's own colour when none has.
@@ -62,14 +45,6 @@ void copySpan(int nSrcWidth, int nSrcHeight, uint32_t* lpDest, int nDestWidth, i
 }
 
 }  // namespace
-
-void KGraphicGL::setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) {
-    _bColorKey = bEnable;
-    // Packed with the first argument highest, as the other back-ends do: a pixel's low 24
-    // bits hold red lowest, so the key (r, g, b) matches pixels whose blue is r and whose
-    // red is b.
-    _nColorKey = bEnable ? uint32_t{r} << 16 | uint32_t{g} << 8 | b : 0;
-}
 
 void KGraphicGL::preparePixels(const uint32_t* lpPixels, int nSrcWidth, int nSrcHeight, uint32_t* lpDest,
                                int nDestWidth, int nDestHeight, int nX0, int nY0, int nX1, int nY1, int nDestX,

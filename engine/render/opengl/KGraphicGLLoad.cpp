@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
-#include "engine/core/KResourceRegistry.h"
 #include "engine/render/KScreenTiles.h"
 #include "engine/render/opengl/KGraphicGLShared.h"
 #include "engine/render/opengl/KWindowGL.h"
@@ -13,112 +12,15 @@
 using kglpicture::module;
 using kglpicture::nextPowerOfTwo;
 using kglpicture::toInt;
+using kpicture::copyImage;
 
 namespace {
 
 constexpr int kMinTiledSide = 64;
 
-bool validMode(int nMode) { return nMode >= K_LOAD_FULL && nMode <= K_LOAD_UPLOAD_ONLY; }
-
-void copyImage(KImageBuffer& out, const uint32_t* lpPixels, int nWidth, int nHeight) {
-    const size_t n = static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight);
-    uint32_t* lpCopy = new uint32_t[n ? n : 1];
-    if (n) std::memcpy(lpCopy, lpPixels, n * sizeof(uint32_t));
-    out.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpCopy);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- loads
-
-bool KGraphicGL::loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
-                             const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        if (!szFileName || !KResourceRegistry::loadFile(szFileName, lpData, nSize)) return false;
-        if (nSize > INT32_MAX) {
-            delete[] lpData;
-            return false;
-        }
-    }
-    const bool bOk = loadPictureFromMemory(szFileName, lpData, static_cast<int>(nSize), bTrueColor, bAlpha, bTiled,
-                                           nMode, lpTiles);
-    delete[] lpData;
-    return bOk;
-}
-
-bool KGraphicGL::loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor,
-                                       bool bAlpha, bool bTiled, int nMode, const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        dropDecoded();
-        if (!decodeInto(_imgColor, szName, lpData, nSize)) return false;
-        _bTrueColor = bTrueColor;
-        _bAlpha = bAlpha;
-        _fWidth = static_cast<float>(_imgColor.getWidth());
-        _fHeight = static_cast<float>(_imgColor.getHeight());
-        if (nMode == K_LOAD_DECODE_ONLY) return true;
-    }
-    if (!_imgColor.getPixels() || !uploadAllowed()) return false;
-    if (!_imgColor.hasAlpha() && !_imgMask.hasAlpha() && !_bColorKey) _bAlpha = false;
-    uploadTextures(_imgColor.getPixels(), _imgMask.getPixels(), static_cast<int>(_imgColor.getWidth()),
-                   static_cast<int>(_imgColor.getHeight()), bTiled, lpTiles);
-    _imgColor.freePixels();
-    _imgMask.freePixels();
-    return true;
-}
-
-bool KGraphicGL::loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor, bool bTiled,
-                                     int nMode, const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    unsigned char *lpColor = nullptr, *lpMask = nullptr;
-    uint32_t nColorSize = 0, nMaskSize = 0;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        if (!szColorFile || !KResourceRegistry::loadFile(szColorFile, lpColor, nColorSize)) return false;
-        if (!szMaskFile || !KResourceRegistry::loadFile(szMaskFile, lpMask, nMaskSize) || nColorSize > INT32_MAX ||
-            nMaskSize > INT32_MAX) {
-            delete[] lpColor;
-            delete[] lpMask;
-            return false;
-        }
-    }
-    const bool bOk = loadPictureWithMaskFromMemory(szColorFile, lpColor, static_cast<int>(nColorSize), szMaskFile,
-                                                   lpMask, static_cast<int>(nMaskSize), bTrueColor, bTiled, nMode,
-                                                   lpTiles);
-    delete[] lpColor;
-    delete[] lpMask;
-    return bOk;
-}
-
-bool KGraphicGL::loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
-                                               const char* szMaskName, const void* lpMaskData, int nMaskSize,
-                                               bool bTrueColor, bool bTiled, int nMode,
-                                               const KPictureTile* lpTiles) {
-    if (!validMode(nMode)) return false;
-    if (nMode != K_LOAD_UPLOAD_ONLY) {
-        dropDecoded();
-        if (!decodeInto(_imgColor, szColorName, lpColorData, nColorSize)) return false;
-        if (!decodeInto(_imgMask, szMaskName, lpMaskData, nMaskSize) || !maskMatchesColor()) {
-            _imgColor.freePixels();
-            _imgMask.freePixels();
-            return false;
-        }
-        _bTrueColor = bTrueColor;
-        _bAlpha = true;
-        _fWidth = static_cast<float>(_imgColor.getWidth());
-        _fHeight = static_cast<float>(_imgColor.getHeight());
-        if (nMode == K_LOAD_DECODE_ONLY) return true;
-    }
-    if (!_imgColor.getPixels() || !maskMatchesColor() || !uploadAllowed()) return false;
-    _bAlpha = true;
-    uploadTextures(_imgColor.getPixels(), _imgMask.getPixels(), static_cast<int>(_imgColor.getWidth()),
-                   static_cast<int>(_imgColor.getHeight()), bTiled, lpTiles);
-    _imgColor.freePixels();
-    _imgMask.freePixels();
-    return true;
-}
 
 // The caller's array is kept, not copied: refreshPictureFromArray reads it again, so it must
 // live as long as the picture may be refreshed.
@@ -142,8 +44,8 @@ bool KGraphicGL::makePictureFromArray(const uint32_t* lpPixels, int nWidth, int 
 void KGraphicGL::refreshPictureFromArray() {
     if (!_lpPixelArray || !uploadAllowed()) return;
     KPictureTile table[KPictureTile::kMaxTiles + 1] = {};
-    std::copy(_tiles, _tiles + _nTileCount, table);
-    uploadTextures(_lpPixelArray, nullptr, toInt(_fWidth), toInt(_fHeight), _nTileCount != 0, table);
+    std::copy(_tiles, _tiles + _nTiles, table);
+    uploadTextures(_lpPixelArray, nullptr, toInt(_fWidth), toInt(_fHeight), _nTiles != 0, table);
 }
 
 void KGraphicGL::freePicture() {
@@ -153,9 +55,9 @@ void KGraphicGL::freePicture() {
     }
     for (int i = 0; i < kMaxTextures; ++i) deleteTexture(i);
     _nTextureCount = 0;
-    _nTileCount = 0;
-    _imgColor.freePixels();
-    _imgMask.freePixels();
+    _nTiles = 0;
+    _colorImage.freePixels();
+    _maskImage.freePixels();
 }
 
 // Before a decode. Off the main thread the textures stay (the upload on the main thread
@@ -169,28 +71,14 @@ void KGraphicGL::dropDecoded() {
         freePicture();
         return;
     }
-    _nTileCount = 0;
-    _imgColor.freePixels();
-    _imgMask.freePixels();
+    _nTiles = 0;
+    _colorImage.freePixels();
+    _maskImage.freePixels();
 }
 
-bool KGraphicGL::decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize) {
-    image.freePixels();
-    if (!lpData || nSize <= 0) return false;
-    return image.decode(KImageBuffer::getFormatFromFileName(szName), static_cast<const unsigned char*>(lpData),
-                        static_cast<uint32_t>(nSize));
-}
+const char* KGraphicGL::logPrefix() const { return "OpenGL"; }
 
-// The fill reads the mask with the colour picture's size, so a mask of another size is refused.
-bool KGraphicGL::maskMatchesColor() {
-    if (!_imgMask.getPixels()) return true;
-    if (_imgMask.getWidth() == _imgColor.getWidth() && _imgMask.getHeight() == _imgColor.getHeight()) return true;
-    KPlatform::writeLog("OpenGL: mask picture is %ux%u, colour picture is %ux%u, ERROR", _imgMask.getWidth(),
-                        _imgMask.getHeight(), _imgColor.getWidth(), _imgColor.getHeight());
-    _imgColor.freePixels();
-    _imgMask.freePixels();
-    return false;
-}
+bool KGraphicGL::readyForUpload() { return uploadAllowed(); }
 
 // Uploads need the window's context: a window, and the thread it was made on.
 bool KGraphicGL::uploadAllowed() const {
@@ -207,9 +95,9 @@ bool KGraphicGL::uploadAllowed() const {
 bool KGraphicGL::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
                                 bool bTiled, const KPictureTile* lpTiles) {
     const bool bMask = lpMaskPixels && _bAlpha;
-    _nTileCount = 0;
+    _nTiles = 0;
     if (bTiled && takeTiles(nWidth, nHeight, lpTiles)) {
-        if (_nTileCount > 0) {
+        if (_nTiles > 0) {
             uploadTiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
         } else {
             for (int i = 0; i < kMaxTextures; ++i) deleteTexture(i);
@@ -226,14 +114,14 @@ bool KGraphicGL::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMask
 // slot that does not exist), or the fixed layout for the picture's size. False when the
 // upload is an untiled one after all: a layout of no tiles.
 bool KGraphicGL::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles) {
-    _nTileCount = 0;
+    _nTiles = 0;
     if (!lpTiles) {
         KPictureTile layout[kScreenTileLayoutRecords] = {};
         const int n = std::min(getScreenTileLayout(static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight), layout),
                                static_cast<int>(KPictureTile::kMaxTiles));
         if (n <= 0) return false;
         std::copy(layout, layout + n, _tiles);
-        _nTileCount = n;
+        _nTiles = n;
         return true;
     }
     const int n = KPictureTile::countTiles(lpTiles);
@@ -244,7 +132,7 @@ bool KGraphicGL::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles)
         }
     }
     std::copy(lpTiles, lpTiles + n, _tiles);
-    _nTileCount = n;
+    _nTiles = n;
     return true;
 }
 
@@ -257,7 +145,7 @@ void KGraphicGL::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPix
                              bool bMask) {
     int nNeedW[kMaxTextures] = {}, nNeedH[kMaxTextures] = {};
     int nCount = 0;
-    for (int i = 0; i < _nTileCount; ++i) {
+    for (int i = 0; i < _nTiles; ++i) {
         const KPictureTile& t = _tiles[i];
         nNeedW[t.nTexture] = std::max(nNeedW[t.nTexture], toInt(t.fX1 - t.fX0 + t.fTexX));
         nNeedH[t.nTexture] = std::max(nNeedH[t.nTexture], toInt(t.fY1 - t.fY0 + t.fTexY));
@@ -276,7 +164,7 @@ void KGraphicGL::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPix
             w = h = nextPowerOfTwo(std::max({kMinTiledSide, nNeedW[t], nNeedH[t]}));
         }
         std::vector<uint32_t> image(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
-        for (int i = 0; i < _nTileCount; ++i) {
+        for (int i = 0; i < _nTiles; ++i) {
             const KPictureTile& tile = _tiles[i];
             if (tile.nTexture != t) continue;
             fill(lpPixels, lpMaskPixels, bMask, nWidth, nHeight, image.data(), w, h, toInt(tile.fX0), toInt(tile.fY0),

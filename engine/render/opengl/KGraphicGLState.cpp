@@ -256,8 +256,6 @@ void KGraphicGL::markPending(bool bFilter, bool bWrap) {
     }
 }
 
-void KGraphicGL::setOneBitAlpha(bool bOn) { _bOneBitAlpha = bOn; }
-
 void KGraphicGL::setMipmapping(bool bOn) {
     if (bOn != _bMipmapping) {
         if (bOn)

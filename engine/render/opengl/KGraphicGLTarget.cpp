@@ -114,7 +114,7 @@ bool KGraphicGL::makeRenderTarget(int nWidth, int nHeight, bool, bool bAlpha, bo
     _fWidth = static_cast<float>(nWidth);
     _fHeight = static_cast<float>(nHeight);
     _nTextureCount = 1;
-    _nTileCount = 0;
+    _nTiles = 0;
     wgl::shareLists(g_lpGLWindow->getContext(), _hPbufferGLRC);
     _bClearRequested = true;
     return true;

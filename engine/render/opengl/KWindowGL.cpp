@@ -36,9 +36,11 @@ void KWindowGL::sleepMs(uint32_t nMilliseconds) {
         KThread::sleep(nMilliseconds);
 }
 
-// ---------------------------------------------------------------- settings and queries
+void KWindowGL::pauseMs(uint32_t nMilliseconds) { sleepMs(nMilliseconds); }
 
-void KWindowGL::setAspectCorrection(bool bEnable) { _bAspectCorrection = bEnable; }
+const char* KWindowGL::logPrefix() const { return "OpenGL"; }
+
+// ---------------------------------------------------------------- settings and queries
 
 // The video-memory figure has no OpenGL source and is not kept.
 void KWindowGL::setMinimumRequirements(int nTextureSize, int, bool bRenderTargets) {
@@ -46,76 +48,9 @@ void KWindowGL::setMinimumRequirements(int nTextureSize, int, bool bRenderTarget
     _nNeedRenderTargets = bRenderTargets ? 1 : 0;
 }
 
-int KWindowGL::getDesktopWidth() { return pw::desktopMode().width; }
-
-int KWindowGL::getDesktopHeight() { return pw::desktopMode().height; }
-
-int KWindowGL::getRefreshRate() { return _bFullScreen ? _nRefreshRate : pw::desktopMode().refreshRate; }
-
-// Windows here have no frame: the client size is the window's size.
-bool KWindowGL::fitsOnDesktop(int nWidth, int nHeight) {
-    const pw::DisplayMode desktop = pw::desktopMode();
-    return nWidth <= desktop.width && nHeight <= desktop.height;
-}
-
-void KWindowGL::setTitle(const char* szTitle) {
-    if (!pw::isWindow(_hWnd) || !szTitle) return;
-    std::strncpy(_szTitle, szTitle, sizeof _szTitle - 1);
-    _szTitle[sizeof _szTitle - 1] = 0;
-    pw::setTitle(_hWnd, _szTitle);
-}
-
-void KWindowGL::setFade(float fFade) { _fFade = fFade; }
-
-void KWindowGL::reserved11(int) {}
-
-void KWindowGL::reserved12(int) {}
-
-void KWindowGL::reserved32(int) {}
-
-bool KWindowGL::getQuit() { return _bQuit; }
-
-void KWindowGL::setQuit(bool bQuit) { _bQuit = bQuit; }
-
-void KWindowGL::requestQuit() {
-    setQuit(true);
-    pw::postQuitMessage(0);
-}
-
-bool KWindowGL::hasFocus() { return pw::isForeground(_hWnd); }
-
-KWindowHandle KWindowGL::getWindowHandle() { return reinterpret_cast<KWindowHandle>(static_cast<uintptr_t>(_hWnd)); }
-
-bool KWindowGL::isDesktopWidescreen() { return _bDesktopWidescreen; }
-
-void KWindowGL::minimize() {
-    if (pw::isWindow(_hWnd)) pw::minimize(_hWnd);
-}
-
-void KWindowGL::restore() {
-    if (pw::isWindow(_hWnd)) pw::show(_hWnd);
-}
-
-int KWindowGL::getGameWidth() { return _nGameWidth; }
-
-int KWindowGL::getGameHeight() { return _nGameHeight; }
-
-int KWindowGL::getActualWidth() { return _nActualWidth; }
-
-int KWindowGL::getActualHeight() { return _nActualHeight; }
-
-int KWindowGL::getColorDepth() { return _nColorDepth; }
-
 int KWindowGL::getVideoMemory() { return -1; }
 
 int KWindowGL::getFreeTextureMemory() { return 0; }
-
-// With no room there is nowhere to put the terminator, so nothing is written.
-void KWindowGL::getAdapterName(char* lpBuffer, int nSize) {
-    if (!lpBuffer || nSize <= 0) return;
-    std::strncpy(lpBuffer, _szAdapterName, static_cast<size_t>(nSize));
-    lpBuffer[nSize - 1] = 0;
-}
 
 bool KWindowGL::getMaxTextureSize(int* lpWidth, int* lpHeight) {
     if (lpWidth) *lpWidth = _nMaxTextureSize;
@@ -132,27 +67,6 @@ void KWindowGL::setMaxFrameRate(int nFps) {
 
 void KWindowGL::applySwapInterval() {
     if (_bSwapControl) kgl::entryPoints().swapInterval(_nMaxFrameRate >= 0 ? 1 : 0);
-}
-
-void KWindowGL::setMessageHook(KMessageHook lpHook) { _lpMessageHook = lpHook; }
-
-void KWindowGL::setEventCallback(KEventHandler lpCallback) { _lpEventCallback = lpCallback; }
-
-void KWindowGL::showBuiltInCursor(bool bShow) { _bBuiltInCursor = bShow; }
-
-bool KWindowGL::isMouseOverGame() { return !_bCursorOverFrame && hasFocus(); }
-
-bool KWindowGL::getTouchEmulation() { return _bTouchEmulation; }
-
-void KWindowGL::setTouchEmulation(bool bOn) {
-    _bTouchEmulation = bOn;
-    KInputState::setTouchEmulation(bOn);
-}
-
-void KWindowGL::suspendFullScreen() {
-    if (!_bFullScreen) return;
-    toggleFullScreen(false);
-    _bRestoreFullScreen = true;
 }
 
 // ---------------------------------------------------------------- acceleration test

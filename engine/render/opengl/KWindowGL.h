@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/render/KWindow.h"
+#include "engine/render/KWindowBase.h"
 #include "platform/wgl/Wgl.h"
 #include "platform/window/Window.h"
 
@@ -16,52 +16,27 @@ class KImageBuffer;
 // Game coordinates have y downward; OpenGL's have y upward: every 2D vertex is submitted with
 // y replaced by H - y, H being the flip height of the drawing state (KGraphicGL).
 //
-// Sources by concern: KWindowGL.cpp (small settings and queries, pixel shaders),
-// KWindowGLCreate.cpp (creation, the extensions, the acceleration test, clean-up),
-// KWindowGLModes.cpp (display-mode switches), KWindowGLFrame.cpp (flip, frame time,
-// messages, back-buffer capture), KWindowGLView.cpp (2D view, clip, 3D states),
+// What every back-end's window shares (settings, queries, frame time, back-buffer saving) is
+// KWindowBase's. Sources by concern: KWindowGL.cpp (small settings and queries, pixel
+// shaders), KWindowGLCreate.cpp (creation, the extensions, the acceleration test, clean-up),
+// KWindowGLModes.cpp (display-mode switches), KWindowGLFrame.cpp (flip, back-buffer
+// capture), KWindowGLView.cpp (2D view, clip, 3D states),
 // KWindowGLProc.cpp (window procedure).
-class KWindowGL : public KWindow {
+class KWindowGL : public KWindowBase {
 public:
     explicit KWindowGL(bool bDepthBuffer);
     ~KWindowGL() override;
 
-    void setAspectCorrection(bool bEnable) override;
     void setMinimumRequirements(int nTextureSize, int nVideoMemoryBytes, bool bRenderTargets) override;
-    int getDesktopWidth() override;
-    int getDesktopHeight() override;
-    int getRefreshRate() override;
-    bool fitsOnDesktop(int nWidth, int nHeight) override;
     bool createGameWindow(int nWidth, int nHeight, int nDepth, bool bWindowed, const char* szTitle,
                           const void* lpUnused) override;
     bool toggleFullScreen(bool bFullScreen) override;
-    void setTitle(const char* szTitle) override;
-    void setFade(float fFade) override;
-    void reserved11(int nUnused) override;
-    void reserved12(int nUnused) override;
-    bool getQuit() override;
-    void setQuit(bool bQuit) override;
-    void requestQuit() override;
-    bool hasFocus() override;
-    KWindowHandle getWindowHandle() override;
     bool isHardwareAccelerated() override;
-    bool isDesktopWidescreen() override;
-    void minimize() override;
-    void restore() override;
-    int getGameWidth() override;
-    int getGameHeight() override;
-    int getActualWidth() override;
-    int getActualHeight() override;
-    int getColorDepth() override;
     int getVideoMemory() override;
     int getFreeTextureMemory() override;
-    void getAdapterName(char* lpBuffer, int nSize) override;
     bool getMaxTextureSize(int* lpWidth, int* lpHeight) override;
     bool supportsNonSquareTextures() override;
-    void reserved32(int nUnused) override;
     void setMaxFrameRate(int nFps) override;
-    void resetFrameTiming() override;
-    double getFrameTime() override;
 
     void setClearColor(float r, float g, float b, float a) override;
     void setViewTransform(float fOffsetX, float fOffsetY, float fAngle, float fZoom, bool bClear) override;
@@ -75,18 +50,9 @@ public:
     void setMaterialColor(float r, float g, float b, float a) override;
     void end3D() override;
 
-    void processMessages() override;
     void flipBackBuffer(bool bWaitWhileInactive) override;
-    void setMessageHook(KMessageHook lpHook) override;
-    void setEventCallback(KEventHandler lpCallback) override;
-    void showBuiltInCursor(bool bShow) override;
-    bool isMouseOverGame() override;
-    bool saveBackBuffer(const char* szFileName, int nFormat, int nWidth, int nHeight) override;
     void setPixelShader(KPixelShader* lpShader) override;
     void setPixelShaderConstant(int nRegister, const float* lpValues) override;
-    bool getTouchEmulation() override;
-    void setTouchEmulation(bool bOn) override;
-    void suspendFullScreen() override;
 
     // ---- For the rest of the OpenGL back-end (pictures, batches, render targets).
 
@@ -126,6 +92,11 @@ public:
     using Sleeper = std::function<void(uint32_t nMilliseconds)>;
     static void setSleeper(Sleeper sleeper);
 
+protected:
+    const char* logPrefix() const override;
+    bool captureBackBuffer(int nWidth, int nHeight, KImageBuffer* lpImage) override;
+    void pauseMs(uint32_t nMilliseconds) override;
+
 private:
     // Creation.
     void logLine(const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
@@ -155,8 +126,6 @@ private:
     // Frame.
     void drawBars();
     void waitWhileInactive();
-    void paceFrame(uint32_t& nNow);
-    void recordFrameTime(uint32_t nNow);
     void updateMouseTransform();
     static void sleepMs(uint32_t nMilliseconds);
 
@@ -166,42 +135,15 @@ private:
     intptr_t handleMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
 
     bool _bDepthBuffer;
-    bool _bAspectCorrection = false;
     bool _bTestWindow = false;
-    int _nMinTextureSize = 512;
     int _nNeedRenderTargets = 0;
-    platform::window::Handle _hWnd = platform::window::kNoWindow;
-    bool _bClassRegistered = false;
     platform::wgl::DeviceContext* _hDC = nullptr;
     platform::wgl::RenderContext* _hGLRC = nullptr;
-    int _nGameWidth = 0, _nGameHeight = 0;
-    int _nActualWidth = 0, _nActualHeight = 0;
-    int _nOffsetX = 0, _nOffsetY = 0;
-    int _nViewWidth = 0, _nViewHeight = 0;
     int _nModeWidth = 0, _nModeHeight = 0;
-    int _nColorDepth = -1;
-    int _nRefreshRate = 60;
-    bool _bDesktopWidescreen = false;
     bool _bAspectActive = false;
     float _fAspectScale = 1.0f;
-    bool _bFullScreen = false;
-    bool _bRestoreFullScreen = false;
-    bool _bSkipInactiveWait = false;
-    int _nMaxFrameRate = 0;
-    int64_t _nLastFrameTime = -1;  // a clock reading (32-bit milliseconds), or -1 for none
-    float _fPacingCarry = 0.0f;
-    double _fFrameTimes[8] = {};
-    int _nFrameTimeCount = 0;
-    double _fMeanFrameTime = 0.0;
-    bool _bRenderingToTarget = false;
-    bool _bQuit = false;
-    float _fFade = 1.0f;
     float _fClearColor[4] = {0, 0, 0, 1};
     bool _bClipping = false;
-    KMessageHook _lpMessageHook = nullptr;
-    KEventHandler _lpEventCallback = nullptr;
-    char _szTitle[256] = {};
-    char _szAdapterName[256] = {};
     int _nMaxTextureSize = 0;
     bool _bAccelTested = false;
     bool _bAccelerated = false;
@@ -212,13 +154,7 @@ private:
     bool _bRenderTargets = false;
     bool _bVertexBuffers = false;
     bool _bPixelShaders = false;
-    bool _bBuiltInCursor = false;
-    bool _bCursorOverFrame = false;
-    KPixelShader* _lpPixelShader = nullptr;
-    bool _bTouchEmulation = false;
     float _fProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     float _fView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool _bWglExtensionsFound = false;
-    // A flip runs (a flip called from the window procedure inside it only pumps messages).
-    int _nFlipDepth = 0;
 };

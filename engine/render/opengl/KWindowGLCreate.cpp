@@ -79,7 +79,7 @@ bool KWindowGL::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWind
     _bAspectActive = false;
     _fAspectScale = 1.0f;
     _bFullScreen = !bWindowed;
-    _bRestoreFullScreen = _bSkipInactiveWait = false;
+    _bRestoreFullScreen = _bSkipNextWait = false;
 
     const wgl::DisplaySettings desktop = wgl::currentDisplaySettings();
     int nModeWidth = nWidth, nModeHeight = nHeight;

@@ -1,5 +1,4 @@
-// KWindowGL: the end of a frame (flip), the message pump, pacing and frame time, and the
-// capture of the back buffer.
+// KWindowGL: the end of a frame (flip) and the capture of the back buffer.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -16,24 +15,6 @@
 namespace pw = platform::window;
 namespace wgl = platform::wgl;
 
-namespace {
-
-constexpr double kDefaultFrameTime = 1000.0 / 60.0;
-
-// Counts a flip in progress for as long as it runs.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& nDepth) : _nDepth(nDepth) { ++_nDepth; }
-    ~DepthGuard() { --_nDepth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& _nDepth;
-};
-
-}  // namespace
-
 void KWindowGL::flipBackBuffer(bool bWaitWhileInactive) {
     if (!_hGLRC) return;
     // Called again from inside (the window procedure runs in this flip's message pump): the
@@ -42,10 +23,10 @@ void KWindowGL::flipBackBuffer(bool bWaitWhileInactive) {
         processMessages();
         return;
     }
-    DepthGuard guard(_nFlipDepth);
+    FlipGuard guard(_nFlipDepth);
     if (_bFullScreen) updateMouseTransform();
     if (_bClipping) setClipRect(false, 0, 0, 0, 0);
-    if (_bBuiltInCursor && !_bCursorOverFrame && hasFocus()) KInputState::drawCursor();
+    if (_bBuiltInCursor && !_bPointerOverFrame && hasFocus()) KInputState::drawCursor();
     setViewTransform(0, 0, 0, 1, false);
     if (_bAspectActive) drawBars();
     if (_fFade < 1.0f)
@@ -58,11 +39,11 @@ void KWindowGL::flipBackBuffer(bool bWaitWhileInactive) {
 
     uint32_t nNow = KPlatform::getTickMs();
     if (_bTouchEmulation && _lpEventCallback) {
-        const int64_t nElapsed = static_cast<int64_t>(nNow) - _nLastFrameTime;
+        const int64_t nElapsed = static_cast<int64_t>(nNow) - _nLastFrameMs;
         KInputState::updateDelayedRelease(static_cast<int32_t>(std::min<int64_t>(nElapsed, INT32_MAX)),
                                           _lpEventCallback);
     }
-    if (_nMaxFrameRate > 0 && _nLastFrameTime != -1) paceFrame(nNow);
+    if (_nMaxFrameRate > 0 && _nLastFrameMs != -1) paceFrame(nNow, _nMaxFrameRate);
     recordFrameTime(nNow);
     if (_bRestoreFullScreen) {
         _bRestoreFullScreen = false;
@@ -112,17 +93,12 @@ void KWindowGL::drawBars() {
     g_fGLFlipHeight = h;
 }
 
-void KWindowGL::processMessages() {
-    pw::Message message;
-    while (pw::isWindow(_hWnd) && pw::peekMessage(message)) pw::dispatchMessage(message);
-}
-
 // While another window is in front the game stands still. A quit request (the close box, or
 // the quit message) ends the wait, so that a game in the background can still be closed.
 // Time spent waiting is not frame time.
 void KWindowGL::waitWhileInactive() {
-    if (_bSkipInactiveWait) {
-        _bSkipInactiveWait = false;
+    if (_bSkipNextWait) {
+        _bSkipNextWait = false;
         return;
     }
     while (pw::isWindow(_hWnd) && !pw::isForeground(_hWnd) && !_bQuit) {
@@ -136,44 +112,13 @@ void KWindowGL::waitWhileInactive() {
     }
 }
 
-// Holds the frame until its share of the period has passed. The period's fraction is carried
-// over, and a frame that ran long is paid back by the following ones running without a wait.
-void KWindowGL::paceFrame(uint32_t& nNow) {
-    const float fPeriod = 1000.0f / static_cast<float>(_nMaxFrameRate);
-    const int nTarget = static_cast<int>(fPeriod + _fPacingCarry);
-    const uint32_t nLast = static_cast<uint32_t>(_nLastFrameTime);
-    int nElapsed;
-    for (;;) {
-        nElapsed = std::max(1, static_cast<int>(nNow - nLast));
-        if (nElapsed >= nTarget) break;
-        sleepMs(1);
-        nNow = KPlatform::getTickMs();
-    }
-    _fPacingCarry += fPeriod - static_cast<float>(nElapsed);
-}
-
-void KWindowGL::recordFrameTime(uint32_t nNow) {
-    double fFrame = 0.0;
-    if (_nLastFrameTime != -1)
-        fFrame = std::clamp(static_cast<int32_t>(nNow - static_cast<uint32_t>(_nLastFrameTime)), 0, 2000);
-    _nLastFrameTime = nNow;
-    std::copy(_fFrameTimes + 1, _fFrameTimes + 8, _fFrameTimes);
-    _fFrameTimes[7] = fFrame;
-    _nFrameTimeCount = std::min(_nFrameTimeCount + 1, 8);
-    double fSum = 0.0;
-    for (int i = 8 - _nFrameTimeCount; i < 8; ++i) fSum += _fFrameTimes[i];
-    _fMeanFrameTime = fSum / _nFrameTimeCount;
-}
-
-void KWindowGL::resetFrameTiming() {
-    _nLastFrameTime = -1;
-    _fMeanFrameTime = 0.0;
-    _nFrameTimeCount = 0;
-}
-
-double KWindowGL::getFrameTime() { return _fMeanFrameTime > 0.0 ? _fMeanFrameTime : kDefaultFrameTime; }
-
 // ---------------------------------------------------------------- back-buffer capture
+
+bool KWindowGL::captureBackBuffer(int nWidth, int nHeight, KImageBuffer* lpImage) {
+    if (!readDrawnArea(lpImage)) return false;
+    lpImage->resize(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight));
+    return true;
+}
 
 // Rows of 8-bit RGB: packed, so the pack alignment is one byte.
 bool KWindowGL::readDrawnArea(KImageBuffer* lpImage) {
@@ -192,27 +137,3 @@ bool KWindowGL::readDrawnArea(KImageBuffer* lpImage) {
     return true;
 }
 
-// The file's result counts: a write or a close that fails (a full disk) is a failure.
-bool KWindowGL::saveBackBuffer(const char* szFileName, int nFormat, int nWidth, int nHeight) {
-    if (!szFileName) return false;
-    KImageBuffer image;
-    if (!readDrawnArea(&image)) return false;
-    image.resize(static_cast<uint32_t>(nWidth ? nWidth : _nGameWidth), static_cast<uint32_t>(nHeight ? nHeight : _nGameHeight));
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    if (!image.encode(static_cast<KImageFormat>(nFormat), lpData, nSize, 94) || !lpData || nSize == 0) {
-        delete[] lpData;
-        KPlatform::writeLog("OpenGL: failed to encode image in format %d for saveBackBuffer", nFormat);
-        return false;
-    }
-    image.freePixels();
-    FILE* lpFile = std::fopen(szFileName, "wb");
-    if (!lpFile) {
-        delete[] lpData;
-        return false;
-    }
-    bool bWritten = std::fwrite(lpData, 1, nSize, lpFile) == nSize;
-    bWritten = std::fclose(lpFile) == 0 && bWritten;
-    delete[] lpData;
-    return bWritten;
-}

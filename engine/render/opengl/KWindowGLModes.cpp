@@ -40,9 +40,9 @@ bool KWindowGL::toggleFullScreen(bool bFullScreen) {
     flipBackBuffer(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     useDrawnArea();
-    if (_bCursorOverFrame) {
+    if (_bPointerOverFrame) {
         if (KInputState::isCursorHidden()) KInputState::setSystemCursorVisible(false);
-        _bCursorOverFrame = false;
+        _bPointerOverFrame = false;
     }
     applySwapInterval();
     resetFrameTiming();

@@ -13,7 +13,7 @@ intptr_t KWindowGL::windowProc(pw::Handle hWnd, uint32_t nMessage, uintptr_t wPa
 
 intptr_t KWindowGL::handleMessage(pw::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam) {
     const windowevents::WindowEventState state{*this,          _hWnd,           _bFullScreen, _bTouchEmulation,
-                                               _lpMessageHook, _lpEventCallback, _bSkipInactiveWait,
-                                               _bCursorOverFrame, _bQuit};
+                                               _lpMessageHook, _lpEventCallback, _bSkipNextWait,
+                                               _bPointerOverFrame, _bQuit};
     return windowevents::handleMessage(state, hWnd, nMessage, wParam, lParam);
 }

@@ -1,0 +1,244 @@
+// KGraphicBase: the loads, the decoded images and the choice of draw every back-end shares.
+#include "engine/render/KGraphicBase.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+
+namespace {
+
+bool validMode(int nMode) { return nMode >= K_LOAD_FULL && nMode <= K_LOAD_UPLOAD_ONLY; }
+
+}  // namespace
+
+void KGraphicBase::setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) {
+    _bColorKey = bEnable;
+    // Packed with the first argument highest: a pixel's low 24 bits hold red lowest, so the
+    // key (r, g, b) matches pixels whose blue is r and whose red is b.
+    _nColorKey = bEnable ? uint32_t{r} << 16 | uint32_t{g} << 8 | b : 0;
+}
+
+void KGraphicBase::setOneBitAlpha(bool bOn) { _bOneBitAlpha = bOn; }
+void KGraphicBase::setMipmapping(bool bOn) { _bMipmapping = bOn; }
+
+void KGraphicBase::logLine(const char* lpszFormat, ...) const {
+    char szLine[1024];
+    va_list args;
+    va_start(args, lpszFormat);
+    std::vsnprintf(szLine, sizeof szLine, lpszFormat, args);
+    va_end(args);
+    KPlatform::writeLog("%s: %s", logPrefix(), szLine);
+}
+
+void KGraphicBase::setFileName(std::string& name, const char* szName) {
+    name.assign(szName ? szName : "");
+    if (name.size() > kMaxFileName) name.resize(kMaxFileName);
+}
+
+// ---------------------------------------------------------------- loads
+
+bool KGraphicBase::loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
+                               const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        if (!szFileName || !KResourceRegistry::loadFile(szFileName, lpData, nSize)) return false;
+        if (nSize > INT32_MAX) {
+            delete[] lpData;
+            return false;
+        }
+    }
+    const bool bOk = loadPictureFromMemory(szFileName, lpData, static_cast<int>(nSize), bTrueColor, bAlpha, bTiled,
+                                           nMode, lpTiles);
+    delete[] lpData;
+    // The names say what a rebuild reads again (the memory load forgets them).
+    if (bOk && nMode != K_LOAD_UPLOAD_ONLY) setFileName(_szFileName, szFileName);
+    return bOk;
+}
+
+bool KGraphicBase::loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor,
+                                         bool bAlpha, bool bTiled, int nMode, const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        _szFileName.clear();
+        _szMaskFileName.clear();
+        dropDecoded();
+        if (!decodeInto(_colorImage, szName, lpData, nSize)) return false;
+        _bTrueColor = bTrueColor;
+        _bAlpha = bAlpha;
+        _fWidth = static_cast<float>(_colorImage.getWidth());
+        _fHeight = static_cast<float>(_colorImage.getHeight());
+        if (nMode == K_LOAD_DECODE_ONLY) return true;
+    }
+    if (uploadNeedsDecodedPixels() && !_colorImage.getPixels()) return false;
+    if (!readyForUpload()) return false;
+    if (!_colorImage.hasAlpha() && !_maskImage.hasAlpha() && !_bColorKey) _bAlpha = false;
+    return uploadDecoded(plainLoadTakesMask() ? _maskImage.getPixels() : nullptr, bTiled, lpTiles);
+}
+
+bool KGraphicBase::loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor,
+                                       bool bTiled, int nMode, const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    unsigned char *lpColor = nullptr, *lpMask = nullptr;
+    uint32_t nColorSize = 0, nMaskSize = 0;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        if (!szColorFile || !KResourceRegistry::loadFile(szColorFile, lpColor, nColorSize)) return false;
+        if (!szMaskFile || !KResourceRegistry::loadFile(szMaskFile, lpMask, nMaskSize) || nColorSize > INT32_MAX ||
+            nMaskSize > INT32_MAX) {
+            delete[] lpColor;
+            delete[] lpMask;
+            return false;
+        }
+    }
+    const bool bOk = loadPictureWithMaskFromMemory(szColorFile, lpColor, static_cast<int>(nColorSize), szMaskFile,
+                                                   lpMask, static_cast<int>(nMaskSize), bTrueColor, bTiled, nMode,
+                                                   lpTiles);
+    delete[] lpColor;
+    delete[] lpMask;
+    if (bOk && nMode != K_LOAD_UPLOAD_ONLY) {
+        setFileName(_szFileName, szColorFile);
+        setFileName(_szMaskFileName, szMaskFile);
+    }
+    return bOk;
+}
+
+bool KGraphicBase::loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
+                                                 const char* szMaskName, const void* lpMaskData, int nMaskSize,
+                                                 bool bTrueColor, bool bTiled, int nMode,
+                                                 const KPictureTile* lpTiles) {
+    if (!validMode(nMode)) return false;
+    if (nMode != K_LOAD_UPLOAD_ONLY) {
+        _szFileName.clear();
+        _szMaskFileName.clear();
+        dropDecoded();
+        if (!decodeInto(_colorImage, szColorName, lpColorData, nColorSize)) return false;
+        if (!decodeInto(_maskImage, szMaskName, lpMaskData, nMaskSize) || !maskMatchesColor()) {
+            _colorImage.freePixels();
+            _maskImage.freePixels();
+            return false;
+        }
+        _bTrueColor = bTrueColor;
+        _bAlpha = true;
+        _fWidth = static_cast<float>(_colorImage.getWidth());
+        _fHeight = static_cast<float>(_colorImage.getHeight());
+        if (nMode == K_LOAD_DECODE_ONLY) return true;
+    }
+    if (uploadNeedsDecodedPixels() && !_colorImage.getPixels()) return false;
+    if (!maskMatchesColor() || !readyForUpload()) return false;
+    _bAlpha = true;
+    return uploadDecoded(_maskImage.getPixels(), bTiled, lpTiles);
+}
+
+// The colour image (and lpMaskPixels) at the colour image's size; the decoded pixels go.
+bool KGraphicBase::uploadDecoded(const uint32_t* lpMaskPixels, bool bTiled, const KPictureTile* lpTiles) {
+    uploadTextures(_colorImage.getPixels(), lpMaskPixels, static_cast<int>(_colorImage.getWidth()),
+                   static_cast<int>(_colorImage.getHeight()), bTiled, lpTiles);
+    _colorImage.freePixels();
+    _maskImage.freePixels();
+    return true;
+}
+
+bool KGraphicBase::decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize) {
+    image.freePixels();
+    if (!lpData || nSize <= 0) return false;
+    return image.decode(KImageBuffer::getFormatFromFileName(szName), static_cast<const unsigned char*>(lpData),
+                        static_cast<uint32_t>(nSize));
+}
+
+bool KGraphicBase::maskMatchesColor() {
+    if (!_maskImage.getPixels()) return true;
+    if (_maskImage.getWidth() == _colorImage.getWidth() && _maskImage.getHeight() == _colorImage.getHeight())
+        return true;
+    logLine("mask picture is %ux%u, colour picture is %ux%u, ERROR", _maskImage.getWidth(), _maskImage.getHeight(),
+            _colorImage.getWidth(), _colorImage.getHeight());
+    _colorImage.freePixels();
+    _maskImage.freePixels();
+    return false;
+}
+
+// ---------------------------------------------------------------- choice of draw
+
+void KGraphicBase::drawRegion(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
+                              bool bFlipY) {
+    drawRegionFloat(x1, y1, x2, y2, nDestX, nDestY, bFlipX, bFlipY);
+}
+
+void KGraphicBase::drawRegionFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
+                                   bool bFlipY) {
+    if (_nTiles) return drawTiledRegionRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, 0, 1, bFlipX, bFlipY, 0, 0);
+    drawStraight(x1, y1, x2, y2, fDestX, fDestY, false, bFlipX, bFlipY);
+}
+
+void KGraphicBase::drawRegionBlended(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
+                                     bool bFlipX, bool bFlipY) {
+    drawRegionBlendedFloat(x1, y1, x2, y2, nDestX, nDestY, bFlipX, bFlipY);
+}
+
+void KGraphicBase::drawRegionBlendedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
+                                          bool bFlipX, bool bFlipY) {
+    if (_nTiles)
+        return drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, 0, 1, 1, bFlipX, bFlipY, 0, 0);
+    drawStraight(x1, y1, x2, y2, fDestX, fDestY, true, bFlipX, bFlipY);
+}
+
+void KGraphicBase::drawRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
+                                     float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
+                                     float fPivotDY) {
+    drawRegionRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX, fPivotDY);
+}
+
+void KGraphicBase::drawRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
+                                          float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
+                                          float fPivotDY) {
+    if (!(fZoom > 0)) return;
+    if (_nTiles)
+        return drawTiledRegionRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX,
+                                           fPivotDY);
+    drawRotated(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, 1, false, bFlipX, bFlipY, fPivotDX, fPivotDY);
+}
+
+void KGraphicBase::drawRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
+                                            float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
+                                            float fPivotDX, float fPivotDY) {
+    drawRegionBlendedRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, fOpacity, bFlipX, bFlipY, fPivotDX,
+                                  fPivotDY);
+}
+
+void KGraphicBase::drawRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
+                                                 float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
+                                                 float fPivotDX, float fPivotDY) {
+    if (!(fZoom > 0) || !(fOpacity > 0)) return;
+    if (_nTiles)
+        return drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, bFlipX,
+                                                  bFlipY, fPivotDX, fPivotDY);
+    drawRotated(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
+}
+
+void KGraphicBase::drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
+                                          float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
+                                          float fPivotDY) {
+    drawTiledRegionRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, bFlipX, bFlipY, fPivotDX, fPivotDY);
+}
+
+void KGraphicBase::drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX,
+                                                 int16_t nDestY, float fAngle, float fZoom, float fOpacity,
+                                                 bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) {
+    drawTiledRegionBlendedRotatedFloat(x1, y1, x2, y2, nDestX, nDestY, fAngle, fZoom, fOpacity, bFlipX, bFlipY,
+                                       fPivotDX, fPivotDY);
+}
+
+void KGraphicBase::drawTiledRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
+                                               float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
+                                               float fPivotDY) {
+    drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, 1, false, bFlipX, bFlipY, fPivotDX, fPivotDY);
+}
+
+void KGraphicBase::drawTiledRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX,
+                                                      float fDestY, float fAngle, float fZoom, float fOpacity,
+                                                      bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) {
+    drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
+}

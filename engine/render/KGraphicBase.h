@@ -1,0 +1,128 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KImageBuffer.h"
+#include "engine/render/KGraphic.h"
+
+// What the pictures of every back-end share: the decoded colour and mask images, the size
+// and the upload flags, the file names a picture is rebuilt from, the tile table, the loads
+// from files and memory, and the choice of draw for a region (straight, turned, or tile by
+// tile). Each back-end adds its upload, its draw calls and its device or context, through
+// the hooks below. Decode-only loads may run on a loader thread; the hooks that touch the
+// device are only reached on the main thread.
+class KGraphicBase : public KGraphic {
+public:
+    static constexpr int kMaxTextures = 8;
+    static constexpr int kTargetStackDepth = 4;
+    // A file name longer than this is cut (it is what a rebuild reads again).
+    static constexpr size_t kMaxFileName = 259;
+
+    void setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) override;
+    void setOneBitAlpha(bool bOn) override;
+    void setMipmapping(bool bOn) override;
+    bool loadPicture(const char* szFileName, bool bTrueColor, bool bAlpha, bool bTiled, int nMode,
+                     const KPictureTile* lpTiles) override;
+    bool loadPictureFromMemory(const char* szName, const void* lpData, int nSize, bool bTrueColor, bool bAlpha,
+                               bool bTiled, int nMode, const KPictureTile* lpTiles) override;
+    bool loadPictureWithMask(const char* szColorFile, const char* szMaskFile, bool bTrueColor, bool bTiled,
+                             int nMode, const KPictureTile* lpTiles) override;
+    bool loadPictureWithMaskFromMemory(const char* szColorName, const void* lpColorData, int nColorSize,
+                                       const char* szMaskName, const void* lpMaskData, int nMaskSize,
+                                       bool bTrueColor, bool bTiled, int nMode, const KPictureTile* lpTiles) override;
+
+    float getWidth() override { return _fWidth; }
+    float getHeight() override { return _fHeight; }
+    bool isTiled() override { return _nTiles != 0; }
+
+    void drawRegion(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
+                    bool bFlipY) override;
+    void drawRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, float fAngle,
+                           float fZoom, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
+    void drawRegionBlended(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY, bool bFlipX,
+                           bool bFlipY) override;
+    void drawRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
+                                  float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
+                                  float fPivotDX, float fPivotDY) override;
+    void drawRegionFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
+                         bool bFlipY) override;
+    void drawRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
+                                float fZoom, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
+    void drawRegionBlendedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bFlipX,
+                                bool bFlipY) override;
+    void drawRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
+                                       float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
+                                       float fPivotDX, float fPivotDY) override;
+    void drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
+                                float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
+                                float fPivotDY) override;
+    void drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
+                                       float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
+                                       float fPivotDX, float fPivotDY) override;
+    void drawTiledRegionRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
+                                     float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
+                                     float fPivotDY) override;
+    void drawTiledRegionBlendedRotatedFloat(float x1, float y1, float x2, float y2, float fDestX, float fDestY,
+                                            float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
+                                            float fPivotDX, float fPivotDY) override;
+
+    // ---- For tests and diagnostics.
+    int getTileCount() const { return _nTiles; }
+    const KPictureTile* getTiles() const { return _tiles; }
+
+protected:
+    // ---- What each back-end supplies.
+
+    // "D3D9", "D3D8", "OpenGL": the start of this picture's log lines.
+    virtual const char* logPrefix() const = 0;
+    // Before a decode: frees the picture where its device objects may be touched from this
+    // thread, else only the tiles and the decoded images (the upload replaces the rest).
+    virtual void dropDecoded() = 0;
+    // Whether an upload may run now; waits for a lost device where the back-end can.
+    virtual bool readyForUpload() = 0;
+    virtual bool uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
+                                bool bTiled, const KPictureTile* lpTiles) = 0;
+    // Whether a load without a mask uploads a mask image an earlier decode-only load left.
+    virtual bool plainLoadTakesMask() const { return false; }
+    // Whether an upload-only load with nothing decoded fails rather than upload nothing.
+    virtual bool uploadNeedsDecodedPixels() const { return false; }
+    // One texture's region at (fDestX, fDestY), unscaled; the picture is not tiled.
+    virtual void drawStraight(float x1, float y1, float x2, float y2, float fDestX, float fDestY, bool bBlended,
+                              bool bFlipX, bool bFlipY) = 0;
+    // Turned by fAngle degrees and zoomed about the region's centre moved by the pivot
+    // offset; fZoom and (blended) fOpacity are above 0; the picture is not tiled.
+    virtual void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
+                             float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
+                             float fPivotDY) = 0;
+    // The same over the tiles, each part from its own texture.
+    virtual void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
+                           float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
+                           float fPivotDY) = 0;
+
+    // ---- Shared steps.
+
+    // "<prefix>: " and the formatted text as one log line.
+    void logLine(const char* lpszFormat, ...) const __attribute__((format(printf, 2, 3)));
+    bool decodeInto(KImageBuffer& image, const char* szName, const void* lpData, int nSize);
+    // The fill reads the mask with the colour picture's size, so a mask of another size is
+    // refused (both images are freed).
+    bool maskMatchesColor();
+    void setFileName(std::string& name, const char* szName);
+
+    bool _bColorKey = false;
+    uint32_t _nColorKey = 0;
+    bool _bOneBitAlpha = false;
+    bool _bMipmapping = false;
+    KImageBuffer _colorImage;
+    KImageBuffer _maskImage;
+    float _fWidth = 0, _fHeight = 0;
+    bool _bTrueColor = false, _bAlpha = false;
+    int _nTiles = 0;
+    KPictureTile _tiles[KPictureTile::kMaxTiles] = {};
+    // What a rebuild reads again: the files of the last file load, empty after any other.
+    std::string _szFileName;
+    std::string _szMaskFileName;
+
+private:
+    bool uploadDecoded(const uint32_t* lpMaskPixels, bool bTiled, const KPictureTile* lpTiles);
+};

@@ -1,0 +1,181 @@
+// KWindowBase: the settings, queries, frame timing and back-buffer saving every back-end's
+// window shares.
+#include "engine/render/KWindowBase.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
+#include "engine/render/KInputState.h"
+#include "platform/window/Display.h"
+#include "platform/window/MessagePump.h"
+
+namespace pw = platform::window;
+
+namespace {
+
+constexpr double kDefaultFrameTime = 1000.0 / 60.0;
+
+}  // namespace
+
+// ---------------------------------------------------------------- settings and queries
+
+void KWindowBase::setAspectCorrection(bool bEnable) { _bAspectCorrection = bEnable; }
+
+int KWindowBase::getDesktopWidth() { return pw::desktopMode().width; }
+
+int KWindowBase::getDesktopHeight() { return pw::desktopMode().height; }
+
+int KWindowBase::getRefreshRate() { return _bFullScreen ? _nRefreshRate : pw::desktopMode().refreshRate; }
+
+// Windows here have no frame: the client size is the window's size.
+bool KWindowBase::fitsOnDesktop(int nWidth, int nHeight) {
+    const pw::DisplayMode desktop = pw::desktopMode();
+    return nWidth <= desktop.width && nHeight <= desktop.height;
+}
+
+void KWindowBase::setTitle(const char* szTitle) {
+    if (!pw::isWindow(_hWnd) || !szTitle) return;
+    std::strncpy(_szTitle, szTitle, sizeof _szTitle - 1);
+    _szTitle[sizeof _szTitle - 1] = 0;
+    pw::setTitle(_hWnd, _szTitle);
+}
+
+void KWindowBase::setFade(float fFade) { _fFade = fFade; }
+
+void KWindowBase::reserved11(int) {}
+
+void KWindowBase::reserved12(int) {}
+
+void KWindowBase::reserved32(int) {}
+
+bool KWindowBase::getQuit() { return _bQuit; }
+
+void KWindowBase::setQuit(bool bQuit) { _bQuit = bQuit; }
+
+void KWindowBase::requestQuit() {
+    setQuit(true);
+    pw::postQuitMessage(0);
+}
+
+bool KWindowBase::hasFocus() { return pw::isForeground(_hWnd); }
+
+KWindowHandle KWindowBase::getWindowHandle() { return reinterpret_cast<KWindowHandle>(static_cast<uintptr_t>(_hWnd)); }
+
+bool KWindowBase::isDesktopWidescreen() { return _bDesktopWidescreen; }
+
+void KWindowBase::minimize() {
+    if (pw::isWindow(_hWnd)) pw::minimize(_hWnd);
+}
+
+void KWindowBase::restore() {
+    if (pw::isWindow(_hWnd)) pw::show(_hWnd);
+}
+
+int KWindowBase::getGameWidth() { return _nGameWidth; }
+
+int KWindowBase::getGameHeight() { return _nGameHeight; }
+
+int KWindowBase::getActualWidth() { return _nActualWidth; }
+
+int KWindowBase::getActualHeight() { return _nActualHeight; }
+
+int KWindowBase::getColorDepth() { return _nColorDepth; }
+
+// With no room there is nowhere to put the terminator, so nothing is written.
+void KWindowBase::getAdapterName(char* lpBuffer, int nSize) {
+    if (!lpBuffer || nSize <= 0) return;
+    std::strncpy(lpBuffer, _szAdapterName, static_cast<size_t>(nSize));
+    lpBuffer[nSize - 1] = 0;
+}
+
+void KWindowBase::setMessageHook(KMessageHook lpHook) { _lpMessageHook = lpHook; }
+
+void KWindowBase::setEventCallback(KEventHandler lpCallback) { _lpEventCallback = lpCallback; }
+
+void KWindowBase::showBuiltInCursor(bool bShow) { _bBuiltInCursor = bShow; }
+
+bool KWindowBase::isMouseOverGame() { return !_bPointerOverFrame && hasFocus(); }
+
+bool KWindowBase::getTouchEmulation() { return _bTouchEmulation; }
+
+void KWindowBase::setTouchEmulation(bool bOn) {
+    _bTouchEmulation = bOn;
+    KInputState::setTouchEmulation(bOn);
+}
+
+void KWindowBase::suspendFullScreen() {
+    if (!_bFullScreen) return;
+    toggleFullScreen(false);
+    _bRestoreFullScreen = true;
+}
+
+void KWindowBase::processMessages() {
+    pw::Message message;
+    while (pw::isWindow(_hWnd) && pw::peekMessage(message)) pw::dispatchMessage(message);
+}
+
+// ---------------------------------------------------------------- frame timing
+
+void KWindowBase::paceFrame(uint32_t& nNow, int nRate) {
+    const float fPeriod = 1000.0f / static_cast<float>(nRate);
+    const int nTarget = static_cast<int>(fPeriod + _fPacingRemainder);
+    const uint32_t nLast = static_cast<uint32_t>(_nLastFrameMs);
+    int nElapsed;
+    for (;;) {
+        nElapsed = std::max(1, static_cast<int>(nNow - nLast));
+        if (nElapsed >= nTarget) break;
+        pauseMs(1);
+        nNow = KPlatform::getTickMs();
+    }
+    _fPacingRemainder += fPeriod - static_cast<float>(nElapsed);
+}
+
+void KWindowBase::recordFrameTime(uint32_t nNow) {
+    double fFrame = 0.0;
+    if (_nLastFrameMs != -1)
+        fFrame = std::clamp(static_cast<int32_t>(nNow - static_cast<uint32_t>(_nLastFrameMs)), 0, 2000);
+    _nLastFrameMs = nNow;
+    std::copy(_fFrameTimes + 1, _fFrameTimes + 8, _fFrameTimes);
+    _fFrameTimes[7] = fFrame;
+    _nFrameTimeCount = std::min(_nFrameTimeCount + 1, 8);
+    double fSum = 0.0;
+    for (int i = 8 - _nFrameTimeCount; i < 8; ++i) fSum += _fFrameTimes[i];
+    _fMeanFrameTime = fSum / _nFrameTimeCount;
+}
+
+void KWindowBase::resetFrameTiming() {
+    _nLastFrameMs = -1;
+    _fMeanFrameTime = 0.0;
+    _nFrameTimeCount = 0;
+}
+
+double KWindowBase::getFrameTime() { return _fMeanFrameTime > 0.0 ? _fMeanFrameTime : kDefaultFrameTime; }
+
+// ---------------------------------------------------------------- back-buffer saving
+
+// The file's result counts: a write or a close that fails (a full disk) is a failure.
+bool KWindowBase::saveBackBuffer(const char* szFileName, int nFormat, int nWidth, int nHeight) {
+    if (!szFileName) return false;
+    KImageBuffer image;
+    if (!captureBackBuffer(nWidth ? nWidth : _nGameWidth, nHeight ? nHeight : _nGameHeight, &image)) return false;
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!image.encode(static_cast<KImageFormat>(nFormat), lpData, nSize, 94) || !lpData || nSize == 0) {
+        delete[] lpData;
+        KPlatform::writeLog("%s: failed to encode image in format %d for saveBackBuffer", logPrefix(), nFormat);
+        return false;
+    }
+    image.freePixels();
+    FILE* lpFile = std::fopen(szFileName, "wb");
+    if (!lpFile) {
+        delete[] lpData;
+        return false;
+    }
+    bool bWritten = std::fwrite(lpData, 1, nSize, lpFile) == nSize;
+    bWritten = std::fclose(lpFile) == 0 && bWritten;
+    delete[] lpData;
+    return bWritten;
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/KWindow.h"
+#include "platform/window/Window.h"
+
+class KImageBuffer;
+
+// What the game windows of every back-end share: the window handle, title and sizes, the
+// quit, fade, cursor and touch flags, the event callback and message hook, the frame pacing
+// and the frame-time history, and the saving of the back buffer to a file. Each back-end adds
+// its device or context, its creation, its mode switches, its flip and its view. Main thread
+// only.
+class KWindowBase : public KWindow {
+public:
+    void setAspectCorrection(bool bEnable) override;
+    int getDesktopWidth() override;
+    int getDesktopHeight() override;
+    int getRefreshRate() override;
+    bool fitsOnDesktop(int nWidth, int nHeight) override;
+    void setTitle(const char* szTitle) override;
+    void setFade(float fFade) override;
+    void reserved11(int nUnused) override;
+    void reserved12(int nUnused) override;
+    bool getQuit() override;
+    void setQuit(bool bQuit) override;
+    void requestQuit() override;
+    bool hasFocus() override;
+    KWindowHandle getWindowHandle() override;
+    bool isDesktopWidescreen() override;
+    void minimize() override;
+    void restore() override;
+    int getGameWidth() override;
+    int getGameHeight() override;
+    int getActualWidth() override;
+    int getActualHeight() override;
+    int getColorDepth() override;
+    void getAdapterName(char* lpBuffer, int nSize) override;
+    void reserved32(int nUnused) override;
+    void resetFrameTiming() override;
+    double getFrameTime() override;
+
+    void processMessages() override;
+    void setMessageHook(KMessageHook lpHook) override;
+    void setEventCallback(KEventHandler lpCallback) override;
+    void showBuiltInCursor(bool bShow) override;
+    bool isMouseOverGame() override;
+    bool saveBackBuffer(const char* szFileName, int nFormat, int nWidth, int nHeight) override;
+    bool getTouchEmulation() override;
+    void setTouchEmulation(bool bOn) override;
+    void suspendFullScreen() override;
+
+protected:
+    // ---- What each back-end supplies.
+
+    // "D3D9", "D3D8", "OpenGL": the start of this window's log lines.
+    virtual const char* logPrefix() const = 0;
+    // The drawn area of the back buffer as an image of nWidth by nHeight (bytes R, G, B, A).
+    virtual bool captureBackBuffer(int nWidth, int nHeight, KImageBuffer* lpImage) = 0;
+    // The frame pacing's sleep (tests replace it).
+    virtual void pauseMs(uint32_t nMilliseconds) = 0;
+
+    // ---- Shared steps of the flip.
+
+    // Counts a flip in progress for as long as it runs.
+    class FlipGuard {
+    public:
+        explicit FlipGuard(int& nDepth) : _nDepth(nDepth) { ++_nDepth; }
+        ~FlipGuard() { --_nDepth; }
+        FlipGuard(const FlipGuard&) = delete;
+        FlipGuard& operator=(const FlipGuard&) = delete;
+
+    private:
+        int& _nDepth;
+    };
+
+    // Holds the frame until its share of the period at nRate frames a second has passed; the
+    // period's fraction is carried over, and a frame that ran long is paid back by the
+    // following ones running without a wait. nNow is read again after each sleep.
+    void paceFrame(uint32_t& nNow, int nRate);
+    // The time since the last flip (0 .. 2000 ms, 0 for the first) enters the history of 8,
+    // whose mean over the frames since the last reset is the frame time.
+    void recordFrameTime(uint32_t nNow);
+
+    platform::window::Handle _hWnd = platform::window::kNoWindow;
+    bool _bClassRegistered = false;
+    bool _bAspectCorrection = false;
+    int _nMinTextureSize = 512;
+    int _nGameWidth = 0, _nGameHeight = 0;
+    int _nActualWidth = 0, _nActualHeight = 0;
+    int _nOffsetX = 0, _nOffsetY = 0;
+    int _nViewWidth = 0, _nViewHeight = 0;
+    int _nColorDepth = -1;
+    int _nRefreshRate = 60;
+    bool _bDesktopWidescreen = false;
+    bool _bFullScreen = false;
+    bool _bRestoreFullScreen = false;
+    bool _bSkipNextWait = false;
+    int _nMaxFrameRate = 0;
+    int64_t _nLastFrameMs = -1;  // a clock reading (32-bit milliseconds), or -1 for none
+    float _fPacingRemainder = 0.0f;
+    double _fFrameTimes[8] = {};
+    int _nFrameTimeCount = 0;
+    double _fMeanFrameTime = 0.0;
+    bool _bRenderingToTarget = false;
+    bool _bQuit = false;
+    float _fFade = 1.0f;
+    KMessageHook _lpMessageHook = nullptr;
+    KEventHandler _lpEventCallback = nullptr;
+    char _szTitle[256] = {};
+    char _szAdapterName[256] = {};
+    bool _bBuiltInCursor = false;
+    bool _bPointerOverFrame = false;
+    KPixelShader* _lpPixelShader = nullptr;
+    bool _bTouchEmulation = false;
+    // A flip runs (a flip called from the window procedure inside it only pumps messages).
+    int _nFlipDepth = 0;
+};
