@@ -92,12 +92,16 @@ protected:
     int _nArchiveResult = -1;
     int _nExitStatus = 0;
 
+protected:
+    // The late part of the start (the second frame runs it); a host that needs everything made
+    // before any frame (the test driver) may run it at once after the set-up.
+    void FinishStart();
+
 private:
     void ApplyVolumes();
     void ApplyCursorChoice();
     void ShowSplash();
     void StartFirstScene();
-    void FinishStart();
     void BuildWindows();
     void HandleEscape();
     void InputPass();

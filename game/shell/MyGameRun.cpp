@@ -90,6 +90,7 @@ void MyGame::SetUp() {
 // The rest of the start, in the order of the set-up, once the first scene is on screen. It
 // still belongs to the start: what it takes from the banks stays for the whole run.
 void MyGame::FinishStart() {
+    if (_nLateStart == kLateStartDone) return;
     _nLateStart = kLateStartDone;
     {
         Loader::StartUpRequests startUp;

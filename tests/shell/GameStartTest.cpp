@@ -39,7 +39,9 @@ TEST(GameStart, TheGameWindowPacesTheRevealsWhileItLives) {
 // take from the picture bank stays for the whole run, as the rest of the start's pictures do
 // (the bank never frees a picture they hold).
 TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
-    gamedriver::GameDriver game;
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    gamedriver::GameDriver game(options);
     game.start();
     EXPECT_FALSE(game.game().isStartFinished());
     EXPECT_EQ(EMiniJeuBase::_lpVictoryBackground, nullptr);
@@ -65,7 +67,9 @@ TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
 // A window closed before the second frame ends the game cleanly: there is nothing to free of
 // what was never made.
 TEST(GameStart, QuitBeforeTheStartIsFinished) {
-    gamedriver::GameDriver game;
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    gamedriver::GameDriver game(options);
     game.start();
     game.quit();
     EXPECT_EQ(EMiniJeuBase::_lpVictoryBackground, nullptr);
