@@ -4,7 +4,9 @@
 //   splash scene (window, strings table, loader threads, interface pictures, director, first
 //   scene), against a minimal start in the same run: the same window created, the splash
 //   picture loaded from the same archive, drawn and presented. Counters: "ms" (the game's
-//   start, which must stay under 1000) and "ratio" (game start over the minimal start).
+//   start, which must stay under 1000) and "ratio" (game start over the minimal start);
+//   "late_ms", the second frame, which finishes the start (what the first frame does not
+//   show: the mini-games' shared assets, the options and player windows).
 // - switch: the frame in which the director closes one demo scene and builds the next (scene
 //   file, objects, pictures), alternating "menu" and "pirate", against an ordinary frame of
 //   the same scene. Counters: "ms" (the switch frame, which must fit in the 100 ms fade-out it
@@ -42,7 +44,7 @@ using Game = benchsupport::BenchGame;
 
 void GameStart(benchmark::State& state) {
     StateFolder folder;
-    double fGame = 0, fMinimal = 0;
+    double fGame = 0, fMinimal = 0, fLate = 0;
     for (auto _ : state) {
         Clock::time_point t0 = Clock::now();
         auto lpGame = std::make_unique<Game>();
@@ -52,6 +54,9 @@ void GameStart(benchmark::State& state) {
         }
         lpGame->Frame();
         const double fStart = msSince(t0);
+        t0 = Clock::now();
+        lpGame->Frame();
+        fLate += msSince(t0);
         lpGame->close();
         lpGame.reset();
 
@@ -79,6 +84,8 @@ void GameStart(benchmark::State& state) {
         fMinimal += fBare;
     }
     benchsupport::reportStart(state, "game start", fGame, fMinimal);
+    state.counters["late_ms"] = fLate / static_cast<double>(state.iterations());
+    fprintf(stderr, "the second frame, which finishes the start: %.1f ms\n", state.counters["late_ms"].value);
     if (fGame / static_cast<double>(state.iterations()) >= 1000) state.SkipWithError("the start took a second or more");
 }
 BENCHMARK(GameStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

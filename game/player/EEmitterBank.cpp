@@ -46,7 +46,7 @@ EEmitterBankEntry* EEmitterBank::NewEntry(const char* szName, const char* szPres
     // the picture thread. The main thread hands it one when it finishes the entry.
     lpEntry->_lpEmitter = new CreepingSmokeEmitter(nullptr);
     lpEntry->_nSceneIndex = Loader::_nIndiceScene;
-    lpEntry->_bStartUp = !Loader::_bStarted;
+    lpEntry->_bStartUp = Loader::IsStartUpRequest();
     {
         KScopedLock queue(Loader::_csEmitterQueue);
         Loader::_lstEmitterQueue.pushBack(lpEntry);

@@ -106,7 +106,7 @@ KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool
         } else {
             lpEntry = new EImageBank();
             lpEntry->_szPath = path;
-            lpEntry->_nKeepCount = Loader::_bStarted ? 0 : 1;
+            lpEntry->_nKeepCount = Loader::IsStartUpRequest() ? 1 : 0;
             lpEntry->_nSceneIndex = Loader::_nIndiceScene;
             lpEntry->_bUrgent = !(bPreload && !bPriority);
             Enqueue(lpEntry, bPreload, bPriority);

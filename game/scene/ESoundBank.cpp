@@ -61,7 +61,7 @@ KSound* ESoundBank::getSound(const char* szSoundName, bool bLoop, bool bPreload,
                     KScopedLock objects(g_SoundObjectLock);
                     lpEntry->_lpSound = new KSound();
                 }
-                lpEntry->_bKeep = !Loader::_bStarted;
+                lpEntry->_bKeep = Loader::IsStartUpRequest();
                 lpEntry->_nSceneIndex = Loader::_nIndiceScene;
                 lpEntry->_szPath = path;
                 lpEntry->_bUrgent = !(bPreload && !bPriorityLoad);

@@ -156,4 +156,16 @@ void EmitterThread(void*, int32_t) {
     } while (!_bStop);
 }
 
+// The start's late part runs on the main thread alone: the flag is that thread's own.
+namespace {
+thread_local bool t_bStartUpScope = false;
+}
+
+bool IsStartUpRequest() { return !_bStarted || t_bStartUpScope; }
+
+StartUpRequests::StartUpRequests() : _bWas(t_bStartUpScope) { t_bStartUpScope = true; }
+
+StartUpRequests::~StartUpRequests() { t_bStartUpScope = _bWas; }
+
 }  // namespace Loader
+

@@ -31,6 +31,21 @@ void SetIndiceScene();
 void RaisePlayingVideos();
 void LowerPlayingVideos();
 
+// Start-up entries stay in the banks for the whole run: those requested before start-up is
+// over, and those the main thread requests while it finishes the start after the first frame
+// (inside a StartUpRequests scope; requests of the loader threads meanwhile are ordinary).
+bool IsStartUpRequest();
+class StartUpRequests {
+public:
+    StartUpRequests();
+    ~StartUpRequests();
+    StartUpRequests(const StartUpRequests&) = delete;
+    StartUpRequests& operator=(const StartUpRequests&) = delete;
+
+private:
+    bool _bWas;
+};
+
 // Scene preload (main thread queues, the picture thread preloads).
 void LoadScene(const char* szSceneName, bool bPriority);
 void PreloadNextScene();

@@ -44,10 +44,14 @@ public:
 
     // The main loop in its three parts, so that a test can run the frames one by one: the
     // set-up, one pass of the frame cycle (false once the window asked to quit and the loop
-    // is over) and the teardown.
+    // is over) and the teardown. What the first frame does not show (the mini-games' shared
+    // assets, the options and player windows) is made at the start of the second frame, once
+    // the first scene is on screen; until then the game is still starting
+    // (isStartFinished false).
     void SetUp();
     bool Frame();
     void ShutDown();
+    bool isStartFinished() const { return _nLateStart == kLateStartDone; }
 
     static bool EventHandler(KEvent* lpEvent);
     static void UICallback(KUIMessage* lpMessage);
@@ -88,11 +92,17 @@ protected:
     int _nArchiveResult = -1;
     int _nExitStatus = 0;
 
+protected:
+    // The late part of the start (the second frame runs it); a host that needs everything made
+    // before any frame (the test driver) may run it at once after the set-up.
+    void FinishStart();
+
 private:
     void ApplyVolumes();
     void ApplyCursorChoice();
     void ShowSplash();
     void StartFirstScene();
+    void BuildWindows();
     void HandleEscape();
     void InputPass();
     void RunLogicTicks();
@@ -101,6 +111,9 @@ private:
     EGameWindows* _lpWindows = nullptr;
     KSound* _lpClickSound = nullptr;
     bool _bSetUp = false;
+    // The late part of the start: waiting for the first frame, due, done.
+    static constexpr int kLateStartWaiting = 0, kLateStartDue = 1, kLateStartDone = 2;
+    int _nLateStart = kLateStartDone;
 };
 
 // Set by the UI callback: the next frame plays the "click" sample once.

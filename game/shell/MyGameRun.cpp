@@ -61,7 +61,8 @@ void MyGame::SetUp() {
     ShowSplash();
 
     new ESceneDirector();
-    EMiniJeuBase::InitShared();
+    // The mini-games' shared assets are made after the first frame (FinishStart); their
+    // pictures are queued for the picture thread now.
     EMiniJeuBase::PreloadCommon();
     ESoundBank::getSound("click", false, true, false);
     ApplyVolumes();
@@ -77,19 +78,37 @@ void MyGame::SetUp() {
     SCENEDIRECTOR->_lpMap->Restore();
 
     _lpClickSound = ESoundBank::getSound("click", false, false, false);
-    EImageBank::getImage("options_box.png", "", false, false, false, "pictures/");
-
-    g_lpOptionsRoot = new KUIElement(KUIElement::getRootElement());
-    g_lpOptionsRoot->setPosition(0, 0);
-    g_lpOptionsRoot->setSize(1024, 768);
-    g_lpOptionsRoot->setMessageCallback(&MyGame::UICallback);
-    _lpWindows = new EGameWindows(g_lpOptionsRoot, _bWindowed, _fMusicVolume, _fSfxVolume);
 
     restartFrameClock();
     Loader::_bStarted = true;
     KInputState::showCursor();
     StartFirstScene();
     _bSetUp = true;
+    _nLateStart = kLateStartWaiting;
+}
+
+// The rest of the start, in the order of the set-up, once the first scene is on screen. It
+// still belongs to the start: what it takes from the banks stays for the whole run.
+void MyGame::FinishStart() {
+    if (_nLateStart == kLateStartDone) return;
+    _nLateStart = kLateStartDone;
+    {
+        Loader::StartUpRequests startUp;
+        EMiniJeuBase::InitShared();
+        EImageBank::getImage("options_box.png", "", false, false, false, "pictures/");
+        BuildWindows();
+    }
+    // The time spent here is not the scene's: its animations go on from where they were.
+    restartFrameClock();
+}
+
+// The options root with the options window and the three player windows, hidden.
+void MyGame::BuildWindows() {
+    g_lpOptionsRoot = new KUIElement(KUIElement::getRootElement());
+    g_lpOptionsRoot->setPosition(0, 0);
+    g_lpOptionsRoot->setSize(1024, 768);
+    g_lpOptionsRoot->setMessageCallback(&MyGame::UICallback);
+    _lpWindows = new EGameWindows(g_lpOptionsRoot, _bWindowed, _fMusicVolume, _fSfxVolume);
 }
 
 void MyGame::ShowSplash() {
@@ -134,25 +153,28 @@ void MyGame::StartFirstScene() {
 // ---- The frame cycle ----------------------------------------------------------------------
 
 bool MyGame::Frame() {
+    if (_nLateStart == kLateStartDue) FinishStart();
     beginFrame();
     KUIElement::updateAll();
     HandleEscape();
-    _lpWindows->OptionsLogic();
+    // No options or player window exists before the start is finished: none is shown.
+    if (_lpWindows) _lpWindows->OptionsLogic();
     if (g_bPlayClick) {
         if (_lpClickSound) _lpClickSound->playSample();
         g_bPlayClick = false;
     }
-    _lpWindows->ServePlayerWindows();
-    if (!_lpWindows->isOptionsShown() && !_lpWindows->isPlayerWindowShown()) InputPass();
+    if (_lpWindows) _lpWindows->ServePlayerWindows();
+    if (!_lpWindows || (!_lpWindows->isOptionsShown() && !_lpWindows->isPlayerWindowShown())) InputPass();
     RunLogicTicks();
     SCENEDIRECTOR->Draw();
-    if (_lpWindows->isOptionsShown()) {
+    if (_lpWindows && _lpWindows->isOptionsShown()) {
         _bWindowed = _lpWindows->isWindowed();
         if (_fSfxVolume != _lpWindows->getSfxVolume()) _fSfxVolume = _lpWindows->getSfxVolume();
         if (_fMusicVolume != _lpWindows->getMusicVolume()) _fMusicVolume = _lpWindows->getMusicVolume();
     }
     EWatchDog::EndFrame();
     endFrame();
+    if (_nLateStart == kLateStartWaiting) _nLateStart = kLateStartDue;
     return !QuitRequested();
 }
 
@@ -213,11 +235,12 @@ void MyGame::ShutDown() {
     delete g_lpOptionsRoot;
     g_lpOptionsRoot = nullptr;
     KPlatform::writeLog("MyGame::Run() -- THE END");
-    _lpWindows->FreeFonts();
+    if (_lpWindows) _lpWindows->FreeFonts();
     delete _lpWindows;
     _lpWindows = nullptr;
     _lpClickSound = nullptr;
     _bSetUp = false;
+    _nLateStart = kLateStartDone;
 }
 
 void MyGame::destroyGameWindow(KWindow* lpWindow) {

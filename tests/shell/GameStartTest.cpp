@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFancyStringAnim.h"
+#include "game/scene/EImageBank.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/shell/MyGame.h"
 #include "tests/support/GameDriver.h"
 
-namespace {
+namespace game_start_test {
 
 TEST(GameStart, SplashThenLoading) {
     gamedriver::GameDriver game;
@@ -31,4 +34,45 @@ TEST(GameStart, TheGameWindowPacesTheRevealsWhileItLives) {
     EXPECT_EQ(text._fRevealedHeight, fRevealed);
 }
 
-}  // namespace
+// The first frame shows the splash scene as soon as it can: the mini-games' shared assets and
+// the options and player windows are made at the start of the second frame, and what they
+// take from the picture bank stays for the whole run, as the rest of the start's pictures do
+// (the bank never frees a picture they hold).
+TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    gamedriver::GameDriver game(options);
+    game.start();
+    EXPECT_FALSE(game.game().isStartFinished());
+    EXPECT_EQ(EMiniJeuBase::_lpVictoryBackground, nullptr);
+    game.frame();
+    EXPECT_EQ(game.sceneId(), "title_splashscreen");
+    EXPECT_FALSE(game.game().isStartFinished());
+    game.frame();
+    EXPECT_TRUE(game.game().isStartFinished());
+    ASSERT_NE(EMiniJeuBase::_lpVictoryBackground, nullptr);
+    EXPECT_NE(EMiniJeuBase::_lpTitleSuccess, nullptr);
+    const EImageBank* lpVictory = EImageBank::getEntryByGraphic(EMiniJeuBase::_lpVictoryBackground);
+    ASSERT_NE(lpVictory, nullptr);
+    EXPECT_EQ(lpVictory->_nKeepCount, 1);
+    KGraphic* lpPanel = EImageBank::getImage("options_box.png", "", false, false, false, "pictures/");
+    ASSERT_NE(lpPanel, nullptr);
+    EXPECT_EQ(EImageBank::getEntryByGraphic(lpPanel)->_nKeepCount, 1);
+    // What the scene asks for from now on is an ordinary entry again.
+    KGraphic* lpLater = EImageBank::getImage("diary_attic.png", "", true, false, false, "pictures/");
+    EXPECT_EQ(EImageBank::getEntryByGraphic(lpLater)->_nKeepCount, 0);
+    game.quit();
+}
+
+// A window closed before the second frame ends the game cleanly: there is nothing to free of
+// what was never made.
+TEST(GameStart, QuitBeforeTheStartIsFinished) {
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.quit();
+    EXPECT_EQ(EMiniJeuBase::_lpVictoryBackground, nullptr);
+}
+
+}  // namespace game_start_test

@@ -79,6 +79,7 @@ std::string pngFile(int nWidth, int nHeight, uint32_t nArgb) {
 class GameDriver::Game : public MyGame {
 public:
     explicit Game(const std::string& archive) { _szArchivePath = archive; }
+    using MyGame::FinishStart;
 
     // What KGame::execute does before MyGame::Run: the state folder, then the window.
     bool open() {
@@ -192,6 +193,7 @@ void GameDriver::start() {
     testsupport::clearLog();
     game_ = std::make_unique<Game>((buildFolder() / "files.pak").string());
     ASSERT_TRUE(game_->open()) << "the game window could not be created";
+    if (options_.bFinishStart) game_->FinishStart();
     running_ = true;
 }
 

@@ -60,6 +60,10 @@ struct Options {
     bool bWaitForLoaders = false;
     // Variables ("key", "value") written into the first player's profile (a prepared game).
     std::vector<std::pair<std::string, std::string>> firstPlayerValues;
+    // The start is finished inside start() (the mini-games' shared assets, the options and
+    // player windows made at once), as a test expects it; false leaves that to the second
+    // frame, as the program does.
+    bool bFinishStart = true;
 };
 
 // A picture file (PNG) of that size in one colour, for extraFiles.
@@ -73,7 +77,8 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // Creates the window and runs the set-up: the first scene is current.
+    // Creates the window and runs the set-up: the first scene is current (and the start
+    // finished, unless the options say otherwise).
     void start();
     // The window asks to quit; the loop ends, the game shuts down and writes its settings.
     void quit();
