@@ -30,17 +30,20 @@ struct Words {
     size_t nCount = 0;
 };
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One walk over the line's characters (a profile has hundreds of thousands of lines).
 Words splitWords(std::string_view line) {
     Words words;
-    size_t nPos = 0;
-    while (nPos < line.size()) {
-        size_t nStart = line.find_first_not_of(" \t", nPos);
-        if (nStart == std::string_view::npos) break;
-        size_t nEnd = line.find_first_of(" \t", nStart);
-        if (nEnd == std::string_view::npos) nEnd = line.size();
-        if (words.nCount < kMaxWords) words.word[words.nCount] = line.substr(nStart, nEnd - nStart);
+    const char* p = line.data();
+    const char* const pEnd = p + line.size();
+    for (;;) {
+        while (p < pEnd && isBlank(*p)) ++p;
+        if (p == pEnd) break;
+        const char* pWord = p;
+        while (p < pEnd && !isBlank(*p)) ++p;
+        if (words.nCount < kMaxWords) words.word[words.nCount] = std::string_view(pWord, static_cast<size_t>(p - pWord));
         ++words.nCount;
-        nPos = nEnd;
     }
     return words;
 }
@@ -64,11 +67,11 @@ private:
     size_t _nPos = 0;
 };
 
-bool readName(std::string_view line, std::string& name) {
+bool readName(std::string_view line, std::string_view& name) {
     size_t nKey = strlen(kNameKey);
     if (line.compare(0, nKey, kNameKey) != 0) return false;
     if (line.size() == nKey) {
-        name.clear();
+        name = std::string_view();
         return true;
     }
     if (line[nKey] != ' ') return false;
@@ -77,12 +80,12 @@ bool readName(std::string_view line, std::string& name) {
 }
 
 // One variable line; false when it is not one.
-bool readVariable(const Words& words, Variable& v) {
+bool readVariable(const Words& words, VariableView& v) {
     if (words.nCount != 3 || words.word[2].size() != 1) return false;
     v.key = words.word[0];
     v.value = words.word[1];
-    if (!EGlobalBank::isValidKey(v.key.c_str()) || !EGlobalBank::isValidValue(v.value.c_str())) return false;
-    if (v.value == kEmptyValue) v.value.clear();
+    if (!EGlobalBank::isValidKey(v.key) || !EGlobalBank::isValidValue(v.value)) return false;
+    if (v.value == kEmptyValue) v.value = std::string_view();
     v.bTask = words.word[2] != "0";
     return true;
 }
@@ -110,6 +113,17 @@ std::string writeBank(const std::string& name) {
 
 bool read(const std::string& bytes, Contents& contents, std::string& reason) {
     contents = Contents();
+    ContentsView views;
+    if (!read(bytes, views, reason)) return false;
+    contents.name = views.name;
+    contents.variables.reserve(views.variables.size());
+    for (const VariableView& v : views.variables)
+        contents.variables.push_back(Variable{std::string(v.key), std::string(v.value), v.bTask});
+    return true;
+}
+
+bool read(const std::string& bytes, ContentsView& contents, std::string& reason) {
+    contents = ContentsView();
     if (bytes.size() > kMaxBytes) {
         reason = "larger than " + std::to_string(kMaxBytes) + " bytes";
         return false;
@@ -132,16 +146,16 @@ bool read(const std::string& bytes, Contents& contents, std::string& reason) {
         const Words words = splitWords(line);
         if (words.nCount == 0) continue;
         if (words.word[0] == EGlobalBank::kEndKey) return true;
-        Variable v;
+        VariableView v;
         if (!readVariable(words, v)) {
             reason = "line " + std::to_string(nLine) + " is no variable";
-            contents = Contents();
+            contents = ContentsView();
             return false;
         }
-        contents.variables.push_back(std::move(v));
+        contents.variables.push_back(v);
     }
     reason = "has no closing \"__end_save__\" line (cut short)";
-    contents = Contents();
+    contents = ContentsView();
     return false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "game/player/EGlobalBank.h"
 
 // The text of a profile file (".pro", and its ".new" and ".bak"), 8-bit, one entry a line:
 //   "__player_name__" <blank> <name> <line end>
@@ -34,5 +37,14 @@ std::string writeBank(const std::string& name);
 
 // Reads a profile's bytes. False with a short reason when the file is refused.
 bool read(const std::string& bytes, Contents& contents, std::string& reason);
+
+// The same reading without a copy of any field: the views point into the bytes read, which
+// must outlive them. Keys are checked as read does; "*" reads as an empty value.
+using VariableView = EGlobalBankValue;
+struct ContentsView {
+    std::string_view name;
+    std::vector<VariableView> variables;
+};
+bool read(const std::string& bytes, ContentsView& contents, std::string& reason);
 
 }  // namespace profilefile

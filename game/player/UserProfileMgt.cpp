@@ -45,29 +45,33 @@ bool getPaths(ProfilePaths& p) {
     return true;
 }
 
-// What one of the three files holds.
+// What one of the three files holds. The contents are views into the bytes, so a read
+// stays where it was made.
 struct ProfileRead {
+    ProfileRead() = default;
+    ProfileRead(const ProfileRead&) = delete;
+    ProfileRead& operator=(const ProfileRead&) = delete;
+
     enum State { Missing, Unreadable, Invalid, Valid } state = Missing;
     std::string bytes;
-    profilefile::Contents contents;
+    profilefile::ContentsView contents;
 };
 
-ProfileRead readProfile(const std::string& path) {
-    ProfileRead r;
+void readProfile(const std::string& path, ProfileRead& r) {
     switch (durable::readFile(path, profilefile::kMaxBytes, r.bytes)) {
     case durable::ReadStatus::Missing:
         r.state = ProfileRead::Missing;
-        return r;
+        return;
     case durable::ReadStatus::Failed:
         KPlatform::writeLog("RestoreProfile: unable to read %s, errno:%s; the file is left as it is", path.c_str(),
                             strerror(errno));
         r.state = ProfileRead::Unreadable;
-        return r;
+        return;
     case durable::ReadStatus::TooBig:
         KPlatform::writeLog("RestoreProfile: invalide profile from %s (larger than %zu bytes)", path.c_str(),
                             profilefile::kMaxBytes);
         r.state = ProfileRead::Invalid;
-        return r;
+        return;
     case durable::ReadStatus::Ok:
         break;
     }
@@ -78,20 +82,17 @@ ProfileRead readProfile(const std::string& path) {
         KPlatform::writeLog("RestoreProfile: invalide profile from %s (%s)", path.c_str(), reason.c_str());
         r.state = ProfileRead::Invalid;
     }
-    return r;
 }
 
 // Fills the bank from a valid file; the name it stores is only compared.
 void fillBank(const ProfileRead& r, const std::string& path) {
     EGlobalBank::CleanUp();
-    EGlobalBank::Reserve(r.contents.variables.size());
-    for (const profilefile::Variable& v : r.contents.variables)
-        EGlobalBank::addValue(v.key.c_str(), v.value.c_str(), v.bTask);
+    EGlobalBank::addValues(r.contents.variables.data(), r.contents.variables.size());
     const char* szPlayer = g_lpCurrentPlayer->_szName;
     if (r.contents.name != szPlayer) {
+        const std::string name(r.contents.name);
         KPlatform::writeLog("RestoreProfile: %s names the player '%s'; the player stays '%s'", path.c_str(),
-                            EUserProfile::isValidName(r.contents.name.c_str()) ? r.contents.name.c_str() : "?",
-                            szPlayer);
+                            EUserProfile::isValidName(name.c_str()) ? name.c_str() : "?", szPlayer);
     }
     KPlatform::writeLog("RestoreProfile: profile restored from %s", path.c_str());
     if (g_lpPreloader) g_lpPreloader(EGlobalBank::getValue("__lastscene__", kDefaultScene));
@@ -108,7 +109,7 @@ bool keepPreviousProfile(const ProfilePaths& p, int nLine) {
         KPlatform::writeLog("%s:%d unable to read %s, errno:%s", kSource, nLine, p.pro.c_str(), strerror(errno));
         return false;
     }
-    profilefile::Contents contents;
+    profilefile::ContentsView contents;
     std::string reason;
     if (status == durable::ReadStatus::TooBig || !profilefile::read(bytes, contents, reason)) {
         KPlatform::writeLog("%s:%d %s is no valid profile: put aside, %s kept", kSource, nLine, p.pro.c_str(),
@@ -166,14 +167,16 @@ void putBackupInPlace(const ProfilePaths& p, const std::string& bytes, ProfileRe
 
 bool restoreOneFile(const std::string& path) {
     KPlatform::writeLog("RestoreProfile: Try to restore from %s", path.c_str());
-    ProfileRead r = readProfile(path);
+    ProfileRead r;
+    readProfile(path, r);
     if (r.state != ProfileRead::Valid) return false;
     fillBank(r, path);
     return true;
 }
 
 bool recoverProfile(const ProfilePaths& p) {
-    ProfileRead fresh = readProfile(p.fresh);
+    ProfileRead fresh;
+    readProfile(p.fresh, fresh);
     if (fresh.state == ProfileRead::Valid) {
         KPlatform::writeLog("RestoreProfile: save with '.new' extension exist. Try to restore from %s",
                             p.fresh.c_str());
@@ -184,7 +187,8 @@ bool recoverProfile(const ProfilePaths& p) {
     bool bTouchNothing = fresh.state == ProfileRead::Unreadable;
 
     KPlatform::writeLog("RestoreProfile: Try to restore from %s", p.pro.c_str());
-    ProfileRead pro = readProfile(p.pro);
+    ProfileRead pro;
+    readProfile(p.pro, pro);
     if (pro.state == ProfileRead::Valid) {
         fillBank(pro, p.pro);
         if (fresh.state == ProfileRead::Invalid) removeUnfinishedSave(p);
@@ -193,7 +197,8 @@ bool recoverProfile(const ProfilePaths& p) {
     bTouchNothing = bTouchNothing || pro.state == ProfileRead::Unreadable;
 
     KPlatform::writeLog("RestoreProfile: Try to restore from %s", p.bak.c_str());
-    ProfileRead bak = readProfile(p.bak);
+    ProfileRead bak;
+    readProfile(p.bak, bak);
     if (bak.state == ProfileRead::Valid) {
         fillBank(bak, p.bak);
         if (!bTouchNothing) {
