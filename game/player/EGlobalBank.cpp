@@ -66,12 +66,15 @@ public:
         --_nCount;
     }
 
-    // Room for nKeys without growing: the array stays at most three quarters full. An empty
-    // index kept from a larger bank is given back when it is far larger than asked for.
-    void reserve(size_t nKeys) {
+    // Room for nKeys without growing: the array stays at most three quarters full. With
+    // bFit, an empty index kept from a larger bank is given back when it is far larger than
+    // asked for.
+    void reserve(size_t nKeys, bool bFit = false) {
+        if (!bFit && nKeys <= _slots.size() / 4 * 3) return;
         size_t nCapacity = kMinSlots;
         while (nKeys > nCapacity / 4 * 3) nCapacity *= 2;
-        if (nCapacity <= _slots.size() && !(_nCount == 0 && nCapacity * kKeptFactor < _slots.size())) return;
+        const bool bShrink = bFit && _nCount == 0 && nCapacity * kKeptFactor < _slots.size();
+        if (nCapacity <= _slots.size() && !bShrink) return;
         std::vector<Slot> old(nCapacity);
         old.swap(_slots);
         _nMask = nCapacity - 1;
@@ -144,10 +147,11 @@ public:
         --_nLive;
     }
 
-    // Room for nEntries live entries in all without another block. Blocks with no entry
-    // left, kept for the next bank, are given back when they are far more than asked for.
-    void reserve(size_t nEntries) {
-        if (_nLive == 0 && nEntries * kKeptFactor < _nFree + _nUnused) releaseBlocks();
+    // Room for nEntries live entries in all without another block. With bFit, blocks with no
+    // entry left, kept for the next bank, are given back when they are far more than asked
+    // for.
+    void reserve(size_t nEntries, bool bFit = false) {
+        if (bFit && _nLive == 0 && nEntries * kKeptFactor < _nFree + _nUnused) releaseBlocks();
         const size_t nRoom = _nLive + _nFree + _nUnused;
         if (nEntries > nRoom) addBlock(nEntries - nRoom);
     }
@@ -321,7 +325,9 @@ bool EGlobalBank::addValue(std::string_view key, std::string_view value, bool bT
 }
 
 void EGlobalBank::addValues(const EGlobalBankValue* lpValues, size_t nCount) {
-    Reserve(static_cast<size_t>(g_GlobalBankList.getCount()) + nCount);
+    const size_t nAtMost = static_cast<size_t>(g_GlobalBankList.getCount()) + nCount;
+    keyIndex().reserve(nAtMost);
+    entryPool().reserve(nAtMost);
     // The index slots of the next few keys are fetched while this one is added: the
     // lookups of a large profile wait for memory together rather than one by one.
     constexpr size_t kAhead = 16;
@@ -397,8 +403,8 @@ void EGlobalBank::unlinkEntry(EGlobalBankEntry* lpEntry) {
 }
 
 void EGlobalBank::Reserve(size_t nVariables) {
-    keyIndex().reserve(nVariables);
-    entryPool().reserve(nVariables);
+    keyIndex().reserve(nVariables, true);
+    entryPool().reserve(nVariables, true);
 }
 
 void EGlobalBank::CleanUp() {

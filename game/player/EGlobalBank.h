@@ -92,7 +92,8 @@ public:
     // Removes and frees every variable.
     static void CleanUp();
     // Makes room for that many variables in all, so that adding a whole profile's
-    // variables never rebuilds the index or allocates on the way.
+    // variables never rebuilds the index or allocates on the way. Room kept from a far
+    // larger bank, now empty, is given back.
     static void Reserve(size_t nVariables);
 
     // Opens a task "0" with the flag set, unless the variable already reads 1 or 0; then

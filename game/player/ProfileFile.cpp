@@ -122,8 +122,36 @@ bool read(const std::string& bytes, Contents& contents, std::string& reason) {
     return true;
 }
 
+namespace {
+
+// Gathers the variables into a list.
+class ListSink : public VariableSink {
+public:
+    explicit ListSink(std::vector<VariableView>& variables) : _variables(variables) {}
+    void take(const VariableView* lpVariables, size_t nCount) override {
+        _variables.insert(_variables.end(), lpVariables, lpVariables + nCount);
+    }
+
+private:
+    std::vector<VariableView>& _variables;
+};
+
+}  // namespace
+
 bool read(const std::string& bytes, ContentsView& contents, std::string& reason) {
     contents = ContentsView();
+    // At most one variable a line, and a variable line takes at least 6 bytes ("k v 0" and
+    // its end): the list grows once, and a file of empty lines reserves little.
+    const size_t nLines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    contents.variables.reserve(std::min(nLines, bytes.size() / 6) + 1);
+    ListSink sink(contents.variables);
+    if (read(bytes, contents.name, sink, reason)) return true;
+    contents = ContentsView();
+    return false;
+}
+
+bool read(const std::string& bytes, std::string_view& name, VariableSink& sink, std::string& reason) {
+    name = std::string_view();
     if (bytes.size() > kMaxBytes) {
         reason = "larger than " + std::to_string(kMaxBytes) + " bytes";
         return false;
@@ -134,28 +162,33 @@ bool read(const std::string& bytes, ContentsView& contents, std::string& reason)
     }
     LineReader lines(bytes);
     std::string_view line;
-    if (!lines.next(line) || !readName(line, contents.name)) {
+    if (!lines.next(line) || !readName(line, name)) {
         reason = "does not begin with the player's name line";
+        name = std::string_view();
         return false;
     }
-    // At most one variable a line, and a variable line takes at least 6 bytes ("k v 0" and
-    // its end): the vector grows once, and a file of empty lines reserves little.
-    const size_t nLines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    contents.variables.reserve(std::min(nLines, bytes.size() / 6) + 1);
+    constexpr size_t kBatch = 256;
+    VariableView batch[kBatch];
+    size_t nBatch = 0;
     for (size_t nLine = 2; lines.next(line); ++nLine) {
         const Words words = splitWords(line);
         if (words.nCount == 0) continue;
-        if (words.word[0] == EGlobalBank::kEndKey) return true;
-        VariableView v;
-        if (!readVariable(words, v)) {
+        if (words.word[0] == EGlobalBank::kEndKey) {
+            sink.take(batch, nBatch);
+            return true;
+        }
+        if (!readVariable(words, batch[nBatch])) {
             reason = "line " + std::to_string(nLine) + " is no variable";
-            contents = ContentsView();
+            name = std::string_view();
             return false;
         }
-        contents.variables.push_back(v);
+        if (++nBatch == kBatch) {
+            sink.take(batch, nBatch);
+            nBatch = 0;
+        }
     }
     reason = "has no closing \"__end_save__\" line (cut short)";
-    contents = ContentsView();
+    name = std::string_view();
     return false;
 }
 

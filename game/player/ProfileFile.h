@@ -47,4 +47,14 @@ struct ContentsView {
 };
 bool read(const std::string& bytes, ContentsView& contents, std::string& reason);
 
+// The same reading, handing the variables over in file order, a few hundred at a time, as
+// they are read: nothing is kept. When the file is refused part of it may have been handed
+// over already; the receiver drops it.
+class VariableSink {
+public:
+    virtual ~VariableSink() = default;
+    virtual void take(const VariableView* lpVariables, size_t nCount) = 0;
+};
+bool read(const std::string& bytes, std::string_view& name, VariableSink& sink, std::string& reason);
+
 }  // namespace profilefile

@@ -1,5 +1,6 @@
 #include "game/player/UserProfileMgt.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,8 +46,8 @@ bool getPaths(ProfilePaths& p) {
     return true;
 }
 
-// What one of the three files holds. The contents are views into the bytes, so a read
-// stays where it was made.
+// What one of the three files holds. The name is a view into the bytes, so a read stays
+// where it was made.
 struct ProfileRead {
     ProfileRead() = default;
     ProfileRead(const ProfileRead&) = delete;
@@ -54,10 +55,21 @@ struct ProfileRead {
 
     enum State { Missing, Unreadable, Invalid, Valid } state = Missing;
     std::string bytes;
-    profilefile::ContentsView contents;
+    std::string_view name;
 };
 
+// Hands the variables of a file to the bank as they are read.
+class BankSink : public profilefile::VariableSink {
+public:
+    void take(const profilefile::VariableView* lpVariables, size_t nCount) override {
+        EGlobalBank::addValues(lpVariables, nCount);
+    }
+};
+
+// Reads a file into the bank, which then holds exactly its variables when it is valid and
+// nothing otherwise (the restore takes the first valid file it reads).
 void readProfile(const std::string& path, ProfileRead& r) {
+    EGlobalBank::CleanUp();
     switch (durable::readFile(path, profilefile::kMaxBytes, r.bytes)) {
     case durable::ReadStatus::Missing:
         r.state = ProfileRead::Missing;
@@ -75,22 +87,25 @@ void readProfile(const std::string& path, ProfileRead& r) {
     case durable::ReadStatus::Ok:
         break;
     }
+    // Room for a variable a line (at least 6 bytes each), so that the bank grows once.
+    const size_t nLines = static_cast<size_t>(std::count(r.bytes.begin(), r.bytes.end(), '\n'));
+    EGlobalBank::Reserve(std::min(nLines, r.bytes.size() / 6) + 1);
     std::string reason;
-    if (profilefile::read(r.bytes, r.contents, reason)) {
+    BankSink sink;
+    if (profilefile::read(r.bytes, r.name, sink, reason)) {
         r.state = ProfileRead::Valid;
     } else {
+        EGlobalBank::CleanUp();
         KPlatform::writeLog("RestoreProfile: invalide profile from %s (%s)", path.c_str(), reason.c_str());
         r.state = ProfileRead::Invalid;
     }
 }
 
-// Fills the bank from a valid file; the name it stores is only compared.
-void fillBank(const ProfileRead& r, const std::string& path) {
-    EGlobalBank::CleanUp();
-    EGlobalBank::addValues(r.contents.variables.data(), r.contents.variables.size());
+// The bank holds the valid file's variables; the name the file stores is only compared.
+void finishRestore(const ProfileRead& r, const std::string& path) {
     const char* szPlayer = g_lpCurrentPlayer->_szName;
-    if (r.contents.name != szPlayer) {
-        const std::string name(r.contents.name);
+    if (r.name != szPlayer) {
+        const std::string name(r.name);
         KPlatform::writeLog("RestoreProfile: %s names the player '%s'; the player stays '%s'", path.c_str(),
                             EUserProfile::isValidName(name.c_str()) ? name.c_str() : "?", szPlayer);
     }
@@ -170,7 +185,7 @@ bool restoreOneFile(const std::string& path) {
     ProfileRead r;
     readProfile(path, r);
     if (r.state != ProfileRead::Valid) return false;
-    fillBank(r, path);
+    finishRestore(r, path);
     return true;
 }
 
@@ -180,7 +195,7 @@ bool recoverProfile(const ProfilePaths& p) {
     if (fresh.state == ProfileRead::Valid) {
         KPlatform::writeLog("RestoreProfile: save with '.new' extension exist. Try to restore from %s",
                             p.fresh.c_str());
-        fillBank(fresh, p.fresh);
+        finishRestore(fresh, p.fresh);
         finishInterruptedSave(p);
         return true;
     }
@@ -190,7 +205,7 @@ bool recoverProfile(const ProfilePaths& p) {
     ProfileRead pro;
     readProfile(p.pro, pro);
     if (pro.state == ProfileRead::Valid) {
-        fillBank(pro, p.pro);
+        finishRestore(pro, p.pro);
         if (fresh.state == ProfileRead::Invalid) removeUnfinishedSave(p);
         return true;
     }
@@ -200,7 +215,7 @@ bool recoverProfile(const ProfilePaths& p) {
     ProfileRead bak;
     readProfile(p.bak, bak);
     if (bak.state == ProfileRead::Valid) {
-        fillBank(bak, p.bak);
+        finishRestore(bak, p.bak);
         if (!bTouchNothing) {
             if (fresh.state == ProfileRead::Invalid) removeUnfinishedSave(p);
             putBackupInPlace(p, bak.bytes, pro.state);
