@@ -198,7 +198,7 @@ EntryPool& entryPool() {
     return *lpPool;
 }
 
-bool isBlankOrLineEnd(char c) {
+constexpr bool isBlankOrLineEnd(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -210,10 +210,20 @@ std::string shownKey(std::string_view key) {
     return shown;
 }
 
-// A zero byte counts too: the key or value would end there in every C string.
+// The characters no key or value may hold, one flag a byte value. A zero byte counts too:
+// the key or value would end there in every C string.
+struct RefusedCharacters {
+    bool bRefused[256] = {};
+    constexpr RefusedCharacters() {
+        for (int c = 0; c < 256; ++c) bRefused[c] = c == 0 || isBlankOrLineEnd(static_cast<char>(c));
+    }
+};
+constexpr RefusedCharacters kRefused;
+
+// One table look-up a character: a restore checks every byte of hundreds of thousands.
 bool hasBlankOrLineEnd(std::string_view text) {
     for (char c : text)
-        if (isBlankOrLineEnd(c) || c == '\0') return true;
+        if (kRefused.bRefused[static_cast<unsigned char>(c)]) return true;
     return false;
 }
 
