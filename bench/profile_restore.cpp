@@ -1,7 +1,9 @@
 // Restoring the largest profile a player may have (4 MB: 340,000 variables) through
 // RestoreProfile, against reading the same file's lines into a vector of strings, in the
 // same run: each iteration runs both, the order alternating. Prints the median ratio of
-// our time over the reference's (target: at most 3).
+// our time over the reference's (target: at most 3), in wall time and, as a check on a
+// shared machine where other processes take turns on the same cores, in this thread's
+// processor time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
@@ -79,10 +83,29 @@ private:
     std::string path_;
 };
 
-double timedMs(const std::function<void()>& run) {
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+Timing timed(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            threadCpuMs() - cpuStart};
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void BM_RestoreLargestProfile(benchmark::State& state) {
@@ -107,38 +130,40 @@ void BM_RestoreLargestProfile(benchmark::State& state) {
     g_nPlayerCount = 1;
 
     double oursMs = 0, referenceMs = 0;
-    std::vector<double> ratios;
+    std::vector<double> ratios, cpuRatios;
     bool bOursFirst = true;
     bool bRestored = true;
     for (auto _ : state) {
-        double o = 0, r = 0;
+        Timing o, r;
         // The previous round's bank goes untimed: a restore at start-up finds it empty.
         EGlobalBank::CleanUp();
         auto ours = [&] { bRestored = RestoreProfile(".pro") && bRestored; };
         auto reference = [&] { readLines(path); };
         if (bOursFirst) {
-            o = timedMs(ours);
-            r = timedMs(reference);
+            o = timed(ours);
+            r = timed(reference);
         } else {
-            r = timedMs(reference);
-            o = timedMs(ours);
+            r = timed(reference);
+            o = timed(ours);
         }
         bOursFirst = !bOursFirst;
         // The log would otherwise keep the lines of every round.
         KPlatform::clearLog();
-        oursMs += o;
-        referenceMs += r;
-        ratios.push_back(r > 0 ? o / r : 0);
-        state.SetIterationTime(o / 1000.0);
+        oursMs += o.wallMs;
+        referenceMs += r.wallMs;
+        ratios.push_back(r.wallMs > 0 ? o.wallMs / r.wallMs : 0);
+        cpuRatios.push_back(r.cpuMs > 0 ? o.cpuMs / r.cpuMs : 0);
+        state.SetIterationTime(o.wallMs / 1000.0);
     }
     if (!bRestored || g_GlobalBankList.getCount() != kVariables) state.SkipWithError("the profile was not restored");
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    std::sort(ratios.begin(), ratios.end());
-    const double ratio = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    const double ratio = median(ratios);
+    const double cpuRatio = median(cpuRatios);
     state.counters["restore_ms"] = oursMs / n;
     state.counters["lines_ms"] = referenceMs / n;
     state.counters["ratio"] = ratio;
-    printf("ratio restore / lines into a vector = %.3f (target <= 3)\n", ratio);
+    state.counters["cpu_ratio"] = cpuRatio;
+    printf("ratio restore / lines into a vector = %.3f (target <= 3); in processor time %.3f\n", ratio, cpuRatio);
 
     EGlobalBank::CleanUp();
     g_nPlayerCount = 0;

@@ -309,6 +309,9 @@ bool KSound::loadSampleFromMemory(const char* lpData, int32_t nSize, int32_t nFo
 // Takes the bytes in every case: they are kept on success and freed on failure.
 bool KSound::decodeSample(std::unique_ptr<unsigned char[]> lpData, int32_t nSize, int32_t nFormat, int32_t nVolume,
                           bool bLoop, int32_t nVoices) {
+    // A loader thread decodes into a sound that is already listed: the main thread's walks
+    // over every sound (volumes, suspension) must not meet it half made.
+    SoundLockGuard guard(_lpSoundLock);
     if (!_lpDirectSound) return false;
     freeSound();
     _bKeptLoop = bLoop;

@@ -3,7 +3,10 @@
 #include <climits>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/KPlatform.h"
 
@@ -13,29 +16,214 @@ namespace {
 
 EGlobalBank::TaskListHook* g_lpTaskListHook = nullptr;
 
-// Every listed entry by its key. The views point into the entries' own keys, which never
-// change while they are listed.
-std::unordered_map<std::string_view, EGlobalBankEntry*>& keyIndex() {
-    static std::unordered_map<std::string_view, EGlobalBankEntry*> index;
+// Storage kept from a larger bank is given back once it is this many times more than the
+// next bank asks for.
+constexpr size_t kKeptFactor = 4;
+
+// Every listed entry by its key: open addressing with linear probing over one array of
+// slots, each holding a key's hash and its entry (null: free). A lookup reads one or two
+// neighbouring slots and, only when the hashes agree, the entry's key; adding allocates
+// nothing until the array doubles. Removal shifts the following slots of the run back, so
+// no slot is ever marked as deleted. Keys are the entries' own, which never change while
+// they are listed.
+class KeyIndex {
+public:
+    static size_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+
+    EGlobalBankEntry* find(std::string_view key, size_t nHash) const {
+        if (_slots.empty()) return nullptr;
+        for (size_t i = nHash & _nMask;; i = (i + 1) & _nMask) {
+            const Slot& slot = _slots[i];
+            if (!slot.lpEntry) return nullptr;
+            if (slot.nHash == nHash && slot.lpEntry->_szKey == key) return slot.lpEntry;
+        }
+    }
+
+    // The entry's key is not listed yet.
+    void insert(EGlobalBankEntry* lpEntry, size_t nHash) {
+        if (_nCount + 1 > _slots.size() / 4 * 3) reserve(_nCount + 1);
+        place(Slot{nHash, lpEntry});
+        ++_nCount;
+    }
+
+    void erase(const EGlobalBankEntry* lpEntry) {
+        if (_slots.empty()) return;
+        size_t i = hashOf(lpEntry->_szKey) & _nMask;
+        while (_slots[i].lpEntry != lpEntry) {
+            if (!_slots[i].lpEntry) return;  // not listed
+            i = (i + 1) & _nMask;
+        }
+        // Each later slot of the run whose home is not between the hole and itself moves
+        // into the hole, so that every key stays reachable from its home slot.
+        for (size_t j = (i + 1) & _nMask; _slots[j].lpEntry; j = (j + 1) & _nMask) {
+            const size_t nHome = _slots[j].nHash & _nMask;
+            const bool bStays = i <= j ? (i < nHome && nHome <= j) : (i < nHome || nHome <= j);
+            if (bStays) continue;
+            _slots[i] = _slots[j];
+            i = j;
+        }
+        _slots[i] = Slot{};
+        --_nCount;
+    }
+
+    // Room for nKeys without growing: the array stays at most three quarters full. With
+    // bFit, an empty index kept from a larger bank is given back when it is far larger than
+    // asked for.
+    void reserve(size_t nKeys, bool bFit = false) {
+        if (!bFit && nKeys <= _slots.size() / 4 * 3) return;
+        size_t nCapacity = kMinSlots;
+        while (nKeys > nCapacity / 4 * 3) nCapacity *= 2;
+        const bool bShrink = bFit && _nCount == 0 && nCapacity * kKeptFactor < _slots.size();
+        if (nCapacity <= _slots.size() && !bShrink) return;
+        std::vector<Slot> old(nCapacity);
+        old.swap(_slots);
+        _nMask = nCapacity - 1;
+        for (const Slot& slot : old)
+            if (slot.lpEntry) place(slot);
+    }
+
+    void prefetch(size_t nHash) const {
+        if (!_slots.empty()) __builtin_prefetch(&_slots[nHash & _nMask]);
+    }
+
+    // Forgets every key. The array is kept for the next bank, which is most often a restore
+    // of about the same size.
+    void clear() {
+        std::fill(_slots.begin(), _slots.end(), Slot{});
+        _nCount = 0;
+    }
+
+private:
+    static constexpr size_t kMinSlots = 16;
+
+    struct Slot {
+        size_t nHash = 0;
+        EGlobalBankEntry* lpEntry = nullptr;
+    };
+
+    void place(const Slot& slot) {
+        size_t i = slot.nHash & _nMask;
+        while (_slots[i].lpEntry) i = (i + 1) & _nMask;
+        _slots[i] = slot;
+    }
+
+    std::vector<Slot> _slots;
+    size_t _nMask = 0;
+    size_t _nCount = 0;
+};
+
+KeyIndex& keyIndex() {
+    static KeyIndex index;
     return index;
 }
 
-bool isBlankOrLineEnd(char c) {
+// The storage of the entries: blocks of entry-sized places. A block's places are handed out
+// in address order, a deleted entry's place is chained for the next one. A profile's worth
+// of entries costs one allocation instead of one each, and deleting them touches no
+// allocator until the last one goes, which gives every block back.
+class EntryPool {
+public:
+
+    void* take() {
+        void* lpPlace;
+        if (_lpFree) {
+            lpPlace = _lpFree;
+            _lpFree = _lpFree->lpNext;
+            --_nFree;
+        } else {
+            if (_nUnused == 0) addBlock(std::max<size_t>(kMinBlock, _nLive / 2));
+            lpPlace = _lpUnused++;
+            --_nUnused;
+        }
+        ++_nLive;
+        return lpPlace;
+    }
+
+    void give(void* lpStorage) {
+        Place* lpPlace = static_cast<Place*>(lpStorage);
+        lpPlace->lpNext = _lpFree;
+        _lpFree = lpPlace;
+        ++_nFree;
+        --_nLive;
+    }
+
+    // Room for nEntries live entries in all without another block. With bFit, blocks with no
+    // entry left, kept for the next bank, are given back when they are far more than asked
+    // for.
+    void reserve(size_t nEntries, bool bFit = false) {
+        if (bFit && _nLive == 0 && nEntries * kKeptFactor < _nFree + _nUnused) releaseBlocks();
+        const size_t nRoom = _nLive + _nFree + _nUnused;
+        if (nEntries > nRoom) addBlock(nEntries - nRoom);
+    }
+
+private:
+    static constexpr size_t kMinBlock = 64;
+    union Place {
+        Place* lpNext;
+        alignas(EGlobalBankEntry) unsigned char storage[sizeof(EGlobalBankEntry)];
+    };
+
+    void addBlock(size_t nPlaces) {
+        // The last block's places not handed out yet are chained first.
+        for (; _nUnused > 0; --_nUnused) {
+            Place* lpPlace = _lpUnused++;
+            lpPlace->lpNext = _lpFree;
+            _lpFree = lpPlace;
+            ++_nFree;
+        }
+        _blocks.emplace_back(new Place[nPlaces]);
+        _lpUnused = _blocks.back().get();
+        _nUnused = nPlaces;
+    }
+
+    void releaseBlocks() {
+        _blocks.clear();
+        _lpFree = nullptr;
+        _nFree = 0;
+        _lpUnused = nullptr;
+        _nUnused = 0;
+    }
+
+    std::vector<std::unique_ptr<Place[]>> _blocks;
+    Place* _lpFree = nullptr;  // deleted entries' places
+    size_t _nFree = 0;
+    Place* _lpUnused = nullptr;  // the newest block's places never handed out
+    size_t _nUnused = 0;
+    size_t _nLive = 0;
+};
+
+// Never destroyed: entries still listed at exit keep their places.
+EntryPool& entryPool() {
+    static EntryPool* lpPool = new EntryPool;
+    return *lpPool;
+}
+
+constexpr bool isBlankOrLineEnd(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // A refused key as the log shows it: cut short, anything unprintable as "?".
-std::string shownKey(const char* szKey) {
-    if (!szKey) return "(null)";
+std::string shownKey(std::string_view key) {
     std::string shown;
-    for (const char* p = szKey; *p && shown.size() < 64; ++p)
-        shown += (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7f) ? '?' : *p;
+    for (size_t i = 0; i < key.size() && shown.size() < 64; ++i)
+        shown += (static_cast<unsigned char>(key[i]) < 0x20 || key[i] == 0x7f) ? '?' : key[i];
     return shown;
 }
 
-bool hasBlankOrLineEnd(const char* szText) {
-    for (const char* p = szText; *p; ++p)
-        if (isBlankOrLineEnd(*p)) return true;
+// The characters no key or value may hold, one flag a byte value. A zero byte counts too:
+// the key or value would end there in every C string.
+struct RefusedCharacters {
+    bool bRefused[256] = {};
+    constexpr RefusedCharacters() {
+        for (int c = 0; c < 256; ++c) bRefused[c] = c == 0 || isBlankOrLineEnd(static_cast<char>(c));
+    }
+};
+constexpr RefusedCharacters kRefused;
+
+// One table look-up a character: a restore checks every byte of hundreds of thousands.
+bool hasBlankOrLineEnd(std::string_view text) {
+    for (char c : text)
+        if (kRefused.bRefused[static_cast<unsigned char>(c)]) return true;
     return false;
 }
 
@@ -85,6 +273,17 @@ void freeEntry(EGlobalBankEntry* lpEntry) {
 
 }  // namespace
 
+void* EGlobalBankEntry::operator new(size_t nSize) {
+    if (nSize != sizeof(EGlobalBankEntry)) return ::operator new(nSize);  // a derived class
+    return entryPool().take();
+}
+
+void EGlobalBankEntry::operator delete(void* lpEntry, size_t nSize) {
+    if (!lpEntry) return;
+    if (nSize != sizeof(EGlobalBankEntry)) return ::operator delete(lpEntry);
+    entryPool().give(lpEntry);
+}
+
 void EGlobalBank::setTaskListHook(TaskListHook* lpHook) { g_lpTaskListHook = lpHook; }
 
 void EGlobalBank::rebuildTaskList() {
@@ -93,17 +292,19 @@ void EGlobalBank::rebuildTaskList() {
 
 EGlobalBankEntry* EGlobalBank::find(const char* szKey) {
     if (!szKey) return nullptr;
-    auto& index = keyIndex();
-    auto it = index.find(std::string_view(szKey));
-    return it == index.end() ? nullptr : it->second;
+    const std::string_view key(szKey);
+    return keyIndex().find(key, KeyIndex::hashOf(key));
 }
 
-bool EGlobalBank::isValidKey(const char* szKey) {
-    return szKey && szKey[0] && strlen(szKey) <= kMaxKeyLength && !hasBlankOrLineEnd(szKey) &&
-           strcmp(szKey, kEndKey) != 0;
+bool EGlobalBank::isValidKey(const char* szKey) { return szKey && isValidKey(std::string_view(szKey)); }
+
+bool EGlobalBank::isValidKey(std::string_view key) {
+    return !key.empty() && key.size() <= kMaxKeyLength && !hasBlankOrLineEnd(key) && key != kEndKey;
 }
 
-bool EGlobalBank::isValidValue(const char* szValue) { return szValue && !hasBlankOrLineEnd(szValue); }
+bool EGlobalBank::isValidValue(const char* szValue) { return szValue && isValidValue(std::string_view(szValue)); }
+
+bool EGlobalBank::isValidValue(std::string_view value) { return !hasBlankOrLineEnd(value); }
 
 const char* EGlobalBank::getValue(const char* szKey, const char* szDefault) {
     EGlobalBankEntry* lpEntry = find(szKey);
@@ -120,32 +321,68 @@ bool EGlobalBank::hasValue(const char* szKey) { return find(szKey) != nullptr; }
 bool EGlobalBank::setValue(const char* szKey, const char* szValue) { return addValue(szKey, szValue, false); }
 
 bool EGlobalBank::addValue(const char* szKey, const char* szValue, bool bTask) {
-    if (!szValue) szValue = "";
+    if (!szKey) {
+        KPlatform::writeLog("EGlobalBank: refused the key '(null)'");
+        return false;
+    }
+    return addValue(std::string_view(szKey), std::string_view(szValue ? szValue : ""), bTask);
+}
+
+bool EGlobalBank::addValue(std::string_view key, std::string_view value, bool bTask) {
+    if (!isAcceptable(key, value)) return false;
+    addChecked(key, value, bTask, KeyIndex::hashOf(key));
+    return true;
+}
+
+void EGlobalBank::addValues(const EGlobalBankValue* lpValues, size_t nCount) {
+    const size_t nAtMost = static_cast<size_t>(g_GlobalBankList.getCount()) + nCount;
+    keyIndex().reserve(nAtMost);
+    entryPool().reserve(nAtMost);
+    // The index slots of the next few keys are fetched while this one is added: the
+    // lookups of a large profile wait for memory together rather than one by one.
+    constexpr size_t kAhead = 16;
+    size_t hashes[kAhead];
+    const KeyIndex& index = keyIndex();
+    for (size_t i = 0; i < nCount && i < kAhead; ++i) {
+        hashes[i] = KeyIndex::hashOf(lpValues[i].key);
+        index.prefetch(hashes[i]);
+    }
+    for (size_t i = 0; i < nCount; ++i) {
+        const size_t nHash = hashes[i % kAhead];
+        if (i + kAhead < nCount) {
+            hashes[i % kAhead] = KeyIndex::hashOf(lpValues[i + kAhead].key);
+            index.prefetch(hashes[i % kAhead]);
+        }
+        const EGlobalBankValue& v = lpValues[i];
+        if (isAcceptable(v.key, v.value)) addChecked(v.key, v.value, v.bTask, nHash);
+    }
+}
+
+bool EGlobalBank::isAcceptable(std::string_view key, std::string_view value) {
     // Such a variable would make every later save of the profile unreadable.
-    if (!isValidKey(szKey)) {
+    if (!isValidKey(key)) {
         KPlatform::writeLog("EGlobalBank: refused the key '%s': empty, longer than %zu bytes, "
                             "reserved, or holding a blank or a line end",
-                            shownKey(szKey).c_str(), kMaxKeyLength);
+                            shownKey(key).c_str(), kMaxKeyLength);
         return false;
     }
-    if (!isValidValue(szValue)) {
+    if (!isValidValue(value)) {
         KPlatform::writeLog("EGlobalBank: refused a value of '%s' holding a blank or a line end",
-                            shownKey(szKey).c_str());
+                            shownKey(key).c_str());
         return false;
     }
-    // One lookup: the new entry's own key goes into the index, or finds the entry there.
-    EGlobalBankEntry* lpEntry = new EGlobalBankEntry;
-    lpEntry->_szKey = szKey;
-    auto [it, bAdded] = keyIndex().try_emplace(std::string_view(lpEntry->_szKey), lpEntry);
-    if (!bAdded) {
-        delete lpEntry;
-        it->second->_szValue = szValue;
-        return true;
-    }
-    lpEntry->_szValue = szValue;
-    lpEntry->_bTask = bTask;
-    g_GlobalBankList.append(lpEntry);
     return true;
+}
+
+void EGlobalBank::addChecked(std::string_view key, std::string_view value, bool bTask, size_t nHash) {
+    KeyIndex& index = keyIndex();
+    if (EGlobalBankEntry* lpEntry = index.find(key, nHash)) {
+        lpEntry->_szValue.assign(value);
+        return;
+    }
+    EGlobalBankEntry* lpEntry = new EGlobalBankEntry(key, value, bTask);
+    index.insert(lpEntry, nHash);
+    g_GlobalBankList.append(lpEntry);
 }
 
 bool EGlobalBank::removeValue(const char* szKey) {
@@ -169,15 +406,16 @@ void EGlobalBank::removeValuesContaining(const char* szText) {
 
 void EGlobalBank::unlinkEntry(EGlobalBankEntry* lpEntry) {
     if (!lpEntry) return;
-    auto& index = keyIndex();
-    auto it = index.find(std::string_view(lpEntry->_szKey));
-    if (it != index.end() && it->second == lpEntry) index.erase(it);
+    keyIndex().erase(lpEntry);
     g_GlobalBankList.remove(lpEntry);
     lpEntry->_lpNext = nullptr;
     lpEntry->_lpPrev = nullptr;
 }
 
-void EGlobalBank::Reserve(size_t nVariables) { keyIndex().reserve(nVariables); }
+void EGlobalBank::Reserve(size_t nVariables) {
+    keyIndex().reserve(nVariables, true);
+    entryPool().reserve(nVariables, true);
+}
 
 void EGlobalBank::CleanUp() {
     keyIndex().clear();

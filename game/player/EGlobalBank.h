@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/KObjectList.h"
 #include "engine/core/KObjectListable.h"
@@ -10,9 +11,26 @@
 // line ends (the profile file separates its fields by blanks and its variables by lines).
 class EGlobalBankEntry : public KObjectListable {
 public:
+    EGlobalBankEntry() = default;
+    EGlobalBankEntry(std::string_view key, std::string_view value, bool bTask)
+        : _szKey(key), _szValue(value), _bTask(bTask) {}
+
     std::string _szKey;
     std::string _szValue;
     bool _bTask = false;
+
+    // Entries live in blocks of the bank's own (EGlobalBank::Reserve makes one block for a
+    // whole profile), given back when the last entry is deleted. new and delete work as
+    // usual; like the bank, on the main thread only.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* lpEntry, size_t nSize);
+};
+
+// A variable as a restored profile gives it: views into the caller's text.
+struct EGlobalBankValue {
+    std::string_view key;
+    std::string_view value;
+    bool bTask = false;
 };
 
 // The list of every variable, in the order of first creation: the order the profile is
@@ -61,6 +79,10 @@ public:
     // An existing key: exactly setValue (the flag given is ignored). Otherwise appends a new
     // variable with that flag. Refuses as setValue does.
     static bool addValue(const char* szKey, const char* szValue, bool bTask);
+    static bool addValue(std::string_view key, std::string_view value, bool bTask);
+    // addValue for each variable in turn (a restored profile): the same result and refusals,
+    // at a fraction of the cost for hundreds of thousands.
+    static void addValues(const EGlobalBankValue* lpValues, size_t nCount);
     // Removes and frees the variable; false when there was none.
     static bool removeValue(const char* szKey);
     // Removes and frees every variable whose key contains szText but is not equal to it.
@@ -70,7 +92,8 @@ public:
     // Removes and frees every variable.
     static void CleanUp();
     // Makes room for that many variables in all, so that adding a whole profile's
-    // variables never rebuilds the index on the way.
+    // variables never rebuilds the index or allocates on the way. Room kept from a far
+    // larger bank, now empty, is given back.
     static void Reserve(size_t nVariables);
 
     // Opens a task "0" with the flag set, unless the variable already reads 1 or 0; then
@@ -93,12 +116,18 @@ public:
 
     // Whether the profile file can hold this key or value (see EGlobalBankEntry).
     static bool isValidKey(const char* szKey);
+    static bool isValidKey(std::string_view key);
     static bool isValidValue(const char* szValue);
+    static bool isValidValue(std::string_view value);
 
     // The key that closes a profile file; no variable may have it.
     static constexpr const char* kEndKey = "__end_save__";
 
 private:
     static EGlobalBankEntry* find(const char* szKey);
+    // The refusals of addValue, with their log lines.
+    static bool isAcceptable(std::string_view key, std::string_view value);
+    // Adds or replaces an acceptable variable whose key hashes to nHash.
+    static void addChecked(std::string_view key, std::string_view value, bool bTask, size_t nHash);
     static void rebuildTaskList();
 };

@@ -30,17 +30,20 @@ struct Words {
     size_t nCount = 0;
 };
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One walk over the line's characters (a profile has hundreds of thousands of lines).
 Words splitWords(std::string_view line) {
     Words words;
-    size_t nPos = 0;
-    while (nPos < line.size()) {
-        size_t nStart = line.find_first_not_of(" \t", nPos);
-        if (nStart == std::string_view::npos) break;
-        size_t nEnd = line.find_first_of(" \t", nStart);
-        if (nEnd == std::string_view::npos) nEnd = line.size();
-        if (words.nCount < kMaxWords) words.word[words.nCount] = line.substr(nStart, nEnd - nStart);
+    const char* p = line.data();
+    const char* const pEnd = p + line.size();
+    for (;;) {
+        while (p < pEnd && isBlank(*p)) ++p;
+        if (p == pEnd) break;
+        const char* pWord = p;
+        while (p < pEnd && !isBlank(*p)) ++p;
+        if (words.nCount < kMaxWords) words.word[words.nCount] = std::string_view(pWord, static_cast<size_t>(p - pWord));
         ++words.nCount;
-        nPos = nEnd;
     }
     return words;
 }
@@ -64,11 +67,11 @@ private:
     size_t _nPos = 0;
 };
 
-bool readName(std::string_view line, std::string& name) {
+bool readName(std::string_view line, std::string_view& name) {
     size_t nKey = strlen(kNameKey);
     if (line.compare(0, nKey, kNameKey) != 0) return false;
     if (line.size() == nKey) {
-        name.clear();
+        name = std::string_view();
         return true;
     }
     if (line[nKey] != ' ') return false;
@@ -77,12 +80,12 @@ bool readName(std::string_view line, std::string& name) {
 }
 
 // One variable line; false when it is not one.
-bool readVariable(const Words& words, Variable& v) {
+bool readVariable(const Words& words, VariableView& v) {
     if (words.nCount != 3 || words.word[2].size() != 1) return false;
     v.key = words.word[0];
     v.value = words.word[1];
-    if (!EGlobalBank::isValidKey(v.key.c_str()) || !EGlobalBank::isValidValue(v.value.c_str())) return false;
-    if (v.value == kEmptyValue) v.value.clear();
+    if (!EGlobalBank::isValidKey(v.key) || !EGlobalBank::isValidValue(v.value)) return false;
+    if (v.value == kEmptyValue) v.value = std::string_view();
     v.bTask = words.word[2] != "0";
     return true;
 }
@@ -110,6 +113,45 @@ std::string writeBank(const std::string& name) {
 
 bool read(const std::string& bytes, Contents& contents, std::string& reason) {
     contents = Contents();
+    ContentsView views;
+    if (!read(bytes, views, reason)) return false;
+    contents.name = views.name;
+    contents.variables.reserve(views.variables.size());
+    for (const VariableView& v : views.variables)
+        contents.variables.push_back(Variable{std::string(v.key), std::string(v.value), v.bTask});
+    return true;
+}
+
+namespace {
+
+// Gathers the variables into a list.
+class ListSink : public VariableSink {
+public:
+    explicit ListSink(std::vector<VariableView>& variables) : _variables(variables) {}
+    void take(const VariableView* lpVariables, size_t nCount) override {
+        _variables.insert(_variables.end(), lpVariables, lpVariables + nCount);
+    }
+
+private:
+    std::vector<VariableView>& _variables;
+};
+
+}  // namespace
+
+bool read(const std::string& bytes, ContentsView& contents, std::string& reason) {
+    contents = ContentsView();
+    // At most one variable a line, and a variable line takes at least 6 bytes ("k v 0" and
+    // its end): the list grows once, and a file of empty lines reserves little.
+    const size_t nLines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    contents.variables.reserve(std::min(nLines, bytes.size() / 6) + 1);
+    ListSink sink(contents.variables);
+    if (read(bytes, contents.name, sink, reason)) return true;
+    contents = ContentsView();
+    return false;
+}
+
+bool read(const std::string& bytes, std::string_view& name, VariableSink& sink, std::string& reason) {
+    name = std::string_view();
     if (bytes.size() > kMaxBytes) {
         reason = "larger than " + std::to_string(kMaxBytes) + " bytes";
         return false;
@@ -120,28 +162,33 @@ bool read(const std::string& bytes, Contents& contents, std::string& reason) {
     }
     LineReader lines(bytes);
     std::string_view line;
-    if (!lines.next(line) || !readName(line, contents.name)) {
+    if (!lines.next(line) || !readName(line, name)) {
         reason = "does not begin with the player's name line";
+        name = std::string_view();
         return false;
     }
-    // At most one variable a line, and a variable line takes at least 6 bytes ("k v 0" and
-    // its end): the vector grows once, and a file of empty lines reserves little.
-    const size_t nLines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    contents.variables.reserve(std::min(nLines, bytes.size() / 6) + 1);
+    constexpr size_t kBatch = 256;
+    VariableView batch[kBatch];
+    size_t nBatch = 0;
     for (size_t nLine = 2; lines.next(line); ++nLine) {
         const Words words = splitWords(line);
         if (words.nCount == 0) continue;
-        if (words.word[0] == EGlobalBank::kEndKey) return true;
-        Variable v;
-        if (!readVariable(words, v)) {
+        if (words.word[0] == EGlobalBank::kEndKey) {
+            sink.take(batch, nBatch);
+            return true;
+        }
+        if (!readVariable(words, batch[nBatch])) {
             reason = "line " + std::to_string(nLine) + " is no variable";
-            contents = Contents();
+            name = std::string_view();
             return false;
         }
-        contents.variables.push_back(std::move(v));
+        if (++nBatch == kBatch) {
+            sink.take(batch, nBatch);
+            nBatch = 0;
+        }
     }
     reason = "has no closing \"__end_save__\" line (cut short)";
-    contents = Contents();
+    name = std::string_view();
     return false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "game/player/EGlobalBank.h"
 
 // The text of a profile file (".pro", and its ".new" and ".bak"), 8-bit, one entry a line:
 //   "__player_name__" <blank> <name> <line end>
@@ -34,5 +37,24 @@ std::string writeBank(const std::string& name);
 
 // Reads a profile's bytes. False with a short reason when the file is refused.
 bool read(const std::string& bytes, Contents& contents, std::string& reason);
+
+// The same reading without a copy of any field: the views point into the bytes read, which
+// must outlive them. Keys are checked as read does; "*" reads as an empty value.
+using VariableView = EGlobalBankValue;
+struct ContentsView {
+    std::string_view name;
+    std::vector<VariableView> variables;
+};
+bool read(const std::string& bytes, ContentsView& contents, std::string& reason);
+
+// The same reading, handing the variables over in file order, a few hundred at a time, as
+// they are read: nothing is kept. When the file is refused part of it may have been handed
+// over already; the receiver drops it.
+class VariableSink {
+public:
+    virtual ~VariableSink() = default;
+    virtual void take(const VariableView* lpVariables, size_t nCount) = 0;
+};
+bool read(const std::string& bytes, std::string_view& name, VariableSink& sink, std::string& reason);
 
 }  // namespace profilefile

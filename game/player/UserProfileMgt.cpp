@@ -1,5 +1,6 @@
 #include "game/player/UserProfileMgt.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,53 +46,68 @@ bool getPaths(ProfilePaths& p) {
     return true;
 }
 
-// What one of the three files holds.
+// What one of the three files holds. The name is a view into the bytes, so a read stays
+// where it was made.
 struct ProfileRead {
+    ProfileRead() = default;
+    ProfileRead(const ProfileRead&) = delete;
+    ProfileRead& operator=(const ProfileRead&) = delete;
+
     enum State { Missing, Unreadable, Invalid, Valid } state = Missing;
     std::string bytes;
-    profilefile::Contents contents;
+    std::string_view name;
 };
 
-ProfileRead readProfile(const std::string& path) {
-    ProfileRead r;
+// Hands the variables of a file to the bank as they are read.
+class BankSink : public profilefile::VariableSink {
+public:
+    void take(const profilefile::VariableView* lpVariables, size_t nCount) override {
+        EGlobalBank::addValues(lpVariables, nCount);
+    }
+};
+
+// Reads a file into the bank, which then holds exactly its variables when it is valid and
+// nothing otherwise (the restore takes the first valid file it reads).
+void readProfile(const std::string& path, ProfileRead& r) {
+    EGlobalBank::CleanUp();
     switch (durable::readFile(path, profilefile::kMaxBytes, r.bytes)) {
     case durable::ReadStatus::Missing:
         r.state = ProfileRead::Missing;
-        return r;
+        return;
     case durable::ReadStatus::Failed:
         KPlatform::writeLog("RestoreProfile: unable to read %s, errno:%s; the file is left as it is", path.c_str(),
                             strerror(errno));
         r.state = ProfileRead::Unreadable;
-        return r;
+        return;
     case durable::ReadStatus::TooBig:
         KPlatform::writeLog("RestoreProfile: invalide profile from %s (larger than %zu bytes)", path.c_str(),
                             profilefile::kMaxBytes);
         r.state = ProfileRead::Invalid;
-        return r;
+        return;
     case durable::ReadStatus::Ok:
         break;
     }
+    // Room for a variable a line (at least 6 bytes each), so that the bank grows once.
+    const size_t nLines = static_cast<size_t>(std::count(r.bytes.begin(), r.bytes.end(), '\n'));
+    EGlobalBank::Reserve(std::min(nLines, r.bytes.size() / 6) + 1);
     std::string reason;
-    if (profilefile::read(r.bytes, r.contents, reason)) {
+    BankSink sink;
+    if (profilefile::read(r.bytes, r.name, sink, reason)) {
         r.state = ProfileRead::Valid;
     } else {
+        EGlobalBank::CleanUp();
         KPlatform::writeLog("RestoreProfile: invalide profile from %s (%s)", path.c_str(), reason.c_str());
         r.state = ProfileRead::Invalid;
     }
-    return r;
 }
 
-// Fills the bank from a valid file; the name it stores is only compared.
-void fillBank(const ProfileRead& r, const std::string& path) {
-    EGlobalBank::CleanUp();
-    EGlobalBank::Reserve(r.contents.variables.size());
-    for (const profilefile::Variable& v : r.contents.variables)
-        EGlobalBank::addValue(v.key.c_str(), v.value.c_str(), v.bTask);
+// The bank holds the valid file's variables; the name the file stores is only compared.
+void finishRestore(const ProfileRead& r, const std::string& path) {
     const char* szPlayer = g_lpCurrentPlayer->_szName;
-    if (r.contents.name != szPlayer) {
+    if (r.name != szPlayer) {
+        const std::string name(r.name);
         KPlatform::writeLog("RestoreProfile: %s names the player '%s'; the player stays '%s'", path.c_str(),
-                            EUserProfile::isValidName(r.contents.name.c_str()) ? r.contents.name.c_str() : "?",
-                            szPlayer);
+                            EUserProfile::isValidName(name.c_str()) ? name.c_str() : "?", szPlayer);
     }
     KPlatform::writeLog("RestoreProfile: profile restored from %s", path.c_str());
     if (g_lpPreloader) g_lpPreloader(EGlobalBank::getValue("__lastscene__", kDefaultScene));
@@ -108,7 +124,7 @@ bool keepPreviousProfile(const ProfilePaths& p, int nLine) {
         KPlatform::writeLog("%s:%d unable to read %s, errno:%s", kSource, nLine, p.pro.c_str(), strerror(errno));
         return false;
     }
-    profilefile::Contents contents;
+    profilefile::ContentsView contents;
     std::string reason;
     if (status == durable::ReadStatus::TooBig || !profilefile::read(bytes, contents, reason)) {
         KPlatform::writeLog("%s:%d %s is no valid profile: put aside, %s kept", kSource, nLine, p.pro.c_str(),
@@ -166,36 +182,40 @@ void putBackupInPlace(const ProfilePaths& p, const std::string& bytes, ProfileRe
 
 bool restoreOneFile(const std::string& path) {
     KPlatform::writeLog("RestoreProfile: Try to restore from %s", path.c_str());
-    ProfileRead r = readProfile(path);
+    ProfileRead r;
+    readProfile(path, r);
     if (r.state != ProfileRead::Valid) return false;
-    fillBank(r, path);
+    finishRestore(r, path);
     return true;
 }
 
 bool recoverProfile(const ProfilePaths& p) {
-    ProfileRead fresh = readProfile(p.fresh);
+    ProfileRead fresh;
+    readProfile(p.fresh, fresh);
     if (fresh.state == ProfileRead::Valid) {
         KPlatform::writeLog("RestoreProfile: save with '.new' extension exist. Try to restore from %s",
                             p.fresh.c_str());
-        fillBank(fresh, p.fresh);
+        finishRestore(fresh, p.fresh);
         finishInterruptedSave(p);
         return true;
     }
     bool bTouchNothing = fresh.state == ProfileRead::Unreadable;
 
     KPlatform::writeLog("RestoreProfile: Try to restore from %s", p.pro.c_str());
-    ProfileRead pro = readProfile(p.pro);
+    ProfileRead pro;
+    readProfile(p.pro, pro);
     if (pro.state == ProfileRead::Valid) {
-        fillBank(pro, p.pro);
+        finishRestore(pro, p.pro);
         if (fresh.state == ProfileRead::Invalid) removeUnfinishedSave(p);
         return true;
     }
     bTouchNothing = bTouchNothing || pro.state == ProfileRead::Unreadable;
 
     KPlatform::writeLog("RestoreProfile: Try to restore from %s", p.bak.c_str());
-    ProfileRead bak = readProfile(p.bak);
+    ProfileRead bak;
+    readProfile(p.bak, bak);
     if (bak.state == ProfileRead::Valid) {
-        fillBank(bak, p.bak);
+        finishRestore(bak, p.bak);
         if (!bTouchNothing) {
             if (fresh.state == ProfileRead::Invalid) removeUnfinishedSave(p);
             putBackupInPlace(p, bak.bytes, pro.state);

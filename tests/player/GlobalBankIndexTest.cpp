@@ -2,6 +2,8 @@
 // true to the list, and a profile of the largest allowed size restores whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,117 @@ TEST_F(GlobalBankIndexTest, TheLargestProfileRestoresWhole) {
     EXPECT_EQ(bank[3], (profilefile::Variable{"v000003", "9", true}));
     EXPECT_EQ(bank.back(), (profilefile::Variable{"v339999", "1", true}));
     EXPECT_EQ(EGlobalBank::getIntValue("v123456", -1), 1);
+}
+
+// A long random mix of every way variables come and go, over few enough keys that the index
+// is crowded, grows, empties and fills again: after each step the bank matches a plain list
+// kept beside it, in order, and every lookup agrees with it.
+TEST_F(GlobalBankIndexTest, RandomChangesKeepTheIndexTrueToTheList) {
+    std::mt19937 random(4915);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    Variables model;
+    auto modelFind = [&](const std::string& key) {
+        return std::find_if(model.begin(), model.end(), [&](const auto& v) { return v.key == key; });
+    };
+    auto keyOf = [](int n) { return "k" + std::to_string(n); };
+    constexpr int kKeys = 300;
+    for (int step = 0; step < 20000; ++step) {
+        const std::string key = keyOf(pick(kKeys));
+        const std::string value = std::to_string(step);
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {  // add or replace
+            const bool bTask = pick(2) == 1;
+            ASSERT_TRUE(EGlobalBank::addValue(key.c_str(), value.c_str(), bTask));
+            auto it = modelFind(key);
+            if (it == model.end()) model.push_back({key, value, bTask});
+            else it->value = value;
+            break;
+        }
+        case 4:
+        case 5:
+        case 6: {  // remove
+            auto it = modelFind(key);
+            ASSERT_EQ(EGlobalBank::removeValue(key.c_str()), it != model.end()) << key;
+            if (it != model.end()) model.erase(it);
+            break;
+        }
+        case 7: {  // unlink the oldest entry and free it as its new owner
+            EGlobalBankEntry* lpEntry = nullptr;
+            if (!g_GlobalBankList.getFirst(lpEntry)) break;
+            EGlobalBank::unlinkEntry(lpEntry);
+            delete lpEntry;
+            model.erase(model.begin());
+            break;
+        }
+        case 8: {  // a batch, as a restore adds it, with a repeated key
+            const std::string other = keyOf(pick(kKeys));
+            const EGlobalBankValue batch[] = {{key, "a", true}, {other, "b", false}, {key, "c", false}};
+            EGlobalBank::addValues(batch, 3);
+            for (const EGlobalBankValue& v : batch) {
+                auto it = modelFind(std::string(v.key));
+                if (it == model.end()) model.push_back({std::string(v.key), std::string(v.value), v.bTask});
+                else it->value = v.value;
+            }
+            break;
+        }
+        default:
+            if (pick(50) == 0) {  // now and then everything goes
+                EGlobalBank::CleanUp();
+                model.clear();
+            }
+            break;
+        }
+        ASSERT_EQ(static_cast<size_t>(g_GlobalBankList.getCount()), model.size()) << "step " << step;
+        for (int probe = 0; probe < 4; ++probe) {
+            const std::string probeKey = keyOf(pick(kKeys));
+            auto it = modelFind(probeKey);
+            ASSERT_STREQ(EGlobalBank::getValue(probeKey.c_str(), "(none)"), it == model.end() ? "(none)" : it->value.c_str())
+                << "step " << step << " key " << probeKey;
+        }
+    }
+    EXPECT_EQ(bankVariables(), model);
+    for (int n = 0; n < kKeys; ++n)
+        EXPECT_EQ(EGlobalBank::hasValue(keyOf(n).c_str()), modelFind(keyOf(n)) != model.end()) << keyOf(n);
+}
+
+// A batch gives what adding its variables one by one gives: the same order, values, flags,
+// refusals and log lines.
+TEST_F(GlobalBankIndexTest, ABatchAddsAsOneByOneDoes) {
+    const std::string longKey(256, 'k');
+    const std::vector<EGlobalBankValue> batch = {
+        {"a", "1", true}, {"b", "", false}, {"bad key", "1", false}, {"a", "2", false},
+        {longKey, "1", false}, {"c", "x y", true}, {"__end_save__", "1", false}, {"d", "4", true}};
+    EGlobalBank::setValue("b", "old");
+
+    auto oneByOne = [&] {
+        EGlobalBank::CleanUp();
+        EGlobalBank::setValue("b", "old");
+        testsupport::clearLog();
+        for (const EGlobalBankValue& v : batch) EGlobalBank::addValue(v.key, v.value, v.bTask);
+        return std::make_pair(bankVariables(), testsupport::logMessages());
+    };
+    const auto expected = oneByOne();
+    EXPECT_EQ(expected.first, (Variables{{"b", "", false}, {"a", "2", true}, {"d", "4", true}}));
+
+    EGlobalBank::CleanUp();
+    EGlobalBank::setValue("b", "old");
+    testsupport::clearLog();
+    EGlobalBank::addValues(batch.data(), batch.size());
+    EXPECT_EQ(bankVariables(), expected.first);
+    EXPECT_EQ(testsupport::logMessages(), expected.second);
+}
+
+// A key or value with a zero byte inside would be cut short wherever it is read as a C
+// string, and saved under another key: refused.
+TEST_F(GlobalBankIndexTest, AZeroByteInsideAKeyOrValueIsRefused) {
+    using namespace std::string_view_literals;
+    EXPECT_FALSE(EGlobalBank::addValue("a\0b"sv, "1"sv, false));
+    EXPECT_FALSE(EGlobalBank::addValue("a"sv, "1\0x"sv, false));
+    EXPECT_FALSE(EGlobalBank::hasValue("a"));
+    EXPECT_EQ(g_GlobalBankList.getCount(), 0);
 }
 
 }  // namespace global_bank_index_test

@@ -9,10 +9,10 @@
 #include "tests/sound/SoundFixtures.h"
 #include "tests/support/TestSupport.h"
 
+namespace ksound_sample_test {
+
 namespace ds = platform::dsound;
 using namespace soundtest;
-
-namespace {
 
 class KSoundSampleTest : public SoundTest {
 protected:
@@ -258,4 +258,33 @@ TEST_F(KSoundSampleTest, LoadsOnAnotherThreadWhileStreamsPlay) {
     EXPECT_TRUE(sample.isPlaying());
 }
 
-}  // namespace
+// The main thread changes every sound's volume while a loader thread decodes into one of
+// them: the decode is done under the sound lock, so neither sees the other's half-made
+// state (a thread-sanitizer build reports the race otherwise), and the sample ends up whole.
+TEST_F(KSoundSampleTest, GlobalVolumesMeetASampleBeingDecodedElsewhere) {
+    KSound sample;
+    const auto bytes = ogg(sine(700, 0.2, kRate, 0.3), 1, kRate);
+    struct Job {
+        KSound* s;
+        const std::vector<uint8_t>* bytes;
+        int nLoaded = 0;
+    } job{&sample, &bytes};
+    constexpr int kLoads = 20;
+    {
+        KThread loader(
+            [](void* data, int32_t) {
+                auto* j = static_cast<Job*>(data);
+                for (int i = 0; i < kLoads; ++i)
+                    j->nLoaded += j->s->loadSampleFromMemory(reinterpret_cast<const char*>(j->bytes->data()),
+                                                             static_cast<int32_t>(j->bytes->size()), 1, 80, false, 2);
+            },
+            &job, 0);
+        for (int i = 0; i < 2000; ++i) KSound::setGlobalVolumes(100, 50 + i % 51);
+    }
+    EXPECT_EQ(job.nLoaded, kLoads);
+    KSound::setGlobalVolumes(100, 100);
+    EXPECT_EQ(KSoundTestAccess::voiceCount(sample), 2);
+    EXPECT_GT(playedRms(sample), 1000);
+}
+
+}  // namespace ksound_sample_test
