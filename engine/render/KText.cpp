@@ -353,7 +353,8 @@ float measureWidth(const void* lpStr, int nEncoding, int nChars, float fLetterSp
         unsigned int c = KTextCodec::decodeChar(nEncoding, lpStr, &pos, true);
         if (c == 0) break;
         if (const KTextGlyph* g = glyphFor(c))
-            w += static_cast<float>((i > 0 ? spacingBefore(*g) : 0) + g->nAdvance) + fLetterSpacing;
+            // Summed wide: a description may give any 32-bit spacing.
+            w += static_cast<float>(int64_t{i > 0 ? spacingBefore(*g) : 0} + g->nAdvance) + fLetterSpacing;
     }
     return w;
 }
