@@ -302,9 +302,10 @@ void Device::uploadSampledTextures() {
         if (texture) texture->flushUploads();
 }
 
+// A texture no draw has sampled yet stays in memory until one does.
 void Device::uploadQueuedTextures() {
     for (Texture* texture : uploadQueue_) {
-        texture->flushUploads();
+        if (texture->glTexture()) texture->flushUploads();
         texture->setQueuedForUpload(false);
     }
     uploadQueue_.clear();

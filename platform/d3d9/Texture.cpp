@@ -32,27 +32,42 @@ Texture::~Texture() {
 }
 
 void Texture::createGlTexture() {
+    // A managed texture reaches OpenGL when a draw first samples it: OpenGL's storage is then
+    // made straight from the copy in memory, and a picture never drawn costs no video storage.
+    if (hasMemoryCopy() && !device_->hooks().uploadsAtUnlock()) {
+        for (size_t i = 0; i < levels_.size(); ++i)
+            markChanged(static_cast<uint32_t>(i), Rect{0, 0, static_cast<int32_t>(levels_[i].width),
+                                                       static_cast<int32_t>(levels_[i].height)});
+        return;
+    }
+    std::vector<uint8_t> zeros;
+    if (!hasMemoryCopy()) zeros.assign(static_cast<size_t>(levels_[0].pitch) * levels_[0].height, 0);
+    makeGlStorage(hasMemoryCopy() ? nullptr : &zeros);
+    dropMemoryCopies();
+}
+
+// OpenGL's texture with every level: from `zeros` where given, else from the copies in memory.
+void Texture::makeGlStorage(const std::vector<uint8_t>* zeros) {
     const FormatInfo* info = formatInfo(format_);
     glGenTextures(1, &texture_);
     device_->bindTextureForUpload(texture_);
     // A texture is complete with the levels it has, whatever the sampler's mip filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
-    // A managed level's zeros go with its first upload, together with whatever fills it first.
-    const bool sendLater = hasMemoryCopy() && !device_->hooks().uploadsAtUnlock();
-    std::vector<uint8_t> zeros;
-    if (!hasMemoryCopy()) zeros.assign(static_cast<size_t>(levels_[0].pitch) * levels_[0].height, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (size_t i = 0; i < levels_.size(); ++i) {
-        const Level& level = levels_[i];
-        const uint8_t* data = sendLater ? nullptr : hasMemoryCopy() ? level.bytes.data() : zeros.data();
+        Level& level = levels_[i];
+        const uint8_t* data = zeros ? zeros->data() : level.bytes.data();
+        // Rows of the memory copy are `pitch` apart: the level's width at an alignment of four.
+        if (!zeros) glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(level.width));
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(info->glInternal),
                      static_cast<GLsizei>(level.width), static_cast<GLsizei>(level.height), 0, info->glFormat,
                      info->glType, data);
-        if (hasMemoryCopy() && !sendLater) device_->hooks().countTextureUpload();
-        if (sendLater)
-            markChanged(static_cast<uint32_t>(i),
-                        Rect{0, 0, static_cast<int32_t>(level.width), static_cast<int32_t>(level.height)});
+        if (!zeros) {
+            device_->hooks().countTextureUpload();
+            level.changed = Rect{};
+        }
     }
-    if (!sendLater) dropMemoryCopies();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 // A managed level OpenGL has whole needs no copy of its own until the next lock.
@@ -163,6 +178,11 @@ void Texture::markChanged(uint32_t level, const Rect& r) {
 void Texture::flushUploads() {
     if (!changed_) return;
     changed_ = false;
+    if (!texture_) {
+        makeGlStorage(nullptr);
+        dropMemoryCopies();
+        return;
+    }
     for (uint32_t level = 0; level < levels_.size(); ++level) {
         Rect& changed = levels_[level].changed;
         if (changed.right == changed.left) continue;

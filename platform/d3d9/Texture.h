@@ -1,11 +1,12 @@
 #pragma once
 // A texture of one or more levels. Managed and system-memory textures can be locked: a lock
 // hands out a copy in memory in Direct3D's layout (pitch = width x bytes per pixel rounded up
-// to 4). A system-memory texture is only that copy. A managed level keeps the rectangle its
-// unlocks have changed since OpenGL last saw it, and sends it once, before a draw samples the
-// texture or when the frame is presented, however many locks filled it; once OpenGL has it
-// all, the level's copy is freed (OpenGL keeps the pixels: two full copies of every picture
-// would double the game's memory) and the next lock reads it back. Default-pool textures
+// to 4). A system-memory texture is only that copy. A managed texture reaches OpenGL when a
+// draw first samples it, its levels made from their copies. After that a managed level keeps
+// the rectangle its unlocks have changed since OpenGL last saw it, and sends it once, before a
+// draw samples the texture or when the frame is presented, however many locks filled it; once
+// OpenGL has it all, the level's copy is freed (OpenGL keeps the pixels: two full copies of
+// every picture would double the game's memory) and the next lock reads it back. Default-pool textures
 // (render targets) live only in OpenGL and cannot be locked.
 #include <cstdint>
 #include <cstdlib>
@@ -64,7 +65,8 @@ public:
     // For the device and its objects.
     Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
             Pool pool);
-    uint32_t glTexture() const { return texture_; }  // OpenGL name, 0 in system memory
+    // OpenGL name: 0 in system memory, and for a managed texture no draw has sampled yet.
+    uint32_t glTexture() const { return texture_; }
     Format format() const { return format_; }
     Pool pool() const { return pool_; }
     uint32_t usage() const { return usage_; }
@@ -98,6 +100,7 @@ private:
 
     ~Texture() override;
     void createGlTexture();
+    void makeGlStorage(const std::vector<uint8_t>* zeros);
     void markChanged(uint32_t level, const Rect& rect);
     void upload(uint32_t level, const Rect& rect);
     void dropMemoryCopies();

@@ -1,5 +1,6 @@
-// Managed textures reach OpenGL once per change: the rectangles their unlocks changed are
-// sent together before a draw samples them, or when the frame is presented.
+// Managed textures reach OpenGL once per change: whole at their first draw, then the
+// rectangles their unlocks changed, sent together before a draw samples them or when the
+// frame is presented.
 #include "D3d9Fixture.h"
 
 #include <GL/gl.h>
@@ -59,16 +60,32 @@ TEST_F(TextureUploadTest, LocksBetweenDrawsReachOpenGLOnceAndAllShow) {
     EXPECT_EQ(image.argb(1, 0), 0xFFFF0000u);
 }
 
-TEST_F(TextureUploadTest, ChangesNotDrawnAreSentWhenTheFrameIsPresented) {
+// A texture no draw has sampled stays in memory through a present (a hidden picture costs
+// OpenGL nothing) and reaches OpenGL whole at its first draw; once there, changes not drawn
+// are sent when the frame is presented.
+TEST_F(TextureUploadTest, NewTexturesWaitForTheirFirstDrawAndLaterChangesGoWithThePresent) {
     const uint64_t before = uploads();
     Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF00FF00u));
     ASSERT_EQ(device_->endScene(), kOk);
     ASSERT_EQ(device_->present(), kOk);
-    EXPECT_EQ(uploads(), before + 1);
+    EXPECT_EQ(uploads(), before);
+    EXPECT_EQ(texture->glTexture(), 0u);
+    EXPECT_EQ(texel(texture, 5, 5), 0xFF00FF00u);
     ASSERT_EQ(device_->beginScene(), kOk);
     device_->setTexture(0, texture);
     drawWhole8x8();
     EXPECT_EQ(uploads(), before + 1);
+    EXPECT_EQ(pixel(5, 5), 0xFF00FF00u);
+
+    paint(texture, Rect{0, 0, 1, 1}, 0xFFFF0000u);
+    ASSERT_EQ(device_->endScene(), kOk);
+    ASSERT_EQ(device_->present(), kOk);
+    EXPECT_EQ(uploads(), before + 2);
+    EXPECT_TRUE(texture->levelBytes(0).empty());
+    ASSERT_EQ(device_->beginScene(), kOk);
+    drawWhole8x8();
+    EXPECT_EQ(uploads(), before + 2);
+    EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(pixel(5, 5), 0xFF00FF00u);
 }
 
@@ -121,9 +138,8 @@ TEST_F(TextureUploadTest, EachLevelSendsItsOwnChangesAndAReleasedTextureIsForgot
 TEST_F(TextureUploadTest, AManagedLevelOpenGLHasWholeKeepsNoCopyAndReadsItBackWhenLocked) {
     Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF0000FFu));
     EXPECT_FALSE(texture->levelBytes(0).empty());  // not yet sent
-    ASSERT_EQ(device_->endScene(), kOk);
-    ASSERT_EQ(device_->present(), kOk);
-    ASSERT_EQ(device_->beginScene(), kOk);
+    device_->setTexture(0, texture);
+    drawWhole8x8();
     EXPECT_TRUE(texture->levelBytes(0).empty());
     EXPECT_EQ(texel(texture, 5, 6), 0xFF0000FFu);
 
@@ -149,6 +165,8 @@ TEST_F(TextureUploadTest, AManagedLevelOpenGLHasWholeKeepsNoCopyAndReadsItBackWh
     EXPECT_TRUE(texture->levelBytes(0).empty());
 
     Texture* gone = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
+    device_->setTexture(0, gone);
+    drawWhole8x8();
     const GLuint name = gone->glTexture();
     ASSERT_TRUE(glIsTexture(name));
     owned_.erase(std::find(owned_.begin(), owned_.end(), gone));
