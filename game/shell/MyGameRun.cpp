@@ -37,6 +37,8 @@
 
 namespace {
 KUIElement* g_lpOptionsRoot = nullptr;
+const char* const kSplashPicture = "splash_normal.jpg";
+const char* const kSplashFolder = "l10n/";
 }
 
 void MyGame::Run() {
@@ -57,6 +59,9 @@ void MyGame::SetUp() {
     InstallGameHooks();
     // Text boxes keep their own copy of the game's fonts.
     ETextBox::SetFontCopier([](KTextFace* lpFont) -> KTextFace* { return new EFont(*static_cast<EFont*>(lpFont)); });
+    // The splash is the picture thread's first decode, ahead of the start-up lists: it is
+    // what the player sees while the rest of the start runs.
+    EImageBank::getImage(kSplashPicture, "", true, false, true, kSplashFolder);
     Loader::StartThread();
     ShowSplash();
 
@@ -112,7 +117,7 @@ void MyGame::BuildWindows() {
 }
 
 void MyGame::ShowSplash() {
-    KGraphic* lpSplash = EImageBank::getImage("splash_normal.jpg", "", false, false, false, "l10n/");
+    KGraphic* lpSplash = EImageBank::getImage(kSplashPicture, "", false, false, false, kSplashFolder);
     restartFrameClock();
     endFrame();
     beginFrame();
