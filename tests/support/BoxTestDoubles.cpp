@@ -1,4 +1,4 @@
-#include "tests/player/BoxTestDoubles.h"
+#include "tests/support/BoxTestDoubles.h"
 
 #include "engine/core/KTextCodec.h"
 #include "engine/render/KText.h"
