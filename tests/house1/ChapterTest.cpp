@@ -8,11 +8,11 @@
 #include "game/scene/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house1/HouseDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using housetest::Box;
+using storytest::Box;
 
 const Box kCar1{"HOUSE_OUT_TUTO_CAR", 776, 367, -45, 200};
 const Box kCar2{"HOUSE_OUT_TUTO_CAR", 913, 504, -45, 200};
@@ -28,19 +28,20 @@ protected:
     // Runs one step and checks the boxes it showed (none when the tutorial was declined).
     template <class Step>
     void step(const char* szName, std::vector<Box> expected, Step&& action) {
-        housetest::forgetBoxes();
+        story.forgetBoxes();
         action();
         if (::testing::Test::HasFatalFailure()) return;
         if (!GetParam()) expected.clear();
-        housetest::closeBoxes(game);
-        EXPECT_EQ(housetest::loggedBoxes(game), expected)
-            << szName << ": shown " << housetest::describe(housetest::loggedBoxes(game));
+        story.closeBoxes();
+        EXPECT_EQ(story.boxes(), expected) << szName << ": shown " << storytest::describe(story.boxes());
     }
-    void click(const std::string& object) { housetest::click(game, object); }
-    void use(const std::string& item, const std::string& object) { housetest::use(game, item, object); }
+    void click(const std::string& object) { story.click(object); }
+    void use(const std::string& item, const std::string& object) { story.use(item, object); }
     std::string value(const char* szKey) { return game.global(szKey, "(none)"); }
 
     gamedriver::GameDriver game{pulledSound()};
+
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
 
 private:
     static gamedriver::Options pulledSound() {
@@ -53,13 +54,13 @@ private:
 TEST_P(Chapter, FromTheCarIntoTheHouseAndTheFirstMeeting) {
     const bool bTutorial = GetParam();
     game.start();
-    housetest::newGameToHouseOut(game, true);
+    story.newGame(true);
     ASSERT_EQ(game.sceneId(), "house_out");
     EXPECT_EQ(value("__mode_adventure__"), "1");
     EXPECT_EQ(value("objective_house_getmap"), "0");
     EXPECT_EQ(value("question_house_getmap_how"), "0");
 
-    step("the answer", {kCar1}, [&] { housetest::answerTutorial(game, bTutorial); });
+    step("the answer", {kCar1}, [&] { story.answer(bTutorial); });
     EXPECT_EQ(value("__tutorial__"), bTutorial ? "1" : "0");
     EXPECT_EQ(value("__reply_tutorial__"), "1");
 
@@ -116,7 +117,7 @@ TEST_P(Chapter, FromTheCarIntoTheHouseAndTheFirstMeeting) {
     step("the light and the first meeting", {}, [&] {
         click("switchrepaired");
         ASSERT_TRUE(game.runUntilScene("house_hall", 12000));
-        housetest::settle(game);
+        story.settle();
     });
     ASSERT_EQ(game.sceneId(), "house_hall");
     EXPECT_EQ(game.scene()->GetAdditionalName(), "start");

@@ -6,7 +6,7 @@
 #include "game/player/ProfileFile.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house1/HouseDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
@@ -30,22 +30,23 @@ std::vector<std::pair<std::string, std::string>> savedGame(const std::string& pr
 
 TEST(Hall, DoorsStayShutInTheDarkAndTheSwitchIsRepairedOnce) {
     gamedriver::GameDriver game;
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(kAtTheDoor));
-    housetest::settle(game);
+    story.settle();
     EXPECT_EQ(game.global("objective_house_hall_light"), "0");
     for (const char* szDoor : {"corridor", "livingroom", "diningroom", "parvis"}) {
         game.clearLog();
-        housetest::click(game, szDoor);
+        story.click(szDoor);
         EXPECT_EQ(game.sceneId(), "hall") << szDoor;
     }
     // The pieces in any order; the switch only takes the repaired switch, and only once.
-    for (const char* szPiece : {"hall_switchpieces[2]", "hall_switchpieces[3]"}) housetest::click(game, szPiece);
+    for (const char* szPiece : {"hall_switchpieces[2]", "hall_switchpieces[3]"}) story.click(szPiece);
     EXPECT_FALSE(game.hasItem("inv_switchrepaired"));
-    housetest::click(game, "hall_switchpieces[1]");
+    story.click("hall_switchpieces[1]");
     ASSERT_TRUE(game.hasItem("inv_switchrepaired"));
-    housetest::use(game, "inv_switchrepaired", "painting1");
+    story.use("inv_switchrepaired", "painting1");
     EXPECT_EQ(game.global("hallswitchrepaired", "0"), "0");
-    housetest::use(game, "inv_switchrepaired", "switchbroken");
+    story.use("inv_switchrepaired", "switchbroken");
     EXPECT_EQ(game.global("hallswitchrepaired"), "1");
     EXPECT_FALSE(game.hasItem("inv_switchrepaired"));
     EXPECT_EQ(game.global("task_house_hall_light"), "0");
@@ -55,23 +56,25 @@ TEST(Hall, ARepairedSwitchLeftOffWaitsForItsClickAfterARestart) {
     std::string profile;
     {
         gamedriver::GameDriver game;
+        storytest::Story story{game, {.bCloseTutorialBoxes = true}};
         ASSERT_TRUE(game.startFromProfile(kAtTheDoor));
-        housetest::settle(game);
+        story.settle();
         for (const char* szPiece : {"hall_switchpieces[1]", "hall_switchpieces[2]", "hall_switchpieces[3]"})
-            housetest::click(game, szPiece);
-        housetest::use(game, "inv_switchrepaired", "switchbroken");
+            story.click(szPiece);
+        story.use("inv_switchrepaired", "switchbroken");
         game.quit();
         profile = game.readStateFile("Tester.pro");
     }
     gamedriver::GameDriver game;
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(savedGame(profile, "hall")));
-    housetest::settle(game);
+    story.settle();
     EXPECT_EQ(game.sceneId(), "hall") << "no meeting before the light is on";
-    const std::set<std::string> shown = housetest::shownObjects(game);
+    const std::set<std::string> shown = story.shownObjects();
     EXPECT_TRUE(shown.count("switchrepaired"));
     EXPECT_FALSE(shown.count("switchrepaired_on"));
     EXPECT_EQ(game.global("objective_house_hall_light"), "0");
-    housetest::click(game, "switchrepaired");
+    story.click("switchrepaired");
     ASSERT_TRUE(game.runUntilScene("house_hall", 12000));
     EXPECT_EQ(game.global("objective_house_hall_light"), "1");
 }
@@ -80,11 +83,12 @@ TEST(Hall, AGameLeftJustAfterTheMeetingStartedPlaysItAgainAndWritesItsPagesOnce)
     std::string profile;
     {
         gamedriver::GameDriver game;
+        storytest::Story story{game, {.bCloseTutorialBoxes = true}};
         ASSERT_TRUE(game.startFromProfile(kAtTheDoor));
-        housetest::settle(game);
+        story.settle();
         for (const char* szPiece : {"hall_switchpieces[1]", "hall_switchpieces[2]", "hall_switchpieces[3]"})
-            housetest::click(game, szPiece);
-        housetest::use(game, "inv_switchrepaired", "switchbroken");
+            story.click(szPiece);
+        story.use("inv_switchrepaired", "switchbroken");
         ASSERT_TRUE(game.clickObject("switchrepaired"));
         game.runFor(3000);
         ASSERT_EQ(game.sceneId(), "hall");
@@ -97,16 +101,18 @@ TEST(Hall, AGameLeftJustAfterTheMeetingStartedPlaysItAgainAndWritesItsPagesOnce)
     EXPECT_NE(profile.find("__lastscene__ hall "), std::string::npos) << profile;
 
     gamedriver::GameDriver game;
+
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(saved));
     ASSERT_TRUE(game.runUntilScene("house_hall", 12000)) << "the meeting plays again to its end";
     EXPECT_EQ(game.scene()->GetAdditionalName(), "start");
-    housetest::settle(game);
+    story.settle();
     EXPECT_EQ(game.global("task_gethexagramme"), "1");
     EXPECT_EQ(game.global("objective_house_contactyumanco"), "0");
     const std::string diary = game.global("__diary__");
     // Leaving and coming back replays nothing and writes no page.
-    housetest::enter(game, "corridor");
-    housetest::enter(game, "house_hall");
+    story.enter("corridor");
+    story.enter("house_hall");
     EXPECT_EQ(game.global("__diary__"), diary);
     EXPECT_EQ(game.sceneId(), "house_hall");
 }

@@ -6,7 +6,7 @@
 #include "game/player/EInventory.h"
 #include "game/player/ProfileFile.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house1/HouseDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
@@ -44,17 +44,18 @@ TEST_P(Reentry, TheSameObjectsAndNoVariableChanges) {
     std::string profile;
     {
         gamedriver::GameDriver game;
+        storytest::Story story{game, {.bCloseTutorialBoxes = true}};
         ASSERT_TRUE(game.startFromProfile(kMidChapter));
-        housetest::settle(game);
-        housetest::enter(game, place.szScene);
-        housetest::enter(game, place.szNeighbour);
-        housetest::enter(game, place.szScene);
-        shown = housetest::shownObjects(game);
-        values = housetest::bank();
-        housetest::enter(game, place.szNeighbour);
-        housetest::enter(game, place.szScene);
-        EXPECT_EQ(housetest::shownObjects(game), shown) << "entered again";
-        EXPECT_EQ(housetest::bank(), values) << "entered again";
+        story.settle();
+        story.enter(place.szScene);
+        story.enter(place.szNeighbour);
+        story.enter(place.szScene);
+        shown = story.shownObjects();
+        values = storytest::bank();
+        story.enter(place.szNeighbour);
+        story.enter(place.szScene);
+        EXPECT_EQ(story.shownObjects(), shown) << "entered again";
+        EXPECT_EQ(storytest::bank(), values) << "entered again";
         game.quit();
         profile = game.readStateFile("Tester.pro");
     }
@@ -66,10 +67,11 @@ TEST_P(Reentry, TheSameObjectsAndNoVariableChanges) {
         if (v.key != "__lastscene__" && v.key != "__lastadditionalname__") saved.push_back({v.key, v.value});
     saved.push_back({"__lastscene__", place.szScene});
     gamedriver::GameDriver game;
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(saved));
-    housetest::settle(game);
-    EXPECT_EQ(housetest::shownObjects(game), shown) << "after a restart";
-    EXPECT_EQ(housetest::bank(), values) << "after a restart";
+    story.settle();
+    EXPECT_EQ(story.shownObjects(), shown) << "after a restart";
+    EXPECT_EQ(storytest::bank(), values) << "after a restart";
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, Reentry,

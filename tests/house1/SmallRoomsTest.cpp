@@ -4,7 +4,7 @@
 
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house1/HouseDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
@@ -20,59 +20,60 @@ Values inThe(const char* szScene, Values more = {}) {
     return values;
 }
 
-bool shown(gamedriver::GameDriver& game, const char* szObject) {
-    return housetest::shownObjects(game).count(szObject) != 0;
-}
+bool shown(storytest::Story& story, const char* szObject) { return story.shownObjects().count(szObject) != 0; }
 
 TEST(Kitchen, TheTapKeepsItsStateAndThePanFillsOnlyWhileItRuns) {
     gamedriver::GameDriver game;
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(inThe("kitchen")));
-    housetest::settle(game);
+    story.settle();
     EXPECT_EQ(game.global("kitchen_faucet"), "0");
-    EXPECT_FALSE(shown(game, "kitchen_water"));
-    housetest::click(game, "kitchen_pan");
+    EXPECT_FALSE(shown(story, "kitchen_water"));
+    story.click("kitchen_pan");
     ASSERT_TRUE(game.hasItem("inv_pan"));
 
-    housetest::use(game, "inv_pan", "kitchen_faucet");
+    story.use("inv_pan", "kitchen_faucet");
     EXPECT_TRUE(game.hasItem("inv_pan")) << "no water while the tap is closed";
     EXPECT_FALSE(game.hasItem("inv_panfull"));
 
-    housetest::click(game, "kitchen_faucet");
+    story.click("kitchen_faucet");
     EXPECT_EQ(game.global("kitchen_faucet"), "1");
-    EXPECT_TRUE(shown(game, "kitchen_water"));
-    housetest::enter(game, "corridor");
-    housetest::enter(game, "kitchen");
+    EXPECT_TRUE(shown(story, "kitchen_water"));
+    story.enter("corridor");
+    story.enter("kitchen");
     EXPECT_EQ(game.global("kitchen_faucet"), "1");
-    EXPECT_TRUE(shown(game, "kitchen_water")) << "the tap still runs after leaving";
+    EXPECT_TRUE(shown(story, "kitchen_water")) << "the tap still runs after leaving";
 
-    housetest::use(game, "inv_pan", "kitchen_faucet");
+    story.use("inv_pan", "kitchen_faucet");
     EXPECT_FALSE(game.hasItem("inv_pan"));
     EXPECT_TRUE(game.hasItem("inv_panfull"));
     EXPECT_EQ(game.global("task_house_kitchen_fill_pan"), "1");
 
-    housetest::click(game, "kitchen_faucet");
+    story.click("kitchen_faucet");
     EXPECT_EQ(game.global("kitchen_faucet"), "0");
-    EXPECT_FALSE(shown(game, "kitchen_water"));
+    EXPECT_FALSE(shown(story, "kitchen_water"));
 }
 
 TEST(Kitchen, TheShownNoteTakesTheNextClickAndOnlyCloses) {
     gamedriver::GameDriver game;
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(inThe("kitchen")));
-    housetest::settle(game);
-    housetest::click(game, "kitchen_call999_zone");
-    EXPECT_TRUE(shown(game, "kitchen_call999"));
+    story.settle();
+    story.click("kitchen_call999_zone");
+    EXPECT_TRUE(shown(story, "kitchen_call999"));
     EXPECT_EQ(game.global("task_kitchen_lookcall999"), "1");
     // Any click only closes the note: the tap does not turn.
-    housetest::click(game, "kitchen_faucet");
-    EXPECT_FALSE(shown(game, "kitchen_call999"));
+    story.click("kitchen_faucet");
+    EXPECT_FALSE(shown(story, "kitchen_call999"));
     EXPECT_EQ(game.global("kitchen_faucet"), "0") << "the click closed the note and did nothing else";
 }
 
 TEST(Corridor, TheBasementDoorStaysShutUntilTheKeyIsUsedOnIt) {
     gamedriver::GameDriver game;
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(inThe("corridor", {{"__inventory__", "inv_basementkey,house,1,1;"}})));
-    housetest::settle(game);
-    housetest::click(game, "stairsdown");
+    story.settle();
+    story.click("stairsdown");
     EXPECT_EQ(game.sceneId(), "corridor");
     ASSERT_TRUE(game.hasItem("inv_basementkey"));
     ASSERT_TRUE(game.useItemOn("inv_basementkey", "stairsdown"));
@@ -90,9 +91,10 @@ class Landing : public ::testing::TestWithParam<Worlds> {};
 TEST_P(Landing, TheReunionPlaysOnceAndTheFourthMeetingAfterTheFirstOfTwoWorlds) {
     const Worlds w = GetParam();
     gamedriver::GameDriver game;
+    storytest::Story story{game, {.bCloseTutorialBoxes = true}};
     ASSERT_TRUE(game.startFromProfile(inThe("firstfloor", {{"task_middleage_universeresolved", w.szMiddleAge},
                                                             {"task_egypt_universeresolved", w.szEgypt}})));
-    housetest::settle(game);
+    story.settle();
     EXPECT_EQ(game.global("task_house_firstfloor_isaacreunion"), "1");
     EXPECT_EQ(game.global("task_house_hall_groundfloor"), "1");
     EXPECT_EQ(game.global("task_house_meetnathan1stfloor", "0"), w.bMeeting ? "1" : "0");
@@ -102,8 +104,8 @@ TEST_P(Landing, TheReunionPlaysOnceAndTheFourthMeetingAfterTheFirstOfTwoWorlds) 
         EGlobalBank::setValue("task_middleage_universeresolved", "1");
         EGlobalBank::setValue("task_egypt_universeresolved", "1");
     }
-    housetest::enter(game, "room1");
-    housetest::enter(game, "firstfloor");
+    story.enter("room1");
+    story.enter("firstfloor");
     EXPECT_EQ(game.global("__diary__"), diary);
     EXPECT_EQ(game.global("task_house_meetnathan1stfloor", "0"), w.bMeeting ? "1" : "0");
 }

@@ -5,24 +5,22 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house2/LivingDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using livingtest::Living;
-using livingtest::Values;
-
+using storytest::Values;
 
 Values bookPlaced(const std::string& scene, Values more = {}) {
-    Values values = livingtest::endOfFirstChapter();
+    Values values = storytest::endOfHouseFirstChapter();
     for (const char* szKey : {"task_living_discover", "task_house_livingroom_placebook", "task_living_table_discover"})
         values.push_back({szKey, "1"});
     values.insert(values.end(), more.begin(), more.end());
-    return livingtest::profile(scene, values);
+    return storytest::profile(scene, values);
 }
 
 // The page shown (1 to 6), or 0 when not exactly one page shows.
-int shownPage(Living& living) {
+int shownPage(storytest::Story& living) {
     int nShown = 0, nPage = 0;
     for (int k = 1; k <= 6; k++)
         if (living.shown("livingroom_book_page" + std::to_string(k))) {
@@ -33,8 +31,8 @@ int shownPage(Living& living) {
 }
 
 TEST(IncaBook, TheStoredPageIsReadFromItsLeadingDigitsAndHeldWithinTheBook) {
-    gamedriver::GameDriver game{livingtest::longFrames()};
-    Living living{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story living{game};
     ASSERT_TRUE(game.startFromProfile(bookPlaced("house_livingroom_table")));
     living.settle();
     struct Case {
@@ -56,8 +54,8 @@ TEST(IncaBook, TheStoredPageIsReadFromItsLeadingDigitsAndHeldWithinTheBook) {
 }
 
 TEST(IncaBook, PagesTurnWithinTheBookAndItOpensWhereItWasClosed) {
-    gamedriver::GameDriver game{livingtest::longFrames()};
-    Living living{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story living{game};
     ASSERT_TRUE(game.startFromProfile(bookPlaced("house_livingroom_table")));
     living.settle();
     living.click("bookfull");
@@ -95,9 +93,9 @@ TEST(IncaBook, PagesTurnWithinTheBookAndItOpensWhereItWasClosed) {
 }
 
 TEST(LivingRoom, EnteredAgainTheFirstVisitIsNotRepeated) {
-    gamedriver::GameDriver game{livingtest::longFrames()};
-    Living living{game};
-    ASSERT_TRUE(game.startFromProfile(livingtest::profile("house_hall", livingtest::endOfFirstChapter())));
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story living{game};
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("house_hall", storytest::endOfHouseFirstChapter())));
     living.settle();
     living.click("house_hall_livingdooropen");
     ASSERT_EQ(game.sceneId(), "house_livingroom");
@@ -119,8 +117,8 @@ TEST(LivingRoom, EnteredAgainTheFirstVisitIsNotRepeated) {
 }
 
 TEST(LivingRoom, AfterTheDepartureTheUnfinishedWorldTakesTheHeroineBack) {
-    gamedriver::GameDriver game{livingtest::longFrames()};
-    Living living{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story living{game};
     ASSERT_TRUE(game.startFromProfile(bookPlaced(
         "house_hall", {{"task_house_livingroom_repairstatuette", "1"}, {"task_house_kapangya4effets", "1"},
                        {"task_house_livingroom_effectsdone", "1"}})));

@@ -7,11 +7,9 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house2/LivingDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using livingtest::Living;
 
 class LivingChapter : public ::testing::Test {
 protected:
@@ -33,12 +31,12 @@ protected:
         living.settle();
     }
 
-    gamedriver::GameDriver game{livingtest::longFrames()};
-    Living living{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story living{game};
 };
 
 TEST_F(LivingChapter, FromTheHallTheGhostThePagesTheBoxAndThePiano) {
-    ASSERT_TRUE(game.startFromProfile(livingtest::profile("house_hall", livingtest::endOfFirstChapter())));
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("house_hall", storytest::endOfHouseFirstChapter())));
     living.settle();
 
     // What the hall still holds for this chapter: the score, the brushwood, and the two
@@ -139,8 +137,8 @@ TEST_F(LivingChapter, FromTheHallTheGhostThePagesTheBoxAndThePiano) {
 }
 
 // Where the first test ends: everything the statuette needs is in the inventory.
-livingtest::Values partsGathered() {
-    livingtest::Values values = livingtest::endOfFirstChapter();
+storytest::Values partsGathered() {
+    storytest::Values values = storytest::endOfHouseFirstChapter();
     for (const char* szKey : {"task_living_discover", "task_livingroom_openbox", "livingroom_bookinca_eyestatue",
                               "task_house_livingroom_play", "task_house_livingroom_playpiano", "task_house_getjaw",
                               "task_house_livingroom_scorepiano"})
@@ -149,12 +147,13 @@ livingtest::Values partsGathered() {
     values.push_back({"objective_house_living_book", "0"});
     for (auto& [key, value] : values)
         if (key == "__inventory__")
-            value = livingtest::inventory({"inv_livingroom_book", "inv_statuette_eye", "inv_house_statuette_part_legs",
-                                           "inv_house_statuette_part_chest", "inv_house_statuette_part_jaw",
-                                           "inv_house_statuette_part_head1", "inv_house_statuette_part_head2",
-                                           "inv_house_statuette_part_skull", "inv_house_brushwood_fagot",
-                                           "inv_house_zippo_full"});
-    return livingtest::profile("house_livingroom", values);
+            value = storytest::inventory(
+                {"inv_livingroom_book", "inv_statuette_eye", "inv_house_statuette_part_legs",
+                 "inv_house_statuette_part_chest", "inv_house_statuette_part_jaw", "inv_house_statuette_part_head1",
+                 "inv_house_statuette_part_head2", "inv_house_statuette_part_skull", "inv_house_brushwood_fagot",
+                 "inv_house_zippo_full"},
+                "house", 1);
+    return storytest::profile("house_livingroom", values);
 }
 
 TEST_F(LivingChapter, TheBookTheEightPartsInTheirOrderAndTheEye) {
@@ -231,8 +230,8 @@ TEST_F(LivingChapter, TheBookTheEightPartsInTheirOrderAndTheEye) {
 }
 
 // Where the first test ends: the statuette rebuilt with both eyes, the first power asked for.
-livingtest::Values eyeSet() {
-    livingtest::Values values = livingtest::endOfFirstChapter();
+storytest::Values eyeSet() {
+    storytest::Values values = storytest::endOfHouseFirstChapter();
     for (const char* szKey : {"task_living_discover", "task_house_livingroom_placebook", "task_living_table_discover",
                               "task_house_livingroom_repairstatuette", "task_house_livingroom_lefteye", "task_obj4effect",
                               "task_house_living_comment4effects", "task_livingroom_openbox",
@@ -240,7 +239,7 @@ livingtest::Values eyeSet() {
         values.push_back({szKey, "1"});
     values.push_back({"task_house_kapangya4effets", "0"});
     values.push_back({"objective_house_living_4powers", "0"});
-    return livingtest::profile("house_livingroom", values);
+    return storytest::profile("house_livingroom", values);
 }
 
 TEST_F(LivingChapter, TheFourPowersInTheirOrderAndTheDepartureForTheIncaWorld) {
@@ -281,7 +280,7 @@ TEST_F(LivingChapter, TheFourPowersInTheirOrderAndTheDepartureForTheIncaWorld) {
 }
 
 TEST_F(LivingChapter, BackFromTheIncaWorldTheFarewellAndTheBasementKey) {
-    livingtest::Values values = livingtest::endOfFirstChapter();
+    storytest::Values values = storytest::endOfHouseFirstChapter();
     for (const char* szKey : {"task_living_discover", "task_house_livingroom_placebook", "task_living_table_discover",
                               "task_house_livingroom_repairstatuette", "task_house_kapangya4effets",
                               "task_house_kapangya_effect1", "task_house_kapangya_effect2", "task_house_kapangya_effect3",
@@ -289,7 +288,7 @@ TEST_F(LivingChapter, BackFromTheIncaWorldTheFarewellAndTheBasementKey) {
                               "livingroom_bookinca_eyestatue", "task_house_getjaw", "task_house_livingroom_play",
                               "task_inca_universeresolved"})
         values.push_back({szKey, "1"});
-    values = livingtest::profile("house_livingroom", values);
+    values = storytest::profile("house_livingroom", values);
     values.back().second = "backfrombeyond";
     ASSERT_TRUE(game.startFromProfile(values));
     living.settle(12000);

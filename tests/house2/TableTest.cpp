@@ -7,32 +7,31 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESoundBank.h"
-#include "tests/house2/LivingDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using livingtest::Living;
-using livingtest::Values;
+using storytest::Values;
 
 // The statuette rebuilt on the table; the powers not asked for, so that the room the
 // powers return to stays quiet.
 Values rebuilt(bool bLeftEye, Values more = {}) {
-    Values values = livingtest::endOfFirstChapter();
+    Values values = storytest::endOfHouseFirstChapter();
     for (const char* szKey : {"task_living_discover", "task_house_livingroom_placebook", "task_living_table_discover",
                               "task_house_livingroom_repairstatuette", "task_obj4effect",
                               "task_house_living_comment4effects"})
         values.push_back({szKey, "1"});
     values.push_back({"task_house_livingroom_lefteye", bLeftEye ? "1" : "0"});
     values.insert(values.end(), more.begin(), more.end());
-    return livingtest::profile("house_livingroom_table", values);
+    return storytest::profile("house_livingroom_table", values);
 }
 
 class Table : public ::testing::Test {
 protected:
     KSound* quake() { return ESoundBank::getSound("earthquake", false, false, false); }
 
-    gamedriver::GameDriver game{livingtest::longFrames()};
-    Living living{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story living{game};
 };
 
 TEST_F(Table, EachPairOfSymbolsWakesItsPowerWhichCountsOnlyAfterTheOneBefore) {
@@ -82,7 +81,8 @@ TEST_F(Table, EachPairOfSymbolsWakesItsPowerWhichCountsOnlyAfterTheOneBefore) {
 }
 
 TEST_F(Table, WithOnlyTheRightEyeNothingHappensAndInputIsSwallowedMeanwhile) {
-    ASSERT_TRUE(game.startFromProfile(rebuilt(false, {{"__inventory__", livingtest::inventory({"inv_statuette_eye"})}})));
+    ASSERT_TRUE(game.startFromProfile(
+        rebuilt(false, {{"__inventory__", storytest::inventory({"inv_statuette_eye"}, "house", 1)}})));
     living.settle();
     ASSERT_EQ(game.sceneId(), "house_livingroom_table");
     ASSERT_TRUE(living.shown("emptyeye"));
@@ -140,11 +140,11 @@ TEST_F(Table, PartsOutOfOrderAreRefusedAndTheFireStopsWhenThePlayerLeaves) {
                                             "inv_house_statuette_part_skull", "inv_house_zippo_full",
                                             "inv_house_brushwood", "inv_house_statuette_part_legs",
                                             "inv_house_brushwood_fagot"};
-    Values values = livingtest::endOfFirstChapter();
+    Values values = storytest::endOfHouseFirstChapter();
     values.push_back({"task_living_table_discover", "1"});
     values.push_back({"task_house_livingroom_placebook", "1"});
-    values.push_back({"__inventory__", livingtest::inventory(parts)});
-    ASSERT_TRUE(game.startFromProfile(livingtest::profile("house_livingroom_table", values)));
+    values.push_back({"__inventory__", storytest::inventory(parts, "house", 1)});
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("house_livingroom_table", values)));
     living.settle();
     struct Case {
         const char* szItem;

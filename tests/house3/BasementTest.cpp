@@ -6,26 +6,23 @@
 #include "engine/app/KGame.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house3/RoomsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using roomstest::inventory;
-using roomstest::profile;
-using roomstest::Rooms;
-
 class Basement : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{roomstest::options()};
-    Rooms rooms{game};
+    gamedriver::GameDriver game{storytest::storyFrames(50)};
+    storytest::Story rooms{game};
 };
 
 TEST_F(Basement, KeyholeSpeaksOnceThenTheKeyOpensTheDoor) {
-    ASSERT_TRUE(game.startFromProfile(profile("corridor", {inventory({"inv_basementkey"})})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(
+        "corridor", {{"__inventory__", storytest::inventory({"inv_basementkey"}, "house", 1)}})));
     rooms.settle();
     rooms.use("inv_basementkey", "stairsdown");
     ASSERT_EQ(game.sceneId(), "keyhole");
-    EXPECT_TRUE(Rooms::murmurPlaying("japan")) << "the murmur loops from the entry";
+    EXPECT_TRUE(storytest::murmurPlaying("japan")) << "the murmur loops from the entry";
     // The first words wait three seconds.
     game.runFor(2500, 50);
     EXPECT_EQ(rooms.value("task_house_basement_psycho"), "(none)");
@@ -46,11 +43,12 @@ TEST_F(Basement, KeyholeSpeaksOnceThenTheKeyOpensTheDoor) {
     EXPECT_EQ(rooms.value("task_house_basement_opendoor"), "1");
     EXPECT_EQ(rooms.value("task_house_basement_light"), "0");
     EXPECT_FALSE(game.hasItem("inv_basementkey"));
-    EXPECT_FALSE(Rooms::murmurPlaying("japan")) << "the murmur stays behind the door";
+    EXPECT_FALSE(storytest::murmurPlaying("japan")) << "the murmur stays behind the door";
 }
 
 TEST_F(Basement, KeyholeSeenAgainGivesOnlyTheShortRefusal) {
-    ASSERT_TRUE(game.startFromProfile(profile("keyhole", {{"task_house_basement_psycho", "1"}})));
+    ASSERT_TRUE(
+        game.startFromProfile(storytest::profileTutorialSeen("keyhole", {{"task_house_basement_psycho", "1"}})));
     game.runFor(5000, 50);
     rooms.settle();
     EXPECT_FALSE(rooms.heard("HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY"));
@@ -60,12 +58,13 @@ TEST_F(Basement, KeyholeSeenAgainGivesOnlyTheShortRefusal) {
 
 // The room's first part: the light, its things and the grid's puzzle.
 TEST_F(Basement, FromTheDarkToTheThingsBehindTheGrid) {
-    ASSERT_TRUE(game.startFromProfile(profile(
-        "stairsdown", {{"task_house_basement_opendoor", "1"},
-                       {"task_house_basement_light", "0"},
-                       {"objective_house_helpnatsumi", "0"},
-                       {"question_house_helpnatsumi_where", "0"},
-                       inventory({"inv_house_basement_rag", "inv_house_basement_bulb"})})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(
+        "stairsdown",
+        {{"task_house_basement_opendoor", "1"},
+         {"task_house_basement_light", "0"},
+         {"objective_house_helpnatsumi", "0"},
+         {"question_house_helpnatsumi_where", "0"},
+         {"__inventory__", storytest::inventory({"inv_house_basement_rag", "inv_house_basement_bulb"}, "house", 1)}})));
     rooms.click("basement");
     ASSERT_EQ(game.sceneId(), "basement");
     EXPECT_TRUE(rooms.heard("HOUSE_BASEMENT_NATSUMI_LETME"));
@@ -139,18 +138,20 @@ TEST_F(Basement, FromTheDarkToTheThingsBehindTheGrid) {
 // The ghost's part, from a profile that holds what the room gave: paper and charcoal, the
 // drawing, the bonsai and the passage.
 TEST_F(Basement, TheGhostDrawsTheModelAndTheBonsaiOpensThePassage) {
-    ASSERT_TRUE(game.startFromProfile(profile(
-        "basement", {{"task_house_basementvisit", "1"},
-                     {"task_house_basement_light", "1"},
-                     {"task_house_meetnatsumi", "1"},
-                     {"task_house_basement_natsumineed", "0"},
-                     {"task_house_basement_givepaper", "0"},
-                     {"task_house_basement_givecharcoal", "0"},
-                     {"objective_house_helpnatsumi", "0"},
-                     {"question_house_helpnatsumi_what", "0"},
-                     {"question_house_helpnatsumi_nextpaper", "0"},
-                     inventory({"inv_house_basement_paper", "inv_house_basement_grid_charcoal",
-                                "inv_house_basement_grip"})})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(
+        "basement",
+        {{"task_house_basementvisit", "1"},
+         {"task_house_basement_light", "1"},
+         {"task_house_meetnatsumi", "1"},
+         {"task_house_basement_natsumineed", "0"},
+         {"task_house_basement_givepaper", "0"},
+         {"task_house_basement_givecharcoal", "0"},
+         {"objective_house_helpnatsumi", "0"},
+         {"question_house_helpnatsumi_what", "0"},
+         {"question_house_helpnatsumi_nextpaper", "0"},
+         {"__inventory__", storytest::inventory({"inv_house_basement_paper", "inv_house_basement_grid_charcoal",
+                                                 "inv_house_basement_grip"},
+                                                "house", 1)}})));
     rooms.settle();
     rooms.forget();
     rooms.use("inv_house_basement_grip", "basement_bonzai");
@@ -185,28 +186,29 @@ TEST_F(Basement, TheGhostDrawsTheModelAndTheBonsaiOpensThePassage) {
     EXPECT_EQ(rooms.value("objective_house_helpnatsumi"), "1");
     EXPECT_FALSE(game.hasItem("inv_house_basement_grip"));
     EXPECT_FALSE(game.hasItem("inv_house_basement_sketch"));
-    EXPECT_FALSE(Rooms::murmurPlaying("japan"));
+    EXPECT_FALSE(storytest::murmurPlaying("japan"));
 }
 
 // A player who left between the bonsai and the passage is sent on.
 TEST_F(Basement, AfterTheBonsaiTheNextEntrySendsThePlayerToJapan) {
-    ASSERT_TRUE(game.startFromProfile(profile("stairsdown", {{"task_house_basementvisit", "1"},
-                                                             {"task_house_basement_light", "1"},
-                                                             {"task_house_basement_bonzai", "1"},
-                                                             {"task_japan_prologcompleted", "1"}})));
+    ASSERT_TRUE(
+        game.startFromProfile(storytest::profileTutorialSeen("stairsdown", {{"task_house_basementvisit", "1"},
+                                                                            {"task_house_basement_light", "1"},
+                                                                            {"task_house_basement_bonzai", "1"},
+                                                                            {"task_japan_prologcompleted", "1"}})));
     rooms.click("basement");
     ASSERT_TRUE(rooms.runUntilScene("vignette_hands_japan"));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "japan");
 }
 
 TEST_F(Basement, BackFromJapanTheGhostSaysFarewellAndLeavesTheRope) {
-    ASSERT_TRUE(game.startFromProfile(profile("basement",
-                                              {{"task_house_basementvisit", "1"},
-                                               {"task_house_basement_light", "1"},
-                                               {"task_house_basement_bonzai", "1"},
-                                               {"task_japan_prologcompleted", "1"},
-                                               {"task_japan_universeresolved", "1"}},
-                                              "backfrombeyond")));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("basement",
+                                                                     {{"task_house_basementvisit", "1"},
+                                                                      {"task_house_basement_light", "1"},
+                                                                      {"task_house_basement_bonzai", "1"},
+                                                                      {"task_japan_prologcompleted", "1"},
+                                                                      {"task_japan_universeresolved", "1"}},
+                                                                     "backfrombeyond")));
     rooms.settle();
     EXPECT_TRUE(rooms.heard("JAPAN_NATSUMI_HOUSEEPILOG3"));
     EXPECT_EQ(rooms.value("task_freeghost_done_japan"), "1");
@@ -228,9 +230,9 @@ TEST_F(Basement, BackFromJapanTheGhostSaysFarewellAndLeavesTheRope) {
 }
 
 TEST_F(Basement, TheGhostHidesTenSecondsAfterSheCameUp) {
-    ASSERT_TRUE(game.startFromProfile(profile("basement", {{"task_house_basementvisit", "1"},
-                                                           {"task_house_basement_light", "1"},
-                                                           {"task_house_meetnatsumi", "1"}})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(
+        "basement",
+        {{"task_house_basementvisit", "1"}, {"task_house_basement_light", "1"}, {"task_house_meetnatsumi", "1"}})));
     rooms.settle();
     ASSERT_TRUE(game.clickObject("basement_ghosthidden"));
     game.runFor(3000);
@@ -245,23 +247,23 @@ TEST_F(Basement, TheGhostHidesTenSecondsAfterSheCameUp) {
 
 // Leaving in the middle of a ghost's line leaves no murmur playing.
 TEST_F(Basement, LeavingDuringAGhostLineStopsTheMurmur) {
-    ASSERT_TRUE(game.startFromProfile(profile("basement", {{"task_house_basementvisit", "1"},
-                                                           {"task_house_basement_light", "1"},
-                                                           {"task_house_meetnatsumi", "1"}})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(
+        "basement",
+        {{"task_house_basementvisit", "1"}, {"task_house_basement_light", "1"}, {"task_house_meetnatsumi", "1"}})));
     rooms.settle();
     ASSERT_TRUE(game.clickObject("basement_ghosthidden"));
     ASSERT_TRUE(rooms.runUntilHeard("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"));
-    ASSERT_TRUE(Rooms::murmurPlaying("japan"));
+    ASSERT_TRUE(storytest::murmurPlaying("japan"));
     game.director()->GoToScene("stairsdown", "", false);
     ASSERT_TRUE(game.runUntilScene("stairsdown"));
     game.frame(5);
-    EXPECT_FALSE(Rooms::murmurPlaying("japan"));
+    EXPECT_FALSE(storytest::murmurPlaying("japan"));
 }
 
 // The inventory bar names the hovered item from the strings table: every thing the basement
 // and its grid give has a name there (the bar showed "Unknown item" for them).
 TEST_F(Basement, EveryItemTheRoomGivesHasAName) {
-    ASSERT_TRUE(game.startFromProfile(profile("stairsdown", {})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("stairsdown", {})));
     for (const char* szItem : {"inv_house_basement_hammer", "inv_house_basement_paper", "inv_house_basement_screwdriver",
                                "inv_house_basement_gripbroken", "inv_house_basement_bolt", "inv_house_basement_grip",
                                "inv_house_basement_grid_charcoal", "inv_house_basement_sketch", "inv_house_rope"})

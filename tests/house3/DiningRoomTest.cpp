@@ -12,19 +12,16 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/SceneObjectParticleEmitter.h"
-#include "tests/house3/RoomsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using roomstest::inventory;
-using roomstest::profile;
-using roomstest::Rooms;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 class DiningRoom : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{roomstest::options()};
-    Rooms rooms{game};
+    gamedriver::GameDriver game{storytest::storyFrames(50)};
+    storytest::Story rooms{game};
 };
 
 // The ghost's hint names the first step announced and not done; a step never announced does
@@ -60,7 +57,7 @@ bool emitting(gamedriver::GameDriver& game, const char* szName) {
 }
 
 TEST_F(DiningRoom, FirstEntryOnAnEmptyProfileMeetsTheGhostWithoutFire) {
-    ASSERT_TRUE(game.startFromProfile(profile("house_diningroom", {})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("house_diningroom", {})));
     rooms.settle();
     EXPECT_FALSE(emitting(game, "fire_carpet"));
     EXPECT_FALSE(rooms.shown("firezone"));
@@ -81,16 +78,16 @@ TEST_F(DiningRoom, FirstEntryOnAnEmptyProfileMeetsTheGhostWithoutFire) {
 
 // Leaving in the middle of the ghost's line leaves no murmur playing.
 TEST_F(DiningRoom, LeavingDuringAGhostLineStopsTheMurmur) {
-    ASSERT_TRUE(game.startFromProfile(
-        profile("house_diningroom", {{"task_house_dining_contactghost", "1"}, {"task_house_dining_putvase", "0"}})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(
+        "house_diningroom", {{"task_house_dining_contactghost", "1"}, {"task_house_dining_putvase", "0"}})));
     rooms.settle();
     ASSERT_TRUE(game.clickObject("pirate_sit"));
     ASSERT_TRUE(rooms.runUntilHeard("DININGROOM_MURRAY_ORDER"));
-    ASSERT_TRUE(Rooms::murmurPlaying("island"));
+    ASSERT_TRUE(storytest::murmurPlaying("island"));
     game.director()->GoToScene("house_hall", "", false);
     ASSERT_TRUE(game.runUntilScene("house_hall"));
     game.frame(5);
-    EXPECT_FALSE(Rooms::murmurPlaying("island"));
+    EXPECT_FALSE(storytest::murmurPlaying("island"));
 }
 
 // Each row: the bank before the clock opens, the button presses (L or R), then the line the
@@ -125,7 +122,8 @@ TEST_F(DiningRoom, TheClockOpensItsDrawersOnlyAtTheirSettingsAndTheirTurn) {
                             {"diningclock_pagepiece", "1"}, {"diningclock_mastpiece", "1"}}),
          "R", "DININGCLOCK_ZEZEZU_2ND", nullptr},
     };
-    ASSERT_TRUE(game.startFromProfile(profile("house_diningroom", {{"task_house_dining_contactghost", "1"}})));
+    ASSERT_TRUE(game.startFromProfile(
+        storytest::profileTutorialSeen("house_diningroom", {{"task_house_dining_contactghost", "1"}})));
     rooms.settle();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.szName);

@@ -5,13 +5,9 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house3/RoomsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using roomstest::inventory;
-using roomstest::profile;
-using roomstest::Rooms;
 
 class DiningStory : public ::testing::Test {
 protected:
@@ -19,13 +15,14 @@ protected:
     void setDial(const char* szButton, int nFrom, int nTo) {
         for (int n = nFrom; n != nTo; n = n % 8 + 1) rooms.click(szButton);
     }
-    gamedriver::GameDriver game{roomstest::options()};
-    Rooms rooms{game};
+    gamedriver::GameDriver game{storytest::storyFrames(50)};
+    storytest::Story rooms{game};
 };
 
 TEST_F(DiningStory, FromTheVaseToTheMendedBook) {
-    ASSERT_TRUE(game.startFromProfile(profile("house_diningroom", {{"task_house_kitchen_fill_pan", "1"},
-                                                                   inventory({"inv_panfull"})})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(
+        "house_diningroom",
+        {{"task_house_kitchen_fill_pan", "1"}, {"__inventory__", storytest::inventory({"inv_panfull"}, "house", 1)}})));
     rooms.settle();
     ASSERT_EQ(rooms.value("task_house_dining_putvase"), "0");
 
@@ -92,22 +89,22 @@ TEST_F(DiningStory, FromTheVaseToTheMendedBook) {
 // The chapter's second part, from a profile at the book's end: the second drawer, the boat,
 // the treasure and the passage.
 TEST_F(DiningStory, FromTheSecondDrawerToThePassageToTheIsland) {
-    ASSERT_TRUE(game.startFromProfile(profile("house_diningroom",
-                                              {{"task_house_dining_contactghost", "1"},
-                                               {"task_house_dining_putvase", "1"},
-                                               {"frame_dresser", "1"},
-                                               {"task_house_dining_putframe", "1"},
-                                               {"task_house_dining_cleanpicture", "1"},
-                                               {"task_house_dining_stopfire", "1"},
-                                               {"carpet_key", "1"},
-                                               {"task_house_dining_openrightwindow", "1"},
-                                               {"task_house_dining_findtreasure", "0"},
-                                               {"task_house_dining_firstdrawer", "1"},
-                                               {"diningclock_pagepiece", "1"},
-                                               {"task_house_dining_openbook", "1"},
-                                               {"task_house_dining_seconddrawer", "0"},
-                                               {"objective_house_treasure", "0"},
-                                               {"question_house_treasure_seconddrawer", "0"}})));
+    ASSERT_TRUE(game.startFromProfile(
+        storytest::profileTutorialSeen("house_diningroom", {{"task_house_dining_contactghost", "1"},
+                                                            {"task_house_dining_putvase", "1"},
+                                                            {"frame_dresser", "1"},
+                                                            {"task_house_dining_putframe", "1"},
+                                                            {"task_house_dining_cleanpicture", "1"},
+                                                            {"task_house_dining_stopfire", "1"},
+                                                            {"carpet_key", "1"},
+                                                            {"task_house_dining_openrightwindow", "1"},
+                                                            {"task_house_dining_findtreasure", "0"},
+                                                            {"task_house_dining_firstdrawer", "1"},
+                                                            {"diningclock_pagepiece", "1"},
+                                                            {"task_house_dining_openbook", "1"},
+                                                            {"task_house_dining_seconddrawer", "0"},
+                                                            {"objective_house_treasure", "0"},
+                                                            {"question_house_treasure_seconddrawer", "0"}})));
     rooms.settle();
     rooms.click("hall_clock");
     setDial("diningclock_leftbutton", 1, 3);
@@ -139,17 +136,17 @@ TEST_F(DiningStory, FromTheSecondDrawerToThePassageToTheIsland) {
     EXPECT_TRUE(rooms.heard("DININGROOM_MURRAY_BRAVO"));
     EXPECT_EQ(rooms.value("task_island_prologcompleted"), "1");
     EXPECT_EQ(rooms.value("objective_house_treasure"), "1");
-    EXPECT_FALSE(Rooms::murmurPlaying("island"));
+    EXPECT_FALSE(storytest::murmurPlaying("island"));
 }
 
 TEST_F(DiningStory, BackFromTheIslandTheGhostLeavesNathanComesAndTheHookStays) {
-    ASSERT_TRUE(game.startFromProfile(profile("house_diningroom",
-                                              {{"task_house_dining_contactghost", "1"},
-                                               {"task_house_dining_givetreasure", "1"},
-                                               {"task_island_prologcompleted", "1"},
-                                               {"task_island_universeresolved", "1"},
-                                               {"objective_house_freemurray", "0"}},
-                                              "backfrombeyond")));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("house_diningroom",
+                                                                     {{"task_house_dining_contactghost", "1"},
+                                                                      {"task_house_dining_givetreasure", "1"},
+                                                                      {"task_island_prologcompleted", "1"},
+                                                                      {"task_island_universeresolved", "1"},
+                                                                      {"objective_house_freemurray", "0"}},
+                                                                     "backfrombeyond")));
     rooms.settle();
     EXPECT_TRUE(rooms.heard("DININGROOM_MURRAY_EPILOG2"));
     EXPECT_TRUE(rooms.heard("HALL_NATHAN_MEET3_8"));
@@ -172,9 +169,10 @@ TEST_F(DiningStory, BackFromTheIslandTheGhostLeavesNathanComesAndTheHookStays) {
 
 // A player who left between the treasure and the passage is sent on.
 TEST_F(DiningStory, AfterTheTreasureTheNextEntrySendsThePlayerToTheIsland) {
-    ASSERT_TRUE(game.startFromProfile(profile("house_hall", {{"task_house_dining_contactghost", "1"},
-                                                             {"task_house_dining_givetreasure", "1"},
-                                                             {"task_island_prologcompleted", "1"}})));
+    ASSERT_TRUE(
+        game.startFromProfile(storytest::profileTutorialSeen("house_hall", {{"task_house_dining_contactghost", "1"},
+                                                                            {"task_house_dining_givetreasure", "1"},
+                                                                            {"task_island_prologcompleted", "1"}})));
     rooms.settle();
     game.director()->GoToScene("house_diningroom", "", false);
     ASSERT_TRUE(rooms.runUntilScene("vignette_hands_island"));

@@ -4,22 +4,21 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house4/UpstairsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using upstairstest::Upstairs;
-
 class Attic : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{upstairstest::options()};
-    Upstairs up{game};
+    gamedriver::GameDriver game{storytest::storyFrames(50)};
+    storytest::Story up{game, {.bCloseMessageBoxes = true}};
 };
 
 TEST_F(Attic, ChalkAndFlaskOpenTheDoor) {
-    up.startIn("firstfloor", {{"task_house_firstfloor_isaacreunion", "1"},
-                              {"task_gethexagramme", "1"},
-                              {"__inventory__", upstairstest::inventory({"inv_bathroom_chalk", "inv_room2_flask"})}});
+    up.start("firstfloor",
+             {{"task_house_firstfloor_isaacreunion", "1"},
+              {"task_gethexagramme", "1"},
+              {"__inventory__", storytest::inventory({"inv_bathroom_chalk", "inv_room2_flask"}, "house")}});
     up.click("house_atticdoor");
     ASSERT_EQ(game.sceneId(), "house_atticdoor");
     EXPECT_EQ(up.value("task_house_atticdoorvisit"), "1");
@@ -72,10 +71,10 @@ TEST_F(Attic, ChalkAndFlaskOpenTheDoor) {
 // The hexagram on the pentacle: a lost game takes it back, a won one completes the ritual and
 // the attic shows Nathan's passage into the underworld.
 TEST_F(Attic, TheRitualLeadsBelow) {
-    up.startIn("house_attic", {{"task_house_attic_firstvisit", "1"},
-                               {"task_house_attic_untangle", "0"},
-                               {"objective_house_atticritual", "0"},
-                               {"__inventory__", upstairstest::inventory({"inv_hexagramme_final"})}});
+    up.start("house_attic", {{"task_house_attic_firstvisit", "1"},
+                             {"task_house_attic_untangle", "0"},
+                             {"objective_house_atticritual", "0"},
+                             {"__inventory__", storytest::inventory({"inv_hexagramme_final"}, "house")}});
     ASSERT_TRUE(up.shown("house_attic_pentacle_zone"));
     up.click("house_attic_pentacle_zone");
     ASSERT_EQ(game.sceneId(), "house_attic_pentacle");
@@ -102,9 +101,9 @@ TEST_F(Attic, TheRitualLeadsBelow) {
 // A game resumed in the attic after the ritual plays the passage once: no zone, no second
 // copy of the dialogue.
 TEST_F(Attic, ResumedAfterTheRitualThePassageOnce) {
-    up.startIn("firstfloor", {{"task_house_attic_firstvisit", "1"},
-                              {"task_house_attic_untangle", "1"},
-                              {"objective_house_atticritual", "1"}});
+    up.start("firstfloor", {{"task_house_attic_firstvisit", "1"},
+                            {"task_house_attic_untangle", "1"},
+                            {"objective_house_atticritual", "1"}});
     up.forget();
     game.director()->GoToScene("house_attic", "", false);
     ASSERT_TRUE(up.runUntilScene("hell_mainscreen", 12000));
@@ -114,9 +113,9 @@ TEST_F(Attic, ResumedAfterTheRitualThePassageOnce) {
 
 // Back from the underworld: only the ending, then the closing video.
 TEST_F(Attic, BackFromTheUnderworldTheEnding) {
-    up.startIn("firstfloor", {{"task_house_attic_firstvisit", "1"},
-                              {"task_house_attic_untangle", "1"},
-                              {"objective_house_atticritual", "1"}});
+    up.start("firstfloor", {{"task_house_attic_firstvisit", "1"},
+                            {"task_house_attic_untangle", "1"},
+                            {"objective_house_atticritual", "1"}});
     up.forget();
     game.director()->GoToScene("house_attic", "backfrombeyond", false);
     ASSERT_TRUE(up.runUntilScene("house_attic"));

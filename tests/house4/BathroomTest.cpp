@@ -4,30 +4,29 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house4/UpstairsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using upstairstest::Upstairs;
 
 const char* const kSquares[] = {"house_bathroom_square1_zone", "house_bathroom_square2_zone",
                                 "house_bathroom_square3_zone", "house_bathroom_square4_zone"};
 
 class Bathroom : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{upstairstest::options()};
-    Upstairs up{game};
+    gamedriver::GameDriver game{storytest::storyFrames(50)};
+    storytest::Story up{game, {.bCloseMessageBoxes = true}};
 };
 
 // Full flacons in hand, the parchment read: a flacon on a wrong square stays there and comes
 // back into the inventory on a click; the right four show the frame and empty the squares.
 TEST_F(Bathroom, FlaconsOnTheSquares) {
-    up.startIn("bathroom", {{"task_house_bathroomvisit", "1"},
-                            {"task_house_bathroom_opencurtain", "1"},
-                            {"task_house_bathroom_disposeflacon", "0"},
-                            {"__inventory__", upstairstest::inventory({"inv_bath_flacon_blue_full", "inv_bath_flacon_red_full",
-                                                                       "inv_bath_flacon_green_full",
-                                                                       "inv_bath_flacon_yellow_full"})}});
+    up.start("bathroom",
+             {{"task_house_bathroomvisit", "1"},
+              {"task_house_bathroom_opencurtain", "1"},
+              {"task_house_bathroom_disposeflacon", "0"},
+              {"__inventory__", storytest::inventory({"inv_bath_flacon_blue_full", "inv_bath_flacon_red_full",
+                                                      "inv_bath_flacon_green_full", "inv_bath_flacon_yellow_full"},
+                                                     "house")}});
     up.use("inv_bath_flacon_blue_full", "house_bathroom_square2_zone");
     EXPECT_EQ(up.value("house_bathroom_square2_zone"), "house_bathroom_flacon_blue_small_right");
     EXPECT_TRUE(up.shown("house_bathroom_flacon_blue_small_right"));
@@ -67,11 +66,11 @@ TEST_F(Bathroom, FlaconsOnTheSquares) {
 // What a profile holds on a square: one of the sixteen placed pictures stands there, anything
 // else is an empty square (no object of another name is shown, the square stays usable).
 TEST_F(Bathroom, SquareValuesFromAProfile) {
-    up.startIn("bathroom", {{"task_house_bathroom_opencurtain", "1"},
-                            {"house_bathroom_square1_zone", "house_bathroom_flacon_red_small_left"},
-                            {"house_bathroom_square2_zone", "flush"},
-                            {"house_bathroom_square3_zone", "house_bathroom_flacon_blue"},
-                            {"house_bathroom_square4_zone", ""}});
+    up.start("bathroom", {{"task_house_bathroom_opencurtain", "1"},
+                          {"house_bathroom_square1_zone", "house_bathroom_flacon_red_small_left"},
+                          {"house_bathroom_square2_zone", "flush"},
+                          {"house_bathroom_square3_zone", "house_bathroom_flacon_blue"},
+                          {"house_bathroom_square4_zone", ""}});
     EXPECT_TRUE(up.shown("house_bathroom_flacon_red_small_left"));
     EXPECT_FALSE(up.shown("house_bathroom_square1_zone"));
     for (const char* szSquare : {"house_bathroom_square2_zone", "house_bathroom_square3_zone",
@@ -83,7 +82,7 @@ TEST_F(Bathroom, SquareValuesFromAProfile) {
 // quake only after its door was opened) and the tub, the arrangement, a lost and a won game,
 // the ghost's dialogue and the hands to Egypt.
 TEST_F(Bathroom, FromTheCurtainToEgypt) {
-    up.startIn("firstfloor", {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}});
+    up.start("firstfloor", {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}});
     up.click("bathroom");
     ASSERT_EQ(game.sceneId(), "bathroom");
     EXPECT_EQ(up.value("task_house_bathroomvisit"), "1");
@@ -160,10 +159,10 @@ TEST_F(Bathroom, FromTheCurtainToEgypt) {
 
 // Back from Egypt: the farewell once, the chalk; later visits only say it is over.
 TEST_F(Bathroom, BackFromEgyptTheChalk) {
-    up.startIn("firstfloor", {{"task_house_bathroom_contactghost", "1"},
-                              {"task_house_bathroom_opencurtain", "1"},
-                              {"task_house_bathroom_moveflacon", "1"},
-                              {"task_egypt_universeresolved", "1"}});
+    up.start("firstfloor", {{"task_house_bathroom_contactghost", "1"},
+                            {"task_house_bathroom_opencurtain", "1"},
+                            {"task_house_bathroom_moveflacon", "1"},
+                            {"task_egypt_universeresolved", "1"}});
     up.forget();
     up.enter("bathroom", "backfrombeyond");
     ASSERT_EQ(game.sceneId(), "bathroom");

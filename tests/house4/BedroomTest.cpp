@@ -6,22 +6,20 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/house4/UpstairsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using upstairstest::Upstairs;
 
 std::string frag(const char* szPrefix, int n) { return szPrefix + std::to_string(n); }
 
 class Bedroom : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{upstairstest::options()};
-    Upstairs up{game};
+    gamedriver::GameDriver game{storytest::storyFrames(50)};
+    storytest::Story up{game, {.bCloseMessageBoxes = true}};
 };
 
 TEST_F(Bedroom, FromTheDrawerToTheWholeMirror) {
-    up.startIn("firstfloor", {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}});
+    up.start("firstfloor", {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}});
     up.click("house_room2");
     ASSERT_EQ(game.sceneId(), "house_room2");
     // No task of the priest or the poltergeist exists yet: nobody is in the room.
@@ -111,14 +109,14 @@ TEST_F(Bedroom, FromTheDrawerToTheWholeMirror) {
 // A lost poltergeist game hides it for the rest of the visit; the next entry shows it again;
 // its won game sends the heroine to the Middle Ages.
 TEST_F(Bedroom, PoltergeistLostThenWon) {
-    up.startIn("house_room2", {{"task_house_room2_openbedside", "1"},
-                               {"task_house_room2_contactghost", "1"},
-                               {"task_house_room2_getbible", "1"},
-                               {"task_house_room2_givebible", "1"},
-                               {"task_house_room2_expelevil", "1"},
-                               {"task_house_room2_repairmirror", "1"},
-                               {"task_house_room2_freepoltergeist", "1"},
-                               {"task_house_room2_killpoltergeist", "0"}});
+    up.start("house_room2", {{"task_house_room2_openbedside", "1"},
+                             {"task_house_room2_contactghost", "1"},
+                             {"task_house_room2_getbible", "1"},
+                             {"task_house_room2_givebible", "1"},
+                             {"task_house_room2_expelevil", "1"},
+                             {"task_house_room2_repairmirror", "1"},
+                             {"task_house_room2_freepoltergeist", "1"},
+                             {"task_house_room2_killpoltergeist", "0"}});
     ASSERT_TRUE(up.shown("house_room2_poltergeist"));
     EXPECT_FALSE(up.shown("house_room2_priest_bible"));
     up.click("house_room2_poltergeist");
@@ -144,9 +142,9 @@ TEST_F(Bedroom, PoltergeistLostThenWon) {
 }
 
 TEST_F(Bedroom, BackFromTheMiddleAgesTheFlask) {
-    up.startIn("firstfloor", {{"task_house_room2_contactghost", "1"},
-                              {"task_house_room2_killpoltergeist", "1"},
-                              {"task_middleage_universeresolved", "1"}});
+    up.start("firstfloor", {{"task_house_room2_contactghost", "1"},
+                            {"task_house_room2_killpoltergeist", "1"},
+                            {"task_middleage_universeresolved", "1"}});
     up.forget();
     up.enter("house_room2", "backfrombeyond");
     EXPECT_TRUE(up.heard("HOUSE_GUILLEM_EPILOG4"));

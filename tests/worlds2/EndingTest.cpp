@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "game/scene/EScene.h"
-#include "tests/worlds2/WorldsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worldstest::World;
+using storytest::Story;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 Values tidyButTheTorch() {
-    Values values = {{"task_japan_bedroomvisit", "1"}, {"task_japan_tidy", "0"}, {"japan_torch_messy", "1"},
-                     {"japan_zezezutalkintro", "1"}, {"task_japan_revealbank", "1"}, {"task_japan_resolvebank", "1"},
-                     {"__inventory__", worldstest::inventory("japan", {"inv_japan_torchon"})}};
+    Values values = {{"task_japan_bedroomvisit", "1"},
+                     {"task_japan_tidy", "0"},
+                     {"japan_torch_messy", "1"},
+                     {"japan_zezezutalkintro", "1"},
+                     {"task_japan_revealbank", "1"},
+                     {"task_japan_resolvebank", "1"},
+                     {"__inventory__", storytest::inventory({"inv_japan_torchon"}, "japan")}};
     for (const char* szTask :
          {"task_japan_screen", "task_japan_bed", "task_japan_stones", "task_japan_table", "task_japan_teapot",
           "task_japan_underteapot", "task_japan_bonzai", "task_japan_candlelamp", "task_japan_candlelamplight",
@@ -28,17 +32,17 @@ Values tidyButTheTorch() {
 
 class Ending : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{worldstest::storyOptions()};
-    World world{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    Story world{game};
 };
 
 TEST_F(Ending, JapanEscapeDuringTheFarewellReplaysItAndReachesTheBasement) {
     ASSERT_TRUE(game.startFromProfile(tidyButTheTorch()));
     world.settle();
-    ASSERT_TRUE(worldstest::useItem(game, "inv_japan_torchon", "torchzone"));
+    ASSERT_TRUE(game.useItemOn("inv_japan_torchon", "torchzone"));
     ASSERT_TRUE(world.runUntilScene("japan_mainscreen"));
-    ASSERT_TRUE(game.runUntil([&] { return worldstest::speaking(game, "JAPAN_ATSUHITO_EPILOG2"); }, 3000));
-    ASSERT_TRUE(worldstest::escapeAndPlayAgain(game));
+    ASSERT_TRUE(game.runUntil([&] { return world.speaking("JAPAN_ATSUHITO_EPILOG2"); }, 3000));
+    ASSERT_TRUE(world.escapeAndPlay());
     world.forget();
     ASSERT_TRUE(world.runUntilScene("japan_mainscreen"));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "completed");
@@ -50,9 +54,9 @@ TEST_F(Ending, JapanEscapeDuringTheFarewellReplaysItAndReachesTheBasement) {
 TEST_F(Ending, JapanEscapeDuringTheTidyVisionLeavesTheFarewellToTheCourtyard) {
     ASSERT_TRUE(game.startFromProfile(tidyButTheTorch()));
     world.settle();
-    ASSERT_TRUE(worldstest::useItem(game, "inv_japan_torchon", "torchzone"));
+    ASSERT_TRUE(game.useItemOn("inv_japan_torchon", "torchzone"));
     ASSERT_TRUE(game.runUntil([&] { return world.shown("japan_tidyvision"); }, 600));
-    ASSERT_TRUE(worldstest::escapeAndPlayAgain(game));
+    ASSERT_TRUE(world.escapeAndPlay());
     ASSERT_TRUE(world.runUntilScene("japan_bedroom"));
     world.settle();
     EXPECT_EQ(world.value("task_japan_tidy"), "1");
@@ -68,11 +72,11 @@ TEST_F(Ending, MiddleAgesEscapeDuringTheFarewellStillReachesBedroomTwo) {
     ASSERT_TRUE(game.startFromProfile(storytest::profile(
         "middleage_cloister", {{"task_middleage_visitabbot", "1"},
                                {"task_middleage_treatabbot", "0"},
-                               {"__inventory__", worldstest::inventory("middleage", {"inv_middleage_flask_full"})}})));
+                               {"__inventory__", storytest::inventory({"inv_middleage_flask_full"}, "middleage")}})));
     world.settle();
-    ASSERT_TRUE(worldstest::useItem(game, "inv_middleage_flask_full", "middleage_dyingabbot"));
-    ASSERT_TRUE(game.runUntil([&] { return worldstest::speaking(game, "MIDDLEAGE_ABBOT_EPILOG1"); }, 3000));
-    ASSERT_TRUE(worldstest::escapeAndPlayAgain(game));
+    ASSERT_TRUE(game.useItemOn("inv_middleage_flask_full", "middleage_dyingabbot"));
+    ASSERT_TRUE(game.runUntil([&] { return world.speaking("MIDDLEAGE_ABBOT_EPILOG1"); }, 3000));
+    ASSERT_TRUE(world.escapeAndPlay());
     ASSERT_TRUE(world.runUntilScene("house_room2", 12000));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "backfrombeyond");
     EXPECT_EQ(world.value("task_middleage_treatabbot"), "1");

@@ -4,22 +4,22 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/worlds2/WorldsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worldstest::World;
+using storytest::Story;
 
 class HerbGarden : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.startFromProfile(storytest::profile(
             "middleage_mainscreen", {{"minijeu_tuto_help", "1"},
-                                     {"__inventory__", worldstest::inventory("middleage", {"inv_middleage_sickle"})}})));
+                                     {"__inventory__", storytest::inventory({"inv_middleage_sickle"}, "middleage")}})));
         world.settle();
     }
     gamedriver::GameDriver game;
-    World world{game};
+    Story world{game};
 };
 
 TEST_F(HerbGarden, ALostHerbGameChangesNothingAndOpensAgain) {

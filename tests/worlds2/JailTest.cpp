@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "game/scene/ESceneDirector.h"
-#include "tests/worlds2/WorldsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worldstest::World;
+using storytest::Story;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
-Values jail(Values values, const std::vector<const char*>& items = {}) {
-    values.push_back({"__inventory__", worldstest::inventory("middleage", items)});
+Values jail(Values values, const std::vector<std::string>& items = {}) {
+    values.push_back({"__inventory__", storytest::inventory(items, "middleage")});
     values.push_back({"minijeu_tuto_help", "1"});
     return storytest::profile("middleage_jail", std::move(values));
 }
@@ -43,7 +43,7 @@ TEST_P(WitchRequest, EntryAndClickTellTheFirstPendingRequest) {
     const Request& r = GetParam();
     gamedriver::GameDriver game;
     ASSERT_TRUE(game.startFromProfile(jail(r.values)));
-    World world(game);
+    Story world(game);
     world.settle();
     if (r.szOnEntry) { EXPECT_TRUE(world.heard(r.szOnEntry)) << r.szOnEntry; }
     world.forget();
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WitchBeforeTheMeeting, OnlyWaitsAndTheFirstClickIsTheMeeting) {
     gamedriver::GameDriver game;
     ASSERT_TRUE(game.startFromProfile(jail({}, {"inv_middleage_plate"})));
-    World world(game);
+    Story world(game);
     world.settle();
     EXPECT_TRUE(world.shown("middleage_witch_wait"));
     EXPECT_FALSE(world.shown("middleage_witch_ask"));
@@ -103,12 +103,12 @@ TEST(WitchBeforeTheMeeting, OnlyWaitsAndTheFirstClickIsTheMeeting) {
 
 class JailPlate : public ::testing::Test {
 protected:
-    void start(const Values& values, const std::vector<const char*>& items) {
+    void start(const Values& values, const std::vector<std::string>& items) {
         ASSERT_TRUE(game.startFromProfile(jail(values, items)));
         world.settle();
     }
     gamedriver::GameDriver game;
-    World world{game};
+    Story world{game};
 };
 
 TEST_F(JailPlate, AHerbNotYetAskedForIsRefusedOnThePlateAndByTheWitch) {
@@ -147,14 +147,14 @@ TEST_F(JailPlate, TheReadyPlateComesOnlyWithTheFourthPreparationWon) {
     EXPECT_FALSE(world.shown("middleage_contentplate_ready"));
     EXPECT_TRUE(world.shown("middleage_contentplate"));
     EXPECT_TRUE(world.heard("MIDDLEAGE_WITCH_PREPARE"));
-    ASSERT_TRUE(worldstest::useItem(game, "inv_middleage_pestle", "middleage_contentplate"));
+    ASSERT_TRUE(game.useItemOn("inv_middleage_pestle", "middleage_contentplate"));
     ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600));
     world.winPuzzle();
     EXPECT_EQ(world.value("task_middleage_prepareplant4"), "1");
     EXPECT_EQ(world.value("task_middleage_givecontent"), "0");
     EXPECT_TRUE(world.shown("middleage_contentplate_ready"));
     EXPECT_FALSE(world.shown("middleage_contentplate"));
-    EXPECT_TRUE(worldstest::emitterOn(game, "flake_content"));
+    EXPECT_TRUE(world.emitterOn("flake_content"));
     // Taken and given, the plate does not come back on a later entry.
     world.click("middleage_contentplate_ready");
     world.use("inv_middleage_contentplate_ready", "middleage_witch_ask");

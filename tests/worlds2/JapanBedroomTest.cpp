@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "game/scene/EScene.h"
+#include "tests/support/StoryDriver.h"
 #include "tests/support/TestSupport.h"
-#include "tests/worlds2/WorldsDriver.h"
 
 namespace {
 
-using worldstest::World;
+using storytest::Story;
 using Values = std::vector<std::pair<std::string, std::string>>;
 
 Values bedroom(Values values, const std::vector<const char*>& items) {
     values.push_back({"task_japan_bedroomvisit", "1"});
     values.push_back({"task_japan_tidy", "0"});
-    values.push_back({"__inventory__", worldstest::inventory("japan", items)});
+    values.push_back({"__inventory__", storytest::inventory({items.begin(), items.end()}, "japan")});
     return storytest::profile("japan_bedroom", std::move(values));
 }
 
@@ -42,7 +42,7 @@ TEST_P(TidyOrder, EachThingGoesOnlyOntoWhatItRestsOn) {
     const Rule& r = GetParam();
     gamedriver::GameDriver game;
     ASSERT_TRUE(game.startFromProfile(bedroom(r.values, r.items)));
-    World world(game);
+    Story world(game);
     world.settle();
     world.forget();
     if (r.szItem)
@@ -115,12 +115,12 @@ TEST_P(LastThing, EndsTheRoomOnceWhateverItIs) {
     std::vector<const char*> items;
     if (l.szItem) items.push_back(l.szItem);
     ASSERT_TRUE(game.startFromProfile(bedroom(allTidyBut(l.szTask), items)));
-    World world(game);
+    Story world(game);
     world.settle();
     EXPECT_EQ(world.value("task_japan_tidy"), "0");
     testsupport::clearLog();
     if (l.szItem)
-        ASSERT_TRUE(worldstest::useItem(game, l.szItem, l.szObject));
+        ASSERT_TRUE(game.useItemOn(l.szItem, l.szObject));
     else
         ASSERT_TRUE(game.clickObject(l.szObject));
     ASSERT_TRUE(game.runUntil([&] { return world.shown("japan_tidyvision"); }, 600));

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestSupport.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/worlds2/WorldsDriver.h"
+#include "tests/support/StoryDriver.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-using worldstest::World;
+using storytest::Story;
 
 const char* const kLampObjects[] = {"", "japan_mainscreen_lamp1_zone", "japan_mainscreen_lamp2",
                                     "japan_mainscreen_lamp3_zone"};
@@ -31,11 +31,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.startFromProfile(storytest::profile(
             "japan_mainscreen", {{"japan_zezezutalkintro", "1"},
-                                 {"__inventory__", worldstest::inventory("japan", {"inv_japan_torchon"})}})));
+                                 {"__inventory__", storytest::inventory({"inv_japan_torchon"}, "japan")}})));
         world.settle();
     }
     gamedriver::GameDriver game;
-    World world{game};
+    Story world{game};
 };
 
 TEST_P(LampOrder, OnlyOneTwoThreeRevealsTheBank) {
@@ -48,7 +48,7 @@ TEST_P(LampOrder, OnlyOneTwoThreeRevealsTheBank) {
     EXPECT_EQ(burning, o.szBurning);
     EXPECT_EQ(world.value("task_japan_revealbank"), o.bRevealed ? "1" : "0");
     EXPECT_EQ(testsupport::logContains("sounds/ghostgone.ogg"), o.bGhostGone);
-    EXPECT_EQ(worldstest::emitterOn(game, "bank_flake"), o.bRevealed);
+    EXPECT_EQ(world.emitterOn("bank_flake"), o.bRevealed);
     EXPECT_TRUE(game.hasItem("inv_japan_torchon"));
 }
 
@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LampOrder, AFlameLitOutOfOrderBurnsOnUntilTheSceneIsBuiltAgain) {
     world.use("inv_japan_torchon", kLampObjects[2]);
     EXPECT_EQ(world.value("task_japan_lamp2"), "0");
-    EXPECT_TRUE(worldstest::emitterOn(game, "fire_lamp2"));
+    EXPECT_TRUE(world.emitterOn("fire_lamp2"));
     world.enter("japan_garden");
     world.enter("japan_mainscreen");
-    EXPECT_FALSE(worldstest::emitterOn(game, "fire_lamp2"));
+    EXPECT_FALSE(world.emitterOn("fire_lamp2"));
 }
 
 TEST_F(LampOrder, TheBankAnswersWithARemarkBeforeTheLampsAndOpensItsGameAfter) {
@@ -84,7 +84,7 @@ TEST_F(LampOrder, TheBankAnswersWithARemarkBeforeTheLampsAndOpensItsGameAfter) {
     EXPECT_EQ(world.value("task_japan_resolvebank"), "1");
     EXPECT_TRUE(world.heard("JAPAN_NATSUMI_MAINSCREEN_MGDONE"));
     EXPECT_FALSE(world.shown("bankzone"));
-    EXPECT_FALSE(worldstest::emitterOn(game, "bank_flake"));
+    EXPECT_FALSE(world.emitterOn("bank_flake"));
     EXPECT_TRUE(world.shown("japan_mainscreen_candlelamp"));
 }
 

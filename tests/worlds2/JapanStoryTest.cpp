@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/scene/EScene.h"
-#include "tests/worlds2/WorldsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worldstest::World;
+using storytest::Story;
 
 class JapanStory : public ::testing::Test {
 protected:
@@ -16,8 +16,8 @@ protected:
         world.click(szExit);
         ASSERT_EQ(game.sceneId(), szScene);
     }
-    gamedriver::GameDriver game{worldstest::storyOptions()};
-    World world{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    Story world{game};
 };
 
 TEST_F(JapanStory, FromTheCourtyardToTheTidyBedroomAndHomeToTheBasement) {
@@ -45,7 +45,7 @@ TEST_F(JapanStory, FromTheCourtyardToTheTidyBedroomAndHomeToTheBasement) {
     world.click("japan_gardenzone");
     world.winPuzzle();
     EXPECT_EQ(world.value("task_japan_garden"), "1");
-    EXPECT_TRUE(worldstest::emitterOn(game, "fire_lamp"));
+    EXPECT_TRUE(world.emitterOn("fire_lamp"));
     world.use("inv_japan_torchoff", "lamp_zone");
     EXPECT_TRUE(game.hasItem("inv_japan_torchon"));
     EXPECT_FALSE(game.hasItem("inv_japan_torchoff"));
@@ -105,7 +105,7 @@ TEST_F(JapanStory, FromTheCourtyardToTheTidyBedroomAndHomeToTheBasement) {
         EXPECT_EQ(world.value(szTask), "1") << szTask;
 
     // The torch last: the room is tidy, the vision shows and the courtyard plays the farewell.
-    ASSERT_TRUE(worldstest::useItem(game, "inv_japan_torchon", "torchzone"));
+    ASSERT_TRUE(game.useItemOn("inv_japan_torchon", "torchzone"));
     ASSERT_TRUE(world.runUntilScene("japan_mainscreen"));
     EXPECT_EQ(world.value("task_japan_tidy"), "1");
     EXPECT_EQ(world.value("objective_japan_tiny"), "1");

@@ -5,11 +5,11 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/worlds2/WorldsDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worldstest::World;
+using storytest::Story;
 
 class MiddleAgesStory : public ::testing::Test {
 protected:
@@ -17,8 +17,8 @@ protected:
         world.click(szExit);
         ASSERT_EQ(game.sceneId(), szScene);
     }
-    gamedriver::GameDriver game{worldstest::storyOptions()};
-    World world{game};
+    gamedriver::GameDriver game{storytest::longFrames()};
+    Story world{game};
 };
 
 TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
@@ -75,7 +75,7 @@ TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
         world.use(kHerbs[n], n == 0 ? "middleage_emptyplate" : "middleage_contentplate");
         EXPECT_FALSE(game.hasItem(kHerbs[n])) << kHerbs[n];
         EXPECT_FALSE(world.shown("middleage_contentplate_ready"));
-        ASSERT_TRUE(worldstest::useItem(game, "inv_middleage_pestle", "middleage_contentplate"));
+        ASSERT_TRUE(game.useItemOn("inv_middleage_pestle", "middleage_contentplate"));
         ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600)) << n;
         world.winPuzzle();
         const std::string task = "task_middleage_prepareplant" + std::to_string(n + 1);
@@ -97,7 +97,7 @@ TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
     walk("back", "middleage_stairs");
     walk("back", "middleage_mainscreen");
     walk("to_cloister", "middleage_cloister");
-    ASSERT_TRUE(worldstest::useItem(game, "inv_middleage_flask_full", "middleage_dyingabbot"));
+    ASSERT_TRUE(game.useItemOn("inv_middleage_flask_full", "middleage_dyingabbot"));
     ASSERT_TRUE(world.runUntilScene("house_room2", 12000));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "backfrombeyond");
     EXPECT_TRUE(world.heard("MIDDLEAGE_ABBOT_TREAT"));

@@ -5,13 +5,13 @@
 #include "engine/media/KVideo.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/Scene_Video_Player.h"
-#include "tests/worlds4/StoryDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
 TEST(Ending, TheLastVideoTheCreditsAndTheMenu) {
     gamedriver::GameDriver game;
-    worlds4test::Story story{game};
+    storytest::Story story{game};
     story.start("hell_door", {{"task_hell_meetseth", "1"}});
     // Where the attic hands over to the last video.
     game.director()->GoToScene("video_player", "theend", false);

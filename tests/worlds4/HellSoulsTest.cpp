@@ -4,25 +4,26 @@
 
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
-#include "tests/worlds4/StoryDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worlds4test::Story;
+using storytest::Story;
 
 class HellSouls : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{worlds4test::storyOptions()};
+    gamedriver::GameDriver game{storytest::longFrames()};
     Story story{game};
 };
 
 TEST_F(HellSouls, OfferingsTable) {
     story.start("hell_vale",
-                {{"__inventory__", worlds4test::inventory({"inv_hell_item_heart", "inv_hell_item_clover",
-                                                           "inv_hell_item_beetle", "inv_hell_item_crow",
-                                                           "inv_hell_item_hourglass_empty", "inv_hell_lemon"},
-                                                          "hell")},
-                 {"task_hell_meetsoul_1", "1"}, {"task_hell_savesoul_1", "0"}});
+                {{"__inventory__",
+                  storytest::inventory({"inv_hell_item_heart", "inv_hell_item_clover", "inv_hell_item_beetle",
+                                        "inv_hell_item_crow", "inv_hell_item_hourglass_empty", "inv_hell_lemon"},
+                                       "hell")},
+                 {"task_hell_meetsoul_1", "1"},
+                 {"task_hell_savesoul_1", "0"}});
     ASSERT_TRUE(story.shown("hell_vale_soul_1"));
 
     // Wrong offerings are refused and kept; the special lines belong to other souls.
@@ -99,7 +100,7 @@ TEST_F(HellSouls, OfferingsTable) {
 }
 
 TEST_F(HellSouls, TheFerrymanTakesOnlyTheCoin) {
-    story.start("hell_styx", {{"__inventory__", worlds4test::inventory({"inv_hell_knife"}, "hell")}});
+    story.start("hell_styx", {{"__inventory__", storytest::inventory({"inv_hell_knife"}, "hell")}});
     story.forget();
     story.use("inv_hell_knife", "hell_charon");
     EXPECT_TRUE(story.heard("HELL_CHARON_NO"));

@@ -5,11 +5,11 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/worlds4/StoryDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worlds4test::Story;
+using storytest::Story;
 
 class HellStory : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
         EXPECT_EQ(story.value(("task_hell_savesoul_" + std::to_string(nSoul)).c_str()), "1");
     }
 
-    gamedriver::GameDriver game{worlds4test::storyOptions()};
+    gamedriver::GameDriver game{storytest::longFrames()};
     Story story{game};
 };
 

@@ -3,16 +3,36 @@
 // way back to the living room.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/worlds4/StoryDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worlds4test::Story;
+using storytest::Story;
 
 class IncaStory : public ::testing::Test {
 protected:
+    // The statuette used on the target; in its close-up the symbols are turned to that pair
+    // ("blue1"/"red1", "blue2"/"red2") and the eye is clicked. Settles after the close-up.
+    void wonder(const std::string& target, const std::string& symbol1, const std::string& symbol2) {
+        story.use("inv_inca_statuette", target);
+        ASSERT_NE(story.closeUp(), nullptr) << "the statuette did not open on " << target;
+        const std::pair<const char*, std::string> slots[] = {{"inca_statuette_slot1", symbol1},
+                                                             {"inca_statuette_slot2", symbol2}};
+        for (const auto& [szSlot, symbol] : slots) {
+            const std::string wanted = "inca_statuette_symbol_" + symbol;
+            if (story.value(szSlot) != wanted) story.click(story.value(szSlot));
+            ASSERT_EQ(story.value(szSlot), wanted);
+        }
+        story.click("inca_statuette_eye_zone");
+        ASSERT_TRUE(game.runUntil([&] { return story.closeUp() == nullptr; }, 2000)) << "the close-up stayed open";
+        story.settle();
+    }
+
     void takeSpear() {
         for (int i = 1; i <= 5; i++) story.click("inca_spear[" + std::to_string(i) + "]");
         EXPECT_TRUE(game.hasItem("inv_inca_spearbroken"));
@@ -36,7 +56,7 @@ protected:
         }
     }
 
-    gamedriver::GameDriver game{worlds4test::storyOptions()};
+    gamedriver::GameDriver game{storytest::longFrames()};
     Story story{game};
 };
 
@@ -66,7 +86,7 @@ TEST_F(IncaStory, FromThePassageToTheOpenDoor) {
     EXPECT_TRUE(story.shown("inca_main_guard_spear"));
 
     // The raising wonder; the door rises over ten seconds of drawn frames.
-    story.wonder("inca_main_door", "red1", "red2");
+    wonder("inca_main_door", "red1", "red2");
     game.runFor(10500, 50);
     story.settle();
     EXPECT_EQ(story.value("task_inca_opendoor"), "1");
@@ -78,8 +98,9 @@ TEST_F(IncaStory, FromThePassageToTheOpenDoor) {
 }
 
 TEST_F(IncaStory, TheStairsAndThePassageGiveTheFourArtefacts) {
-    story.start("inca_mainscreen", {{"__inventory__", worlds4test::inventory({"inv_inca_statuette"}, "inca")},
-                                    {"inca_zezezutalkintro", "1"}, {"task_inca_givespear", "1"},
+    story.start("inca_mainscreen", {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")},
+                                    {"inca_zezezutalkintro", "1"},
+                                    {"task_inca_givespear", "1"},
                                     {"task_inca_opendoor", "1"}});
     EXPECT_FALSE(story.shown("inca_main_door"));
     story.click("to_stairs");
@@ -88,7 +109,7 @@ TEST_F(IncaStory, TheStairsAndThePassageGiveTheFourArtefacts) {
 
     // The stairs: the light wonder, the frescos.
     EXPECT_TRUE(story.shown("inca_stairs_darkness"));
-    story.wonder("inca_stairs_darkness", "blue1", "red2");
+    wonder("inca_stairs_darkness", "blue1", "red2");
     EXPECT_EQ(story.value("task_inca_stairslight"), "1");
     EXPECT_FALSE(story.shown("inca_stairs_darkness"));
     frescoesOfTheStairs();
@@ -102,7 +123,7 @@ TEST_F(IncaStory, TheStairsAndThePassageGiveTheFourArtefacts) {
     story.click("inca_cartouche2_ground");
     EXPECT_TRUE(story.heard("INCA_YUMANCO_HOLE"));
     EXPECT_FALSE(game.hasItem("inv_inca_cartouche2"));
-    story.wonder("inca_passage_blocks_ceiling", "blue1", "blue2");
+    wonder("inca_passage_blocks_ceiling", "blue1", "blue2");
     EXPECT_EQ(story.value("task_inca_fillhole"), "1");
     EXPECT_TRUE(story.shown("inca_passage_blocks_ground"));
     EXPECT_FALSE(story.shown("inca_passage_blocks_ceiling"));
@@ -120,11 +141,14 @@ TEST_F(IncaStory, TheStairsAndThePassageGiveTheFourArtefacts) {
 }
 
 TEST_F(IncaStory, TheSignTheAltarAndTheWayHome) {
-    story.start("inca_passage",
-                {{"__inventory__", worlds4test::inventory({"inv_inca_statuette", "inv_inca_artefact1", "inv_inca_artefact2",
-                                                          "inv_inca_artefact3", "inv_inca_artefact4"},
-                                                         "inca")},
-                 {"__mode_adventure__", "1"}, {"__say_deathpassage__", "1"}, {"task_inca_fillhole", "1"}});
+    story.start(
+        "inca_passage",
+        {{"__inventory__", storytest::inventory({"inv_inca_statuette", "inv_inca_artefact1", "inv_inca_artefact2",
+                                                 "inv_inca_artefact3", "inv_inca_artefact4"},
+                                                "inca")},
+         {"__mode_adventure__", "1"},
+         {"__say_deathpassage__", "1"},
+         {"task_inca_fillhole", "1"}});
     story.forget();
 
     // The final scene: the priest's dialogue, then the sign in the sky.
@@ -133,7 +157,7 @@ TEST_F(IncaStory, TheSignTheAltarAndTheWayHome) {
     EXPECT_TRUE(story.heard("INCA_PRIEST_NO2"));
     EXPECT_EQ(story.value("task_inca_godsign"), "0");
     EXPECT_FALSE(story.shown("inca_final_autelzone"));
-    story.wonder("inca_final_skyzone", "red1", "blue2");
+    wonder("inca_final_skyzone", "red1", "blue2");
     EXPECT_EQ(story.value("task_inca_godsign"), "1");
     EXPECT_TRUE(story.shown("inca_final_eclipse"));
     EXPECT_TRUE(story.shown("inca_final_inty_up"));

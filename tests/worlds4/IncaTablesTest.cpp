@@ -6,15 +6,15 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/worlds4/StoryDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using worlds4test::Story;
+using storytest::Story;
 
 class IncaTables : public ::testing::Test {
 protected:
-    gamedriver::GameDriver game{worlds4test::storyOptions()};
+    gamedriver::GameDriver game{storytest::longFrames()};
     Story story{game};
 };
 
@@ -41,8 +41,9 @@ const Target kTargets[] = {
 };
 
 TEST_F(IncaTables, EachWonderWorksOnlyOnItsTarget) {
-    story.start("inca_mainscreen", {{"__inventory__", worlds4test::inventory({"inv_inca_statuette"}, "inca")},
-                                    {"inca_zezezutalkintro", "1"}, {"task_inca_givespear", "1"},
+    story.start("inca_mainscreen", {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")},
+                                    {"inca_zezezutalkintro", "1"},
+                                    {"task_inca_givespear", "1"},
                                     {"task_inca_godsign", "0"}});
     for (const Target& target : kTargets) {
         SCOPED_TRACE(target.szScene);
@@ -64,10 +65,10 @@ TEST_F(IncaTables, EachWonderWorksOnlyOnItsTarget) {
 // A lost cube game leaves the box shut (piece 6 unseen); the casual mode's ritual keeps its
 // three core lines.
 TEST_F(IncaTables, TheLostCubesAndTheCasualRitual) {
-    story.start("inca_mainscreen", {{"__inventory__", worlds4test::inventory({"inv_inca_statuette",
-                                                                             "inv_inca_spearrepaired"},
-                                                                            "inca")},
-                                    {"inca_zezezutalkintro", "1"}, {"__mode_casual__", "1"}});
+    story.start("inca_mainscreen",
+                {{"__inventory__", storytest::inventory({"inv_inca_statuette", "inv_inca_spearrepaired"}, "inca")},
+                 {"inca_zezezutalkintro", "1"},
+                 {"__mode_casual__", "1"}});
     story.forget();
     game.scene()->MiniGameDone("cubes", false);
     story.settle();
@@ -88,7 +89,7 @@ TEST_F(IncaTables, TheLostCubesAndTheCasualRitual) {
 }
 
 TEST_F(IncaTables, TheCloseUpStartsOnTheLightAndClosesWithOrWithoutAWonder) {
-    story.start("inca_stairs", {{"__inventory__", worlds4test::inventory({"inv_inca_statuette"}, "inca")},
+    story.start("inca_stairs", {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")},
                                 {"task_inca_entertemple", "1"}});
     story.use("inv_inca_statuette", "inca_stairs_darkness");
     ASSERT_NE(story.closeUp(), nullptr);
@@ -136,10 +137,10 @@ TEST_F(IncaTables, EachThingLiesOnlyOnItsPlaceOfTheAltar) {
         {"inv_inca_artefact4", "inca_autel_artefact1zone", "inca_autel_artefact4", "task_inca_placeartefact4"},
         {"inv_inca_statuette", "inca_autel_statuettezone", "inca_autel_statuette", "task_inca_placekapangya"},
     };
-    story.start("inca_autel", {{"__inventory__", worlds4test::inventory({"inv_inca_statuette", "inv_inca_artefact1",
-                                                                         "inv_inca_artefact2", "inv_inca_artefact3",
-                                                                         "inv_inca_artefact4"},
-                                                                        "inca")}});
+    story.start("inca_autel", {{"__inventory__",
+                                storytest::inventory({"inv_inca_statuette", "inv_inca_artefact1", "inv_inca_artefact2",
+                                                      "inv_inca_artefact3", "inv_inca_artefact4"},
+                                                     "inca")}});
     for (const Place& place : places) {
         SCOPED_TRACE(place.szItem);
         // Every other place still open refuses it, the one of its own number included.
