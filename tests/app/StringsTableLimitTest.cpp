@@ -38,7 +38,8 @@ TEST(StringsTableLimit, AtTheLimitItLoadsAboveItTheGameStopsWithTheFileError) {
             });
             game.loadStringsTable(over.c_str());
         },
-        ::testing::ExitedWithCode(EXIT_FAILURE), "Game: error opening file: .*tradfile\\.txt\nALERT Test: Error opening file: ");
+        ::testing::ExitedWithCode(EXIT_FAILURE),
+        "Game: error opening file: .*tradfile\\.txt\nALERT Test: Error opening file: ");
 }
 
 }  // namespace strings_table_limit_test
