@@ -5,7 +5,7 @@
 
 #include "game/minigames/EMiniJeuTemplate.h"
 #include "game/scene/ESmartImage.h"
-#include "tests/puzzles_worlds3/PuzzleTestSupport.h"
+#include "tests/puzzles_piano_symbols_sums/PuzzleTestSupport.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "game/minigames/EMiniJeuMissingParts.h"
-#include "tests/puzzles_worlds1/PuzzleFixture.h"
+#include "tests/puzzles_frescoes_sticks_mirrors/PuzzleFixture.h"
 
 namespace {
 
-class MissingParts : public puzzles_worlds1::PuzzleTest {
+class MissingParts : public puzzles_frescoes_sticks_mirrors::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

@@ -4,11 +4,11 @@
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/EMiniJeuJigsawBook.h"
-#include "tests/puzzles_boards2/PuzzleFixture.h"
+#include "tests/puzzles_jigsaw_code_match3/PuzzleFixture.h"
 
 namespace {
 
-class Jigsaw : public puzzles_boards2::PuzzleTest {
+class Jigsaw : public puzzles_jigsaw_code_match3::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/minigames/EMiniJeuPlantAddition.h"
-#include "tests/puzzles_worlds3/PuzzleTestSupport.h"
+#include "tests/puzzles_piano_symbols_sums/PuzzleTestSupport.h"
 
 namespace {
 

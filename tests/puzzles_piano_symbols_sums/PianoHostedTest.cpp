@@ -1,7 +1,7 @@
 // The rune piano hosted on the running game, played on its keys with the mouse. The piano is
 // opened by its close-up, not by the game factory, so it is hosted here directly.
 #include "game/minigames/EMiniJeuPiano.h"
-#include "tests/puzzles_worlds3/HostedSupport.h"
+#include "tests/puzzles_piano_symbols_sums/HostedSupport.h"
 
 namespace {
 

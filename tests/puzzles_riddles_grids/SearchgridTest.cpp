@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/minigames/EMiniJeuSearchgrid.h"
-#include "tests/puzzles_worlds2/PuzzleFixture.h"
+#include "tests/puzzles_riddles_grids/PuzzleFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/minigames/EMiniJeuPiano.h"
-#include "tests/puzzles_worlds3/PuzzleTestSupport.h"
+#include "tests/puzzles_piano_symbols_sums/PuzzleTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/minigames/EMiniJeuConnect.h"
-#include "tests/puzzles_boards1/BoardsTestSupport.h"
+#include "tests/puzzles_boards/BoardsTestSupport.h"
 
 namespace {
 

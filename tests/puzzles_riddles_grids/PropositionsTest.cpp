@@ -2,7 +2,7 @@
 // hints' eliminations and the skip, over both sets.
 #include "game/minigames/EMiniJeuStones.h"
 #include "game/minigames/EMiniJeuZenGarden.h"
-#include "tests/puzzles_worlds2/PuzzleFixture.h"
+#include "tests/puzzles_riddles_grids/PuzzleFixture.h"
 
 namespace {
 

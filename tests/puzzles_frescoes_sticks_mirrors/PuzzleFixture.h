@@ -16,7 +16,7 @@
 #include "game/scene/EPointer.h"
 #include "tests/support/GameDriver.h"
 
-namespace puzzles_worlds1 {
+namespace puzzles_frescoes_sticks_mirrors {
 
 class PuzzleTest : public ::testing::Test {
 protected:
@@ -73,4 +73,4 @@ protected:
     std::function<void(const char*)> savedPlay_, savedShow_;
 };
 
-}  // namespace puzzles_worlds1
+}  // namespace puzzles_frescoes_sticks_mirrors

@@ -6,11 +6,11 @@
 #include "game/minigames/QueryVariante0.h"
 #include "game/minigames/QueryVariante1.h"
 #include "game/minigames/QueryVariante2.h"
-#include "tests/puzzles_worlds1/PuzzleFixture.h"
+#include "tests/puzzles_frescoes_sticks_mirrors/PuzzleFixture.h"
 
 namespace {
 
-class MemoryPlant : public puzzles_worlds1::PuzzleTest {
+class MemoryPlant : public puzzles_frescoes_sticks_mirrors::PuzzleTest {
 protected:
     EMiniJeuMemoryPlant* open(int nEntry) {
         g = build<EMiniJeuMemoryPlant>(nEntry);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/minigames/EMiniJeuFlacons.h"
-#include "tests/puzzles_boards1/BoardsTestSupport.h"
+#include "tests/puzzles_boards/BoardsTestSupport.h"
 #include "tests/support/solvers/FlaconsSolver.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The pentagram riddle: its fixed answers, the selectors kept through a failure, the hint
 // picture held in view, and the easier riddle.
 #include "game/minigames/EMiniJeuPentagram.h"
-#include "tests/puzzles_worlds1/PuzzleFixture.h"
+#include "tests/puzzles_frescoes_sticks_mirrors/PuzzleFixture.h"
 
 namespace {
 
-class Pentagram : public puzzles_worlds1::PuzzleTest {
+class Pentagram : public puzzles_frescoes_sticks_mirrors::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

@@ -4,11 +4,11 @@
 
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuMikado.h"
-#include "tests/puzzles_worlds1/PuzzleFixture.h"
+#include "tests/puzzles_frescoes_sticks_mirrors/PuzzleFixture.h"
 
 namespace {
 
-class Mikado : public puzzles_worlds1::PuzzleTest {
+class Mikado : public puzzles_frescoes_sticks_mirrors::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "game/minigames/EMiniJeuPhotoComp.h"
-#include "tests/puzzles_worlds1/PuzzleFixture.h"
+#include "tests/puzzles_frescoes_sticks_mirrors/PuzzleFixture.h"
 
 namespace {
 
-class PhotoComp : public puzzles_worlds1::PuzzleTest {
+class PhotoComp : public puzzles_frescoes_sticks_mirrors::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

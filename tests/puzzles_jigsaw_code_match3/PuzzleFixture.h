@@ -8,7 +8,7 @@
 #include "game/scene/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
-namespace puzzles_boards2 {
+namespace puzzles_jigsaw_code_match3 {
 
 class PuzzleTest : public minigametest::FrameworkTest {
 protected:
@@ -55,4 +55,4 @@ protected:
     }
 };
 
-}  // namespace puzzles_boards2
+}  // namespace puzzles_jigsaw_code_match3

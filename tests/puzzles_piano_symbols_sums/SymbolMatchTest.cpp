@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/minigames/EMiniJeuSymbolMatch.h"
-#include "tests/puzzles_worlds3/PuzzleTestSupport.h"
+#include "tests/puzzles_piano_symbols_sums/PuzzleTestSupport.h"
 
 namespace {
 

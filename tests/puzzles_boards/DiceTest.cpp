@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/minigames/EMiniJeuDice.h"
-#include "tests/puzzles_boards1/BoardsTestSupport.h"
+#include "tests/puzzles_boards/BoardsTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // class-wide board going with its game. Boards come from layouts; frames are 10 ms.
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuMatch3.h"
-#include "tests/puzzles_boards2/PuzzleFixture.h"
+#include "tests/puzzles_jigsaw_code_match3/PuzzleFixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 const std::vector<std::string> kBottomThree = {".....", ".....", ".....", ".....", ".....", ".....",
                                                ".....", ".....", "34512", "12345", "23451"};
 
-class Match3 : public puzzles_boards2::PuzzleTest {
+class Match3 : public puzzles_jigsaw_code_match3::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();

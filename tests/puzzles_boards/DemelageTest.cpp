@@ -6,7 +6,7 @@
 
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuDemelage.h"
-#include "tests/puzzles_boards1/BoardsTestSupport.h"
+#include "tests/puzzles_boards/BoardsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

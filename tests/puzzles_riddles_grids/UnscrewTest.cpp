@@ -1,6 +1,6 @@
 // The screw grid: the link rule, refused turns, the shortest solution, hints and the skip.
 #include "game/minigames/EMiniJeuUnscrew.h"
-#include "tests/puzzles_worlds2/PuzzleFixture.h"
+#include "tests/puzzles_riddles_grids/PuzzleFixture.h"
 
 namespace {
 

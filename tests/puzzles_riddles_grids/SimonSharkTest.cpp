@@ -3,7 +3,7 @@
 #include <set>
 
 #include "game/minigames/EMiniJeuSimonShark.h"
-#include "tests/puzzles_worlds2/PuzzleFixture.h"
+#include "tests/puzzles_riddles_grids/PuzzleFixture.h"
 
 namespace {
 

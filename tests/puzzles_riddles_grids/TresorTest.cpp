@@ -1,6 +1,6 @@
 // The safe's combination: wheels, their clicks, the win, hints and the skip.
 #include "game/minigames/EMiniJeuTresor.h"
-#include "tests/puzzles_worlds2/PuzzleFixture.h"
+#include "tests/puzzles_riddles_grids/PuzzleFixture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/minigames/EMiniJeuMirorBeam.h"
-#include "tests/puzzles_worlds1/PuzzleFixture.h"
+#include "tests/puzzles_frescoes_sticks_mirrors/PuzzleFixture.h"
 #include "tests/support/RecordingGraphic.h"
 
 namespace {
 
-class MirorBeam : public puzzles_worlds1::PuzzleTest {
+class MirorBeam : public puzzles_frescoes_sticks_mirrors::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();
