@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/AlternatingFrames.h"
@@ -34,6 +35,7 @@
 #include "game/player/EParticleEffect.h"
 #include "game/player/EmitterHooks.h"
 #include "platform/d3d9/Device.h"
+#include "tests/support/RecordingBatch.h"
 #include "tests/support/StubWindow.h"
 
 namespace {
@@ -77,44 +79,6 @@ public:
 struct Quad {
     int sheet;
     float sx1, sy1, sx2, sy2, x, y, angle, zoom, opacity;
-};
-
-// A batch that keeps the quads the D3D9 batch would draw (it skips empty zooms and alphas),
-// in whichever list the target points to.
-class RecordingBatch : public KBatch {
-public:
-    RecordingBatch(std::vector<Quad>** lpTarget, int sheet) : _lpTarget(lpTarget), _sheet(sheet) {}
-    void addRegionRotated(float x1, float y1, float x2, float y2, float x, float y, float angle, float zoom,
-                          float opacity, bool, bool, float, float) override {
-        if (zoom > 0 && opacity > 0) (*_lpTarget)->push_back({_sheet, x1, y1, x2, y2, x, y, angle, zoom, opacity});
-    }
-    bool allocateQuads(int) override { return true; }
-    bool allocateVertices(int, int) override { return true; }
-    void freeBuffers() override {}
-    void beginBatch(KGraphic*) override {}
-    void endBatch() override {}
-    void addTriangle(float, float, float, float, float, float, float, float, float, float) override {}
-    void addRect(float, float, float, float, float, float, float, float) override {}
-    void addRegion(float, float, float, float, float, float, bool, bool) override {}
-    void addRegionScaled(float, float, float, float, float, float, float, float, float, float) override {}
-    void addFreeQuad(float, float, float, float, float, float, float, float, float, float, float, float, float, float,
-                     float, float) override {}
-    void addProjectedTriangle(float, float, float, float, float, float, float, float, float, float, float, float,
-                              float, float, float, float, float, float) override {}
-    void addProjectedTriangleShaded(float, float, float, float, float, float, float, float, float, float, float,
-                                    float, float, float, float, float, float, float, float, float, float) override {}
-    void addProjectedTriangleColored(float, float, float, float, float, float, float, float, float, float, float,
-                                     float, float, float, float, float, float, float, float, float, float, float,
-                                     float, float, float, float, float) override {}
-    void beginStaticUpdate() override {}
-    void setStaticVertex(int, float, float, float, float, float, float, float, float) override {}
-    void endStaticUpdate() override {}
-    void drawStatic(int, int, KGraphic*) override {}
-    bool wasBufferRecreated() override { return false; }
-
-private:
-    std::vector<Quad>** _lpTarget;
-    int _sheet;
 };
 
 std::map<std::string, KGraphic*> g_sheets;
@@ -175,18 +139,25 @@ private:
 
 KBatch* backEndBatch(int, void*) { return createRendererBatch(); }
 
-// The quads of every tick, from a run of the same scene through recording batches.
+// The quads of every tick, from a run of the same scene through recording batches (one per
+// effect, in drawing order), less those the D3D9 batch skips (empty zooms and alphas).
 std::vector<std::vector<Quad>> recordTicks(const std::filesystem::path& data) {
-    std::vector<std::vector<Quad>> ticks(kTicks);
-    std::vector<Quad> setUp;  // anything drawn while the effects start
-    std::vector<Quad>* target = &setUp;
+    using Recorders = std::vector<std::pair<testsupport::RecordingBatch*, int>>;  // each with its sheet
+    Recorders recorders;
     auto batchFor = [](int nSheet, void* lpUser) -> KBatch* {
-        return new RecordingBatch(static_cast<std::vector<Quad>**>(lpUser), nSheet);
+        auto* lpBatch = new testsupport::RecordingBatch();  // the effect owns it
+        static_cast<Recorders*>(lpUser)->push_back({lpBatch, nSheet});
+        return lpBatch;
     };
-    Effects effects(data, batchFor, &target);
-    for (int i = 0; i < kTicks; ++i) {
-        target = &ticks[static_cast<size_t>(i)];
+    Effects effects(data, batchFor, &recorders);
+    std::vector<std::vector<Quad>> ticks(kTicks);
+    for (auto& tick : ticks) {
+        for (auto& [lpBatch, nSheet] : recorders) lpBatch->clear();  // and anything drawn while starting
         effects.tick();
+        for (auto& [lpBatch, nSheet] : recorders)
+            for (const testsupport::BatchQuad& q : lpBatch->quads)
+                if (q.zoom > 0 && q.opacity > 0)
+                    tick.push_back({nSheet, q.sx1, q.sy1, q.sx2, q.sy2, q.x, q.y, q.angle, q.zoom, q.opacity});
     }
     return ticks;
 }

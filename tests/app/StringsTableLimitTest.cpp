@@ -8,20 +8,10 @@
 
 #include "engine/app/KGame.h"
 #include "platform/system/Dialogs.h"
+#include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
 
 namespace strings_table_limit_test {
-
-class LimitGame : public KGame {
-public:
-    const char* getGameName() override { return "Test Game"; }
-    const char* getGameShortName() override { return "Short"; }
-    const char* getDeveloperName() override { return "Dev"; }
-    const char* getGameVersion() override { return "1.0"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-};
 
 // A strings table of that many bytes: lines of "ID<tab>text".
 std::string tableOf(size_t nBytes) {
@@ -33,7 +23,7 @@ std::string tableOf(size_t nBytes) {
 
 TEST(StringsTableLimit, AtTheLimitItLoadsAboveItTheGameStopsWithTheFileError) {
     testsupport::TempDir dir;
-    LimitGame game;
+    testsupport::StubGame game;
     const std::string fits = dir.write("l10n/fits.txt", tableOf(KGame::kMaxStringsTableBytes));
     game.loadStringsTable(fits.c_str());
     EXPECT_GT(game.getStringCount(), 100000);
@@ -48,7 +38,8 @@ TEST(StringsTableLimit, AtTheLimitItLoadsAboveItTheGameStopsWithTheFileError) {
             });
             game.loadStringsTable(over.c_str());
         },
-        ::testing::ExitedWithCode(EXIT_FAILURE), "Game: error opening file: .*tradfile\\.txt\nALERT Test Game: Error opening file: ");
+        ::testing::ExitedWithCode(EXIT_FAILURE),
+        "Game: error opening file: .*tradfile\\.txt\nALERT Test: Error opening file: ");
 }
 
 }  // namespace strings_table_limit_test

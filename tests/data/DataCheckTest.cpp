@@ -12,13 +12,13 @@
 #include <sstream>
 
 #include "BuildSettings.h"
-#include "engine/app/KGame.h"
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "game/player/CreepingSmokeEmitter.h"
 #include "game/player/EmitterTextFile.h"
 #include "tests/data/SceneReader.h"
+#include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
 
 #ifndef HH_DATA_PAK
@@ -29,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using datacheck::SceneLine;
-
-// The game driver only for its strings table.
-class StringsGame : public KGame {
-public:
-    const char* getGameName() override { return "test"; }
-    const char* getGameShortName() override { return "test"; }
-    const char* getDeveloperName() override { return "test"; }
-    const char* getGameVersion() override { return "0"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-};
 
 struct Entry {
     uint64_t size = 0;
@@ -89,7 +77,7 @@ protected:
     }
 
     static std::map<std::string, Entry> entries_;
-    StringsGame game_;
+    testsupport::StubGame game_;  // only for its strings table
 };
 std::map<std::string, Entry> DemoData::entries_;
 

@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "tests/egypt/EgyptDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using egypttest::Egypt;
-using egypttest::Values;
+using storytest::Values;
 
 std::string two(int n) { return "0" + std::to_string(n); }
 
 TEST(EgyptBoat, AFigurineOnAnotherPlaceStaysInTheInventory) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
-    egypt.start("egypt_boat", {{"__inventory__", egypttest::inventory({"inv_egypt_fig03", "inv_egypt_fig04"})}});
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
+    egypt.start("egypt_boat",
+                {{"__inventory__", storytest::inventory({"inv_egypt_fig03", "inv_egypt_fig04"}, "egypt")}});
     egypt.use("inv_egypt_fig03", "egypt_boat_fig04_zone");
     EXPECT_TRUE(egypt.heard("EGYPT_NEFERES_BADPLACE"));
     EXPECT_TRUE(game.hasItem("inv_egypt_fig03"));
@@ -32,8 +32,8 @@ TEST(EgyptBoat, AFigurineOnAnotherPlaceStaysInTheInventory) {
 
 // Nine flags already set: the boat completes as the scene opens, once.
 TEST(EgyptBoat, ABoatFullBeforeTheEntryCompletesOnEntry) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     Values values;
     for (int n = 1; n <= 9; n++) values.push_back({"egypt_boat_fig" + two(n) + "_zone", "1"});
     egypt.start("egypt_boat", values);
@@ -52,8 +52,8 @@ TEST(EgyptBoat, ABoatFullBeforeTheEntryCompletesOnEntry) {
 }
 
 TEST(EgyptBoat, TheBoatRoomAfterTheDoorOpenedShowsTheOpenDoorAtOnce) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     egypt.start("egypt_boatroom", {{"task_egypt_resolveboat", "1"},
                                    {"task_egypt_getboatkey", "1"},
                                    {"task_egypt_opentomb", "1"},
@@ -70,11 +70,11 @@ TEST(EgyptBoat, TheBoatRoomAfterTheDoorOpenedShowsTheOpenDoorAtOnce) {
 
 // The boat key anywhere but in its slot is the director's no-effect remark.
 TEST(EgyptBoat, TheBoatKeyFitsOnlyItsSlot) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     egypt.start("egypt_boatroom", {{"task_egypt_resolveboat", "1"},
                                    {"task_egypt_getboatkey", "1"},
-                                   {"__inventory__", egypttest::inventory({"inv_egypt_boat_key"})}});
+                                   {"__inventory__", storytest::inventory({"inv_egypt_boat_key"}, "egypt")}});
     egypt.use("inv_egypt_boat_key", "egypt_boatroom_door");
     EXPECT_TRUE(game.hasItem("inv_egypt_boat_key"));
     EXPECT_EQ(egypt.value("objective_egypt_boat"), "0");

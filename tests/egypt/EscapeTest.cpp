@@ -6,12 +6,11 @@
 
 #include "game/locations/worlds/Scene_Egypt_Boatroom.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/egypt/EgyptDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
 
-using egypttest::Egypt;
-using egypttest::Values;
+using storytest::Values;
 
 Values boatDone() {
     Values values = {{"task_egypt_resolveboat", "1"}, {"task_egypt_getboatkey", "1"}, {"task_egypt_opentomb", "0"},
@@ -20,10 +19,10 @@ Values boatDone() {
 }
 
 TEST(EgyptEscape, DuringTheDoorSlideTheDoorOpensOnTheNextEntry) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     Values values = boatDone();
-    values.push_back({"__inventory__", egypttest::inventory({"inv_egypt_boat_key"})});
+    values.push_back({"__inventory__", storytest::inventory({"inv_egypt_boat_key"}, "egypt")});
     egypt.start("egypt_boatroom", values);
     egypt.click("egypt_boatroom_keyzone");
     ASSERT_TRUE(game.useItemOn("inv_egypt_boat_key", "egypt_boatroomkey_key_zone"));
@@ -60,8 +59,8 @@ class EgyptEnding : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(EgyptEnding, TheTombCarriesTheHeroineHome) {
     const Ending& e = GetParam();
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     Values values = {{"task_egypt_entertomb", "1"}, {"task_egypt_meetheres", "1"},
                      {"task_egypt_ordergods", "1"}, {"task_egypt_purifying", "1"}};
     if (e.szResolved[0]) values.push_back({"task_egypt_universeresolved", e.szResolved});
@@ -82,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(CutShort, EgyptEnding,
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(EgyptEscape, InTheMiddleOfTheEndingTheEndingReplays) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     egypt.start("egypt_tomb_connect", {{"task_egypt_entertomb", "1"}, {"task_egypt_meetheres", "1"},
                                        {"task_egypt_ordergods", "1"}, {"task_egypt_purifying", "0"}});
     egypt.click("egypt_tomb_connect_zonemg");
@@ -115,8 +114,8 @@ TEST(EgyptEscape, AKeyWhoseHandOverWasCutShortIsGivenOnTheNextEntry) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.szName);
-        gamedriver::GameDriver game{egypttest::options()};
-        Egypt egypt(game);
+        gamedriver::GameDriver game{storytest::storyFrames(40)};
+        storytest::Story egypt(game, storytest::kReadingPlayer);
         Values values = c.values;
         values.push_back({"task_egypt_firstvisit", "1"});
         egypt.start("egypt_land", values, c.szAdditional);

@@ -7,11 +7,9 @@
 #include "game/locations/worlds/Scene_Egypt_Tomb_Connect.h"
 #include "game/scene/EScene.h"
 #include "game/scene/SceneObjectImage.h"
-#include "tests/egypt/EgyptDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using egypttest::Egypt;
 
 class GodsDoor : public ::testing::Test {
 protected:
@@ -19,8 +17,8 @@ protected:
     std::string god(int n) { return "egypt_tomb_connect_god0" + std::to_string(n); }
     float xOf(const std::string& object) { return game.scene()->GetImageObject(object)->_fX; }
 
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt{game};
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt{game, storytest::kReadingPlayer};
 };
 
 TEST_F(GodsDoor, TheFirstVisitSetsFourGodsOnWrongPlaces) {
@@ -43,9 +41,10 @@ TEST_F(GodsDoor, TheFirstVisitSetsFourGodsOnWrongPlaces) {
 // The god that stood on the place goes back to the inventory and leaves the ledge at once,
 // so it can be set again and the order can still be completed.
 TEST_F(GodsDoor, AGodDroppedOnATakenPlaceSendsTheOtherBackToTheInventory) {
-    egypt.start("egypt_tomb_connect",
-                {{"question_egypt_ritual_order", "0"},
-                 {"__inventory__", egypttest::inventory({"inv_egypt_god01", "inv_egypt_god04", "inv_egypt_god07"})}});
+    egypt.start(
+        "egypt_tomb_connect",
+        {{"question_egypt_ritual_order", "0"},
+         {"__inventory__", storytest::inventory({"inv_egypt_god01", "inv_egypt_god04", "inv_egypt_god07"}, "egypt")}});
     egypt.use("inv_egypt_god01", "egypt_tomb_connect_zone01");
     EXPECT_EQ(place(1), god(1));
     EXPECT_TRUE(game.hasItem("inv_egypt_god02"));
@@ -85,7 +84,7 @@ TEST_F(GodsDoor, AValueThatNamesNoGodIsAnEmptyPlace) {
                                        {"egypt_tomb_connect_zone05", "inv_egypt_god05"},
                                        {"egypt_tomb_connect_zone06", "egypt_tomb_connect_god00"},
                                        {"egypt_tomb_connect_zone07", "egypt_tomb_connect_god07"},
-                                       {"__inventory__", egypttest::inventory({"inv_egypt_god02"})}});
+                                       {"__inventory__", storytest::inventory({"inv_egypt_god02"}, "egypt")}});
     for (int n = 1; n <= 7; n++)
         EXPECT_EQ(Scene_Egypt_Tomb_Connect::GodOnPlace(n), n == 1 || n == 7 ? n : 0) << n;
     EXPECT_TRUE(egypt.shown(god(1)));
@@ -102,7 +101,7 @@ TEST_F(GodsDoor, AValueThatNamesNoGodIsAnEmptyPlace) {
 // keeps no god and the god stays in the inventory.
 TEST_F(GodsDoor, TheWireGameZoneIsNoPlace) {
     egypt.start("egypt_tomb_connect",
-                {{"task_egypt_ordergods", "1"}, {"__inventory__", egypttest::inventory({"inv_egypt_god01"})}});
+                {{"task_egypt_ordergods", "1"}, {"__inventory__", storytest::inventory({"inv_egypt_god01"}, "egypt")}});
     ASSERT_TRUE(egypt.shown("egypt_tomb_connect_zonemg"));
     egypt.use("inv_egypt_god01", "egypt_tomb_connect_zonemg");
     EXPECT_EQ(egypt.value("egypt_tomb_connect_zonemg"), "(none)");

@@ -6,11 +6,9 @@
 
 #include "game/locations/worlds/Scene_Egypt_Maze.h"
 #include "game/scene/EScene.h"
-#include "tests/egypt/EgyptDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using egypttest::Egypt;
 
 struct Door {
     int nRoom;
@@ -24,8 +22,8 @@ constexpr int kRight[9] = {1, 2, 2, 1, 1, 3, 3, 1, 2};
 // The right door of each room, clicked from room 1 on: the next room shows its number, its
 // background and its figurine; the last opens on the boat room.
 TEST(EgyptMaze, TheRightDoorsLeadThroughTheNineRooms) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     egypt.start("egypt_maze", {{"task_egypt_meetmummy", "1"}, {"task_egypt_openmaze", "1"}}, "");
     for (int nRoom = 1; nRoom <= 9; nRoom++) {
         SCOPED_TRACE("room " + std::to_string(nRoom));
@@ -50,8 +48,8 @@ TEST(EgyptMaze, TheRightDoorsLeadThroughTheNineRooms) {
 // Every other door of every room leads back to the entry, where the heroine says she is
 // lost and the mummy does not come again.
 TEST(EgyptMaze, EveryWrongDoorLeadsBackToTheEntry) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     egypt.start("egypt_mazeentry", {{"task_egypt_meetmummy", "1"}, {"task_egypt_openmaze", "1"}});
     for (int nRoom = 1; nRoom <= 9; nRoom++) {
         for (int nDoor = 1; nDoor <= 3; nDoor++) {
@@ -87,8 +85,8 @@ TEST(EgyptMaze, AProfileValueThatIsNoRoomIsRoomOne) {
 
 // A damaged profile resumes in room 1, says so in the log, and the game goes on.
 TEST(EgyptMaze, ADamagedProfileResumesInRoomOne) {
-    gamedriver::GameDriver game{egypttest::options()};
-    Egypt egypt(game);
+    gamedriver::GameDriver game{storytest::storyFrames(40)};
+    storytest::Story egypt(game, storytest::kReadingPlayer);
     egypt.start("egypt_mazeentry", {{"task_egypt_meetmummy", "1"}});
     egypt.enter("egypt_maze", "12");
     EXPECT_EQ(static_cast<Scene_Egypt_Maze*>(game.scene())->_nRoom, 1);
@@ -105,7 +103,7 @@ TEST(EgyptMaze, ADamagedProfileResumesInRoomOne) {
 // The label is the table's text, a blank and the room over nine; a text holding format
 // directives is printed as it stands.
 TEST(EgyptMaze, TheRoomLabelNeverUsesTheTableTextAsAFormat) {
-    gamedriver::Options options = egypttest::options();
+    gamedriver::Options options = storytest::storyFrames(40);
     options.extraFiles = {{"l10n/tradfile.txt", "EGYPT_MAZE_ROOM\t%s%n%d\n"}};
     gamedriver::GameDriver game(options);
     game.start();

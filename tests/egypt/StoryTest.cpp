@@ -5,11 +5,9 @@
 #include <string>
 
 #include "game/scene/ESceneDirector.h"
-#include "tests/egypt/EgyptDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace story_test {
-
-using egypttest::Egypt;
 
 // The right door of each maze room; the last leads to the boat room.
 constexpr int kRightDoors[9] = {1, 2, 2, 1, 1, 3, 3, 1, 2};
@@ -20,15 +18,15 @@ std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The whole chapter is long: its frames are twice as long as the other tests'.
 gamedriver::Options storyOptions() {
-    gamedriver::Options options = egypttest::options();
-    options.fFrameMs = 2 * egypttest::kFrameMs;
+    gamedriver::Options options = storytest::storyFrames(40);
+    options.fFrameMs = 80;
     return options;
 }
 
 class EgyptStory : public ::testing::Test {
 protected:
     gamedriver::GameDriver game{storyOptions()};
-    Egypt egypt{game};
+    storytest::Story egypt{game, storytest::kReadingPlayer};
 };
 
 TEST_F(EgyptStory, FromTheStreetToTheBathroom) {

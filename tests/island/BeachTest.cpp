@@ -5,11 +5,9 @@
 #include "game/player/EInventoryItem.h"
 #include "game/scene/ESceneDirector.h"
 #include "platform/window/TestHooks.h"
-#include "tests/island/IslandDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using islandtest::Island;
 
 struct Arrival {
     const char* szName;
@@ -24,8 +22,8 @@ class FirstArrival : public ::testing::TestWithParam<Arrival> {};
 TEST_P(FirstArrival, ComesOnlyOnce) {
     const Arrival& a = GetParam();
     gamedriver::GameDriver game;
-    Island island(game);
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile("island_beach", a.values)));
+    storytest::Story island(game);
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("island_beach", a.values)));
     island.settle();
     EXPECT_EQ(island.heard("ISLAND_DIALOGBOX_INTRO1"), a.bFirstArrival);
     EXPECT_EQ(island.value("task_island_findsafe"), a.bFirstArrival ? "0" : "(none)");
@@ -51,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Spirit, PlaysTenSecondsThenOpensTheSceneOfItsName) {
     gamedriver::GameDriver game;
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile("island_beach", {{"task_island_opensafe", "1"}})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("island_beach", {{"task_island_opensafe", "1"}})));
     game.director()->GoToScene("vignette_spirit", "island_creek", false);
     ASSERT_TRUE(game.runUntilScene("vignette_spirit"));
     EXPECT_EQ(game.director()->_nMusic, 4);
@@ -62,7 +60,7 @@ TEST(Spirit, PlaysTenSecondsThenOpensTheSceneOfItsName) {
 
 TEST(Spirit, F5LeavesForTheMenu) {
     gamedriver::GameDriver game;
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile("island_beach", {{"task_island_opensafe", "1"}})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("island_beach", {{"task_island_opensafe", "1"}})));
     game.director()->GoToScene("vignette_spirit", "island_creek", false);
     ASSERT_TRUE(game.runUntilScene("vignette_spirit"));
     game.pressKey(platform::window::testing::usage::kF1 + 4, 3);  // F5

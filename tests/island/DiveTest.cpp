@@ -5,23 +5,21 @@
 #include "game/locations/worlds/IslandGames.h"
 #include "game/locations/worlds/SceneFondMarin.h"
 #include "game/scene/ESceneDirector.h"
-#include "tests/island/IslandDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using islandtest::Island;
 
 class Dive : public ::testing::Test {
 protected:
     void startDive(std::vector<std::pair<std::string, std::string>> values) {
-        ASSERT_TRUE(game.startFromProfile(islandtest::profile("island_dive", std::move(values))));
+        ASSERT_TRUE(game.startFromProfile(storytest::profile("island_dive", std::move(values))));
         ASSERT_NE(dive(), nullptr);
     }
     SceneFondMarin* dive() { return dynamic_cast<SceneFondMarin*>(game.scene()); }
     float air() { return dive() ? dive()->_lpAirTimer->getValue() : -1; }
 
     gamedriver::GameDriver game;
-    Island island{game};
+    storytest::Story island{game};
 };
 
 // Shut at the start, open after five seconds, shut again five seconds later; at the end of

@@ -8,11 +8,9 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESequenceType.h"
-#include "tests/island/IslandDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using islandtest::Island;
 
 struct Passage {
     const char* szSceneId;
@@ -38,7 +36,7 @@ bool loggedWithin(gamedriver::GameDriver& game, const std::string& text, int nMa
 TEST_P(HandsPassage, LeadsThroughTheTunnelToTheWorldOfTheAdditionalName) {
     const Passage& p = GetParam();
     gamedriver::GameDriver game;
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile("house_diningroom", {})));
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("house_diningroom", {})));
     game.director()->GoToScene(p.szSceneId, p.szWorld, false);
     ASSERT_TRUE(game.runUntilScene(p.szSceneId));
     EXPECT_FALSE(game.scene()->isGameScene());
@@ -75,8 +73,8 @@ class WorldReturn : public ::testing::TestWithParam<Return> {};
 TEST_P(WorldReturn, SetsTheFlagAndCarriesThePlayerToTheHouseRoom) {
     const Return& r = GetParam();
     gamedriver::GameDriver game;
-    ASSERT_TRUE(game.startFromProfile(islandtest::profile("island_beach", {{"task_island_opensafe", "1"}})));
-    Island island(game);
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("island_beach", {{"task_island_opensafe", "1"}})));
+    storytest::Story island(game);
     island.settle();
     ASSERT_EQ(game.director()->_nMusic, 5);
     game.clearLog();

@@ -6,11 +6,9 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
-#include "tests/island/IslandDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace {
-
-using islandtest::Island;
 
 class IslandStory : public ::testing::Test {
 protected:
@@ -22,7 +20,7 @@ protected:
     // Nothing in the prepared profile hands out the dead fish the cliff needs: the profile
     // holds it.
     void startInDiningRoom() {
-        ASSERT_TRUE(game.startFromProfile(islandtest::profile(
+        ASSERT_TRUE(game.startFromProfile(storytest::profile(
             "house_diningroom", {{"__inventory__", "inv_deadfish,island,0,1;"}, {"minijeu_tuto_help", "1"}})));
         island.settle();
     }
@@ -33,7 +31,7 @@ protected:
         return options;
     }
     gamedriver::GameDriver game{options()};
-    Island island{game};
+    storytest::Story island{game};
 };
 
 TEST_F(IslandStory, FromTheHandsToTheNecklaceAndBackToTheDiningRoom) {

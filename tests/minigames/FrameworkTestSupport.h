@@ -6,24 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/KGame.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "tests/support/RecordingGraphic.h"
+#include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
 
 namespace minigametest {
-
-class TextsGame : public KGame {
-public:
-    const char* getGameName() override { return "Test"; }
-    const char* getGameShortName() override { return "Test"; }
-    const char* getDeveloperName() override { return "Test"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-};
 
 // A game won by setting a flag.
 class FlagGame : public EMiniJeuBase {
@@ -94,7 +83,7 @@ protected:
         if (g._lpEndCounter) g._lpEndCounter->move(ms);
     }
 
-    TextsGame game;
+    testsupport::StubGame game;
     // Pictures by name, 40 by 40 unless a test sizes them first.
     std::map<std::string, std::unique_ptr<testsupport::RecordingGraphic>> pictures;
     std::function<KGraphic*(const char*, const char*)> savedPicture;

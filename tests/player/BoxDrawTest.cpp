@@ -10,7 +10,7 @@
 
 #include "game/player/EImgBox.h"
 #include "game/player/EImgExpendableBox.h"
-#include "tests/player/BoxTestDoubles.h"
+#include "tests/support/BoxTestDoubles.h"
 
 namespace boxtest {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/player/EImgBox.h"
 #include "game/player/EImgExpendableBox.h"
 #include "game/player/ETextBox.h"
-#include "tests/player/BoxTestDoubles.h"
+#include "tests/support/BoxTestDoubles.h"
 #include "tests/support/TestSupport.h"
 
 namespace boxtest {

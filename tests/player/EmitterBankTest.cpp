@@ -289,10 +289,10 @@ TEST_F(EmitterBankTest, ALoadedEntryStillQueuedLeavesTheQueueWhenDropped) {
 TEST(EmitterBankBatch, AnEmitterMadeWithoutABatchTakesOneOnce) {
     CreepingSmokeEmitter emitter(nullptr);
     EXPECT_FALSE(emitter.hasBatch());
-    auto* lpBatch = new emittertest::RecordingBatch();
+    auto* lpBatch = new testsupport::RecordingBatch();
     emitter.SetBatch(lpBatch);
     EXPECT_TRUE(emitter.hasBatch());
-    emitter.SetBatch(new emittertest::RecordingBatch());  // freed at once (the leak check sees it)
+    emitter.SetBatch(new testsupport::RecordingBatch());  // freed at once (the leak check sees it)
     emitter.SetBatch(lpBatch);                            // the same one: kept
     emitter.SetupSprite();
     EXPECT_EQ(lpBatch->events, std::vector<std::string>{"alloc 128"});

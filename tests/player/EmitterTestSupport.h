@@ -1,6 +1,7 @@
 #pragma once
-// Fakes and a fixture shared by the particle tests: a batch that records its quads, a window
-// whose frame time the test sets, the picture bank and watchdog hooks pointed at the test.
+// Fakes and a fixture shared by the particle tests: a window whose frame time the test sets,
+// the picture bank and watchdog hooks pointed at the test; the emitters draw into recording
+// batches.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,71 +11,16 @@
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
-#include "engine/render/KBatch.h"
 #include "game/player/CreepingSmokeEmitter.h"
 #include "game/player/EmitterHooks.h"
+#include "tests/support/RecordingBatch.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubWindow.h"
 #include "tests/support/TestSupport.h"
 
 namespace emittertest {
 
-// One addRegionRotated call.
-struct Quad {
-    KGraphic* picture;
-    float sx1, sy1, sx2, sy2, x, y, angle, zoom, opacity;
-};
-
-class RecordingBatch : public KBatch {
-public:
-    std::vector<Quad> quads;
-    std::vector<std::string> events;  // "begin", "end", "alloc <n>"
-    KGraphic* current = nullptr;
-    bool lost = false;  // answered once by wasBufferRecreated
-
-    void beginBatch(KGraphic* lpPicture) override {
-        events.push_back("begin");
-        current = lpPicture;
-    }
-    void endBatch() override { events.push_back("end"); }
-    bool allocateQuads(int n) override {
-        events.push_back("alloc " + std::to_string(n));
-        return true;
-    }
-    void addRegionRotated(float x1, float y1, float x2, float y2, float x, float y, float angle, float zoom,
-                          float opacity, bool, bool, float, float) override {
-        quads.push_back({current, x1, y1, x2, y2, x, y, angle, zoom, opacity});
-    }
-    bool wasBufferRecreated() override {
-        bool was = lost;
-        lost = false;
-        return was;
-    }
-    void clear() {
-        quads.clear();
-        events.clear();
-    }
-
-    bool allocateVertices(int, int) override { return true; }
-    void freeBuffers() override {}
-    void addTriangle(float, float, float, float, float, float, float, float, float, float) override {}
-    void addRect(float, float, float, float, float, float, float, float) override {}
-    void addRegion(float, float, float, float, float, float, bool, bool) override {}
-    void addRegionScaled(float, float, float, float, float, float, float, float, float, float) override {}
-    void addFreeQuad(float, float, float, float, float, float, float, float, float, float, float, float, float, float,
-                     float, float) override {}
-    void addProjectedTriangle(float, float, float, float, float, float, float, float, float, float, float, float,
-                              float, float, float, float, float, float) override {}
-    void addProjectedTriangleShaded(float, float, float, float, float, float, float, float, float, float, float,
-                                    float, float, float, float, float, float, float, float, float, float) override {}
-    void addProjectedTriangleColored(float, float, float, float, float, float, float, float, float, float, float,
-                                     float, float, float, float, float, float, float, float, float, float, float,
-                                     float, float, float, float, float) override {}
-    void beginStaticUpdate() override {}
-    void setStaticVertex(int, float, float, float, float, float, float, float, float) override {}
-    void endStaticUpdate() override {}
-    void drawStatic(int, int, KGraphic*) override {}
-};
+using testsupport::RecordingBatch;
 
 // A window whose frame time (milliseconds) the test sets.
 class FrameWindow : public testsupport::StubWindow {

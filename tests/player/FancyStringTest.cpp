@@ -8,7 +8,7 @@
 #include "game/player/EFancyString.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/player/EFancyStringMultiline.h"
-#include "tests/player/BoxTestDoubles.h"
+#include "tests/support/BoxTestDoubles.h"
 
 namespace boxtest {
 namespace {

@@ -181,7 +181,7 @@ TEST_F(InventoryBarTest, HoveringAnItemShowsItsNameBand) {
     EXPECT_FLOAT_EQ(fills[0].alpha, 0.66f);
     // "Old key", centred between 416 and 621 on the row 630.
     ASSERT_FALSE(batch.quads.empty());
-    for (const texttest::Quad& q : batch.quads) {
+    for (const testsupport::BatchQuad& q : batch.quads) {
         EXPECT_GE(q.x, 416);
         EXPECT_LE(q.x, 621);
     }

@@ -90,10 +90,6 @@ std::vector<Drawn> drawnOf(const std::string& name) {
     return out;
 }
 
-PanelGame::PanelGame() {
-    readStringsTable(reinterpret_cast<const unsigned char*>(kStrings), sizeof kStrings - 1);
-}
-
 // ---------------------------------------------------------------- host
 
 void RecordingHost::Tutobox(const char* s, int x, int y, int a, int d) {
@@ -145,6 +141,7 @@ int RecordingHost::count(const std::string& event) const {
 
 void PanelTest::SetUp() {
     LoaderTest::SetUp();
+    game_.readStringsTable(reinterpret_cast<const unsigned char*>(kStrings), sizeof kStrings - 1);
     EImageBank::SetPictureMaker(&RecordingPicture::make);
     g_glyphs.clear();
     for (uint32_t c = 32; c < 127; ++c) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/KGame.h"
 #include "game/player/EPanelHost.h"
 #include "tests/support/LoaderTestSupport.h"
+#include "tests/support/RecordingBatch.h"
+#include "tests/support/StubGame.h"
 #include "tests/support/StubWindow.h"
-#include "tests/text/RecordingRender.h"
 
 namespace paneltest {
 
@@ -43,18 +43,6 @@ class FrameWindow : public testsupport::StubWindow {
 public:
     double frameTime = 0;
     double getFrameTime() override { return frameTime; }
-};
-
-class PanelGame : public KGame {
-public:
-    PanelGame();
-    const char* getGameName() override { return "Test"; }
-    const char* getGameShortName() override { return "Test"; }
-    const char* getDeveloperName() override { return "Test"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
 };
 
 // Records every request, as "Name:arguments", in call order.
@@ -103,10 +91,10 @@ protected:
 
     FrameWindow window;
     RecordingHost host;
-    texttest::RecordingBatch batch;
+    testsupport::RecordingBatch batch;
 
 private:
-    PanelGame game_;
+    testsupport::StubGame game_;
     KBatch* savedBatch_ = nullptr;
 };
 

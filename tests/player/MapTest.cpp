@@ -139,7 +139,7 @@ TEST_F(MapTest, OnlyVisitedZonesShowTheirHoverText) {
     // column has no width, so each word is a line of its own ("The": 30 pixels).
     const size_t nGlyphs = batch.quads.size() / 26;  // the blank draws nothing
     ASSERT_EQ(batch.quads.size(), 26 * nGlyphs);
-    const texttest::Quad& last = batch.quads[25 * nGlyphs];
+    const testsupport::BatchQuad& last = batch.quads[25 * nGlyphs];
     EXPECT_EQ(last.y, 120 + 43);
     EXPECT_EQ(last.x, 130 + 18 - 15);
     // The world: the not-visited picture until visited.

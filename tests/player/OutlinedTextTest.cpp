@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/DrawOutlinedText.h"
-#include "tests/player/BoxTestDoubles.h"
+#include "tests/support/BoxTestDoubles.h"
 
 namespace boxtest {
 namespace {

@@ -10,7 +10,7 @@ namespace {
 
 using emittertest::FakeBank;
 using emittertest::ParticleTest;
-using emittertest::RecordingBatch;
+using testsupport::RecordingBatch;
 
 class ParticleEffect : public ParticleTest {
 protected:
@@ -194,7 +194,7 @@ TEST_F(ParticleEffect, DrawingPlacesEachPictureOnItsCentre) {
     EXPECT_EQ(sheet_.blendMode, K_BLEND_ADDITIVE);
     ASSERT_EQ(batch_->quads.size(), 3u);
     auto p = effect->getParticles().begin();
-    for (const emittertest::Quad& q : batch_->quads) {
+    for (const testsupport::BatchQuad& q : batch_->quads) {
         EXPECT_EQ(q.sx2, 32);
         EXPECT_EQ(q.sy2, 16);
         EXPECT_FLOAT_EQ(q.x, p->fX - 16);

@@ -5,26 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/KGame.h"
 #include "game/player/ProfileFile.h"
+#include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
 
 namespace profiletest {
 
 using Variables = std::vector<profilefile::Variable>;
-
-// The smallest KGame: only its state folder is used.
-class StateGame : public KGame {
-public:
-    const char* getGameName() override { return "Profile Test"; }
-    const char* getGameShortName() override { return "ProfileTest"; }
-    const char* getDeveloperName() override { return "Test"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-    void setStatePath(const std::string& path) { _szStatePath = path; }
-};
 
 // The bank as a list, in its order.
 Variables bankVariables();
@@ -57,7 +44,7 @@ protected:
     testsupport::TempDir dir_;
 
 private:
-    StateGame game_;
+    testsupport::StubGame game_;  // only its state folder is used
     std::string folder_;
 };
 

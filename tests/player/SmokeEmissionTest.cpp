@@ -9,7 +9,7 @@ namespace {
 
 using emittertest::FakeBank;
 using emittertest::ParticleTest;
-using emittertest::RecordingBatch;
+using testsupport::RecordingBatch;
 
 class SmokeEmission : public ParticleTest {
 protected:
@@ -172,7 +172,7 @@ TEST_F(SmokeEmission, SetupAndDrawing) {
     // Trail particles first, beneath the particles; every frame lies on the sheet.
     auto trail = emitter->getTrails().begin();
     for (size_t i = 0; i < nTrails; ++i, ++trail) EXPECT_EQ(batch->quads[i].x, trail->fX);
-    for (const emittertest::Quad& q : batch->quads) {
+    for (const testsupport::BatchQuad& q : batch->quads) {
         EXPECT_EQ(q.picture, &sheet_);
         // Particles born in the last step have not taken their first step yet: no frame, alpha 0.
         if (q.sx2 == 0) {
@@ -269,7 +269,7 @@ TEST_F(SmokeEmission, ATextureLimitPastTheSheetIsClampedForParticlesAndTrails) {
         EXPECT_EQ(t.fSrcX1, 192);  // frame 15, the one left for trails
         EXPECT_EQ(t.fSrcY1, 192);
     }
-    for (const emittertest::Quad& q : batch->quads) EXPECT_LE(q.sy2, 256);
+    for (const testsupport::BatchQuad& q : batch->quads) EXPECT_LE(q.sy2, 256);
 }
 
 TEST_F(SmokeEmission, AHugeRateIsHeldBackWithoutHanging) {
@@ -297,7 +297,7 @@ TEST_F(SmokeEmission, OddValuesNeverDivideByZero) {
         tick(*emitter);
     }
     ASSERT_FALSE(batch->quads.empty());
-    for (const emittertest::Quad& q : batch->quads)
+    for (const testsupport::BatchQuad& q : batch->quads)
         for (float v : {q.sx1, q.sy1, q.x, q.y, q.angle, q.zoom, q.opacity}) EXPECT_TRUE(std::isfinite(v));
 }
 

@@ -11,7 +11,7 @@
 #include "game/player/EFont.h"
 #include "game/scene/EFontBank.h"
 #include "tests/support/LoaderTestSupport.h"
-#include "tests/text/RecordingRender.h"
+#include "tests/support/RecordingBatch.h"
 
 using namespace scenetest;
 
@@ -69,7 +69,7 @@ protected:
     }
     static int fontCount() { return g_FontBankList.getCount(); }
 
-    texttest::RecordingBatch batch;
+    testsupport::RecordingBatch batch;
 
 private:
     KBatch* savedBatch_ = nullptr;

@@ -113,7 +113,7 @@ void FakeDirector::PickupItem(const char* szItem, float x, float y, int nParts) 
 
 // ---------------------------------------------------------------- strings
 
-SceneGame::SceneGame() {
+std::unique_ptr<testsupport::StubGame> makeSceneGame() {
     static const char kTable[] =
         "ERR_TITLE \"Missing file\"\n"
         "ERR_BODY \"Cannot load %s\"\n"
@@ -131,7 +131,7 @@ SceneGame::SceneGame() {
         "mo_vase \"a vase\"\n"
         "candle_info \"A candle burns\"\n"
         "TXT_HELLO \"Hello there\"\n";
-    readStringsTable(reinterpret_cast<const unsigned char*>(kTable), sizeof kTable - 1);
+    return std::make_unique<testsupport::StubGame>(std::string_view(kTable, sizeof kTable - 1));
 }
 
 // ---------------------------------------------------------------- fixture
@@ -147,7 +147,7 @@ void SceneTest::SetUp() {
     EGlobalBank::CleanUp();
     KPlatform::setCurrentWindow(&window);
     window.frameTime = 0;
-    game = std::make_unique<SceneGame>();
+    game = makeSceneGame();
     EPointer::SetOffset(0, 0);
     pointer(-1000, -1000, false);
     drawCalls().clear();

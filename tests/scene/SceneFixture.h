@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/KGame.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "tests/app/FakeWindow.h"
 #include "tests/support/LoaderTestSupport.h"
+#include "tests/support/StubGame.h"
 
 class SceneObjectImage;
 class ESmartImage;
@@ -92,18 +92,8 @@ public:
     void PickupItem(const char* szItem, float x, float y, int nParts) override;
 };
 
-// The strings the scene code looks up.
-class SceneGame : public KGame {
-public:
-    SceneGame();
-    const char* getGameName() override { return "Test"; }
-    const char* getGameShortName() override { return "Test"; }
-    const char* getDeveloperName() override { return "Test"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
-};
+// A game object with the strings the scene code looks up.
+std::unique_ptr<testsupport::StubGame> makeSceneGame();
 
 // A scene that records the calls of its slots and answers as told.
 class RecordingScene : public EScene {
@@ -149,7 +139,7 @@ protected:
 
     gametest::FakeWindow window;
     FakeDirector director;
-    std::unique_ptr<SceneGame> game;
+    std::unique_ptr<testsupport::StubGame> game;
     std::vector<std::unique_ptr<RecordingScene>> scenes;
     testsupport::TempDir files;
 };

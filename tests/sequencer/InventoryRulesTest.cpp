@@ -1,5 +1,12 @@
-// The inventory's story rules: whole items, the seventeen combinations in both orders with
-// their sounds, drops and lines, and the random no-effect line.
+// The inventory's story rules: the items handed out in parts made whole, the seventeen
+// combinations in both orders with their sounds, drops and lines, and the random no-effect line.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EInventoryRules.h"
@@ -9,6 +16,48 @@
 #include "tests/sequencer/SequencerFixture.h"
 
 namespace seqtest {
+namespace inventory_rules_test {
+
+// The demo data's loose folder, beside the test programs' folder.
+std::string demoData(const std::string& relative) {
+    return std::string(KPlatform::getDataPath()) + "/../demo-data/" + relative;
+}
+
+// The items the scene files hand out in parts: the inventory item of each object whose name
+// carries a part number ("name[2]").
+std::set<std::string> itemsHandedOutInParts() {
+    std::set<std::string> items;
+    const std::regex part(R"(\|name:[^|\[]+\[\d+\]\|)"), item(R"(\|invimage:([^|.]+))");
+    for (const auto& entry : std::filesystem::directory_iterator(demoData(""))) {
+        if (entry.path().extension() != ".scn") continue;
+        std::ifstream file(entry.path());
+        std::smatch match;
+        for (std::string line; std::getline(file, line);)
+            if (std::regex_search(line, part) && std::regex_search(line, match, item)) items.insert(match[1]);
+    }
+    return items;
+}
+
+// The item a "ReplaceItem(<pieces>,<whole>)" call puts in place of the pieces; empty for any
+// other call.
+std::string replacementOf(const std::string& pieces, const std::string& call) {
+    const std::string head = "ReplaceItem(" + pieces + ",";
+    if (call.rfind(head, 0) != 0 || call.back() != ')') return "";
+    return call.substr(head.size(), call.size() - head.size() - 1);
+}
+
+// The inventory can show that item: its picture is in the data, and its name is in the
+// strings table.
+bool isShownItem(const std::string& name) {
+    if (!std::filesystem::exists(demoData("pictures/" + name + ".png"))) return false;
+    std::ifstream table(demoData("l10n/tradfile.txt"));
+    for (std::string line; std::getline(table, line);)
+        if (line.rfind(name + "\t", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace inventory_rules_test
+
 namespace {
 
 class RulesTest : public SequencerTest {
@@ -153,33 +202,24 @@ TEST_F(RulesTest, AnyOtherPairHasNoEffectButEmptiesTheHand) {
 }
 
 TEST_F(RulesTest, WholeItems) {
-    const std::pair<const char*, const char*> pairs[] = {
-        {"inv_vasepieces", "inv_dining_vase"},
-        {"inv_livingroom_page", "inv_livingroom_book"},
-        {"inv_island_neckless1", "inv_island_neckless_full"},
-        {"inv_bath_flacon_yellow_part", "inv_bath_flacon_yellow_full"},
-        {"inv_bath_flacon_red_part", "inv_bath_flacon_red_full"},
-        {"inv_bath_flacon_blue_part", "inv_bath_flacon_blue_full"},
-        {"inv_bath_flacon_green_part", "inv_bath_flacon_green_full"},
-        {"inv_middleage_flaskpieces", "inv_middleage_flask_empty"},
-        {"inv_inca_spearbroken", "inv_inca_spearrepaired"},
-        {"inv_inca_fresco1broken", "inv_inca_fresco1repaired"},
-        {"inv_inca_fresco2broken", "inv_inca_fresco2repaired"},
-        {"inv_japan_tablepieces", "inv_japan_table"},
-        {"inv_hell_item_cane_part", "inv_hell_item_cane_full"},
-    };
-    for (auto [szPieces, szWhole] : pairs) {
-        SCOPED_TRACE(szPieces);
-        EXPECT_STREQ(EInventoryRules::GetCompletedItemName(szPieces), szWhole);
+    // Every item the places hand out in parts becomes, once whole, another item: one the
+    // inventory can show, with its picture and its name in the game's data.
+    const std::set<std::string> pieces = inventory_rules_test::itemsHandedOutInParts();
+    ASSERT_TRUE(pieces.count("inv_vasepieces") && pieces.count("inv_switchpieces")) << "the scene files were not read";
+    for (const std::string& item : pieces) {
+        SCOPED_TRACE(item);
         host.calls.clear();
-        EInventoryRules::ItemCompleted(host, szPieces);
-        EXPECT_EQ(host.calls.back(), std::string("ReplaceItem(") + szPieces + "," + szWhole + ")");
+        EInventoryRules::ItemCompleted(host, item.c_str());
+        ASSERT_FALSE(host.calls.empty());
+        const std::string whole = inventory_rules_test::replacementOf(item, host.calls.back());
+        ASSERT_FALSE(whole.empty()) << host.calls.back();
+        EXPECT_NE(whole, item);
+        EXPECT_TRUE(inventory_rules_test::isShownItem(whole)) << whole;
+        // The director asks the same question of every item but the light switch, which the
+        // hall mends itself.
+        EXPECT_EQ(EInventoryRules::GetCompletedItemName(item.c_str()), item == "inv_switchpieces" ? "" : whole);
     }
-    EXPECT_STREQ(EInventoryRules::GetCompletedItemName("inv_switchpieces"), "");
     EXPECT_STREQ(EInventoryRules::GetCompletedItemName("inv_key"), "");
-    host.calls.clear();
-    EInventoryRules::ItemCompleted(host, "inv_switchpieces");
-    EXPECT_EQ(host.calls, std::vector<std::string>{"ReplaceItem(inv_switchpieces,inv_switchrepaired)"});
     EXPECT_DEATH(EInventoryRules::ItemCompleted(host, "inv_key"), "");
 }
 

@@ -15,7 +15,7 @@
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESequenceHost.h"
-#include "tests/player/BoxTestDoubles.h"
+#include "tests/support/BoxTestDoubles.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubWindow.h"
 #include "tests/support/TestSupport.h"

@@ -153,10 +153,7 @@ void SceneState::install() {
     SetBankSceneHooks(hooks);
 }
 
-StringsGame::StringsGame() {
-    static const char kTable[] = "ERR_TITLE \"Missing file\"\nERR_BODY \"Cannot load %s, sorry\"\n";
-    readStringsTable(reinterpret_cast<const unsigned char*>(kTable), sizeof kTable - 1);
-}
+StringsGame::StringsGame() : StubGame("ERR_TITLE \"Missing file\"\nERR_BODY \"Cannot load %s, sorry\"\n") {}
 
 int countLog(const std::string& part) {
     int n = 0;

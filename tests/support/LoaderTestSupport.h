@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/KGame.h"
 #include "tests/support/RecordingGraphic.h"
+#include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
 
 namespace scenetest {
@@ -84,16 +84,9 @@ struct SceneState {
 };
 
 // A game object with the two strings of the resource error box.
-class StringsGame : public KGame {
+class StringsGame : public testsupport::StubGame {
 public:
     StringsGame();
-    const char* getGameName() override { return "Test"; }
-    const char* getGameShortName() override { return "Test"; }
-    const char* getDeveloperName() override { return "Test"; }
-    const char* getGameVersion() override { return "1"; }
-    KWindow* createGameWindow() override { return nullptr; }
-    void Run() override {}
-    void destroyGameWindow(KWindow*) override {}
 };
 
 // Log lines that contain `part`.

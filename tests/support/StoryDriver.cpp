@@ -3,22 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <sstream>
 
 #include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
+#include "engine/media/KSound.h"
+#include "engine/media/KVideo.h"
+#include "engine/render/KWindow.h"
+#include "engine/ui/KUIButton.h"
+#include "engine/ui/KUIElement.h"
+#include "game/player/EGlobalBank.h"
 #include "game/player/ENotebook.h"
+#include "game/player/KUIMyButton.h"
+#include "game/player/KUINewPlayerWindow.h"
+#include "game/scene/EMusicBank.h"
+#include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceTalk.h"
 #include "game/scene/ESequenceVoiceOver.h"
 #include "game/scene/ETutoBox.h"
+#include "game/scene/ETutoBoxArrow.h"
 #include "game/scene/SceneObjectImage.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
+#include "game/scene/Scene_Video_Player.h"
+#include "game/shell/EGameWindows.h"
 #include "platform/window/TestHooks.h"
 
 namespace storytest {
 
 namespace {
+
+namespace pw = platform::window;
 
 bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->_lpNotebook && lpDirector->_lpNotebook->_bOpen; }
 
@@ -28,21 +47,84 @@ bool waitsForPlayer(ESceneDirector* lpDirector) {
     return bBox || lpDirector->_bMessageBoxShown;
 }
 
+ESequenceBase* runningStep(ESceneDirector* lpDirector) {
+    ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
+    return lpSequencer ? lpSequencer->getRunningStep() : nullptr;
+}
+
+// The text of that id, or the id itself as a literal text.
+std::string textOf(const char* szTextId) {
+    const char* szText = g_lpGame ? g_lpGame->getString(szTextId) : nullptr;
+    return szText ? szText : szTextId;
+}
+
+// The boxes the places queue, each with a point inside its radius where its scene has no
+// object, so that the click that closes it changes nothing else.
+struct QuietBox {
+    Box box;
+    int quietX, quietY;
+};
+const QuietBox kQuietBoxes[] = {
+    {{"HOUSE_OUT_TUTO_CAR", 776, 367, -45, 200}, 776, 200},
+    {{"HOUSE_OUT_TUTO_CAR", 913, 504, -45, 200}, 913, 620},
+    {{"HOUSE_OUT_TUTO_CARKEY", 505, 300, -45, 200}, 505, 150},
+    {{"HOUSE_OUT_TUTO_CARKEYOK", 346, 690, -90, 40}, 346, 655},
+    {{"HOUSE_OUT_TUTO_USECARKEY", 613, 353, -45, 200}, 613, 200},
+    {{"HOUSE_OUT_TUTO_ENTERHOUSE", 273, 204, 180, 200}, 400, 204},
+    {{"HOUSE_OUT_TUTO_TAKEMAP", 765, 500, -90, 200}, 765, 350},
+    {{"PARVIS_DIALOG_TUTO1", 727, 435, -45, 330}, 727, 435},
+    {{"HOUSE_OUT_TUTO_TASK", 70, 740, -90, 200}, 70, 600},
+};
+
 }  // namespace
 
+std::string describe(const std::vector<Box>& boxes) {
+    std::ostringstream out;
+    for (const Box& b : boxes) out << b.text << "(" << b.x << "," << b.y << "," << b.angle << "," << b.radius << ") ";
+    return out.str();
+}
+
+void Story::newGame(bool bAdventure) {
+    ASSERT_EQ(game_.sceneId(), "title_splashscreen");
+    game_.frame(5);
+    game_.clickAt(512, 384);
+    ASSERT_TRUE(game_.runUntilScene("loading"));
+    ASSERT_TRUE(game_.runUntil([&] { return game_.director()->_bNeedFirstPlayer; }, 3000));
+    game_.frame(2);
+    KWindow* lpWindow = KPlatform::getCurrentWindow();
+    const auto handle = static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
+    for (char c : std::string("Alice")) {
+        pw::testing::injectText(handle, std::string(1, c));
+        game_.frame();
+    }
+    ASSERT_TRUE(game_.clickElement(EGameWindows::getInstance()->_lpNewPlayer->_lpOkButton));
+    ASSERT_TRUE(game_.runUntilScene("menu", 3000));
+    ASSERT_TRUE(game_.clickObject("but_play"));
+    ASSERT_TRUE(game_.runUntilScene("mode"));
+    ASSERT_TRUE(game_.clickObject(bAdventure ? "but_mode_2" : "but_mode_1"));
+    game_.runFor(400);
+    ASSERT_TRUE(game_.clickObject("but_continue"));
+    ASSERT_TRUE(game_.runUntilScene("video_player"));
+    EXPECT_EQ(game_.scene()->GetAdditionalName(), "dream");
+    auto* lpPlayer = dynamic_cast<Scene_Video_Player*>(game_.scene());
+    ASSERT_NE(lpPlayer, nullptr);
+    for (int i = 0; i < 40 && lpPlayer->getVideo()->getTime() < 8.5; i++) game_.runFor(500, 100);
+    game_.clickAt(512, 384);
+    ASSERT_TRUE(game_.runUntilScene("title", 2000));
+    ASSERT_TRUE(game_.runUntilScene("house_out", 2000));
+    settle();
+}
+
 void Story::start(const std::string& scene, Values values, const std::string& additional) {
-    values.push_back({"minijeu_tuto_help", "1"});
-    ASSERT_TRUE(game_.startFromProfile(profile(scene, std::move(values), additional))) << "the game did not reach "
-                                                                                        << scene;
+    ASSERT_TRUE(game_.startFromProfile(profileTutorialSeen(scene, std::move(values), additional)))
+        << "the game did not reach " << scene;
     settle();
     // The inventory bar slides in a moment after the first scene; the moves need it.
     game_.runUntil([&] { return game_.director()->isIHMShown(); }, 300);
 }
 
 void Story::listen() {
-    ESceneDirector* lpDirector = game_.director();
-    ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
-    ESequenceBase* lpStep = lpSequencer ? lpSequencer->getRunningStep() : nullptr;
+    ESequenceBase* lpStep = runningStep(game_.director());
     std::string line;
     if (auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep)) line = lpTalk->_szText;
     if (auto* lpVoiceOver = dynamic_cast<ESequenceVoiceOver*>(lpStep)) line = lpVoiceOver->_szText;
@@ -60,14 +142,42 @@ bool Story::idle() {
     return game_.isIdle() && (!lpCloseUp || lpCloseUp->_nFadeState == SCENEFADE_NONE) && !bBanner;
 }
 
+bool Story::runUntilIdle(int nMaxFrames) {
+    if (!habits_.nReadFrames) return runUntil([&] { return idle(); }, nMaxFrames);
+    const ESequenceBase* lpLastStep = nullptr;
+    int nFramesOnStep = 0;
+    for (int i = 0; i < nMaxFrames && game_.running(); i++) {
+        listen();
+        if (idle()) return true;
+        ESequenceBase* lpStep = runningStep(game_.director());
+        nFramesOnStep = lpStep == lpLastStep ? nFramesOnStep + 1 : 0;
+        lpLastStep = lpStep;
+        if (dynamic_cast<ESequenceTalk*>(lpStep) && nFramesOnStep >= habits_.nReadFrames) {
+            game_.clickAt(habits_.nReadOnX, habits_.nReadOnY);
+            nFramesOnStep = 0;
+        } else {
+            game_.frame();
+        }
+    }
+    return false;
+}
+
 void Story::settle(int nMaxFrames) {
-    for (int i = 0; i < 4; i++) {
-        const bool bIdle = runUntil([&] { return idle(); }, nMaxFrames);
+    if (nMaxFrames <= 0) nMaxFrames = habits_.nSettleFrames;
+    for (int i = 0; i < 8; i++) {
+        const bool bIdle = runUntilIdle(nMaxFrames);
         EXPECT_TRUE(bIdle) << "the game did not settle in " << game_.sceneId();
-        if (!bIdle || !diaryOpen(game_.director())) return;
-        // A piece of an envelope opens the diary: a click beside the book closes it.
-        game_.clickAt(40, 400);
-        game_.runFor(800);
+        ESceneDirector* lpDirector = game_.director();
+        if (!bIdle || !lpDirector) return;
+        if (diaryOpen(lpDirector)) {
+            // A piece of an envelope opens the diary: a click beside the book closes it.
+            game_.clickAt(40, 400);
+            game_.runFor(800);
+        } else if (habits_.bCloseMessageBoxes && lpDirector->_bMessageBoxShown && !lpDirector->_bChangingScene) {
+            lpDirector->CloseMessageBox();
+        } else {
+            return;
+        }
     }
 }
 
@@ -85,8 +195,17 @@ bool Story::runUntilScene(const std::string& scene, int nMaxFrames) {
                     nMaxFrames);
 }
 
+bool Story::runUntilHeard(const char* szTextId, int nMaxFrames) {
+    return runUntil([&] { return heard(szTextId); }, nMaxFrames);
+}
+
 void Story::enter(const std::string& scene, const std::string& additional) {
+    const bool bOther = game_.sceneId() != scene;
     game_.director()->GoToScene(scene.c_str(), additional.c_str(), false);
+    // Another scene is changed to at once; the current one is only renamed.
+    if (bOther) {
+        ASSERT_TRUE(game_.director()->_bChangingScene) << "the director did not leave for " << scene;
+    }
     ASSERT_TRUE(runUntilScene(scene)) << scene;
     settle();
 }
@@ -98,6 +217,13 @@ void Story::escapeAndResume() {
     const std::string additional = game_.global("__lastadditionalname__");
     game_.director()->GoToScene(scene.c_str(), additional.c_str(), true);
     ASSERT_TRUE(runUntilScene(scene)) << scene;
+}
+
+bool Story::escapeAndPlay() {
+    game_.pressKey(platform::window::testing::usage::kEscape, 3);
+    if (!game_.runUntilScene("menu", 4000)) return false;
+    game_.runFor(300);
+    return game_.clickObject("but_play");
 }
 
 void Story::restartAndResume() {
@@ -115,11 +241,13 @@ void Story::restartAndResume() {
 }
 
 void Story::click(const std::string& object) {
+    if (habits_.bCloseTutorialBoxes) closeBoxes();
     ASSERT_TRUE(game_.clickObject(object)) << object << " in " << game_.sceneId();
     settle();
 }
 
 void Story::use(const std::string& item, const std::string& object) {
+    if (habits_.bCloseTutorialBoxes) closeBoxes();
     ASSERT_TRUE(game_.useItemOn(item, object)) << item << " on " << object << " in " << game_.sceneId();
     settle();
 }
@@ -128,6 +256,13 @@ void Story::combine(const std::string& held, const std::string& target) {
     ASSERT_TRUE(game_.combineItems(held, target)) << held << " with " << target;
     settle();
 }
+
+void Story::openCloseUp(const std::string& scene) {
+    game_.director()->GoToVignette(scene.c_str(), "");
+    settle();
+}
+
+bool Story::puzzleOpen() { return game_.director()->_lpMiniGameScene != nullptr; }
 
 void Story::winPuzzle() {
     ASSERT_NE(game_.director()->_lpMiniGameScene, nullptr) << "no puzzle open over " << game_.sceneId();
@@ -144,10 +279,54 @@ void Story::cancelPuzzle() {
     settle();
 }
 
+void Story::abandonPuzzle() {
+    ASSERT_TRUE(puzzleOpen()) << "no puzzle open over " << game_.sceneId();
+    game_.director()->CloseMiniGame();
+    ASSERT_TRUE(game_.runUntil([&] { return !puzzleOpen(); }, 600));
+    settle();
+}
+
+void Story::answer(bool bYes) {
+    ESceneDirector* lpDirector = game_.director();
+    ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "no question is open";
+    game_.runFor(400);
+    ASSERT_TRUE(game_.clickElement(bYes ? lpDirector->_lpYesButton : lpDirector->_lpNoButton));
+    game_.runFor(400);
+    settle();
+}
+
+void Story::closeBoxes() {
+    for (int i = 0; i < 40 && ETutoBox::_lpShown; i++) {
+        ETutoBox* lpBox = ETutoBox::_lpShown;
+        if (lpBox->_bClosing) {
+            game_.runFor(100);  // the closing fade
+            continue;
+        }
+        ETutoBoxArrow* lpArrow = lpBox->_lpArrow.get();
+        Box seen{"?", lpArrow ? static_cast<int>(lpArrow->_fTargetX) : -1,
+                 lpArrow ? static_cast<int>(lpArrow->_fTargetY) : -1, 0, static_cast<int>(lpBox->_fClickRadius)};
+        // A box the places did not queue (none is expected): at its target, else anywhere.
+        std::pair<int, int> point = lpArrow ? std::make_pair(seen.x, seen.y) : std::make_pair(512, 300);
+        for (const QuietBox& known : kQuietBoxes)
+            if (known.box.x == seen.x && known.box.y == seen.y && known.box.radius == seen.radius) {
+                seen = known.box;
+                point = {known.quietX, known.quietY};
+            }
+        boxes_.push_back(seen);
+        game_.runFor(100);
+        game_.clickAt(point.first, point.second);
+        settle();
+    }
+    ASSERT_EQ(ETutoBox::_lpShown, nullptr);
+}
+
+bool Story::speaking(const char* szTextId) {
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(runningStep(game_.director()));
+    return lpTalk && lpTalk->_szText == textOf(szTextId);
+}
+
 int Story::timesHeard(const char* szTextId) const {
-    const char* szText = g_lpGame ? g_lpGame->getString(szTextId) : nullptr;
-    const std::string text = szText ? szText : szTextId;
-    return static_cast<int>(std::count(heard_.begin(), heard_.end(), text));
+    return static_cast<int>(std::count(heard_.begin(), heard_.end(), textOf(szTextId)));
 }
 
 EScene* Story::closeUp() { return game_.director() ? game_.director()->_lpVignetteCurrent : nullptr; }
@@ -164,17 +343,32 @@ bool Story::textShown(const std::string& object) {
     return lpText && lpText->isVisible();
 }
 
+std::set<std::string> Story::shownObjects() {
+    std::set<std::string> names;
+    const std::string scene = game_.sceneId();
+    for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext)
+        if (p->_lpImage && p->_lpImage->_bVisible && p->_strSceneName == scene) names.insert(p->_szName);
+    return names;
+}
+
+bool Story::emitterOn(const std::string& emitter) {
+    SceneObjectParticleEmitter* lpEmitter = game_.scene() ? game_.scene()->GetEmitterObject(emitter) : nullptr;
+    return lpEmitter && lpEmitter->_bRunning;
+}
+
 std::string Story::additional() { return game_.scene() ? game_.scene()->GetAdditionalName() : ""; }
 
 std::string Story::arrival() { return game_.director() ? game_.director()->_szAdditionalName : ""; }
 
-gamedriver::Options longFrames() {
+gamedriver::Options storyFrames(double fFrameMs, bool bPullSound) {
     gamedriver::Options options;
-    options.fFrameMs = 100;
+    options.fFrameMs = fFrameMs;
     options.bWaitForLoaders = true;
-    options.bPullSound = true;  // the voices end, and the lines waiting for them
+    options.bPullSound = bPullSound;
     return options;
 }
+
+gamedriver::Options longFrames() { return storyFrames(100, true); }
 
 Values profile(const std::string& scene, Values values, const std::string& additional) {
     values.push_back({"__lastscene__", scene});
@@ -182,10 +376,50 @@ Values profile(const std::string& scene, Values values, const std::string& addit
     return values;
 }
 
-std::string inventory(const std::vector<std::string>& items, const std::string& world) {
+Values profileTutorialSeen(const std::string& scene, Values values, const std::string& additional) {
+    values.push_back({"minijeu_tuto_help", "1"});
+    return profile(scene, std::move(values), additional);
+}
+
+std::string inventory(const std::vector<std::string>& items, const std::string& world, int nPartsNeeded) {
     std::string value;
-    for (const std::string& item : items) value += item + "," + world + ",0,1;";
+    for (const std::string& item : items) value += item + "," + world + "," + std::to_string(nPartsNeeded) + ",1;";
     return value;
+}
+
+Values endOfHouseFirstChapter() {
+    return {{"__mode_adventure__", "1"},
+            {"__tutorial__", "0"},
+            {"__reply_tutorial__", "1"},
+            {"minijeu_tuto_help", "1"},
+            {"task_out_firstvisit", "1"},
+            {"task_house_hall_light", "1"},
+            {"task_house_hall_escape_nathan", "1"},
+            {"task_gethexagramme", "1"},
+            {"task_house_openliving", "1"},
+            {"task_house_findfirstghost", "0"},
+            {"objective_house_contactyumanco", "0"},
+            {"hall_tuto_guide", "1"},
+            {"house_statuette_part_head2", "1"},
+            {"__envelope__", "2"},
+            {"__inventory__", inventory({"inv_house_zippo_empty", "inv_house_cordon", "inv_house_statuette_part_head2",
+                                         "inv_house_knife", "inv_house_zippo_fluid"},
+                                        "house", 1)}};
+}
+
+std::map<std::string, std::string> bank() {
+    std::map<std::string, std::string> values;
+    EGlobalBankEntry* p = nullptr;
+    for (bool bMore = g_GlobalBankList.getFirst(p); bMore; bMore = g_GlobalBankList.getNext(p)) {
+        if (p->_szKey == "__lastscene__" || p->_szKey == "__lastadditionalname__" || p->_szKey == "__map__") continue;
+        values[p->_szKey] = p->_szValue;
+    }
+    return values;
+}
+
+bool murmurPlaying(const char* szWorld) {
+    KSound* lpStream = EMusicBank::getMusic((std::string("ghost_longvoice_") + szWorld).c_str());
+    return lpStream && lpStream->isPlaying();
 }
 
 }  // namespace storytest

@@ -1,7 +1,9 @@
 #pragma once
 // The story tests' player: a game (GameDriver) that settles between the player's moves while
 // the lines spoken on the way are recorded, the moves themselves (click, use, combine, a puzzle
-// won or cancelled), the prepared profiles the chapters start from, and what a place shows.
+// won, cancelled or given up, a close-up opened), the tutorial boxes and the yes/no box, the
+// prepared profiles the chapters start from, and what a place shows. Every chapter's tests
+// play with it; where they play differently, their Habits say how.
 //
 //   gamedriver::GameDriver game(storytest::longFrames());
 //   storytest::Story story(game);
@@ -9,6 +11,8 @@
 //   story.click("living_book");
 //   EXPECT_TRUE(story.heard("LIVING_BOOK_LINE"));
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,29 +25,60 @@ namespace storytest {
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 
+// How a player settles the game between moves.
+struct Habits {
+    // The frames a settle may take before the test fails.
+    int nSettleFrames = 8000;
+    // A spoken line is clicked away after this many frames, at (nReadOnX, nReadOnY), as a
+    // player reads it and clicks on; 0: the lines run their course.
+    int nReadFrames = 0;
+    int nReadOnX = 512, nReadOnY = 110;
+    // A message box left open is closed.
+    bool bCloseMessageBoxes = false;
+    // The shown tutorial boxes are recorded and closed before each click and each use.
+    bool bCloseTutorialBoxes = false;
+};
+
+// A tutorial box as the places queue it: text id, arrow target, angle and click radius.
+struct Box {
+    std::string text;
+    int x = 0, y = 0, angle = 0, radius = 0;
+    bool operator==(const Box&) const = default;
+};
+std::string describe(const std::vector<Box>& boxes);
+
 class Story {
 public:
-    explicit Story(gamedriver::GameDriver& game) : game_(game) {}
-    virtual ~Story() = default;
+    explicit Story(gamedriver::GameDriver& game, Habits habits = {}) : game_(game), habits_(habits) {}
 
     gamedriver::GameDriver& game() { return game_; }
 
     // Starts a prepared game resuming in that scene (with that arrival) with these values, the
     // mini-game tutorial already seen; settles there, the inventory bar in.
     void start(const std::string& scene, Values values, const std::string& additional = "");
+    // From the splash of a game with no player: a new player, the mode (adventure or not),
+    // the dream video and the title, up to the settled "house_out" (its tutorial question open).
+    void newGame(bool bAdventure);
     // Runs until nothing more happens by itself: the sequencer idle, no scene change, no item
     // flying, no fade (of the scene or an open close-up); or a tutorial box or a message box
     // waiting for the player; and no new objective's banner (it takes the clicks in the middle
-    // of the screen). Each line spoken meanwhile is recorded; an open diary is closed.
-    virtual void settle(int nMaxFrames = 8000);
+    // of the screen). Each line spoken meanwhile is recorded; an open diary is closed, and so
+    // is a message box when the habits say so. 0 frames: as many as the habits allow.
+    void settle(int nMaxFrames = 0);
     // Runs until the condition holds, recording the lines spoken on the way.
     bool runUntil(const std::function<bool()>& condition, int nMaxFrames = 8000);
     // Runs until that scene is current and its fade is over, recording the lines on the way.
     bool runUntilScene(const std::string& scene, int nMaxFrames = 8000);
-    // Goes to that scene as an exit would and settles there.
+    // Runs until that line is being spoken.
+    bool runUntilHeard(const char* szTextId, int nMaxFrames = 2000);
+    // Goes to that scene as an exit would and settles there; fails the test when the director
+    // does not set out for another scene at once.
     void enter(const std::string& scene, const std::string& additional = "");
     // Escape to the menu, then back into the game where the profile says, as Play does.
     void escapeAndResume();
+    // Escape, the menu, then its Play button; the game resumes where it was stored (not
+    // waited for). False when a step fails.
+    bool escapeAndPlay();
     // Quits the program and starts it again on the same state folder; from the splash and the
     // menu's Play button back to where the profile says, settled there.
     void restartAndResume();
@@ -53,12 +88,29 @@ public:
     void click(const std::string& object);
     void use(const std::string& item, const std::string& object);
     void combine(const std::string& held, const std::string& target);
-    // The open puzzle: won through its skip zone, or cancelled through its cancel zone.
+    // Opens a close-up over the current scene and settles.
+    void openCloseUp(const std::string& scene);
+    // The open puzzle: won through its skip zone, cancelled through its cancel zone, or given
+    // up (the host closes it unsolved).
+    bool puzzleOpen();
     void winPuzzle();
     void cancelPuzzle();
+    void abandonPuzzle();
+    // Answers the yes/no box (the tutorial question) and settles.
+    void answer(bool bYes);
+
+    // The tutorial boxes: recorded and closed one after the other, each with a click inside
+    // its radius at a point where the scene has no object (so the click changes nothing else),
+    // settling after each. boxes() are those closed since forgetBoxes, in order: target,
+    // radius, and the text and angle of the place's box at that target ("?" for another box).
+    void closeBoxes();
+    const std::vector<Box>& boxes() const { return boxes_; }
+    void forgetBoxes() { boxes_.clear(); }
 
     // Notes the line being spoken now (runUntil conditions call it each frame).
     void listen();
+    // A line of that text id (or that literal text) is being spoken now.
+    bool speaking(const char* szTextId);
     // The line of that text id (or that literal text) was spoken since the last forget().
     bool heard(const char* szTextId) const { return timesHeard(szTextId) > 0; }
     // How often it was spoken (each talk counts once, a line said twice in a row twice).
@@ -71,28 +123,53 @@ public:
     // The image (text) object of the current scene, or of the open close-up, is shown.
     bool shown(const std::string& object);
     bool textShown(const std::string& object);
+    // The image objects of the current scene that are shown.
+    std::set<std::string> shownObjects();
+    // The emitter of the current scene is running.
+    bool emitterOn(const std::string& emitter);
     std::string value(const char* szKey) { return game_.global(szKey, "(none)"); }
     // The additional name of the current scene, and the arrival code the director passed to it
     // (a house room clears its own copy in Init once read).
     std::string additional();
     std::string arrival();
 
-protected:
-    gamedriver::GameDriver& game_;
-
 private:
     bool idle();
+    // Runs until idle(), clicking each line away when the habits say so.
+    bool runUntilIdle(int nMaxFrames);
+
+    gamedriver::GameDriver& game_;
+    Habits habits_;
     std::vector<std::string> heard_;
     const void* lastStep_ = nullptr;
+    std::vector<Box> boxes_;
 };
 
-// Long frames (100 ms of game time each, several logic ticks), one in ten rasterized: the
-// chapters' dialogues, cut-scenes and waits pass in few, cheap frames. Each frame waits for
-// the loader threads, so that a story runs the same under any load.
+// A player who reads each line and clicks on after a few frames (with frames of 40 ms, long
+// enough that ten-second slides and talks take few frames, short enough for every fade and
+// click): the Egypt chapter's player.
+inline constexpr Habits kReadingPlayer{.nSettleFrames = 6000, .nReadFrames = 5};
+
+// Frames of that many milliseconds of game time (several logic ticks each), each waiting for
+// the loader threads, so that a story runs the same under any load; with the sound pulled,
+// the voices end and the lines waiting for them.
+gamedriver::Options storyFrames(double fFrameMs, bool bPullSound = false);
+// Long frames (100 ms), the sound pulled: the chapters' dialogues, cut-scenes and waits pass in
+// few, cheap frames.
 gamedriver::Options longFrames();
 // A prepared profile that resumes in that scene (with that arrival) with these values added.
 Values profile(const std::string& scene, Values values, const std::string& additional = "");
-// The inventory value that holds these items of that world, each whole.
-std::string inventory(const std::vector<std::string>& items, const std::string& world);
+// The same, the mini-game tutorial already seen (as start() prepares it).
+Values profileTutorialSeen(const std::string& scene, Values values, const std::string& additional = "");
+// The inventory value that holds these items of that world, each whole: "<item>,<world>,
+// <parts needed>,1;" per item.
+std::string inventory(const std::vector<std::string>& items, const std::string& world, int nPartsNeeded = 0);
+// Where the first chapter of the house ends: the living-room door open, the small rooms
+// searched, the objective of the ghost's contact given.
+Values endOfHouseFirstChapter();
+// The global bank, without the keys that record where the player stands.
+std::map<std::string, std::string> bank();
+// The ghost murmur of that world ("ghost_longvoice_<world>") plays.
+bool murmurPlaying(const char* szWorld);
 
 }  // namespace storytest

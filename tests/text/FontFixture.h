@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/render/KText.h"
-#include "tests/text/RecordingRender.h"
+#include "tests/support/RecordingBatch.h"
+#include "tests/support/RecordingGraphic.h"
 
 namespace texttest {
 
@@ -34,6 +35,7 @@ protected:
         savedBatch_ = g_lpSharedTextBatch;
         savedEncoding_ = g_nDefaultTextEncoding;
         savedPages_ = g_bGlyphPagesEnabled;
+        batch.logQuads = true;  // the draw tests read the quads between the calls around them
         g_lpSharedTextBatch = &batch;
         g_nDefaultTextEncoding = K_ENCODING_ANSI;
         g_bGlyphPagesEnabled = true;
@@ -59,7 +61,7 @@ protected:
         install(glyphs);
     }
 
-    RecordingBatch batch;
+    testsupport::RecordingBatch batch;
     testsupport::RecordingGraphic page0, page1;
     std::vector<KTextGlyph> table;  // declared before the font, which must not outlive it
     KText font;

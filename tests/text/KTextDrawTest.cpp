@@ -9,7 +9,7 @@
 
 using texttest::FontFixture;
 using texttest::makeGlyph;
-using texttest::Quad;
+using Quad = testsupport::BatchQuad;
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(KTextDraw, LeftAlignedGlyphsAreRoundedHalfUp) {
     EXPECT_EQ(batch.xs(), (std::vector<float>{10, 18, 25}));
     EXPECT_EQ(batch.events, (Events{"begin", "quad", "quad", "quad", "end"}));
     const Quad& a = batch.quads[0];
-    EXPECT_EQ(a.page, &page0);
+    EXPECT_EQ(a.picture, &page0);
     EXPECT_EQ(a.y, 5);
     EXPECT_EQ(a.sx2 - a.sx1, 7);  // the region runs to the inclusive corner + 1
     EXPECT_EQ(a.sy2 - a.sy1, 16);
@@ -47,7 +47,7 @@ TEST_F(KTextDraw, SpacingBeforeOnlyAfterTheFirstCharacterAndYOffset) {
     font.drawText("ab", 0, 0, 0, -1);
     EXPECT_EQ(batch.xs(), (std::vector<float>{0, 12}));
     EXPECT_EQ(batch.quads[0].y, 3);
-    EXPECT_EQ(batch.quads[1].page, &page1);
+    EXPECT_EQ(batch.quads[1].picture, &page1);
     EXPECT_EQ(batch.events, (Events{"begin", "quad", "end", "begin", "quad", "end"}));
     EXPECT_EQ(font.getTextWidth("ab", 0, 1, -1), 22);
     EXPECT_EQ(font.getCharAdvance('b', 1), 13);
@@ -59,7 +59,7 @@ TEST_F(KTextDraw, SpacingBeforeOnlyAfterTheFirstCharacterAndYOffset) {
     font.drawText("ab", 0, 0, 0, -1);
     EXPECT_EQ(batch.xs(), (std::vector<float>{0, 10}));
     EXPECT_EQ(batch.quads[0].y, 0);
-    EXPECT_EQ(batch.quads[1].page, &page0);
+    EXPECT_EQ(batch.quads[1].picture, &page0);
 }
 
 TEST_F(KTextDraw, RightAlignedTextEndsAtX) {

@@ -9,7 +9,7 @@
 
 using texttest::FontFixture;
 using texttest::makeGlyph;
-using texttest::Quad;
+using Quad = testsupport::BatchQuad;
 
 namespace {
 

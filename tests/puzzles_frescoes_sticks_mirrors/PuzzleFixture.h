@@ -1,0 +1,76 @@
+#pragma once
+// A puzzle of the factory built in the running game on the demo data, on a seeded generator,
+// driven through its own methods: presses are handed to the game's input pass as the host
+// would, sounds and hint messages are recorded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/KMersenneTwister.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuFactory.h"
+#include "game/scene/EPointer.h"
+#include "tests/support/GameDriver.h"
+
+namespace puzzles_frescoes_sticks_mirrors {
+
+class PuzzleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        driver_ = std::make_unique<gamedriver::GameDriver>();
+        driver_->start();
+        EMiniJeuBase::InitShared();
+        KMersenneTwister::seed(seed());
+        savedPlay_ = EMiniJeuBase::_playSound;
+        savedShow_ = EMiniJeuBase::_showMessage;
+        EMiniJeuBase::_playSound = [this](const char* s) { sounds.push_back(s); };
+        EMiniJeuBase::_showMessage = [this](const char* s) { messages.push_back(s); };
+    }
+    void TearDown() override {
+        game_.reset();
+        EMiniJeuBase::_playSound = savedPlay_;
+        EMiniJeuBase::_showMessage = savedShow_;
+        EMiniJeuBase::FreeShared();
+        driver_.reset();
+    }
+    virtual uint32_t seed() const { return 1; }
+
+    template <class T>
+    T* build(int nEntry) {
+        game_.reset();
+        game_.reset(EMiniJeuFactory::Build(nEntry));
+        return dynamic_cast<T*>(game_.get());
+    }
+    // A fresh press of a button at (x, y) through the game's input pass, then its release.
+    void press(float x, float y, int nButton = 0) {
+        EPointer::setPosition(x, y);
+        EPointer::_bOldButton[nButton] = 0, EPointer::_bButton[nButton] = 1;
+        game_->Check();
+        EPointer::_bOldButton[nButton] = 1, EPointer::_bButton[nButton] = 0;
+        game_->Check();
+        EPointer::_bOldButton[nButton] = 0;
+    }
+    void hint(int nLevel) {
+        game_->_nHintLevel = nLevel;
+        game_->GiveHint(nLevel);
+    }
+    // The base's end sequence run to its end (the failure title, then the restart).
+    void finishEndSequence() {
+        for (int i = 0; i < 4 && game_->_nState >= MINIJEU_STATE_RESOLVED; i++) {
+            game_->UpdateEndSequence();
+            if (game_->_lpEndCounter) game_->_lpEndCounter->move(1e9);
+        }
+    }
+    bool played(const std::string& s) const { return std::find(sounds.begin(), sounds.end(), s) != sounds.end(); }
+
+    std::unique_ptr<gamedriver::GameDriver> driver_;
+    std::unique_ptr<EMiniJeuBase> game_;
+    std::vector<std::string> sounds, messages;
+    std::function<void(const char*)> savedPlay_, savedShow_;
+};
+
+}  // namespace puzzles_frescoes_sticks_mirrors
