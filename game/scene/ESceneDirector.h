@@ -4,7 +4,9 @@
 #include "game/scene/EDirectorParts.h"
 #include "game/scene/ESceneDirectorServices.h"
 
+class EDiary;
 class EFont;
+class EMap;
 class EParticleEffect;
 class EScene;
 class ESceneSequencer;
@@ -31,11 +33,7 @@ public:
     static constexpr int kPentacleCount = 6;
     static constexpr float kHudTop = 672;  // the HUD bar: the pointer below this row is on it
 
-    // Cursor numbers (EMousePointer), the index of their pictures.
-    enum EMousePointer {
-        POINTER_POINT = 0, POINTER_WALK, POINTER_WALKBACK, POINTER_DOOR, POINTER_ACTION, POINTER_LOOK,
-        POINTER_INFO, POINTER_TALK, POINTER_TAKE, POINTER_WAIT, POINTER_PUZZLE
-    };
+    // The cursor numbers (EMousePointer) are the services' own.
     // The portraits and the dialog cache, in the order they are drawn.
     enum EPortrait {
         PORTRAIT_HOUSE = 0, PORTRAIT_HOUSE_DIALOG, PORTRAIT_UNIVERSE_DIALOG, PORTRAIT_ISLAND, PORTRAIT_JAPAN,
@@ -47,7 +45,25 @@ public:
     ESceneDirector(const ESceneDirector&) = delete;
     ESceneDirector& operator=(const ESceneDirector&) = delete;
 
-    // ---- What the scenes ask (ESceneDirectorServices)
+    // ---- What the scenes, locations, mini-games and steps ask (ESceneDirectorServices;
+    // ESceneDirectorState.cpp and the files below)
+    const char* getSceneName() override;
+    EScene* getCurrentScene() override;
+    EScene* getVignette() override;
+    bool isSceneFadeInDone() override;
+    bool isVignetteFadeInDone() override;
+    KGraphic* getPortrait(const std::string& szUniverse) override;
+    void EndCutscene() override;
+    void UnlockIHM() override;
+    void ForgetYesNoAnswer(int* lpnAnswer) override;
+    EDiary* getDiary() override;
+    EMap* getMap() override;
+    bool isObjectivesPageShown() override;
+    void RefreshTaskList() override;
+    void ReplaceItem(const char* szOldItem, const char* szNewItem) override;
+    void DropItem(const char* szItem) override;
+    void SetItemPartsNeeded(const char* szItem, int nNbPartNeeded) override;
+    ESceneSequencer* getSequencer() override;
     bool isNarration() override { return _bNarration; }
     bool isCutscene() override { return _bCutscene; }
     bool isSystemCursor() override { return _bSystemCursor; }
@@ -66,25 +82,25 @@ public:
     void Draw();   // once a frame, after the ticks
     void DrawIHM();
     void Check();  // the frame's input pass
-    EDirectorInventory* getInventory();
+    EDirectorInventory* getInventory() override;
     void RestoreIHM();
 
     // ---- HUD, cursors, boxes, narration, companions (ESceneDirectorHud.cpp ...)
-    void ShowIHM(bool bShow);
+    void ShowIHM(bool bShow) override;
     void UpdateInventoryArrows();
     void SetMousePointer(int nPointer) override;
     void SetMousePointerByName(const char* szName) override;
     void SetObjectMousePointer(int nObjectPointer) override;
-    void ShowMessageBox(const char* szText);
+    void ShowMessageBox(const char* szText) override;
     void CloseMessageBox();
-    void ShowMiniGameMessage(const char* szText);
+    void ShowMiniGameMessage(const char* szText) override;
     void CloseMiniGameMessage();
-    void ShowYesNoBox(int* lpnAnswer, const char* szText);
+    void ShowYesNoBox(int* lpnAnswer, const char* szText) override;
     void CloseYesNoBox(bool bYes);
-    void BeginNarration();
-    void EndNarration();
-    void BeginCutscene();
-    void LockIHM();
+    void BeginNarration() override;
+    void EndNarration() override;
+    void BeginCutscene() override;
+    void LockIHM() override;
     void SetUniverseCharacter(const char* szUniverse) override;
     void ChangeCharacter(int nCharacter);
     void ShowCharacter(bool bShow);
@@ -92,11 +108,11 @@ public:
 
     // ---- Navigation (ESceneDirectorNavigation.cpp)
     void GoToScene(const char* szSceneName, const char* szAdditionalName, bool bWalkSound) override;
-    void GoToVignette(const char* szSceneName, const char* szAdditionalName);
+    void GoToVignette(const char* szSceneName, const char* szAdditionalName) override;
     void CloseVignette() override;
-    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName);
-    void CloseMiniGame();
-    void SetMusic(int nMusic, bool bImmediate);
+    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName) override;
+    void CloseMiniGame() override;
+    void SetMusic(int nMusic, bool bImmediate) override;
     void PlayUniverseMusic(EScene* lpScene);
     void ShowDiary(bool bShow);
 
@@ -119,11 +135,11 @@ public:
     // Starts the item flying; false (nothing made) without a current scene. The new item is
     // _lpTravellingItem.
     bool setTravellingItem(const char* szItemName, float x, float y, int nNbPartNeeded, int nPart) override;
-    bool isTravellingItem() const { return _lpTravellingItem != nullptr; }
+    bool isTravellingItem() override { return _lpTravellingItem != nullptr; }
     void EndTravellingItem() override;
     void SetHandItem(const char* szItemName);
     void ReleaseHandItem() override;
-    void EarthQuake(bool bStart, const char* szSound);
+    void EarthQuake(bool bStart, const char* szSound) override;
 
     // ---- Inventory rules the scenes and the inventory call (ESceneDirectorRulesPlaceholder.cpp)
     const char* GetCompletedItemName(const char* szPiecesName) override;
