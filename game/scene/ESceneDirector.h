@@ -8,6 +8,7 @@ class EDiary;
 class EFont;
 class EMap;
 class EParticleEffect;
+class ESceneDirectorHud;
 class EScene;
 class ESceneSequencer;
 class ESmartImage;
@@ -15,10 +16,6 @@ class EMiniJeuBase;
 class EMusicArranger;
 class KEasedValue;
 class KGraphic;
-class KUIButton;
-class KUIElement;
-class KUIImage;
-class KUIText;
 
 // The one game controller. It owns the current scene, at most one close-up drawn over it and
 // at most one mini-game host drawn over both, the sequencer, the inventory, the notebook, the
@@ -158,6 +155,7 @@ public:
     static void StartFadeIn(EScene* lpScene);
     static bool isFadeOutDone(EScene* lpScene);
     bool isIHMShown() const;
+    bool isIHMLocked() const { return _bLockIHM; }
 
     // ---- Requests and modes
     bool _bNeedFirstPlayer = false;
@@ -165,12 +163,6 @@ public:
     bool _bOpenPlayerList = false;
     bool _bSoftCursor = false;
     bool _bSystemCursor = false;
-    bool _bNarration = false;
-    bool _bLockIHM = false;
-    bool _bCutscene = false;
-    bool _bNotebookFromIHM = false;
-    bool _bMapFromIHM = false;
-    bool _bLoading = false;
     bool _bInHouse = false;
     bool _bMessageBoxShown = false;
 
@@ -185,13 +177,9 @@ public:
     // The id of the scene the factory is building (quoted by the emitter bank).
     std::string _szParsedSceneName;
     bool _bChangingScene = false;
-    // The scene noted by NoteUnreadableScene and its file's path; empty when none.
-    std::string _szUnreadableScene;
-    std::string _szUnreadableScenePath;
     bool _bExitZoom = false;
     bool _bClosingVignette = false;
     bool _bClosingMiniGame = false;
-    bool _bWalkSound = false;
     KEasedValue* _lpZoom = nullptr;
     KEasedValue* _lpShake = nullptr;
 
@@ -203,56 +191,20 @@ public:
     EMusicArranger* _lpMusicArranger = nullptr;
     int _nMusic = 0;
     EDirectorItem* _lpTravellingItem = nullptr;
-    EDirectorItem* _lpHandItem = nullptr;
-    EParticleEffect* _lpTrailEffect = nullptr;
-    EParticleEffect* _lpDiaryEffect = nullptr;
-    EParticleEffect* _lpMessageEffect = nullptr;
 
-    // ---- Pictures and fonts
-    ESmartImage* _lpIHMPicture = nullptr;
-    ESmartImage* _lpPentacles[kPentacleCount] = {};
-    ESmartImage* _lpPortraits[PORTRAIT_COUNT] = {};
-    int _nCharacter = 0;  // none yet: the first universe's companion is always shown
-    ESmartImage* _lpDiaryPicture = nullptr;
-    KGraphic* _lpPointerPictures[kPointerCount] = {};
+    // ---- The cursor
     ESmartImage* _lpMousePointer = nullptr;
     int _nMousePointer = -1;
-    EFont* _lpInfoFont = nullptr;
-    KGraphic* _lpRectGraphic = nullptr;
 
-    // ---- HUD widgets (under _lpIHMRoot, which owns them)
-    KUIElement* _lpIHMRoot = nullptr;
-    KUIButton* _lpButtonLeft = nullptr;
-    KUIButton* _lpButtonRight = nullptr;
-    KUIButton* _lpButtonMenu = nullptr;
-    KUIButton* _lpButtonHint = nullptr;
-    KUIButton* _lpButtonMap = nullptr;
-    KUIButton* _lpButtonEnvelope = nullptr;
-    KUIButton* _lpButtonDiaryClosed = nullptr;
-    KUIButton* _lpButtonDiaryOpen = nullptr;
-    KUIImage* _lpMessageBox = nullptr;
-    KUIText* _lpMessageText = nullptr;
-    KUIButton* _lpMessageOk = nullptr;
-    KUIImage* _lpMiniGameBox = nullptr;
-    KUIText* _lpMiniGameText = nullptr;
-    KUIButton* _lpMiniGameOk = nullptr;
-    KUIImage* _lpYesNoBox = nullptr;
-    KUIText* _lpYesNoText = nullptr;
-    KUIButton* _lpYesButton = nullptr;
-    KUIButton* _lpNoButton = nullptr;
-    int* _lpnYesNoAnswer = nullptr;
-    // The faces given to the widgets (the widgets do not own them).
-    EFont* _lpHudFonts[8] = {};
+    // ---- The HUD's buttons and message boxes
+    ESceneDirectorHud* getHud() const { return _lpHud; }
 
 private:
     // Construction steps.
     void CreateHudPictures();
     void CreatePortraits();
     void CreateMapContent();
-    void CreateHudWidgets();
-    void CreateMessageBoxes();
     void CreateEffects();
-    EFont* KeepFont(EFont* lpFont);
 
     // The switch of a pending scene change, and the closes of a close-up and a mini-game.
     void SwitchScene();
@@ -274,6 +226,34 @@ private:
     bool isPointerOnHudWidget() const;
     void ResetPointerWhenBlocked(bool bSceneInput);
     bool _bPointerResetDone = false;
+
+    // ---- Modes
+    bool _bNarration = false;
+    bool _bLockIHM = false;
+    bool _bCutscene = false;
+    bool _bNotebookFromIHM = false;
+    bool _bMapFromIHM = false;
+    bool _bLoading = false;
+    bool _bWalkSound = false;
+
+    // The scene noted by NoteUnreadableScene and its file's path; empty when none.
+    std::string _szUnreadableScene;
+    std::string _szUnreadableScenePath;
+
+    // ---- Items, effects, pictures and fonts
+    EDirectorItem* _lpHandItem = nullptr;
+    EParticleEffect* _lpTrailEffect = nullptr;
+    EParticleEffect* _lpDiaryEffect = nullptr;
+    EParticleEffect* _lpMessageEffect = nullptr;
+    ESmartImage* _lpIHMPicture = nullptr;
+    ESmartImage* _lpPentacles[kPentacleCount] = {};
+    ESmartImage* _lpPortraits[PORTRAIT_COUNT] = {};
+    int _nCharacter = 0;  // none yet: the first universe's companion is always shown
+    ESmartImage* _lpDiaryPicture = nullptr;
+    KGraphic* _lpPointerPictures[kPointerCount] = {};
+    EFont* _lpInfoFont = nullptr;
+    KGraphic* _lpRectGraphic = nullptr;
+    ESceneDirectorHud* _lpHud = nullptr;
 };
 
 // The one director, or null.

@@ -1,6 +1,7 @@
 // ESceneDirector: what the scenes, the locations, the mini-games and the sequencer ask of its
 // scenes, modes and panels.
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESmartImage.h"
 #include "game/player/EInventory.h"
@@ -40,7 +41,7 @@ void ESceneDirector::EndCutscene() { _bCutscene = false; }
 void ESceneDirector::UnlockIHM() { _bLockIHM = false; }
 
 void ESceneDirector::ForgetYesNoAnswer(int* lpnAnswer) {
-    if (lpnAnswer && _lpnYesNoAnswer == lpnAnswer) _lpnYesNoAnswer = nullptr;
+    _lpHud->ForgetYesNoAnswer(lpnAnswer);
 }
 
 EDiary* ESceneDirector::getDiary() { return _lpNotebook ? _lpNotebook->_lpDiary : nullptr; }

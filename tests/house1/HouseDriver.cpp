@@ -17,6 +17,7 @@
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/ETutoBoxArrow.h"
@@ -153,7 +154,7 @@ void answerTutorial(gamedriver::GameDriver& game, bool bYes) {
     ESceneDirector* lpDirector = game.director();
     ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "the tutorial question is not open";
     game.runFor(400);
-    ASSERT_TRUE(game.clickElement(bYes ? lpDirector->_lpYesButton : lpDirector->_lpNoButton));
+    ASSERT_TRUE(game.clickElement(bYes ? lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_YES) : lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
     game.runFor(400);
     settle(game);
 }
