@@ -30,7 +30,8 @@ void dropItem(const char* szItem) {
 }
 
 void openMiniGame(int nFactoryEntry, const char* szGameName) {
-    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nFactoryEntry)) director()->GoToMiniGame(szGameName, lpGame, "minijeu");
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nFactoryEntry))
+        director()->GoToMiniGame(szGameName, lpGame, "minijeu");
 }
 
 }  // namespace location

@@ -72,25 +72,25 @@ EFont* ESceneDirectorHud::KeepFont(EFont* lpFont) {
 }
 
 void ESceneDirectorHud::CreateBar() {
-    KUIButton*& lpButtonLeft = _lpButtons[BUTTON_LEFT];
-    KUIButton*& lpButtonRight = _lpButtons[BUTTON_RIGHT];
-
+    KUIButton*& lpLeft = _lpButtons[BUTTON_LEFT];
+    KUIButton*& lpRight = _lpButtons[BUTTON_RIGHT];
     KGraphic* lpArrows = picture("inventorybuttons");
     EFont* lpArrowFont = KeepFont(EFontBank::getFont("OldNewspaperTypes.ttf", 15));
-    lpButtonLeft = button(_lpRoot, lpArrows, 258, 705, 46, 42);
-    lpButtonRight = button(_lpRoot, lpArrows, 751, 705, 46, 42);
-    for (int nState = 0; nState <= 2; nState++) lpButtonRight->setBackground(nState, lpArrows, 46, 0, 92, 42);
-    lpButtonLeft->setBackground(3, lpArrows, 92, 0, 138, 42);
-    lpButtonRight->setBackground(3, lpArrows, 138, 0, 184, 42);
-    for (KUIButton* lpArrow : {lpButtonLeft, lpButtonRight}) {
+    lpLeft = button(_lpRoot, lpArrows, 258, 705, 46, 42);
+    lpRight = button(_lpRoot, lpArrows, 751, 705, 46, 42);
+    for (int nState = 0; nState <= 2; nState++) lpRight->setBackground(nState, lpArrows, 46, 0, 92, 42);
+    lpLeft->setBackground(3, lpArrows, 92, 0, 138, 42);
+    lpRight->setBackground(3, lpArrows, 138, 0, 184, 42);
+    for (KUIButton* lpArrow : {lpLeft, lpRight}) {
         lpArrow->setTextFont(lpArrowFont, 15);
         outline(lpArrow, 0, 0, 0);
     }
 
-    _lpButtons[BUTTON_MENU] = button(_lpRoot, picture("menubutton"), 890, 0, 134, 76);
-    caption(_lpButtons[BUTTON_MENU], KeepFont(EFontBank::getFont("NITECLUB.TTF", 28)), 28, text("UI_MENU"));
-    _lpButtons[BUTTON_MENU]->setTextColor(1, 1, 1, 1);
-    outline(_lpButtons[BUTTON_MENU], 0, 0, 0);
+    KUIButton*& lpMenu = _lpButtons[BUTTON_MENU];
+    lpMenu = button(_lpRoot, picture("menubutton"), 890, 0, 134, 76);
+    caption(lpMenu, KeepFont(EFontBank::getFont("NITECLUB.TTF", 28)), 28, text("UI_MENU"));
+    lpMenu->setTextColor(1, 1, 1, 1);
+    outline(lpMenu, 0, 0, 0);
 
     KGraphic* lpMini = picture("ihm_minibutton");
     EFont* lpMiniFont = KeepFont(EFontBank::getBitmapFont("OldNewspaperTypes18", 18));
@@ -99,22 +99,23 @@ void ESceneDirectorHud::CreateBar() {
     _lpButtons[BUTTON_MAP] = button(_lpRoot, lpMini, 890, 740, widthOf(lpMini), 30);
     caption(_lpButtons[BUTTON_MAP], lpMiniFont, 18, text("UI_MAP"));
 
-    KGraphic* lpEnvelope = picture("ihm_envelope");
-    _lpButtons[BUTTON_ENVELOPE] = button(_lpRoot, lpEnvelope, 9, 8, widthOf(lpEnvelope), heightOf(lpEnvelope));
-    caption(_lpButtons[BUTTON_ENVELOPE], KeepFont(EFontBank::getFont("NITECLUB.TTF", 25)), 25, "0/7");
-    _lpButtons[BUTTON_ENVELOPE]->setTextColor(1, 1, 1, 1);
-    outline(_lpButtons[BUTTON_ENVELOPE], 0, 0, 0);
-    _lpButtons[BUTTON_ENVELOPE]->setTextAlignment(1);
-    _lpButtons[BUTTON_ENVELOPE]->setTextVAlignment(1);
+    KUIButton*& lpEnvelope = _lpButtons[BUTTON_ENVELOPE];
+    KGraphic* lpEnvelopePicture = picture("ihm_envelope");
+    lpEnvelope = button(_lpRoot, lpEnvelopePicture, 9, 8, widthOf(lpEnvelopePicture), heightOf(lpEnvelopePicture));
+    caption(lpEnvelope, KeepFont(EFontBank::getFont("NITECLUB.TTF", 25)), 25, "0/7");
+    lpEnvelope->setTextColor(1, 1, 1, 1);
+    outline(lpEnvelope, 0, 0, 0);
+    lpEnvelope->setTextAlignment(1);
+    lpEnvelope->setTextVAlignment(1);
 
-    _lpButtons[BUTTON_DIARY_CLOSED] = button(_lpRoot, picture("ihm_diary_closed"), 106, 657, 137, 80);
-    _lpButtons[BUTTON_DIARY_CLOSED]->setRotation(25);
-    caption(_lpButtons[BUTTON_DIARY_CLOSED], KeepFont(EFontBank::getFont("OldNewspaperTypes.ttf", 12)), 12, text("UI_DIARY"));
-    _lpButtons[BUTTON_DIARY_CLOSED]->setTextColor(0, 0, 0, 1);
-    outline(_lpButtons[BUTTON_DIARY_CLOSED], 1, 1, 1);
+    KUIButton*& lpDiaryClosed = _lpButtons[BUTTON_DIARY_CLOSED];
+    lpDiaryClosed = button(_lpRoot, picture("ihm_diary_closed"), 106, 657, 137, 80);
+    lpDiaryClosed->setRotation(25);
+    caption(lpDiaryClosed, KeepFont(EFontBank::getFont("OldNewspaperTypes.ttf", 12)), 12, text("UI_DIARY"));
+    lpDiaryClosed->setTextColor(0, 0, 0, 1);
+    outline(lpDiaryClosed, 1, 1, 1);
     // A click zone over the open diary: no picture.
     _lpButtons[BUTTON_DIARY_OPEN] = button(_lpRoot, nullptr, 125, 656, 137, 100);
-
 }
 
 void ESceneDirectorHud::CreateMessageBoxes() {

@@ -154,7 +154,8 @@ void answerTutorial(gamedriver::GameDriver& game, bool bYes) {
     ESceneDirector* lpDirector = game.director();
     ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "the tutorial question is not open";
     game.runFor(400);
-    ASSERT_TRUE(game.clickElement(bYes ? lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_YES) : lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
+    ASSERT_TRUE(game.clickElement(
+        lpDirector->getHud()->getButton(bYes ? ESceneDirectorHud::BUTTON_YES : ESceneDirectorHud::BUTTON_NO)));
     game.runFor(400);
     settle(game);
 }

@@ -330,7 +330,9 @@ bool canAct(gamedriver::GameDriver& game) {
 // button; false when no button of it can be clicked or the box stays.
 bool answerBox(gamedriver::GameDriver& game) {
     ESceneDirector* lpDirector = game.director();
-    for (KUIButton* lpButton : {lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MESSAGE_OK), lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MINIGAME_OK), lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_YES)}) {
+    for (ESceneDirectorHud::EButton nButton :
+         {ESceneDirectorHud::BUTTON_MESSAGE_OK, ESceneDirectorHud::BUTTON_MINIGAME_OK, ESceneDirectorHud::BUTTON_YES}) {
+        KUIButton* lpButton = lpDirector->getHud()->getButton(nButton);
         if (!lpDirector->_bMessageBoxShown) break;
         if (lpButton && lpButton->isVisible() && game.clickElement(lpButton))
             game.runUntil([&] { return !lpDirector->_bMessageBoxShown; }, 50);

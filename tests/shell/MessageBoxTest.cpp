@@ -37,7 +37,8 @@ TEST_F(MessageBoxes, TheYesNoBoxAnswersMinusOneAtOnceThenTheButtonPressed) {
         EXPECT_EQ(nAnswer, -1);
         EXPECT_TRUE(director_->_bMessageBoxShown);
         game_->runFor(300);
-        ASSERT_TRUE(game_->clickElement(bYes ? director_->getHud()->getButton(ESceneDirectorHud::BUTTON_YES) : director_->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
+        ASSERT_TRUE(game_->clickElement(
+            director_->getHud()->getButton(bYes ? ESceneDirectorHud::BUTTON_YES : ESceneDirectorHud::BUTTON_NO)));
         EXPECT_EQ(nAnswer, bYes ? 1 : 0);
         EXPECT_FALSE(director_->_bMessageBoxShown);
         game_->runFor(300);

@@ -51,7 +51,8 @@ void Vignette_Inca_Statuette::WorkWonder() {
     location::playNow("drawer_open");
     ESceneDirectorServices* lpDirector = location::director();
     const char* szEffect = inca::currentEffect();
-    if (EScene* lpScene = lpDirector->getCurrentScene(); szEffect && lpScene) lpScene->ItemUsed(szEffect, GetAdditionalName());
+    if (EScene* lpScene = lpDirector->getCurrentScene(); szEffect && lpScene)
+        lpScene->ItemUsed(szEffect, GetAdditionalName());
     lpDirector->CloseVignette();
 }
 
