@@ -2,8 +2,7 @@
 
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EInventory.h"
-#include "game/player/ENotebook.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 namespace location {
 
@@ -12,23 +11,17 @@ constexpr int kMusicNone = 0;
 constexpr int kMusicHouse = 3;
 }  // namespace
 
-ESceneDirector* director() { return SCENEDIRECTOR; }
+ESceneDirectorServices* director() { return ESceneDirectorServices::getDirector(); }
 
-ESceneSequencer* sequencer() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpSceneSequencer : nullptr; }
+ESceneSequencer* sequencer() { return director()->getSequencer(); }
 
-EInventory* inventory() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpInventory : nullptr; }
+EInventory* inventory() { return director()->getInventory(); }
 
-EDiary* diary() {
-    return SCENEDIRECTOR && SCENEDIRECTOR->_lpNotebook ? SCENEDIRECTOR->_lpNotebook->_lpDiary : nullptr;
-}
+EDiary* diary() { return director()->getDiary(); }
 
-void stopMusic() {
-    if (SCENEDIRECTOR) SCENEDIRECTOR->SetMusic(kMusicNone, true);
-}
+void stopMusic() { director()->SetMusic(kMusicNone, true); }
 
-void houseMusic() {
-    if (SCENEDIRECTOR) SCENEDIRECTOR->SetMusic(kMusicHouse, false);
-}
+void houseMusic() { director()->SetMusic(kMusicHouse, false); }
 
 bool hasItem(const char* szItem) { return inventory() && inventory()->GetItem(szItem) != nullptr; }
 
@@ -37,9 +30,8 @@ void dropItem(const char* szItem) {
 }
 
 void openMiniGame(int nFactoryEntry, const char* szGameName) {
-    if (!SCENEDIRECTOR) return;
     if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nFactoryEntry))
-        SCENEDIRECTOR->GoToMiniGame(szGameName, lpGame, "minijeu");
+        director()->GoToMiniGame(szGameName, lpGame, "minijeu");
 }
 
 }  // namespace location

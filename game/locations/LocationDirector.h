@@ -1,16 +1,19 @@
 #pragma once
 // What a location reaches of the director: the director itself, its sequencer and its
-// panels, and the music switches the places share. Every function tolerates a missing
-// director (nothing happens), so a place can be built in a bare test.
+// panels, and the music switches the places share. Without a director (a bare test) the
+// director and the sequencer are the ones that do nothing, so a place needs no checks; the
+// panels are null then.
 class EDiary;
 class EInventory;
-class ESceneDirector;
+class ESceneDirectorServices;
 class ESceneSequencer;
 
 namespace location {
 
-ESceneDirector* director();
+// Never null.
+ESceneDirectorServices* director();
 ESceneSequencer* sequencer();
+// Null without a director.
 EInventory* inventory();
 EDiary* diary();
 

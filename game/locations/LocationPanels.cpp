@@ -46,8 +46,7 @@ bool tutorialOn() { return isDone("__tutorial__"); }
 void tutorialBox(const char* szText, int x, int y, int nAngle, int nRadius) {
     if (!tutorialOn()) return;
     KPlatform::writeLog("Tutobox(%s,%d,%d,%d,%d);", szText, x, y, nAngle, nRadius);
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->Tutobox(nullptr, location::text(szText), x, y, nAngle, nRadius);
+    sequencer()->Tutobox(nullptr, location::text(szText), x, y, nAngle, nRadius);
 }
 
 }  // namespace location

@@ -15,30 +15,27 @@ const char* text(const char* szId) {
 }
 
 void heroineSays(const char* szId, const char* szText, bool bLetInput, const char* szVoice, bool bShowHud) {
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->Talk(szId, kHeroineX, kHeroineY, text(szText), szVoice, bLetInput, bShowHud, nullptr);
+    sequencer()->Talk(szId, kHeroineX, kHeroineY, text(szText), szVoice, bLetInput, bShowHud, nullptr);
 }
 
 void speakerSays(EScene& scene, const char* szObject, const char* szId, const char* szText, const char* szVoice,
                  bool bLetInput, KSound* lpGhostStream) {
     int x = 0, y = 0;
     scene.GetObjectPosition(szObject, x, y, true, false);
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->Talk(szId, x, y, text(szText), szVoice, bLetInput, false, lpGhostStream);
+    sequencer()->Talk(szId, x, y, text(szText), szVoice, bLetInput, false, lpGhostStream);
 }
 
 void speakerSaysAt(int x, int y, const char* szId, const char* szText, const char* szVoice, bool bLetInput,
                    KSound* lpGhostStream) {
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->Talk(szId, x, y, text(szText), szVoice, bLetInput, false, lpGhostStream);
+    sequencer()->Talk(szId, x, y, text(szText), szVoice, bLetInput, false, lpGhostStream);
 }
 
 void voiceOver(const char* szId, const char* szText, const char* szVoice) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->VoiceOver(szId, text(szText), szVoice, 0);
+    sequencer()->VoiceOver(szId, text(szText), szVoice, 0);
 }
 
 void queueSound(const char* szId, const char* szSound) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->PlaySound(szId, szSound, false);
+    sequencer()->PlaySound(szId, szSound, false);
 }
 
 void playNow(const char* szSound) {

@@ -3,7 +3,7 @@
 #include "game/locations/LocationDirector.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/ENotebook.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 namespace location {
@@ -18,12 +18,11 @@ void setDone(const char* szKey) {
 }
 
 void refreshTasks() {
-    if (ESceneDirector* lpDirector = director(); lpDirector && lpDirector->_lpNotebook)
-        lpDirector->_lpNotebook->RefreshTaskList();
+    director()->RefreshTaskList();
 }
 
 void queueObjective(const char* szWorld, const char* szObjective, const char* szQuestion) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Objective(nullptr, szWorld, szObjective);
+    sequencer()->Objective(nullptr, szWorld, szObjective);
     EGlobalBank::AddQuestion(szWorld, szObjective, szQuestion);
 }
 

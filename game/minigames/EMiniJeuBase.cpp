@@ -14,7 +14,7 @@
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
 #include "game/scene/EPointer.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/SceneObject.h"
 
@@ -61,10 +61,10 @@ std::function<void(KSound*)> EMiniJeuBase::_playEndSound = [](KSound* lpSound) {
     if (lpSound) lpSound->playSample();
 };
 std::function<void()> EMiniJeuBase::_stopMusic = [] {
-    if (SCENEDIRECTOR) SCENEDIRECTOR->SetMusic(0, false);
+    ESceneDirectorServices::getDirector()->SetMusic(0, false);
 };
 std::function<void(const char*)> EMiniJeuBase::_showMessage = [](const char* szText) {
-    if (SCENEDIRECTOR) SCENEDIRECTOR->ShowMiniGameMessage(szText);
+    ESceneDirectorServices::getDirector()->ShowMiniGameMessage(szText);
 };
 
 std::function<KGraphic*(const char*, const char*)> EMiniJeuBase::_getPicture = [](const char* szName,

@@ -16,7 +16,7 @@
 #include "game/scene/EImageBank.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/SceneObject.h"
@@ -91,7 +91,8 @@ void EMiniJeuPoltergeist::Preload() {
 
 // The room as it stood, darkened, becomes the background.
 void EMiniJeuPoltergeist::takeSnapshot() {
-    EScene* lpScene = SCENEDIRECTOR ? SCENEDIRECTOR->_lpSceneCurrent : nullptr;
+    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getDirector();
+    EScene* lpScene = lpDirector->getCurrentScene();
     if (!lpScene) return;
     _lpSnapshot.reset(createRendererGraphic());
     if (!_lpSnapshot || !_lpSnapshot->makeRenderTarget(kScreenWidth, kScreenHeight, true, true, false)) {
@@ -100,13 +101,13 @@ void EMiniJeuPoltergeist::takeSnapshot() {
         return;
     }
     _lpSnapshot->beginRenderToTarget();
-    SCENEDIRECTOR->SetMousePointer(0);
+    lpDirector->SetMousePointer(0);
     hideRoomGhost(*lpScene);
     lpScene->Draw();
     KGraphic* lpShade = GetPicture("mg_poltergeist_bg.jpg", "jpg");
     lpShade->drawRegionStretched(0, 0, lpShade->getWidth(), lpShade->getHeight(), 0, 0, kScreenWidth, kScreenHeight,
                                  0.3f, 0, false, false, 0, 0);
-    SCENEDIRECTOR->SetMousePointer(0);
+    lpDirector->SetMousePointer(0);
     _lpSnapshot->endRenderToTarget();
     _lpBackground = _lpSnapshot.get();
 }

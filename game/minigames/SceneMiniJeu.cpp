@@ -6,17 +6,16 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EPointer.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/player/ENotebook.h"
 
 std::function<void()> SceneMiniJeu::_closeHost = [] {
-    if (SCENEDIRECTOR) SCENEDIRECTOR->CloseMiniGame();
+    ESceneDirectorServices::getDirector()->CloseMiniGame();
 };
 // The box points at the help button.
 std::function<void(const char*)> SceneMiniJeu::_showTutorial = [](const char* szText) {
-    if (!SCENEDIRECTOR || !SCENEDIRECTOR->_lpSceneSequencer) return;
-    SCENEDIRECTOR->_lpSceneSequencer->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
+    ESceneDirectorServices::getDirector()->getSequencer()->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
 };
 
 SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame)
@@ -45,7 +44,7 @@ void SceneMiniJeu::ShowTutorial() {
         const char* szText = g_lpGame ? g_lpGame->getString("MINIJEU_TUTO_HELP") : nullptr;
         _showTutorial(szText);
         EGlobalBank::setValue("minijeu_tuto_help", "1");
-        if (SCENEDIRECTOR && SCENEDIRECTOR->_lpNotebook) SCENEDIRECTOR->_lpNotebook->RefreshTaskList();
+        ESceneDirectorServices::getDirector()->RefreshTaskList();
     }
     if (EGlobalBank::getIntValue("minijeu_tuto_submit", 0) != 1 && _lpGame->_nMode == MINIJEU_MODE_SUBMIT)
         EGlobalBank::ResolveTask("minijeu_tuto_submit");
@@ -117,7 +116,7 @@ bool SceneMiniJeu::ObjectClicked(const std::string& szName, float, float) {
 
 bool SceneMiniJeu::IsGameResolved() const { return _lpGame->_nState == MINIJEU_STATE_RESOLVED; }
 
-EScene* SceneMiniJeu::CreateHost(ESceneDirector* lpDirector, EMiniJeuBase* lpGame) {
+EScene* SceneMiniJeu::CreateHost(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame) {
     return new SceneMiniJeu(lpDirector, lpGame);
 }
 

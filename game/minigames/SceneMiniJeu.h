@@ -7,7 +7,7 @@
 
 class EMiniJeuBase;
 class EMiniJeuHintDlg;
-class ESceneDirector;
+class ESceneDirectorServices;
 
 // The host scene of a mini-game ("minijeu", or "poltergeist" with the skip bar only): its
 // zones (help, cancel, reset, skip, the two hints, submit) act on the game, its hint dialog
@@ -29,7 +29,7 @@ public:
     bool IsFading() const { return _nFadeState != SCENEFADE_NONE; }
 
     // What the director calls in place of its stand-ins.
-    static EScene* CreateHost(ESceneDirector* lpDirector, EMiniJeuBase* lpGame);
+    static EScene* CreateHost(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame);
     static void SetSkipBarOnly(EScene* lpHost);
     static bool UpdateEndSequence(EScene* lpHost);
     static bool IsGameResolved(EScene* lpHost);

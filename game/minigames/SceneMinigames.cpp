@@ -10,7 +10,7 @@
 #include "game/player/ETextBox.h"
 #include "game/scene/EFontBank.h"
 #include "game/scene/EPointer.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 namespace {
 
@@ -93,24 +93,26 @@ void SceneMinigames::LaunchGame(int nGameNumber, bool bPreload) {
         return;
     }
     EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGameNumber);
-    if (!lpGame || !SCENEDIRECTOR) {
+    // The game is used after the hand-over: without a director nothing would keep it.
+    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getInstance();
+    if (!lpGame || !lpDirector) {
         delete lpGame;
         return;
     }
     _lpLastGame = lpGame;
-    SCENEDIRECTOR->GoToMiniGame(lpEntry->szGameName, lpGame, "minijeu");
+    lpDirector->GoToMiniGame(lpEntry->szGameName, lpGame, "minijeu");
     // A lost replay starts over rather than closing, whatever the game chose.
     lpGame->_bFailEnds = false;
-    SCENEDIRECTOR->SetMusic(lpEntry->nMusic, false);
+    lpDirector->SetMusic(lpEntry->nMusic, false);
 }
 
 bool SceneMinigames::ObjectClicked(const std::string& szObjectName, float, float) {
-    if (szObjectName == "menu_zone" && SCENEDIRECTOR) SCENEDIRECTOR->GoToScene("menu", "", true);
+    if (szObjectName == "menu_zone") ESceneDirectorServices::getDirector()->GoToScene("menu", "", true);
     return false;
 }
 
 void SceneMinigames::MiniGameDone(const std::string&, bool) {
-    if (SCENEDIRECTOR) SCENEDIRECTOR->SetMusic(kMenuMusic, false);
+    ESceneDirectorServices::getDirector()->SetMusic(kMenuMusic, false);
 }
 
 void SceneMinigames::Draw() {

@@ -8,7 +8,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/EUtil.h"
 
 namespace {
@@ -45,12 +45,12 @@ const char* text(const char* szId) {
     return szId;
 }
 
-void voiceOver(ESequenceHost& director, const char* szTextId, const char* szStepId = nullptr) {
+void voiceOver(ESceneDirectorServices& director, const char* szTextId, const char* szStepId = nullptr) {
     if (ESceneSequencer* lpSequencer = director.getSequencer())
         lpSequencer->VoiceOver(szStepId, text(szTextId), "", 0);
 }
 
-void talk(ESequenceHost& director, const char* szTextId, const char* szStepId = nullptr) {
+void talk(ESceneDirectorServices& director, const char* szTextId, const char* szStepId = nullptr) {
     if (ESceneSequencer* lpSequencer = director.getSequencer())
         lpSequencer->Talk(szStepId, 150, 620, text(szTextId), "", true, false, nullptr);
 }
@@ -58,7 +58,7 @@ void talk(ESequenceHost& director, const char* szTextId, const char* szStepId = 
 void success() { ESequenceAssets::get().playSound("success"); }
 
 // An inca piece found: its search task is done, the next one opens.
-void incaTask(ESequenceHost& director, const char* szDone, const char* szNext) {
+void incaTask(ESceneDirectorServices& director, const char* szDone, const char* szNext) {
     EGlobalBank::setValue(szDone, "1");
     director.RefreshTaskList();
     EGlobalBank::AddTask(szNext);
@@ -71,12 +71,12 @@ struct Rule {
     const char* szA2;  // a second cell item that takes the same rule, or null
     const char* szB;
     bool bEitherOrder;
-    void (*lpEffect)(ESequenceHost& director, const char* szCell, const char* szHeld);
+    void (*lpEffect)(ESceneDirectorServices& director, const char* szCell, const char* szHeld);
 };
 
 // "B dropped, A becomes X" with success, the drop first.
 template <const char* const* X>
-void dropThenReplace(ESequenceHost& director, const char* szCell, const char* szHeld) {
+void dropThenReplace(ESceneDirectorServices& director, const char* szCell, const char* szHeld) {
     success();
     director.DropItem(szHeld);
     director.ReplaceItem(szCell, *X);
@@ -100,30 +100,30 @@ constexpr const char* kRopeHook = "inv_house_ropehook";
 const Rule kRules[] = {
     // 1: the replacement comes before the drop.
     {"inv_house_basement_gripbroken", nullptr, "inv_house_basement_bolt", false,
-     [](ESequenceHost& d, const char* a, const char* b) {
+     [](ESceneDirectorServices& d, const char* a, const char* b) {
          success();
          d.ReplaceItem(a, kGrip);
          d.DropItem(b);
          voiceOver(d, "INVENTORY_ZEZEZU_WRISTFIXED");
      }},
     {"inv_japan_bentoempty", nullptr, "inv_japan_meal", false,
-     [](ESequenceHost& d, const char* a, const char* b) {
+     [](ESceneDirectorServices& d, const char* a, const char* b) {
          dropThenReplace<&kBento>(d, a, b);
          talk(d, "INVENTORY_ZEZEZU_BENTO", "zezezuglobalnoeffect");
      }},
     {"inv_japan_encensholder", nullptr, "inv_japan_encensstick", false, dropThenReplace<&kEncens>},
     {"inv_japan_encensfull", nullptr, "inv_japan_torchon", false,
-     [](ESequenceHost& d, const char*, const char*) { talk(d, "INVENTORY_ZEZEZU_ENCENSNO"); }},
+     [](ESceneDirectorServices& d, const char*, const char*) { talk(d, "INVENTORY_ZEZEZU_ENCENSNO"); }},
     {"inv_japan_encensstick", nullptr, "inv_japan_torchon", false,
-     [](ESequenceHost& d, const char*, const char*) { talk(d, "INVENTORY_ZEZEZU_ENCENSNO"); }},
+     [](ESceneDirectorServices& d, const char*, const char*) { talk(d, "INVENTORY_ZEZEZU_ENCENSNO"); }},
     // 6 and 7: the sickle stays.
     {"inv_middleage_cork", nullptr, "inv_middleage_sickle", false,
-     [](ESequenceHost& d, const char* a, const char*) {
+     [](ESceneDirectorServices& d, const char* a, const char*) {
          success();
          d.ReplaceItem(a, kCap);
      }},
     {"inv_middleage_wood", nullptr, "inv_middleage_sickle", false,
-     [](ESequenceHost& d, const char* a, const char*) {
+     [](ESceneDirectorServices& d, const char* a, const char*) {
          success();
          d.ReplaceItem(a, kPestle);
          voiceOver(d, "INVENTORY_MONK_PESTLE");
@@ -132,28 +132,28 @@ const Rule kRules[] = {
     {"inv_hell_item_hourglass_empty", nullptr, "inv_hell_sand", true, dropThenReplace<&kHourglass>},
     // 9: the new sling waits for a stone.
     {"inv_hell_sling_rope", nullptr, "inv_hell_sling_stick", true,
-     [](ESequenceHost& d, const char* a, const char* b) {
+     [](ESceneDirectorServices& d, const char* a, const char* b) {
          dropThenReplace<&kSling>(d, a, b);
          d.SetItemPartsNeeded(kSling, -1);
      }},
     {"inv_hell_sling", nullptr, "inv_hell_stone", true, dropThenReplace<&kSlingArmed>},
     {"inv_house_brushwood", nullptr, "inv_house_cordon", true, dropThenReplace<&kFagot>},
     {"inv_house_zippo_empty", nullptr, "inv_house_zippo_fluid", true,
-     [](ESequenceHost& d, const char* a, const char* b) {
+     [](ESceneDirectorServices& d, const char* a, const char* b) {
          dropThenReplace<&kZippo>(d, a, b);
          voiceOver(d, "INVENTORY_ZEZEZU_ZIPPO");
      }},
     {"inv_house_brushwood_fagot", nullptr, "inv_house_zippo_full", false,
-     [](ESequenceHost& d, const char*, const char*) { talk(d, "INVENTORY_ZEZEZU_FIRE"); }},
+     [](ESceneDirectorServices& d, const char*, const char*) { talk(d, "INVENTORY_ZEZEZU_FIRE"); }},
     {"inv_island_berry", nullptr, "inv_island_blowpipe", true,
-     [](ESequenceHost& d, const char* a, const char* b) {
+     [](ESceneDirectorServices& d, const char* a, const char* b) {
          dropThenReplace<&kBlowpipe>(d, a, b);
          talk(d, "INVENTORY_MURRAY_BLOWPIPE");
      }},
     {"inv_island_shovelhandle", nullptr, "inv_island_shovelhead", true, dropThenReplace<&kShovelFull>},
     // 16: the shovel in the cell and the rope in the hand only.
     {"inv_island_shovelbroken", "inv_island_shovelfull", "inv_island_rope", false,
-     [](ESequenceHost& d, const char* a, const char* b) {
+     [](ESceneDirectorServices& d, const char* a, const char* b) {
          EGlobalBank::ResolveObjective("island", "shovel");
          dropThenReplace<&kShovelStrong>(d, a, b);
      }},
@@ -178,7 +178,7 @@ const char* EInventoryRules::GetCompletedItemName(const char* szPiecesName) {
     return "";
 }
 
-void EInventoryRules::ItemCompleted(ESequenceHost& director, const char* szItemName) {
+void EInventoryRules::ItemCompleted(ESceneDirectorServices& director, const char* szItemName) {
     K_ASSERT(szItemName != nullptr);
     const char* szWhole =
         is(szItemName, "inv_switchpieces") ? "inv_switchrepaired" : GetCompletedItemName(szItemName);
@@ -198,7 +198,7 @@ void EInventoryRules::ItemCompleted(ESequenceHost& director, const char* szItemN
     director.ReplaceItem(pieces.c_str(), szWhole);
 }
 
-bool EInventoryRules::CombineItems(ESequenceHost& director, const char* szCellItem, const char* szHeldItem) {
+bool EInventoryRules::CombineItems(ESceneDirectorServices& director, const char* szCellItem, const char* szHeldItem) {
     // The names may be the inventory's own storage, which the rules free: work on copies.
     const std::string cell = szCellItem ? szCellItem : "", held = szHeldItem ? szHeldItem : "";
     bool bMatched = false;
@@ -215,7 +215,7 @@ bool EInventoryRules::CombineItems(ESequenceHost& director, const char* szCellIt
 
 int EInventoryRules::NoEffectLine(int32_t nDraw) { return static_cast<int>(nDraw) * 8 / (KRandom15::kMax + 1) + 1; }
 
-void EInventoryRules::SayNoEffect(ESequenceHost& director) {
+void EInventoryRules::SayNoEffect(ESceneDirectorServices& director) {
     int n = 0;
     do {
         n = NoEffectLine(KRandom15::next());

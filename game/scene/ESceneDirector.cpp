@@ -1,5 +1,6 @@
 // ESceneDirector: construction, destruction and the small services the scenes ask for.
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
@@ -110,8 +111,8 @@ ESceneDirector::ESceneDirector() {
     _lpMap = new EDirectorMap();
     CreateMapContent();
 
-    CreateHudWidgets();
-    CreateMessageBoxes();
+    _lpHud = new ESceneDirectorHud();
+    _lpDiaryPicture = new ESmartImage(hudPicture("ihm_diary_open"), 126, 657, 1, false, true, 500);
     CreateEffects();
 
     EBankSceneHooks hooks;
@@ -174,13 +175,6 @@ void ESceneDirector::CreateEffects() {
     _lpDiaryEffect->AddSource(173, 720, 218, 720, 5);
 }
 
-EFont* ESceneDirector::KeepFont(EFont* lpFont) {
-    for (EFont*& lpSlot : _lpHudFonts)
-        if (!lpSlot) return lpSlot = lpFont;
-    K_ASSERT(false);
-    return lpFont;
-}
-
 // ---- Destruction --------------------------------------------------------------------------
 
 ESceneDirector::~ESceneDirector() {
@@ -214,8 +208,7 @@ ESceneDirector::~ESceneDirector() {
     delete _lpTrailEffect;
     delete _lpDiaryEffect;
     delete _lpMessageEffect;
-    delete _lpIHMRoot;  // with the HUD buttons and the message boxes
-    for (EFont* lpFont : _lpHudFonts) delete lpFont;
+    delete _lpHud;
     delete _lpMusicArranger;
     delete _lpSceneSequencer;
     delete _lpTravellingItem;

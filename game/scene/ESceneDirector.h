@@ -4,8 +4,11 @@
 #include "game/scene/EDirectorParts.h"
 #include "game/scene/ESceneDirectorServices.h"
 
+class EDiary;
 class EFont;
+class EMap;
 class EParticleEffect;
+class ESceneDirectorHud;
 class EScene;
 class ESceneSequencer;
 class ESmartImage;
@@ -13,10 +16,6 @@ class EMiniJeuBase;
 class EMusicArranger;
 class KEasedValue;
 class KGraphic;
-class KUIButton;
-class KUIElement;
-class KUIImage;
-class KUIText;
 
 // The one game controller. It owns the current scene, at most one close-up drawn over it and
 // at most one mini-game host drawn over both, the sequencer, the inventory, the notebook, the
@@ -31,11 +30,7 @@ public:
     static constexpr int kPentacleCount = 6;
     static constexpr float kHudTop = 672;  // the HUD bar: the pointer below this row is on it
 
-    // Cursor numbers (EMousePointer), the index of their pictures.
-    enum EMousePointer {
-        POINTER_POINT = 0, POINTER_WALK, POINTER_WALKBACK, POINTER_DOOR, POINTER_ACTION, POINTER_LOOK,
-        POINTER_INFO, POINTER_TALK, POINTER_TAKE, POINTER_WAIT, POINTER_PUZZLE
-    };
+    // The cursor numbers (EMousePointer) are the services' own.
     // The portraits and the dialog cache, in the order they are drawn.
     enum EPortrait {
         PORTRAIT_HOUSE = 0, PORTRAIT_HOUSE_DIALOG, PORTRAIT_UNIVERSE_DIALOG, PORTRAIT_ISLAND, PORTRAIT_JAPAN,
@@ -47,7 +42,25 @@ public:
     ESceneDirector(const ESceneDirector&) = delete;
     ESceneDirector& operator=(const ESceneDirector&) = delete;
 
-    // ---- What the scenes ask (ESceneDirectorServices)
+    // ---- What the scenes, locations, mini-games and steps ask (ESceneDirectorServices;
+    // ESceneDirectorState.cpp and the files below)
+    const char* getSceneName() override;
+    EScene* getCurrentScene() override;
+    EScene* getVignette() override;
+    bool isSceneFadeInDone() override;
+    bool isVignetteFadeInDone() override;
+    KGraphic* getPortrait(const std::string& szUniverse) override;
+    void EndCutscene() override;
+    void UnlockIHM() override;
+    void ForgetYesNoAnswer(int* lpnAnswer) override;
+    EDiary* getDiary() override;
+    EMap* getMap() override;
+    bool isObjectivesPageShown() override;
+    void RefreshTaskList() override;
+    void ReplaceItem(const char* szOldItem, const char* szNewItem) override;
+    void DropItem(const char* szItem) override;
+    void SetItemPartsNeeded(const char* szItem, int nNbPartNeeded) override;
+    ESceneSequencer* getSequencer() override;
     bool isNarration() override { return _bNarration; }
     bool isCutscene() override { return _bCutscene; }
     bool isSystemCursor() override { return _bSystemCursor; }
@@ -66,25 +79,25 @@ public:
     void Draw();   // once a frame, after the ticks
     void DrawIHM();
     void Check();  // the frame's input pass
-    EDirectorInventory* getInventory();
+    EDirectorInventory* getInventory() override;
     void RestoreIHM();
 
     // ---- HUD, cursors, boxes, narration, companions (ESceneDirectorHud.cpp ...)
-    void ShowIHM(bool bShow);
+    void ShowIHM(bool bShow) override;
     void UpdateInventoryArrows();
     void SetMousePointer(int nPointer) override;
     void SetMousePointerByName(const char* szName) override;
     void SetObjectMousePointer(int nObjectPointer) override;
-    void ShowMessageBox(const char* szText);
+    void ShowMessageBox(const char* szText) override;
     void CloseMessageBox();
-    void ShowMiniGameMessage(const char* szText);
+    void ShowMiniGameMessage(const char* szText) override;
     void CloseMiniGameMessage();
-    void ShowYesNoBox(int* lpnAnswer, const char* szText);
+    void ShowYesNoBox(int* lpnAnswer, const char* szText) override;
     void CloseYesNoBox(bool bYes);
-    void BeginNarration();
-    void EndNarration();
-    void BeginCutscene();
-    void LockIHM();
+    void BeginNarration() override;
+    void EndNarration() override;
+    void BeginCutscene() override;
+    void LockIHM() override;
     void SetUniverseCharacter(const char* szUniverse) override;
     void ChangeCharacter(int nCharacter);
     void ShowCharacter(bool bShow);
@@ -92,11 +105,11 @@ public:
 
     // ---- Navigation (ESceneDirectorNavigation.cpp)
     void GoToScene(const char* szSceneName, const char* szAdditionalName, bool bWalkSound) override;
-    void GoToVignette(const char* szSceneName, const char* szAdditionalName);
+    void GoToVignette(const char* szSceneName, const char* szAdditionalName) override;
     void CloseVignette() override;
-    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName);
-    void CloseMiniGame();
-    void SetMusic(int nMusic, bool bImmediate);
+    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName) override;
+    void CloseMiniGame() override;
+    void SetMusic(int nMusic, bool bImmediate) override;
     void PlayUniverseMusic(EScene* lpScene);
     void ShowDiary(bool bShow);
 
@@ -119,11 +132,11 @@ public:
     // Starts the item flying; false (nothing made) without a current scene. The new item is
     // _lpTravellingItem.
     bool setTravellingItem(const char* szItemName, float x, float y, int nNbPartNeeded, int nPart) override;
-    bool isTravellingItem() const { return _lpTravellingItem != nullptr; }
+    bool isTravellingItem() override { return _lpTravellingItem != nullptr; }
     void EndTravellingItem() override;
     void SetHandItem(const char* szItemName);
     void ReleaseHandItem() override;
-    void EarthQuake(bool bStart, const char* szSound);
+    void EarthQuake(bool bStart, const char* szSound) override;
 
     // ---- Inventory rules the scenes and the inventory call (ESceneDirectorRulesPlaceholder.cpp)
     const char* GetCompletedItemName(const char* szPiecesName) override;
@@ -142,6 +155,7 @@ public:
     static void StartFadeIn(EScene* lpScene);
     static bool isFadeOutDone(EScene* lpScene);
     bool isIHMShown() const;
+    bool isIHMLocked() const { return _bLockIHM; }
 
     // ---- Requests and modes
     bool _bNeedFirstPlayer = false;
@@ -149,12 +163,6 @@ public:
     bool _bOpenPlayerList = false;
     bool _bSoftCursor = false;
     bool _bSystemCursor = false;
-    bool _bNarration = false;
-    bool _bLockIHM = false;
-    bool _bCutscene = false;
-    bool _bNotebookFromIHM = false;
-    bool _bMapFromIHM = false;
-    bool _bLoading = false;
     bool _bInHouse = false;
     bool _bMessageBoxShown = false;
 
@@ -169,13 +177,9 @@ public:
     // The id of the scene the factory is building (quoted by the emitter bank).
     std::string _szParsedSceneName;
     bool _bChangingScene = false;
-    // The scene noted by NoteUnreadableScene and its file's path; empty when none.
-    std::string _szUnreadableScene;
-    std::string _szUnreadableScenePath;
     bool _bExitZoom = false;
     bool _bClosingVignette = false;
     bool _bClosingMiniGame = false;
-    bool _bWalkSound = false;
     KEasedValue* _lpZoom = nullptr;
     KEasedValue* _lpShake = nullptr;
 
@@ -187,56 +191,20 @@ public:
     EMusicArranger* _lpMusicArranger = nullptr;
     int _nMusic = 0;
     EDirectorItem* _lpTravellingItem = nullptr;
-    EDirectorItem* _lpHandItem = nullptr;
-    EParticleEffect* _lpTrailEffect = nullptr;
-    EParticleEffect* _lpDiaryEffect = nullptr;
-    EParticleEffect* _lpMessageEffect = nullptr;
 
-    // ---- Pictures and fonts
-    ESmartImage* _lpIHMPicture = nullptr;
-    ESmartImage* _lpPentacles[kPentacleCount] = {};
-    ESmartImage* _lpPortraits[PORTRAIT_COUNT] = {};
-    int _nCharacter = 0;  // none yet: the first universe's companion is always shown
-    ESmartImage* _lpDiaryPicture = nullptr;
-    KGraphic* _lpPointerPictures[kPointerCount] = {};
+    // ---- The cursor
     ESmartImage* _lpMousePointer = nullptr;
     int _nMousePointer = -1;
-    EFont* _lpInfoFont = nullptr;
-    KGraphic* _lpRectGraphic = nullptr;
 
-    // ---- HUD widgets (under _lpIHMRoot, which owns them)
-    KUIElement* _lpIHMRoot = nullptr;
-    KUIButton* _lpButtonLeft = nullptr;
-    KUIButton* _lpButtonRight = nullptr;
-    KUIButton* _lpButtonMenu = nullptr;
-    KUIButton* _lpButtonHint = nullptr;
-    KUIButton* _lpButtonMap = nullptr;
-    KUIButton* _lpButtonEnvelope = nullptr;
-    KUIButton* _lpButtonDiaryClosed = nullptr;
-    KUIButton* _lpButtonDiaryOpen = nullptr;
-    KUIImage* _lpMessageBox = nullptr;
-    KUIText* _lpMessageText = nullptr;
-    KUIButton* _lpMessageOk = nullptr;
-    KUIImage* _lpMiniGameBox = nullptr;
-    KUIText* _lpMiniGameText = nullptr;
-    KUIButton* _lpMiniGameOk = nullptr;
-    KUIImage* _lpYesNoBox = nullptr;
-    KUIText* _lpYesNoText = nullptr;
-    KUIButton* _lpYesButton = nullptr;
-    KUIButton* _lpNoButton = nullptr;
-    int* _lpnYesNoAnswer = nullptr;
-    // The faces given to the widgets (the widgets do not own them).
-    EFont* _lpHudFonts[8] = {};
+    // ---- The HUD's buttons and message boxes
+    ESceneDirectorHud* getHud() const { return _lpHud; }
 
 private:
     // Construction steps.
     void CreateHudPictures();
     void CreatePortraits();
     void CreateMapContent();
-    void CreateHudWidgets();
-    void CreateMessageBoxes();
     void CreateEffects();
-    EFont* KeepFont(EFont* lpFont);
 
     // The switch of a pending scene change, and the closes of a close-up and a mini-game.
     void SwitchScene();
@@ -258,6 +226,34 @@ private:
     bool isPointerOnHudWidget() const;
     void ResetPointerWhenBlocked(bool bSceneInput);
     bool _bPointerResetDone = false;
+
+    // ---- Modes
+    bool _bNarration = false;
+    bool _bLockIHM = false;
+    bool _bCutscene = false;
+    bool _bNotebookFromIHM = false;
+    bool _bMapFromIHM = false;
+    bool _bLoading = false;
+    bool _bWalkSound = false;
+
+    // The scene noted by NoteUnreadableScene and its file's path; empty when none.
+    std::string _szUnreadableScene;
+    std::string _szUnreadableScenePath;
+
+    // ---- Items, effects, pictures and fonts
+    EDirectorItem* _lpHandItem = nullptr;
+    EParticleEffect* _lpTrailEffect = nullptr;
+    EParticleEffect* _lpDiaryEffect = nullptr;
+    EParticleEffect* _lpMessageEffect = nullptr;
+    ESmartImage* _lpIHMPicture = nullptr;
+    ESmartImage* _lpPentacles[kPentacleCount] = {};
+    ESmartImage* _lpPortraits[PORTRAIT_COUNT] = {};
+    int _nCharacter = 0;  // none yet: the first universe's companion is always shown
+    ESmartImage* _lpDiaryPicture = nullptr;
+    KGraphic* _lpPointerPictures[kPointerCount] = {};
+    EFont* _lpInfoFont = nullptr;
+    KGraphic* _lpRectGraphic = nullptr;
+    ESceneDirectorHud* _lpHud = nullptr;
 };
 
 // The one director, or null.

@@ -10,6 +10,7 @@
 #include "game/scene/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESmartImage.h"
@@ -45,10 +46,10 @@ void ESceneDirector::Check() {
     if (_bMessageBoxShown) {
         if (_lpSceneCurrent) _lpSceneCurrent->SetInfoText("", "");
         bSceneInput = false;
-        if (_lpMessageOk->isClicked()) CloseMessageBox();
-        if (_lpMiniGameOk->isClicked()) CloseMiniGameMessage();
-        if (_lpYesButton->isClicked()) CloseYesNoBox(true);
-        if (_lpNoButton->isClicked()) CloseYesNoBox(false);
+        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_MESSAGE_OK)) CloseMessageBox();
+        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_MINIGAME_OK)) CloseMiniGameMessage();
+        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_YES)) CloseYesNoBox(true);
+        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_NO)) CloseYesNoBox(false);
     }
     if (ETutoBox::_lpShown) ETutoBox::_lpShown->Check();
 
@@ -77,16 +78,13 @@ void ESceneDirector::Check() {
 }
 
 bool ESceneDirector::isPointerOnHudWidget() const {
-    if (!_lpIHMRoot) return false;
-    float x = EPointer::getX(), y = EPointer::getY();
-    KUIElement* lpElement = KUIElement::getElementAtPoint(_lpIHMRoot, &x, &y);
-    return lpElement && lpElement != _lpIHMRoot;
+    return _lpHud && _lpHud->isWidgetAt(EPointer::getX(), EPointer::getY());
 }
 
 // The HUD's buttons and keys; true when a click was served and the pass ends.
 bool ESceneDirector::CheckHud() {
     const bool bNoMiniGame = _lpMiniGameScene == nullptr;
-    if (bNoMiniGame && _lpButtonLeft->isClicked()) {
+    if (bNoMiniGame && _lpHud->isClicked(ESceneDirectorHud::BUTTON_LEFT)) {
         if (!isTravellingItem()) {
             if (--_lpInventory->_nFirstVisible < 0) _lpInventory->_nFirstVisible = 0;
             _lpInventory->Refresh(true);
@@ -94,7 +92,7 @@ bool ESceneDirector::CheckHud() {
         UpdateInventoryArrows();
         return true;
     }
-    if (bNoMiniGame && _lpButtonRight->isClicked()) {
+    if (bNoMiniGame && _lpHud->isClicked(ESceneDirectorHud::BUTTON_RIGHT)) {
         if (!isTravellingItem()) {
             _lpInventory->_nFirstVisible++;
             _lpInventory->Refresh(false);
@@ -112,13 +110,13 @@ bool ESceneDirector::CheckHud() {
         if (keyDown(K_VK_A + ('U' - 'A'))) ShowDiary(true);
         if (keyDown(K_VK_A + ('I' - 'A'))) ShowDiary(false);
     }
-    if (_lpButtonEnvelope->isClicked()) {
+    if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_ENVELOPE)) {
         ShowMessageBox(text("IHM_INFO_ENVELOPE"));
         return true;
     }
     if (!bNoMiniGame) return false;
 
-    if (_lpButtonHint->isClicked()) {
+    if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_HINT)) {
         const bool bQueueEmpty = _lpSceneSequencer->isQueueEmpty();
         const bool bOpenOrClosing = _lpNotebook->IsOpen(ENotebook::kPageObjectives) || _lpNotebook->_bClosing;
         if (bQueueEmpty && !bOpenOrClosing) {
@@ -132,19 +130,19 @@ bool ESceneDirector::CheckHud() {
     }
     if (_lpSceneCurrent && _lpSceneCurrent->GetUniverse() == "house") {
         const bool bNew = _lpNotebook->HasNewDiaryEntries();
-        if (bNew && !_lpButtonDiaryOpen->isVisible()) {
-            _lpButtonDiaryOpen->setVisible(true);
-            _lpButtonDiaryClosed->setVisible(false);
+        if (bNew && !_lpHud->isVisible(ESceneDirectorHud::BUTTON_DIARY_OPEN)) {
+            _lpHud->setVisible(ESceneDirectorHud::BUTTON_DIARY_OPEN, true);
+            _lpHud->setVisible(ESceneDirectorHud::BUTTON_DIARY_CLOSED, false);
             _lpDiaryPicture->SetVisible(true, true);
-        } else if (!bNew && !_lpButtonDiaryClosed->isVisible()) {
-            _lpButtonDiaryOpen->setVisible(false);
-            _lpButtonDiaryClosed->setVisible(true);
+        } else if (!bNew && !_lpHud->isVisible(ESceneDirectorHud::BUTTON_DIARY_CLOSED)) {
+            _lpHud->setVisible(ESceneDirectorHud::BUTTON_DIARY_OPEN, false);
+            _lpHud->setVisible(ESceneDirectorHud::BUTTON_DIARY_CLOSED, true);
             _lpDiaryPicture->SetVisible(false, true);
         }
     }
     // The button keeps a click until it is asked: a click made while a tutorial box is shown
     // is taken and dropped, so that it does not open the map once the box has gone.
-    const bool bMapClicked = _lpButtonMap->isClicked();
+    const bool bMapClicked = _lpHud->isClicked(ESceneDirectorHud::BUTTON_MAP);
     if (bMapClicked && !ETutoBox::_lpShown) {
         if (!_lpMap->_bOpen && !_lpMap->_bClosing) {
             OpenMap();
@@ -154,11 +152,12 @@ bool ESceneDirector::CheckHud() {
         }
         return true;
     }
-    if (_lpButtonDiaryClosed->isClicked() || _lpButtonDiaryOpen->isClicked()) {
+    if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_DIARY_CLOSED) ||
+        _lpHud->isClicked(ESceneDirectorHud::BUTTON_DIARY_OPEN)) {
         ShowDiary(!(_lpNotebook->IsOpen(ENotebook::kPageDiary) || _lpNotebook->_bClosing));
         return true;
     }
-    if (_lpButtonMenu->isClicked()) {
+    if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_MENU)) {
         KPlatform::writeLog("ESceneDirector::Check()-> _lpButtonMenu clicked");
         _lpSceneSequencer->Purge();
         if (_lpVignetteCurrent) _lpSceneSequencer->CloseVignette(nullptr);

@@ -1,278 +1,233 @@
-// ESceneDirector: showing and hiding the HUD, the scroll arrows, the cursors, the message
-// boxes, the narration modes and the companion portraits.
-#include <cstring>
-#include <string>
+#include "game/scene/ESceneDirectorHud.h"
 
+#include <cmath>
+
+#include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
-#include "engine/media/KSound.h"
 #include "engine/render/KGraphic.h"
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIImage.h"
+#include "engine/ui/KUILayout.h"
 #include "engine/ui/KUIText.h"
+#include "game/player/EFont.h"
 #include "game/player/EGlobalBank.h"
-#include "game/player/EParticleEffect.h"
-#include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/SceneObjectImage.h"
-#include "game/player/EInventory.h"
-#include "game/player/ENotebook.h"
+#include "game/scene/EFontBank.h"
+#include "game/scene/EImageBank.h"
 
 namespace {
 
-// Sets the visible flag with a fade, which starts unless the picture is already there or on
-// its way.
-void showImage(ESmartImage* lpImage, bool bShow) {
-    if (lpImage) lpImage->SetVisible(bShow, true);
+KGraphic* picture(const char* szName) { return EImageBank::getImage(szName, "png", false, false, false, "pictures/"); }
+
+float widthOf(KGraphic* lpPicture) { return lpPicture ? lpPicture->getWidth() : 0; }
+float heightOf(KGraphic* lpPicture) { return lpPicture ? lpPicture->getHeight() : 0; }
+
+const char* text(const char* szId) {
+    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
+    return szText ? szText : szId;
 }
 
-bool globalIs(const char* szKey, int nValue) { return EGlobalBank::getIntValue(szKey, 0) == nValue; }
+void ignoreMessages(KUIMessage*) {}
 
-void hideBack(EScene* lpScene, bool bShow) {
-    if (lpScene && lpScene->GetImageObject("back")) lpScene->SetVisible("back", bShow, false);
+// A hidden button showing the picture region (x1, y1)-(x2, y2) in the states 0 to 3.
+KUIButton* button(KUIElement* lpParent, KGraphic* lpPicture, float x, float y, float w, float h) {
+    KUIButton* lpButton = new KUIButton(lpParent);
+    for (int nState = 0; nState <= 3; nState++) lpButton->setBackground(nState, lpPicture, 0, 0, w, h);
+    lpButton->setPosition(x, y);
+    lpButton->setSize(w, h);
+    lpButton->setVisible(false);
+    return lpButton;
+}
+
+void caption(KUIButton* lpButton, EFont* lpFont, float fHeight, const char* szText) {
+    lpButton->setTextFont(lpFont, fHeight);
+    lpButton->setText(szText);
+}
+
+void outline(KUIButton* lpButton, float r, float g, float b) {
+    lpButton->setTextOutlineSize(2);
+    lpButton->setTextOutlineColor(r, g, b, 0.125f);
 }
 
 }  // namespace
 
-// ---- The HUD ------------------------------------------------------------------------------
-
-void ESceneDirector::ShowIHM(bool bShow) {
-    if (bShow && _bLockIHM) return;
-    if (bShow) {
-        const std::string caption = std::string(EGlobalBank::getValue("__envelope__", "0")) + "/7";
-        _lpButtonEnvelope->setText(caption.c_str());
-    }
-    showImage(_lpIHMPicture, bShow);
-
-    _lpButtonMenu->setVisible(bShow);
-    _lpButtonHint->setVisible(bShow);
-    if (globalIs("__gotmap__", 1)) _lpButtonMap->setVisible(bShow);
-    _lpButtonEnvelope->setVisible(false);
-    _lpButtonDiaryOpen->setVisible(false);
-    _lpButtonDiaryClosed->setVisible(false);
-
-    if (_lpSceneCurrent && _lpSceneCurrent->GetUniverse() == "house") {
-        _lpButtonEnvelope->setVisible(strcmp(EGlobalBank::getValue("__envelope__", "0"), "0") != 0 && bShow);
-        if (_lpNotebook) {
-            const bool bNew = _lpNotebook->HasNewDiaryEntries();
-            (bNew ? _lpButtonDiaryOpen : _lpButtonDiaryClosed)->setVisible(bShow);
-            showImage(_lpDiaryPicture, bNew);
-        }
-    } else {
-        showImage(_lpDiaryPicture, false);
-    }
-
-    // The pentacle corner.
-    static const char* const kResolved[] = {"task_island_universeresolved", "task_japan_universeresolved",
-                                            "task_inca_universeresolved", "task_egypt_universeresolved",
-                                            "task_middleage_universeresolved"};
-    const bool bBase = globalIs("task_gethexagramme", 1) && bShow && _bInHouse;
-    if (globalIs("task_gethexagramme", 1)) {
-        showImage(_lpPentacles[0], bBase);
-        for (int i = 1; i < kPentacleCount; i++) showImage(_lpPentacles[i], bShow && globalIs(kResolved[i - 1], 1));
-    }
-    if (bBase && _lpPentacles[0]->_fX >= 1024) {
-        for (ESmartImage* lpImage : _lpPentacles)
-            lpImage->Move(1024 - static_cast<float>(lpImage->getWidth()), lpImage->_fY, 500, 0, false, K_EASE_LINEAR);
-    } else if (!bBase) {
-        for (ESmartImage* lpImage : _lpPentacles)
-            if (lpImage->_fX != 1024) lpImage->Move(1024, lpImage->_fY, 500, 0, false, K_EASE_LINEAR);
-    }
-
-    hideBack(_lpSceneCurrent, bShow);
-    hideBack(_lpVignetteCurrent, bShow);
+ESceneDirectorHud::ESceneDirectorHud() {
+    _lpRoot = new KUIElement(KUIElement::getRootElement());
+    _lpRoot->setPosition(0, 0);
+    _lpRoot->setSize(1024, 768);
+    _lpRoot->setMessageCallback(&ignoreMessages);
+    CreateBar();
+    CreateMessageBoxes();
 }
 
-void ESceneDirector::RestoreIHM() {
-    EScene* lpScene = getViewScene();
-    if (lpScene && lpScene->isGameScene()) ShowIHM(true);
+ESceneDirectorHud::~ESceneDirectorHud() {
+    delete _lpRoot;
+    for (EFont* lpFont : _lpFonts) delete lpFont;
 }
 
-void ESceneDirector::UpdateInventoryArrows() {
-    if (!_lpButtonLeft) return;
-    if (!isIHMShown()) {
-        _lpButtonLeft->setVisible(false);
-        _lpButtonRight->setVisible(false);
+EFont* ESceneDirectorHud::KeepFont(EFont* lpFont) {
+    for (EFont*& lpSlot : _lpFonts)
+        if (!lpSlot) return lpSlot = lpFont;
+    K_ASSERT(false);
+    return lpFont;
+}
+
+void ESceneDirectorHud::CreateBar() {
+    KUIButton*& lpLeft = _lpButtons[BUTTON_LEFT];
+    KUIButton*& lpRight = _lpButtons[BUTTON_RIGHT];
+    KGraphic* lpArrows = picture("inventorybuttons");
+    EFont* lpArrowFont = KeepFont(EFontBank::getFont("OldNewspaperTypes.ttf", 15));
+    lpLeft = button(_lpRoot, lpArrows, 258, 705, 46, 42);
+    lpRight = button(_lpRoot, lpArrows, 751, 705, 46, 42);
+    for (int nState = 0; nState <= 2; nState++) lpRight->setBackground(nState, lpArrows, 46, 0, 92, 42);
+    lpLeft->setBackground(3, lpArrows, 92, 0, 138, 42);
+    lpRight->setBackground(3, lpArrows, 138, 0, 184, 42);
+    for (KUIButton* lpArrow : {lpLeft, lpRight}) {
+        lpArrow->setTextFont(lpArrowFont, 15);
+        outline(lpArrow, 0, 0, 0);
+    }
+
+    KUIButton*& lpMenu = _lpButtons[BUTTON_MENU];
+    lpMenu = button(_lpRoot, picture("menubutton"), 890, 0, 134, 76);
+    caption(lpMenu, KeepFont(EFontBank::getFont("NITECLUB.TTF", 28)), 28, text("UI_MENU"));
+    lpMenu->setTextColor(1, 1, 1, 1);
+    outline(lpMenu, 0, 0, 0);
+
+    KGraphic* lpMini = picture("ihm_minibutton");
+    EFont* lpMiniFont = KeepFont(EFontBank::getBitmapFont("OldNewspaperTypes18", 18));
+    _lpButtons[BUTTON_HINT] = button(_lpRoot, lpMini, 21, 740, widthOf(lpMini), 30);
+    caption(_lpButtons[BUTTON_HINT], lpMiniFont, 18, text("UI_HINT"));
+    _lpButtons[BUTTON_MAP] = button(_lpRoot, lpMini, 890, 740, widthOf(lpMini), 30);
+    caption(_lpButtons[BUTTON_MAP], lpMiniFont, 18, text("UI_MAP"));
+
+    KUIButton*& lpEnvelope = _lpButtons[BUTTON_ENVELOPE];
+    KGraphic* lpEnvelopePicture = picture("ihm_envelope");
+    lpEnvelope = button(_lpRoot, lpEnvelopePicture, 9, 8, widthOf(lpEnvelopePicture), heightOf(lpEnvelopePicture));
+    caption(lpEnvelope, KeepFont(EFontBank::getFont("NITECLUB.TTF", 25)), 25, "0/7");
+    lpEnvelope->setTextColor(1, 1, 1, 1);
+    outline(lpEnvelope, 0, 0, 0);
+    lpEnvelope->setTextAlignment(1);
+    lpEnvelope->setTextVAlignment(1);
+
+    KUIButton*& lpDiaryClosed = _lpButtons[BUTTON_DIARY_CLOSED];
+    lpDiaryClosed = button(_lpRoot, picture("ihm_diary_closed"), 106, 657, 137, 80);
+    lpDiaryClosed->setRotation(25);
+    caption(lpDiaryClosed, KeepFont(EFontBank::getFont("OldNewspaperTypes.ttf", 12)), 12, text("UI_DIARY"));
+    lpDiaryClosed->setTextColor(0, 0, 0, 1);
+    outline(lpDiaryClosed, 1, 1, 1);
+    // A click zone over the open diary: no picture.
+    _lpButtons[BUTTON_DIARY_OPEN] = button(_lpRoot, nullptr, 125, 656, 137, 100);
+}
+
+void ESceneDirectorHud::CreateMessageBoxes() {
+    EFont* lpButtonFont = KeepFont(EFontBank::getFont("NITECLUB.TTF", 35));
+    EFont* lpTextFont = KeepFont(EFontBank::getBitmapFont("jancient22", -1));
+    auto styleButton = [lpButtonFont](KUIButton* lpButton, const char* szText) {
+        caption(lpButton, lpButtonFont, 35, szText);
+        lpButton->setTextColor(0, 0, 0, 1);
+        lpButton->setTextOutlineSize(2);
+        lpButton->setTextOutlineColor(1, 1, 1, 0.125f);
+        lpButton->setVisible(true);
+    };
+    // A box centred on the screen (position floored), sized to its picture, at blend 0,
+    // with its column of text and buttons.
+    auto makeBox = [this, lpTextFont](const char* szPicture, float fMargin, float fTextHeight, float fFontSize,
+                                      KUIImage*& lpBox, KUIText*& lpText) {
+        KGraphic* lpPicture = picture(szPicture);
+        const float w = widthOf(lpPicture), h = heightOf(lpPicture);
+        lpBox = new KUIImage(_lpRoot);
+        lpBox->setGraphic(lpPicture, 0, 0, w, h);
+        lpBox->setPosition(std::floor((1024 - w) / 2), std::floor((768 - h) / 2));
+        lpBox->setSize(w, h);
+        lpBox->setBlend(0);
+        KUILayout* lpColumn = new KUILayout(lpBox);
+        lpColumn->setLayoutType(2);
+        lpColumn->setHAlign(2);
+        lpColumn->setVAlign(2);
+        lpColumn->setVSpacing(10);
+        lpColumn->setPosition(fMargin == 26 ? 26 : 16, 16);
+        lpColumn->setSize(w - 2 * fMargin, h - 32);
+        lpText = new KUIText(lpColumn);
+        lpText->setSize(512, fTextHeight);
+        lpText->setFont(lpTextFont, fFontSize);
+        lpText->setTextAlignment(2);
+        lpText->setTextVAlignment(2);
+        return lpColumn;
+    };
+
+    KGraphic* lpHalo = picture("dialogbox_halo");
+    KUILayout* lpColumn = makeBox("dialogbox", 26, 190, -10, _lpMessageBox, _lpMessageText);
+    _lpButtons[BUTTON_MESSAGE_OK] = button(lpColumn, lpHalo, 0, 0, widthOf(lpHalo), heightOf(lpHalo));
+    styleButton(_lpButtons[BUTTON_MESSAGE_OK], text("UI_OK"));
+
+    lpColumn = makeBox("dialogbox", 26, 190, -15, _lpMiniGameBox, _lpMiniGameText);
+    _lpButtons[BUTTON_MINIGAME_OK] = button(lpColumn, lpHalo, 0, 0, widthOf(lpHalo), heightOf(lpHalo));
+    styleButton(_lpButtons[BUTTON_MINIGAME_OK], text("UI_OK"));
+
+    lpColumn = makeBox("dialogboxYN", 16, 210, -10, _lpYesNoBox, _lpYesNoText);
+    KUILayout* lpRow = new KUILayout(lpColumn);
+    lpRow->setLayoutType(1);
+    lpRow->setSize(512, 56);
+    _lpButtons[BUTTON_YES] = button(lpRow, nullptr, 0, 0, 256, 56);
+    styleButton(_lpButtons[BUTTON_YES], text("UI_YES"));
+    _lpButtons[BUTTON_NO] = button(lpRow, nullptr, 0, 0, 256, 56);
+    styleButton(_lpButtons[BUTTON_NO], text("UI_NO"));
+}
+
+bool ESceneDirectorHud::isClicked(EButton nButton) const { return _lpButtons[nButton]->isClicked(); }
+
+bool ESceneDirectorHud::isVisible(EButton nButton) const { return _lpButtons[nButton]->isVisible(); }
+
+void ESceneDirectorHud::setVisible(EButton nButton, bool bVisible) { _lpButtons[nButton]->setVisible(bVisible); }
+
+bool ESceneDirectorHud::isWidgetAt(float x, float y) const {
+    KUIElement* lpElement = KUIElement::getElementAtPoint(_lpRoot, &x, &y);
+    return lpElement && lpElement != _lpRoot;
+}
+
+void ESceneDirectorHud::SetEnvelopeCount(const char* szCount) { _lpButtons[BUTTON_ENVELOPE]->setText(szCount); }
+
+void ESceneDirectorHud::UpdateArrows(bool bBarShown, int nFirstVisible, int nCells, int nItems) {
+    if (!bBarShown) {
+        setVisible(BUTTON_LEFT, false);
+        setVisible(BUTTON_RIGHT, false);
         return;
     }
-    const int nFirst = _lpInventory->_nFirstVisible;
-    if (nFirst >= 1) KPlatform::writeLog("Can scroll left");
-    _lpButtonLeft->setVisible(nFirst >= 1);
-    _lpButtonRight->setVisible(nFirst + EInventory::kCells < _lpInventory->CountItems());
-}
-
-// ---- Cursors -------------------------------------------------------------------------------
-
-void ESceneDirector::NewCursor(int nPicture, int nRecorded) {
-    delete _lpMousePointer;
-    _lpMousePointer = new ESmartImage(_lpPointerPictures[nPicture], 0, 0, 1, false, true, 500);
-    _lpMousePointer->SetVisible(true, true);
-    _nMousePointer = nRecorded;
-}
-
-void ESceneDirector::SetMousePointer(int nPointer) {
-    if (nPointer == _nMousePointer && _lpMousePointer) return;
-    NewCursor(nPointer >= 0 && nPointer < kPointerCount ? nPointer : POINTER_POINT, nPointer);
-}
-
-void ESceneDirector::SetMousePointerByName(const char* szName) {
-    struct Named {
-        const char* szName;
-        int nRecorded;
-        int nPicture;
-    };
-    // The numbers recorded by this setter (and the object-kind setter) for the wait, puzzle
-    // and take pictures differ from the cursor numbers: they decide the hot spot and whether
-    // a setter skips its work, as the design has them.
-    static const Named kNamed[] = {
-        {"arrow_wait", 8, POINTER_WAIT},     {"arrow_action", 4, POINTER_ACTION}, {"arrow_door", 3, POINTER_DOOR},
-        {"arrow_look", 5, POINTER_LOOK},     {"arrow_info", 6, POINTER_INFO},     {"arrow_talk", 7, POINTER_TALK},
-        {"arrow_take", 10, POINTER_TAKE},    {"arrow_puzzle", 9, POINTER_PUZZLE},
-    };
-    const std::string name = szName ? szName : "";
-    if (name == "arrow_point") return SetMousePointer(POINTER_POINT);
-    if (name == "arrow_walk") return SetMousePointer(POINTER_WALK);
-    if (name == "arrow_walkback") return SetMousePointer(POINTER_WALKBACK);
-    Named chosen = {"", 5, POINTER_LOOK};
-    for (const Named& named : kNamed)
-        if (name == named.szName) chosen = named;
-    if (_nMousePointer == chosen.nRecorded && _lpMousePointer) return;
-    NewCursor(chosen.nPicture, chosen.nRecorded);
-}
-
-void ESceneDirector::SetObjectMousePointer(int nObjectPointer) {
-    switch (nObjectPointer) {
-        case 1: return SetMousePointer(POINTER_WALK);
-        case 2: return SetMousePointer(POINTER_WALKBACK);
-        case 3: return SetMousePointerByName("arrow_door");
-        case 4: return SetMousePointerByName("arrow_action");
-        case 5: return SetMousePointerByName("arrow_look");
-        case 7: return SetMousePointerByName("arrow_talk");
-        case 8:
-            SetMousePointerByName("arrow_wait");
-            ClearInfoTexts();
-            return;
-        default: return SetMousePointer(POINTER_POINT);
-    }
+    if (nFirstVisible >= 1) KPlatform::writeLog("Can scroll left");
+    setVisible(BUTTON_LEFT, nFirstVisible >= 1);
+    setVisible(BUTTON_RIGHT, nFirstVisible + nCells < nItems);
 }
 
 // ---- Message boxes --------------------------------------------------------------------------
 
-void ESceneDirector::ShowMessageBox(const char* szText) {
-    _bMessageBoxShown = true;
+void ESceneDirectorHud::ShowMessage(const char* szText) {
     _lpMessageText->setText(szText ? szText : "");
     _lpMessageBox->animateBlend(0, 1, 0, 250, 0);
 }
 
-void ESceneDirector::CloseMessageBox() {
-    _bMessageBoxShown = false;
-    _lpMessageBox->animateBlend(1, 0, 0, 250, 0);
-}
+void ESceneDirectorHud::CloseMessage() { _lpMessageBox->animateBlend(1, 0, 0, 250, 0); }
 
-void ESceneDirector::ShowMiniGameMessage(const char* szText) {
-    _bMessageBoxShown = true;
+void ESceneDirectorHud::ShowMiniGameMessage(const char* szText) {
     _lpMiniGameText->setText(szText ? szText : "");
     _lpMiniGameBox->animateBlend(0, 1, 0, 300, 0);
-    PlaySample("mg_end_counter");
-    PlaySample("dialogshow");
-    _lpMessageEffect->Start();
 }
 
-void ESceneDirector::CloseMiniGameMessage() {
-    _bMessageBoxShown = false;
-    _lpMiniGameBox->animateBlend(1, 0, 0, 500, 0);
-    _lpMessageEffect->Stop();
-}
+void ESceneDirectorHud::CloseMiniGameMessage() { _lpMiniGameBox->animateBlend(1, 0, 0, 500, 0); }
 
-void ESceneDirector::ShowYesNoBox(int* lpnAnswer, const char* szText) {
+void ESceneDirectorHud::ShowYesNo(int* lpnAnswer, const char* szText) {
     _lpnYesNoAnswer = lpnAnswer;
-    _bMessageBoxShown = true;
     if (_lpnYesNoAnswer) *_lpnYesNoAnswer = -1;
     _lpYesNoText->setText(szText ? szText : "");
     _lpYesNoBox->animateBlend(0, 1, 0, 250, 0);
 }
 
-void ESceneDirector::CloseYesNoBox(bool bYes) {
+void ESceneDirectorHud::CloseYesNo(bool bYes) {
     if (_lpnYesNoAnswer) *_lpnYesNoAnswer = bYes ? 1 : 0;
     _lpnYesNoAnswer = nullptr;
-    _bMessageBoxShown = false;
     _lpYesNoBox->animateBlend(1, 0, 0, 250, 0);
 }
 
-// ---- Narration modes ------------------------------------------------------------------------
-
-void ESceneDirector::ClearInfoTexts() {
-    if (_lpSceneCurrent) _lpSceneCurrent->SetInfoText("", "");
-    if (_lpVignetteCurrent) _lpVignetteCurrent->SetInfoText("", "");
+void ESceneDirectorHud::ForgetYesNoAnswer(int* lpnAnswer) {
+    if (lpnAnswer && _lpnYesNoAnswer == lpnAnswer) _lpnYesNoAnswer = nullptr;
 }
 
-void ESceneDirector::BeginNarration() {
-    ClearInfoTexts();
-    hideBack(_lpSceneCurrent, false);
-    hideBack(_lpVignetteCurrent, false);
-    if (_bNarration) return;
-    _bNarration = true;
-    ShowIHM(false);
-}
-
-void ESceneDirector::EndNarration() {
-    _bNarration = false;
-    if (_bLockIHM) {
-        ShowIHM(false);
-        return;
-    }
-    EScene* lpScene = getViewScene();
-    if (lpScene && lpScene->isGameScene()) ShowIHM(true);
-}
-
-void ESceneDirector::BeginCutscene() {
-    ClearInfoTexts();
-    hideBack(_lpSceneCurrent, false);
-    hideBack(_lpVignetteCurrent, false);
-    _bCutscene = true;
-    ShowIHM(false);
-}
-
-void ESceneDirector::LockIHM() {
-    _bLockIHM = true;
-    ClearInfoTexts();
-}
-
-// ---- Companions ------------------------------------------------------------------------------
-
-void ESceneDirector::SetUniverseCharacter(const char* szUniverse) {
-    static const char* const kUniverses[] = {"house", "island", "japan", "middleage", "egypt", "inca", "hell"};
-    int nCharacter = 1;
-    for (int i = 0; i < 7; i++)
-        if (szUniverse && strcmp(szUniverse, kUniverses[i]) == 0) nCharacter = i + 1;
-    ChangeCharacter(nCharacter);
-}
-
-void ESceneDirector::ChangeCharacter(int nCharacter) {
-    if (nCharacter == _nCharacter) return;
-    ShowCharacter(false);
-    if (isIHMShown()) PlaySample("ghostchange");
-    _nCharacter = nCharacter;
-    ShowCharacter(isIHMShown());
-}
-
-void ESceneDirector::ShowCharacter(bool bShow) {
-    // Each companion's own portrait, by its number: 2 island, 3 japan, 4 middle ages,
-    // 5 egypt, 6 inca, 7 hell.
-    static const int kPortraitOf[8] = {-1, PORTRAIT_HOUSE, PORTRAIT_ISLAND, PORTRAIT_JAPAN, PORTRAIT_MIDDLEAGE,
-                                       PORTRAIT_EGYPT, PORTRAIT_INCA, PORTRAIT_HELL};
-    if (_nCharacter == 1) {
-        showImage(_lpPortraits[PORTRAIT_HOUSE_DIALOG], _bNarration && bShow);
-        showImage(_lpPortraits[PORTRAIT_HOUSE], !_bNarration && bShow);
-        return;
-    }
-    if (_nCharacter < 2 || _nCharacter > 7) return;
-    showImage(_lpPortraits[kPortraitOf[_nCharacter]], bShow);
-    showImage(_lpPortraits[PORTRAIT_DIALOG_CACHE], _bNarration && bShow);
-}
-
-void ESceneDirector::PlaySample(const char* szName) {
-    KSound* lpSound = ESoundBank::getSound(szName, false, false, false);
-    if (lpSound) lpSound->playSample();
-}
+float ESceneDirectorHud::getYesNoBlend() const { return _lpYesNoBox->getBlend(); }

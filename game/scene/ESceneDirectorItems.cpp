@@ -9,6 +9,7 @@
 #include "game/player/EParticleEffect.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/EUtil.h"
@@ -94,7 +95,7 @@ void ESceneDirector::EndTravellingItem() {
     } else if (name == "ihm_envelope") {
         const std::string count = IntToString(EGlobalBank::getIntValue("__envelope__", 0) + 1);
         EGlobalBank::addValue("__envelope__", count.c_str(), false);
-        _lpButtonEnvelope->setText((count + "/7").c_str());
+        _lpHud->SetEnvelopeCount((count + "/7").c_str());
         ShowDiary(true);
         _lpInventory->FreeItem(lpItem);
     } else if (_lpInventory->_lpTravellingItem == lpItem) {

@@ -5,7 +5,7 @@
 #include "engine/core/KPlatform.h"
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESequenceContainer.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 namespace {
 
@@ -28,9 +28,15 @@ bool isSpeech(const ESequenceContainer* lpContainer) {
 
 }  // namespace
 
-ESceneSequencer::ESceneSequencer(ESequenceHost* lpHost) : _lpHost(lpHost) {}
+ESceneSequencer::ESceneSequencer(ESceneDirectorServices* lpHost) : _lpHost(lpHost) {}
+
+ESceneSequencer* ESceneSequencer::getIdle() {
+    static ESceneSequencer sequencer;
+    return &sequencer;
+}
 
 ESceneSequencer::~ESceneSequencer() {
+    if (_bIdle) return;  // the queue was never its own
     // The queue outlives the director: what is left must not call it any more.
     for (ESequenceContainer* lpContainer = firstContainer(); lpContainer; lpContainer = nextContainer(lpContainer))
         if (ESequenceBase* lpStep = lpContainer->GetSequence()) lpStep->_lpSceneDirector = nullptr;
@@ -63,6 +69,7 @@ ESequenceContainer* ESceneSequencer::getNextSequence() {
 // A step's Start may purge the queue (a mini-game start), so the running container is read
 // again after every Start.
 void ESceneSequencer::Run() {
+    if (_bIdle) return;
     if (!_lpRunningContainer) {
         if (g_SequenceList.getCount() == 0) return;
         _lpRunningContainer = getNextSequence();
@@ -80,6 +87,7 @@ void ESceneSequencer::Run() {
 }
 
 void ESceneSequencer::Purge() {
+    if (_bIdle) return;
     if (_lpHost && _lpHost->getCurrentScene()) ESequenceContainer::PurgePickup(_lpHost->getSceneName());
     _lpRunningContainer = nullptr;
     PurgeScene("");
@@ -88,6 +96,7 @@ void ESceneSequencer::Purge() {
 // A destroyed step may queue new ones (a pickup landing at destruction can complete an
 // item): the walk starts again from the front until nothing of that scene is left.
 void ESceneSequencer::PurgeScene(std::string szScene) {
+    if (_bIdle) return;
     while (ESequenceContainer* lpContainer = firstOfScene(szScene)) Remove(lpContainer);
 }
 
@@ -122,7 +131,7 @@ void ESceneSequencer::DropRunningSpeech() {
     if (_lpRunningContainer && isSpeech(_lpRunningContainer)) Remove(_lpRunningContainer);
 }
 
-bool ESceneSequencer::isRefused(const char* szId) { return szId && isAlready(szId) != nullptr; }
+bool ESceneSequencer::isRefused(const char* szId) { return _bIdle || (szId && isAlready(szId) != nullptr); }
 
 void ESceneSequencer::Append(ESequenceType nType, ESequenceBase* lpStep, const char* szId) {
     auto* lpContainer = new ESequenceContainer();

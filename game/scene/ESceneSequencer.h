@@ -1,14 +1,12 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "game/scene/ESequenceType.h"
 
 class EMiniJeuBase;
-class ESceneDirector;
+class ESceneDirectorServices;
 class ESequenceBase;
 class ESequenceContainer;
-class ESequenceHost;
 class KSound;
 
 // The command sequencer: a first-in first-out queue of script steps run one at a time.
@@ -23,11 +21,12 @@ class KSound;
 // 255 characters are cut to 255.
 class ESceneSequencer {
 public:
-    // The director's sequencer: its steps reach the director through the director's side of
-    // ESequenceHost, made and owned here.
-    explicit ESceneSequencer(ESceneDirector* lpSceneDirector);
-    // A sequencer whose steps reach that host (not owned; tests).
-    explicit ESceneSequencer(ESequenceHost* lpHost);
+    // A sequencer whose steps reach that director (not owned).
+    explicit ESceneSequencer(ESceneDirectorServices* lpHost);
+    // The sequencer that does nothing: it refuses every add (a game handed to it is
+    // destroyed) and never runs or purges the queue. What the director that does nothing
+    // hands out.
+    static ESceneSequencer* getIdle();
     // Steps still queued lose their director (the queue outlives the sequencer).
     ~ESceneSequencer();
     ESceneSequencer(const ESceneSequencer&) = delete;
@@ -76,21 +75,23 @@ public:
     bool isQueueEmpty() const;
     // Only tutorial boxes are queued: they wait for a click, often on the HUD itself.
     bool holdsOnlyTutorialBoxes() const;
-    ESequenceHost* getHost() const { return _lpHost; }
+    ESceneDirectorServices* getHost() const { return _lpHost; }
 
-    ESceneDirector* _lpSceneDirector = nullptr;
     ESequenceContainer* _lpRunningContainer = nullptr;
 
 private:
     // Builds the container of a new step and appends it (add operations, steps 4 to 7).
     void Append(ESequenceType nType, ESequenceBase* lpStep, const char* szId);
-    // True when an add with that id must be refused (step 1 of every add with an id).
+    // True when an add with that id must be refused (step 1 of every add with an id; every
+    // add on the idle sequencer).
     bool isRefused(const char* szId);
     // A running Talk or VoiceOver is unlinked and destroyed (a new speech replaces it).
     void DropRunningSpeech();
     // Unlinks a container and frees it with its step; forgets it when it is the running one.
     void Remove(ESequenceContainer* lpContainer);
 
-    ESequenceHost* _lpHost = nullptr;
-    std::unique_ptr<ESequenceHost> _lpOwnedHost;  // the director's side, when made from one
+    ESceneSequencer() : _bIdle(true) {}
+
+    ESceneDirectorServices* _lpHost = nullptr;
+    const bool _bIdle = false;
 };

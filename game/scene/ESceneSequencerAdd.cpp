@@ -51,10 +51,12 @@ void ESceneSequencer::ShowImage(const char* szId, const char* szObject, bool bVi
 
 // The kinds below that take no id ignore the one given.
 void ESceneSequencer::SwitchImage(const char*, const char* szHide, const char* szShow) {
+    if (_bIdle) return;
     Append(SEQUENCE_SWITCHIMAGE, new ESequenceSwitchImage(_lpHost, szHide, szShow), nullptr);
 }
 
 void ESceneSequencer::ShowEmitter(const char*, const char* szEmitter, bool bStart) {
+    if (_bIdle) return;
     Append(SEQUENCE_SHOWEMITTER, new ESequenceShowEmitter(_lpHost, szEmitter, bStart), nullptr);
 }
 
@@ -64,10 +66,12 @@ void ESceneSequencer::PlaySound(const char* szId, const char* szSound, bool bLoo
 }
 
 void ESceneSequencer::Animation(const char*, const char* szAnimation, bool bStart) {
+    if (_bIdle) return;
     Append(SEQUENCE_ANIMATION, new ESequenceAnimation(_lpHost, szAnimation, bStart), nullptr);
 }
 
 void ESceneSequencer::PickupItem(const char*, const char* szItem, float x, float y, int nParts) {
+    if (_bIdle) return;
     Append(SEQUENCE_PICKUPITEM, new ESequencePickupItem(_lpHost, szItem, x, y, nParts), nullptr);
 }
 
@@ -77,6 +81,7 @@ void ESceneSequencer::NarrationMode(const char* szId, int nMode, bool bOn) {
 }
 
 void ESceneSequencer::CloseVignette(const char*) {
+    if (_bIdle) return;
     Append(SEQUENCE_CLOSEVIGNETTE, new ESequenceCloseVignette(_lpHost), nullptr);
 }
 
@@ -102,15 +107,18 @@ void ESceneSequencer::Minigame(const char* szGameName, EMiniJeuBase* lpMiniGame)
 
 void ESceneSequencer::Energy(const char*, float fCenterX, float fCenterY, float fRadiusX, float fRadiusY,
                              float fTargetX, float fTargetY) {
+    if (_bIdle) return;
     Append(SEQUENCE_ENERGY, new ESequenceEnergy(_lpHost, fCenterX, fCenterY, fRadiusX, fRadiusY, fTargetX, fTargetY),
            nullptr);
 }
 
 void ESceneSequencer::Tutobox(const char*, const char* szText, int x, int y, int nAngle, int nDistance) {
+    if (_bIdle) return;
     Append(SEQUENCE_TUTOBOX, new ESequenceTutobox(_lpHost, szText, x, y, nAngle, nDistance), nullptr);
 }
 
 void ESceneSequencer::Objective(const char*, const char* szUniverse, const char* szObjective) {
+    if (_bIdle) return;
     Append(SEQUENCE_OBJECTIVE, new ESequenceObjective(_lpHost, szUniverse, szObjective), nullptr);
 }
 
@@ -120,5 +128,6 @@ void ESceneSequencer::GotoVideo(const char* szId, const char* szVideo, const cha
 }
 
 void ESceneSequencer::Callback(const char*, const char* szName) {
+    if (_bIdle) return;
     Append(SEQUENCE_CALLBACK, new ESequenceCallback(_lpHost, szName), nullptr);
 }

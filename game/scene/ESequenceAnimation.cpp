@@ -2,12 +2,12 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
 
-ESequenceAnimation::ESequenceAnimation(ESequenceHost* lpSceneDirector, const char* szAnimation, bool bStart)
+ESequenceAnimation::ESequenceAnimation(ESceneDirectorServices* lpSceneDirector, const char* szAnimation, bool bStart)
     : _bStart(bStart) {
     _lpSceneDirector = lpSceneDirector;
     _bLetInput = false;

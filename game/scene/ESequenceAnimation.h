@@ -8,7 +8,7 @@ class ESequenceAnimation : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceAnimation(ESequenceHost* lpSceneDirector, const char* szAnimation, bool bStart);
+    ESequenceAnimation(ESceneDirectorServices* lpSceneDirector, const char* szAnimation, bool bStart);
     ~ESequenceAnimation() override;
 
     bool isFinished() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-class ESequenceHost;
+class ESceneDirectorServices;
 
 // One step of the command sequencer. The director gives the running step its logic tick,
 // its input pass and its drawing; the queue asks it whether it is over. The defaults are
@@ -31,5 +31,5 @@ public:
     bool _bLetInput = true;
     // The director the step was queued on (null for a step made outside the queue, and
     // once the sequencer that queued it is gone: a step never calls a dead director).
-    ESequenceHost* _lpSceneDirector = nullptr;
+    ESceneDirectorServices* _lpSceneDirector = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "game/scene/ESequenceCallback.h"
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceCallback::ESequenceCallback(ESequenceHost* lpSceneDirector, const char* szName) {
+ESequenceCallback::ESequenceCallback(ESceneDirectorServices* lpSceneDirector, const char* szName) {
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szName, szName);
 }

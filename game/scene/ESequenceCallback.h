@@ -6,7 +6,7 @@ class ESequenceCallback : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceCallback(ESequenceHost* lpSceneDirector, const char* szName);
+    ESequenceCallback(ESceneDirectorServices* lpSceneDirector, const char* szName);
     ~ESequenceCallback() override;
 
     void Start() override;

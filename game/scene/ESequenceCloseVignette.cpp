@@ -1,8 +1,10 @@
 #include "game/scene/ESequenceCloseVignette.h"
 
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 
-ESequenceCloseVignette::ESequenceCloseVignette(ESequenceHost* lpSceneDirector) { _lpSceneDirector = lpSceneDirector; }
+ESequenceCloseVignette::ESequenceCloseVignette(ESceneDirectorServices* lpSceneDirector) {
+    _lpSceneDirector = lpSceneDirector;
+}
 
 ESequenceCloseVignette::~ESequenceCloseVignette() = default;
 

@@ -4,7 +4,7 @@
 // Closes the open close-up; over once none is open.
 class ESequenceCloseVignette : public ESequenceBase {
 public:
-    explicit ESequenceCloseVignette(ESequenceHost* lpSceneDirector);
+    explicit ESequenceCloseVignette(ESceneDirectorServices* lpSceneDirector);
     ~ESequenceCloseVignette() override;
 
     bool isFinished() override;

@@ -1,9 +1,9 @@
 #include "game/scene/ESequenceEarthQuake.h"
 
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceEarthQuake::ESequenceEarthQuake(ESequenceHost* lpSceneDirector, bool bStart, const char* szSound)
+ESequenceEarthQuake::ESequenceEarthQuake(ESceneDirectorServices* lpSceneDirector, bool bStart, const char* szSound)
     : _bStart(bStart) {
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szSound, szSound);

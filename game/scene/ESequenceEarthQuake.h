@@ -7,7 +7,7 @@ class ESequenceEarthQuake : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceEarthQuake(ESequenceHost* lpSceneDirector, bool bStart, const char* szSound);
+    ESequenceEarthQuake(ESceneDirectorServices* lpSceneDirector, bool bStart, const char* szSound);
     ~ESequenceEarthQuake() override;
 
     void Start() override;

@@ -16,8 +16,8 @@ float draw(float fCenter, float fRadius) {
 }
 }  // namespace
 
-ESequenceEnergy::ESequenceEnergy(ESequenceHost* lpSceneDirector, float fCenterX, float fCenterY, float fRadiusX,
-                                 float fRadiusY, float fTargetX, float fTargetY)
+ESequenceEnergy::ESequenceEnergy(ESceneDirectorServices* lpSceneDirector, float fCenterX, float fCenterY,
+                                 float fRadiusX, float fRadiusY, float fTargetX, float fTargetY)
     : _fCenterX(fCenterX),
       _fCenterY(fCenterY),
       _fRadiusX(fRadiusX),

@@ -9,8 +9,8 @@ public:
     // Draws tried before the last point is taken even outside the ellipse.
     static constexpr int kMaxDraws = 100;
 
-    ESequenceEnergy(ESequenceHost* lpSceneDirector, float fCenterX, float fCenterY, float fRadiusX, float fRadiusY,
-                    float fTargetX, float fTargetY);
+    ESequenceEnergy(ESceneDirectorServices* lpSceneDirector, float fCenterX, float fCenterY, float fRadiusX,
+                    float fRadiusY, float fTargetX, float fTargetY);
     ~ESequenceEnergy() override;
 
     void Draw() override;

@@ -1,9 +1,9 @@
 #include "game/scene/ESequenceGotoScene.h"
 
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceGotoScene::ESequenceGotoScene(ESequenceHost* lpSceneDirector, const char* szScene,
+ESequenceGotoScene::ESequenceGotoScene(ESceneDirectorServices* lpSceneDirector, const char* szScene,
                                        const char* szAdditionalName, bool bVignette)
     : _bVignette(bVignette) {
     _lpSceneDirector = lpSceneDirector;

@@ -7,7 +7,7 @@ class ESequenceGotoScene : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceGotoScene(ESequenceHost* lpSceneDirector, const char* szScene, const char* szAdditionalName,
+    ESequenceGotoScene(ESceneDirectorServices* lpSceneDirector, const char* szScene, const char* szAdditionalName,
                        bool bVignette);
     ~ESequenceGotoScene() override;
 

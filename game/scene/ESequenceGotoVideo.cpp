@@ -24,7 +24,8 @@ KVideo* ESequenceGotoVideo::LoadVideo(const char* szVideo, bool bPreload) {
     return ESequenceAssets::get().getVideo(szName, bPreload);
 }
 
-ESequenceGotoVideo::ESequenceGotoVideo(ESequenceHost* lpSceneDirector, const char* szVideo, const char* szMusic) {
+ESequenceGotoVideo::ESequenceGotoVideo(ESceneDirectorServices* lpSceneDirector, const char* szVideo,
+                                       const char* szMusic) {
     _lpSceneDirector = lpSceneDirector;
     _lpVideo = LoadVideo(szVideo, false);
     CopySceneText(_szMusic, szMusic);

@@ -13,7 +13,7 @@ class ESequenceGotoVideo : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceGotoVideo(ESequenceHost* lpSceneDirector, const char* szVideo, const char* szMusic);
+    ESequenceGotoVideo(ESceneDirectorServices* lpSceneDirector, const char* szVideo, const char* szMusic);
     ~ESequenceGotoVideo() override;
 
     void Check() override;

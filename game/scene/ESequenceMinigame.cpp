@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceMinigame::ESequenceMinigame(ESequenceHost* lpSceneDirector, const char* szGameName,
+ESequenceMinigame::ESequenceMinigame(ESceneDirectorServices* lpSceneDirector, const char* szGameName,
                                      EMiniJeuBase* lpMiniGame)
     : _lpMiniGame(lpMiniGame) {
     _lpSceneDirector = lpSceneDirector;
@@ -23,7 +23,7 @@ void ESequenceMinigame::Start() {
     _bStarted = true;
     EMiniJeuBase* lpMiniGame = _lpMiniGame;
     _lpMiniGame = nullptr;
-    ESequenceHost* lpDirector = _lpSceneDirector;
+    ESceneDirectorServices* lpDirector = _lpSceneDirector;
     if (!lpDirector) {
         delete lpMiniGame;
         return;

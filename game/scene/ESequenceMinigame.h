@@ -10,7 +10,7 @@ class ESequenceMinigame : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceMinigame(ESequenceHost* lpSceneDirector, const char* szGameName, EMiniJeuBase* lpMiniGame);
+    ESequenceMinigame(ESceneDirectorServices* lpSceneDirector, const char* szGameName, EMiniJeuBase* lpMiniGame);
     ~ESequenceMinigame() override;
 
     void Start() override;

@@ -1,9 +1,9 @@
 #include "game/scene/ESequenceNarrationMode.h"
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 
-ESequenceNarrationMode::ESequenceNarrationMode(ESequenceHost* lpSceneDirector, int nMode, bool bOn)
+ESequenceNarrationMode::ESequenceNarrationMode(ESceneDirectorServices* lpSceneDirector, int nMode, bool bOn)
     : _bOn(bOn), _nMode(nMode) {
     _lpSceneDirector = lpSceneDirector;
 }
@@ -12,7 +12,7 @@ ESequenceNarrationMode::~ESequenceNarrationMode() = default;
 
 void ESequenceNarrationMode::Start() {
     _bStarted = true;
-    ESequenceHost* lpDirector = _lpSceneDirector;
+    ESceneDirectorServices* lpDirector = _lpSceneDirector;
     if (!lpDirector) return;
     if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->_szOverObject[0] = 0;
     switch (_nMode) {

@@ -5,7 +5,7 @@
 // or off; over at once. Every mode makes the current scene forget the object last hovered.
 class ESequenceNarrationMode : public ESequenceBase {
 public:
-    ESequenceNarrationMode(ESequenceHost* lpSceneDirector, int nMode, bool bOn);
+    ESequenceNarrationMode(ESceneDirectorServices* lpSceneDirector, int nMode, bool bOn);
     ~ESequenceNarrationMode() override;
 
     void Start() override;

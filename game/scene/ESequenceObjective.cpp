@@ -2,10 +2,10 @@
 
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceObjective::ESequenceObjective(ESequenceHost* lpSceneDirector, const char* szUniverse,
+ESequenceObjective::ESequenceObjective(ESceneDirectorServices* lpSceneDirector, const char* szUniverse,
                                        const char* szObjective) {
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szUniverse, szUniverse);

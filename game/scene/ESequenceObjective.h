@@ -8,7 +8,7 @@ class ESequenceObjective : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceObjective(ESequenceHost* lpSceneDirector, const char* szUniverse, const char* szObjective);
+    ESequenceObjective(ESceneDirectorServices* lpSceneDirector, const char* szUniverse, const char* szObjective);
     ~ESequenceObjective() override;
 
     void Check() override;

@@ -1,10 +1,10 @@
 #include "game/scene/ESequencePickupItem.h"
 
 #include "engine/core/KPlatform.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/SceneObject.h"
 
-ESequencePickupItem::ESequencePickupItem(ESequenceHost* lpSceneDirector, const char* szItem, float x, float y,
+ESequencePickupItem::ESequencePickupItem(ESceneDirectorServices* lpSceneDirector, const char* szItem, float x, float y,
                                          int nParts)
     : _nParts(nParts), _x(x), _y(y) {
     _lpSceneDirector = lpSceneDirector;
@@ -28,7 +28,7 @@ void ESequencePickupItem::Start() {
     KPlatform::writeLog("ESequencePickupItem::Start for %s", _szItem);
     _bStarted = true;
     _bOwnStarted = true;
-    ESequenceHost* lpDirector = _lpSceneDirector;
+    ESceneDirectorServices* lpDirector = _lpSceneDirector;
     if (!lpDirector) return;
     if (lpDirector->isTravellingItem()) {
         KPlatform::writeLog("ESequencePickupItem::Start - _lpSceneDirector->isTravellingItem() returned true");

@@ -8,7 +8,7 @@ class ESequencePickupItem : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequencePickupItem(ESequenceHost* lpSceneDirector, const char* szItem, float x, float y, int nParts);
+    ESequencePickupItem(ESceneDirectorServices* lpSceneDirector, const char* szItem, float x, float y, int nParts);
     ~ESequencePickupItem() override;
 
     bool isFinished() override;

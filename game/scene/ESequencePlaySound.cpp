@@ -3,7 +3,7 @@
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/SceneObject.h"
 
-ESequencePlaySound::ESequencePlaySound(ESequenceHost* lpSceneDirector, const char* szSound, bool bLoop)
+ESequencePlaySound::ESequencePlaySound(ESceneDirectorServices* lpSceneDirector, const char* szSound, bool bLoop)
     : _bLoop(bLoop) {
     _lpSceneDirector = lpSceneDirector;
     _bLetInput = false;

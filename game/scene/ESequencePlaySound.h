@@ -7,7 +7,7 @@ class ESequencePlaySound : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequencePlaySound(ESequenceHost* lpSceneDirector, const char* szSound, bool bLoop);
+    ESequencePlaySound(ESceneDirectorServices* lpSceneDirector, const char* szSound, bool bLoop);
     ~ESequencePlaySound() override;
 
     void Start() override;

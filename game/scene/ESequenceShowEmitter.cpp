@@ -2,10 +2,10 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceShowEmitter::ESequenceShowEmitter(ESequenceHost* lpSceneDirector, const char* szEmitter, bool bStart)
+ESequenceShowEmitter::ESequenceShowEmitter(ESceneDirectorServices* lpSceneDirector, const char* szEmitter, bool bStart)
     : _bStart(bStart) {
     _lpSceneDirector = lpSceneDirector;
     _bLetInput = false;

@@ -7,7 +7,7 @@ class ESequenceShowEmitter : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceShowEmitter(ESequenceHost* lpSceneDirector, const char* szEmitter, bool bStart);
+    ESequenceShowEmitter(ESceneDirectorServices* lpSceneDirector, const char* szEmitter, bool bStart);
     ~ESequenceShowEmitter() override;
 
     void Start() override;

@@ -4,13 +4,13 @@
 #include "engine/core/KPlatform.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace {
 
-EScene* currentScene(ESequenceHost* lpSceneDirector) {
+EScene* currentScene(ESceneDirectorServices* lpSceneDirector) {
     return lpSceneDirector ? lpSceneDirector->getCurrentScene() : nullptr;
 }
 
@@ -30,20 +30,20 @@ bool isFadeOver(ESmartImage* lpImage, bool bVisible) {
 
 }  // namespace
 
-ESmartImage* SequenceSmartImage(ESequenceHost* lpSceneDirector, const char* szObject) {
+ESmartImage* SequenceSmartImage(ESceneDirectorServices* lpSceneDirector, const char* szObject) {
     EScene* lpScene = currentScene(lpSceneDirector);
     SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(szObject) : nullptr;
     return lpObject ? lpObject->GetSmartImage() : nullptr;
 }
 
-void SequenceSetVisible(ESequenceHost* lpSceneDirector, const char* szObject, bool bVisible) {
+void SequenceSetVisible(ESceneDirectorServices* lpSceneDirector, const char* szObject, bool bVisible) {
     if (EScene* lpScene = currentScene(lpSceneDirector))
         lpScene->SetVisible(szObject, bVisible, false);  // logs the line itself
     else
         KPlatform::writeLog("SetVisible(%s,%d,%d);", szObject, bVisible ? 1 : 0, 0);
 }
 
-ESequenceShowImage::ESequenceShowImage(ESequenceHost* lpSceneDirector, const char* szObject, bool bVisible,
+ESequenceShowImage::ESequenceShowImage(ESceneDirectorServices* lpSceneDirector, const char* szObject, bool bVisible,
                                        bool bFullScreen)
     : _bVisible(bVisible), _bFullScreen(bFullScreen) {
     _lpSceneDirector = lpSceneDirector;

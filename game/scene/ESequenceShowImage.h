@@ -11,7 +11,7 @@ public:
     static constexpr int kNameSize = 256;
 
     // Showing an item's object preloads its inventory picture now, not at start.
-    ESequenceShowImage(ESequenceHost* lpSceneDirector, const char* szObject, bool bVisible, bool bFullScreen);
+    ESequenceShowImage(ESceneDirectorServices* lpSceneDirector, const char* szObject, bool bVisible, bool bFullScreen);
     ~ESequenceShowImage() override;
 
     bool isFinished() override;
@@ -24,7 +24,7 @@ public:
 };
 
 // The smart image of the image object of that name (any open scene), or null.
-ESmartImage* SequenceSmartImage(ESequenceHost* lpSceneDirector, const char* szObject);
+ESmartImage* SequenceSmartImage(ESceneDirectorServices* lpSceneDirector, const char* szObject);
 // Shows or hides the image object of that name, else the text object (any open scene),
 // logging "SetVisible(name,bVisible,0);".
-void SequenceSetVisible(ESequenceHost* lpSceneDirector, const char* szObject, bool bVisible);
+void SequenceSetVisible(ESceneDirectorServices* lpSceneDirector, const char* szObject, bool bVisible);

@@ -5,7 +5,8 @@
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceSwitchImage::ESequenceSwitchImage(ESequenceHost* lpSceneDirector, const char* szHide, const char* szShow) {
+ESequenceSwitchImage::ESequenceSwitchImage(ESceneDirectorServices* lpSceneDirector, const char* szHide,
+                                           const char* szShow) {
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szHide, szHide);
     CopySceneText(_szShow, szShow);

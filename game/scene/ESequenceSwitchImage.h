@@ -7,7 +7,7 @@ class ESequenceSwitchImage : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceSwitchImage(ESequenceHost* lpSceneDirector, const char* szHide, const char* szShow);
+    ESequenceSwitchImage(ESceneDirectorServices* lpSceneDirector, const char* szHide, const char* szShow);
     ~ESequenceSwitchImage() override;
 
     bool isFinished() override;

@@ -11,7 +11,7 @@
 #include "game/scene/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESequencePicture.h"
 #include "game/scene/SceneObject.h"
 
@@ -21,8 +21,8 @@ constexpr float kLineHeight = 23;
 constexpr float kLetterSpacing = -1;
 }  // namespace
 
-ESequenceTalk::ESequenceTalk(ESequenceHost* lpSceneDirector, int x, int y, const char* szText, const char* szVoice,
-                             bool bLetInput, bool bNarrationStyle, KSound* lpSound)
+ESequenceTalk::ESequenceTalk(ESceneDirectorServices* lpSceneDirector, int x, int y, const char* szText,
+                             const char* szVoice, bool bLetInput, bool bNarrationStyle, KSound* lpSound)
     : _lpSound(lpSound), _bNarrationStyle(bNarrationStyle) {
     _lpSceneDirector = lpSceneDirector;
     ESequenceAssets& assets = ESequenceAssets::get();

@@ -20,7 +20,7 @@ public:
     static constexpr int kNameSize = 256;
 
     // lpSound: a sound of the caller's that follows the talk's opacity (not owned).
-    ESequenceTalk(ESequenceHost* lpSceneDirector, int x, int y, const char* szText, const char* szVoice,
+    ESequenceTalk(ESceneDirectorServices* lpSceneDirector, int x, int y, const char* szText, const char* szVoice,
                   bool bLetInput, bool bNarrationStyle, KSound* lpSound);
     ~ESequenceTalk() override;
 

@@ -3,8 +3,8 @@
 #include "game/scene/ETutoBox.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceTutobox::ESequenceTutobox(ESequenceHost* lpSceneDirector, const char* szText, int x, int y, int nAngle,
-                                   int nDistance)
+ESequenceTutobox::ESequenceTutobox(ESceneDirectorServices* lpSceneDirector, const char* szText, int x, int y,
+                                   int nAngle, int nDistance)
     : _x(x), _y(y), _nAngle(nAngle), _nDistance(nDistance) {
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szText, szText);

@@ -11,7 +11,8 @@ class ESequenceTutobox : public ESequenceBase {
 public:
     static constexpr int kTextSize = 1024;
 
-    ESequenceTutobox(ESequenceHost* lpSceneDirector, const char* szText, int x, int y, int nAngle, int nDistance);
+    ESequenceTutobox(ESceneDirectorServices* lpSceneDirector, const char* szText, int x, int y, int nAngle,
+                     int nDistance);
     ~ESequenceTutobox() override;
 
     void Check() override;

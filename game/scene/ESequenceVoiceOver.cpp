@@ -9,7 +9,7 @@
 #include "engine/render/KWindow.h"
 #include "game/scene/EPointer.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESequencePicture.h"
 #include "game/scene/SceneObject.h"
 
@@ -19,7 +19,7 @@ constexpr float kLineHeight = 23;
 constexpr float kLetterSpacing = -1;
 }  // namespace
 
-ESequenceVoiceOver::ESequenceVoiceOver(ESequenceHost* lpSceneDirector, const char* szText, const char* szVoice,
+ESequenceVoiceOver::ESequenceVoiceOver(ESceneDirectorServices* lpSceneDirector, const char* szText, const char* szVoice,
                                        int nStyle)
     : _nStyle(nStyle) {
     _lpSceneDirector = lpSceneDirector;

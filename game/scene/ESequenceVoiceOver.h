@@ -18,7 +18,7 @@ public:
     static constexpr int kTextSize = 1024;
     static constexpr int kNameSize = 256;
 
-    ESequenceVoiceOver(ESequenceHost* lpSceneDirector, const char* szText, const char* szVoice, int nStyle);
+    ESequenceVoiceOver(ESceneDirectorServices* lpSceneDirector, const char* szText, const char* szVoice, int nStyle);
     ~ESequenceVoiceOver() override;
 
     void Check() override;

@@ -3,7 +3,7 @@
 #include "engine/core/KEaseCurve.h"
 #include "game/scene/SceneObject.h"
 
-ESequenceWait::ESequenceWait(ESequenceHost* lpSceneDirector, int nMilliseconds) : _nDuration(nMilliseconds) {
+ESequenceWait::ESequenceWait(ESceneDirectorServices* lpSceneDirector, int nMilliseconds) : _nDuration(nMilliseconds) {
     _lpSceneDirector = lpSceneDirector;
 }
 

@@ -6,7 +6,7 @@
 // the running step).
 class ESequenceWait : public ESequenceBase {
 public:
-    ESequenceWait(ESequenceHost* lpSceneDirector, int nMilliseconds);
+    ESequenceWait(ESceneDirectorServices* lpSceneDirector, int nMilliseconds);
     ~ESequenceWait() override;
 
     void Draw() override;

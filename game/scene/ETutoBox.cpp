@@ -9,7 +9,7 @@
 #include "game/scene/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ETutoBoxArrow.h"
 #include "game/scene/SceneObject.h"
 
@@ -162,7 +162,7 @@ void ETutoBox::Draw() {
 
 // The pointer entered the box: plain arrow, no hover text in the scene or the close-up.
 void ETutoBox::ClearHover() {
-    ESequenceHost* lpDirector = ESequenceHost::getInstance();
+    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getInstance();
     if (!lpDirector) return;
     lpDirector->SetMousePointer(0);
     if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->SetInfoText("", "");

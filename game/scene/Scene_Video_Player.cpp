@@ -82,7 +82,7 @@ Scene_Video_Player::~Scene_Video_Player() {
 
 void Scene_Video_Player::Init() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (lpDirector && lpDirector->_bLockIHM) {
+    if (lpDirector && lpDirector->isIHMLocked()) {
         if (ESceneSequencer* lpSequencer = frontend::Sequencer()) lpSequencer->NarrationMode(nullptr, 2, false);
     }
     if (lpDirector && lpDirector->_nMusic != 0) {

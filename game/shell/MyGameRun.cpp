@@ -190,7 +190,7 @@ void MyGame::HandleEscape() {
         return;
     lpDirector->ReleaseHandItem();
     if (std::string(lpDirector->_szSceneName) == "menu") return;
-    lpDirector->_bCutscene = false;
+    lpDirector->EndCutscene();
     lpDirector->EndNarration();
     lpDirector->GoToScene("menu", "", false);
 }

@@ -12,6 +12,7 @@
 #include "game/player/ENotebook.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ETutoBox.h"
 #include "tests/support/StoryDriver.h"
@@ -261,7 +262,7 @@ const Chapter kChapters[] = {
 void menuAndPlay(Story& story, const std::string& scene) {
     gamedriver::GameDriver& game = story.game();
     ASSERT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 50)) << "no HUD in " << scene;
-    ASSERT_TRUE(game.clickElement(game.director()->_lpButtonMenu));
+    ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
     ASSERT_TRUE(story.runUntilScene("menu"));
     game.runFor(300);
     ASSERT_TRUE(game.clickObject("but_play"));
@@ -321,15 +322,17 @@ bool canAct(gamedriver::GameDriver& game) {
     if (lpDirector->_bMessageBoxShown || (ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing)) return true;
     ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
     const bool bFree = lpSequencer->isQueueEmpty() || lpSequencer->holdsOnlyTutorialBoxes();
-    return lpDirector->isIHMShown() && bFree && !lpDirector->_bNarration && !lpDirector->_bCutscene &&
-           !lpDirector->_bLockIHM;
+    return lpDirector->isIHMShown() && bFree && !lpDirector->isNarration() && !lpDirector->isCutscene() &&
+           !lpDirector->isIHMLocked();
 }
 
 // The open message box (a message, a puzzle's message or a question) answered by a click on its
 // button; false when no button of it can be clicked or the box stays.
 bool answerBox(gamedriver::GameDriver& game) {
     ESceneDirector* lpDirector = game.director();
-    for (KUIButton* lpButton : {lpDirector->_lpMessageOk, lpDirector->_lpMiniGameOk, lpDirector->_lpYesButton}) {
+    for (ESceneDirectorHud::EButton nButton :
+         {ESceneDirectorHud::BUTTON_MESSAGE_OK, ESceneDirectorHud::BUTTON_MINIGAME_OK, ESceneDirectorHud::BUTTON_YES}) {
+        KUIButton* lpButton = lpDirector->getHud()->getButton(nButton);
         if (!lpDirector->_bMessageBoxShown) break;
         if (lpButton && lpButton->isVisible() && game.clickElement(lpButton))
             game.runUntil([&] { return !lpDirector->_bMessageBoxShown; }, 50);
@@ -370,7 +373,7 @@ const SavedPoint kSavedPoints[] = {
     {"EnvelopeMessageOpen", "house_hall", withHall(),
      [](Story& story) {
          gamedriver::GameDriver& game = story.game();
-         ASSERT_TRUE(game.clickElement(game.director()->_lpButtonEnvelope));
+         ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_ENVELOPE)));
          ASSERT_TRUE(messageBoxOpen(game));
      }},
     {"AtticMessageOpen", "house_atticdoor",
@@ -395,7 +398,7 @@ const SavedPoint kSavedPoints[] = {
     {"DiaryOpen", "house_hall", withHall(),
      [](Story& story) {
          gamedriver::GameDriver& game = story.game();
-         ASSERT_TRUE(game.clickElement(game.director()->_lpButtonDiaryClosed));
+         ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_DIARY_CLOSED)));
          ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpNotebook->_bOpen; }, 100));
      }},
     {"PuzzleOpen", "egypt_keyroom_zoom",

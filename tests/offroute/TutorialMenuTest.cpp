@@ -4,6 +4,7 @@
 
 #include "engine/ui/KUIButton.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/ETutoBoxArrow.h"
 #include "tests/support/StoryDriver.h"
@@ -38,7 +39,7 @@ TEST(TutorialMenu, MenuAndPlayAfterTakingTheCarKeyBringTheHudBack) {
 
     // The next box asks for a click in the inventory; the player goes to the menu instead.
     ASSERT_NE(ETutoBox::_lpShown, nullptr);
-    ASSERT_TRUE(game.clickElement(game.director()->_lpButtonMenu));
+    ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
     ASSERT_TRUE(story.runUntilScene("menu"));
     game.runFor(500);
     ASSERT_TRUE(game.clickObject("but_play"));
@@ -46,7 +47,7 @@ TEST(TutorialMenu, MenuAndPlayAfterTakingTheCarKeyBringTheHudBack) {
     story.settle();
 
     EXPECT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 100)) << "the HUD did not come back";
-    EXPECT_TRUE(game.director()->_lpButtonMenu->isVisible());
+    EXPECT_TRUE(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)->isVisible());
     ASSERT_TRUE(game.hasItem("inv_house_carkey"));
     // The step is still there to do: the box on the inventory takes the key from the bar, the
     // box on the glove box opens it with the key.

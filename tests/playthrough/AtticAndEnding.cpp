@@ -8,6 +8,7 @@
 #include "engine/ui/KUIButton.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"
 
@@ -21,7 +22,7 @@ void answerMessage(storytest::Story& story) {
     ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "no message in " << story.game().sceneId();
     // The box fades in before its button takes a click.
     story.game().runFor(400);
-    ASSERT_TRUE(story.game().clickElement(lpDirector->_lpMessageOk));
+    ASSERT_TRUE(story.game().clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MESSAGE_OK)));
     story.settle();
     EXPECT_FALSE(lpDirector->_bMessageBoxShown);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/KUIButton.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"
 
@@ -21,7 +22,7 @@ void declineTutorial(storytest::Story& story) {
     ESceneDirector* lpDirector = story.game().director();
     if (!lpDirector->_bMessageBoxShown) return;
     story.game().runFor(400);
-    ASSERT_TRUE(story.game().clickElement(lpDirector->_lpNoButton));
+    ASSERT_TRUE(story.game().clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
     story.game().runFor(400);
     story.settle();
     EXPECT_EQ(story.value("__tutorial__"), "0");

@@ -6,6 +6,7 @@
 
 #include "engine/ui/KUIButton.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/ETutoBoxArrow.h"
 #include "tests/playthrough/PlayThrough.h"
@@ -45,7 +46,7 @@ TEST(PlayThroughPart, DISABLED_NewGameCasual) {
     ESceneDirector* lpDirector = game.director();
     ASSERT_TRUE(lpDirector->_bMessageBoxShown);
     game.runFor(400);
-    ASSERT_TRUE(game.clickElement(lpDirector->_lpYesButton));
+    ASSERT_TRUE(game.clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_YES)));
     game.runFor(400);
     story.settle();
     EXPECT_EQ(story.value("__tutorial__"), "1");

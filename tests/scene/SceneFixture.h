@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneDirectorNull.h"
 #include "tests/app/FakeWindow.h"
 #include "tests/support/LoaderTestSupport.h"
 #include "tests/support/StubGame.h"
@@ -56,7 +56,7 @@ public:
 };
 
 // What the scenes ask of the director, written down; the answers are the public flags.
-class FakeDirector : public ESceneDirectorServices {
+class FakeDirector : public ESceneDirectorNull {
 public:
     bool narration = false, cutscene = false, systemCursor = true, vignetteOpen = false, miniGameOpen = false;
     std::string handItem;  // empty: nothing held

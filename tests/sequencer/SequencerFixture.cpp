@@ -200,10 +200,11 @@ void Host::GoToMiniGame(const char* szGameName, EMiniJeuBase*, const char* szHos
     if (sequencer) sequencer->Purge();
 }
 
-void Host::setTravellingItem(const char* szItem, float x, float y, int nNbPartNeeded, int nPart) {
+bool Host::setTravellingItem(const char* szItem, float x, float y, int nNbPartNeeded, int nPart) {
     call(std::string("setTravellingItem(") + szItem + "," + std::to_string(int(x)) + "," + std::to_string(int(y)) +
          "," + std::to_string(nNbPartNeeded) + "," + std::to_string(nPart) + ")");
     travelling = szItem;
+    return true;
 }
 
 void Host::EndTravellingItem() {

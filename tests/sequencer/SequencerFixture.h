@@ -1,6 +1,6 @@
 #pragma once
-// Fakes and a fixture for the sequencer suite: a director (ESequenceHost) that records what
-// the steps ask of it, assets that hand out recording pictures, faces, sounds and videos,
+// Fakes and a fixture for the sequencer suite: a director (ESceneDirectorServices) that
+// records what the steps ask of it, assets that hand out recording pictures, faces, sounds and videos,
 // a window with a frame time the test sets, and a loop that drives the queue the way the
 // director does (one tick, then the running step's input pass and drawing).
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceBase.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESequenceHost.h"
+#include "game/scene/ESceneDirectorNull.h"
 #include "tests/support/BoxTestDoubles.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubWindow.h"
@@ -134,7 +134,7 @@ private:
     VideoState* state(KVideo* lpVideo);
 };
 
-class Host : public ESequenceHost {
+class Host : public ESceneDirectorNull {
 public:
     const char* getSceneName() override { return sceneName.c_str(); }
     EScene* getCurrentScene() override { return scene; }
@@ -158,7 +158,7 @@ public:
     void CloseVignette() override { call("CloseVignette"); }
     void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szHostScene) override;
     bool isTravellingItem() override { return !travelling.empty(); }
-    void setTravellingItem(const char* szItem, float x, float y, int nNbPartNeeded, int nPart) override;
+    bool setTravellingItem(const char* szItem, float x, float y, int nNbPartNeeded, int nPart) override;
     void EndTravellingItem() override;
     void ReleaseHandItem() override { call("ReleaseHandItem"); }
     void EarthQuake(bool bStart, const char* szSound) override;

@@ -1,6 +1,7 @@
 // The queue: the nineteen kinds with their codes, finish rules and input blocking; ids,
 // speech replacing speech, the order of starts and ends, purges and shutdown.
 #include <functional>
+#include <vector>
 
 #include "game/minigames/EMiniJeuBase.h"
 
@@ -270,6 +271,48 @@ TEST_F(SequencerTest, AMiniGameTheQueueRefusesOrPurgesIsDeleted) {
     EXPECT_EQ(CountedGame::destroyed, 2);
     EXPECT_EQ(queued(), 0);
     delete lpStarted;  // this director stand-in keeps nothing
+}
+
+// Without a director a location reaches the director that does nothing and its idle
+// sequencer: nothing is queued, run or purged, and a game handed to either is destroyed.
+TEST_F(SequencerTest, WithoutADirectorNothingIsQueuedAndAHandedGameIsDestroyed) {
+    CountedGame::destroyed = 0;
+    sequencer->Wait("kept", 100);
+    ESceneSequencer* lpIdle = ESceneSequencer::getIdle();
+    const std::vector<Action> adds = {
+        [](SequencerTest&) { ESceneSequencer::getIdle()->Talk(nullptr, 1, 2, "line", "", true, false, nullptr); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->VoiceOver("v", "line", "", 0); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->ShowImage(nullptr, "door", true, false); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->SwitchImage(nullptr, "a", "b"); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->GotoVideo(nullptr, "videos/none.ogv", "music"); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->Tutobox(nullptr, "tip", 1, 2, 0, 0); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->Objective(nullptr, "house", "door"); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->Callback(nullptr, "x"); },
+        [](SequencerTest&) { ESceneSequencer::getIdle()->Wait("kept2", 10); },
+    };
+    for (const Action& add : adds) add(*this);
+    lpIdle->Run();
+    lpIdle->Purge();
+    lpIdle->PurgeScene("");
+    EXPECT_EQ(queued(), 1);
+    EXPECT_EQ(lpIdle->getRunningStep(), nullptr);
+    EXPECT_TRUE(assets.soundRequests.empty());
+    EXPECT_TRUE(assets.pictureRequests.empty());
+
+    lpIdle->Minigame("cubes", new CountedGame);
+    EXPECT_EQ(CountedGame::destroyed, 1);
+    ESceneDirectorNull* lpNull = ESceneDirectorNull::getNull();
+    lpNull->GoToMiniGame("cubes", new CountedGame, "minijeu");
+    EXPECT_EQ(CountedGame::destroyed, 2);
+    EXPECT_EQ(EMiniJeuBase::Current(), nullptr);
+    EXPECT_EQ(lpNull->getSequencer(), lpIdle);
+    EXPECT_EQ(queued(), 1);
+
+    // The registered director answers; once it is gone, the one that does nothing.
+    EXPECT_EQ(ESceneDirectorServices::getDirector(), &host);
+    { ESceneDirectorNull stand_in; }
+    EXPECT_EQ(ESceneDirectorServices::getInstance(), nullptr);
+    EXPECT_EQ(ESceneDirectorServices::getDirector(), lpNull);
 }
 
 TEST_F(SequencerTest, TheMiniGameHostDependsOnTheName) {

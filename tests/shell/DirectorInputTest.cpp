@@ -7,6 +7,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EMap.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ETutoBox.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -117,16 +118,16 @@ TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
     EGlobalBank::addValue("__gotmap__", "1", false);
     game_->director()->ShowIHM(true);
     game_->frame();
-    ASSERT_TRUE(game_->director()->_lpButtonMap->isVisible());
+    ASSERT_TRUE(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)->isVisible());
     game_->director()->_lpSceneSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
     game_->runFor(100);
     ASSERT_NE(ETutoBox::_lpShown, nullptr);
-    ASSERT_TRUE(game_->clickElement(game_->director()->_lpButtonMap));
+    ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
     EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
     game_->runFor(400);
     ASSERT_EQ(ETutoBox::_lpShown, nullptr);
     EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
-    ASSERT_TRUE(game_->clickElement(game_->director()->_lpButtonMap));
+    ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
     EXPECT_TRUE(game_->director()->_lpMap->_bOpen);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIImage.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/GameDriver.h"
 
@@ -36,11 +37,12 @@ TEST_F(MessageBoxes, TheYesNoBoxAnswersMinusOneAtOnceThenTheButtonPressed) {
         EXPECT_EQ(nAnswer, -1);
         EXPECT_TRUE(director_->_bMessageBoxShown);
         game_->runFor(300);
-        ASSERT_TRUE(game_->clickElement(bYes ? director_->_lpYesButton : director_->_lpNoButton));
+        ASSERT_TRUE(game_->clickElement(
+            director_->getHud()->getButton(bYes ? ESceneDirectorHud::BUTTON_YES : ESceneDirectorHud::BUTTON_NO)));
         EXPECT_EQ(nAnswer, bYes ? 1 : 0);
         EXPECT_FALSE(director_->_bMessageBoxShown);
         game_->runFor(300);
-        EXPECT_FLOAT_EQ(director_->_lpYesNoBox->getBlend(), 0);
+        EXPECT_FLOAT_EQ(director_->getHud()->getYesNoBlend(), 0);
     }
 }
 
@@ -50,7 +52,7 @@ TEST_F(MessageBoxes, WhileABoxIsOpenEscapeAndTheSceneWait) {
     game_->pressKey(platform::window::testing::usage::kEscape);
     game_->runFor(200);
     EXPECT_EQ(game_->sceneId(), "pirate");
-    ASSERT_TRUE(game_->clickElement(director_->_lpMessageOk));
+    ASSERT_TRUE(game_->clickElement(director_->getHud()->getButton(ESceneDirectorHud::BUTTON_MESSAGE_OK)));
     EXPECT_FALSE(director_->_bMessageBoxShown);
     game_->pressKey(platform::window::testing::usage::kEscape);
     EXPECT_TRUE(game_->runUntilScene("menu"));

@@ -3,6 +3,7 @@
 
 #include "engine/ui/KUIButton.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESmartImage.h"
 #include "game/player/EInventoryCell.h"
 #include "game/player/EInventoryItem.h"
@@ -85,13 +86,13 @@ TEST_F(TravellingItem, EnvelopesCountOnTheHudAndOpenTheDiary) {
 }
 
 TEST_F(TravellingItem, TheMapShowsItsButtonWhenItLands) {
-    ASSERT_FALSE(director_->_lpButtonMap->isVisible());
+    ASSERT_FALSE(director_->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)->isVisible());
     ASSERT_TRUE(director_->setTravellingItem("inv_map", 500, 300, 1, -1));
     game_->frame(2);
-    EXPECT_FALSE(director_->_lpButtonMap->isVisible());
+    EXPECT_FALSE(director_->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)->isVisible());
     game_->runFor(900);
     EXPECT_EQ(game_->global("__gotmap__"), "1");
-    EXPECT_TRUE(director_->_lpButtonMap->isVisible());
+    EXPECT_TRUE(director_->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)->isVisible());
     EXPECT_EQ(inventory()->CountItems(), 0);
 }
 

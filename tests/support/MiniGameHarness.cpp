@@ -10,6 +10,7 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/SceneObjectImage.h"
 
@@ -230,7 +231,7 @@ void MiniGameHarness::closeMessage() {
     if (!lpDirector->_bMessageBoxShown) return;
     runFor(400);  // the box fades in
     if (!lpDirector->_bMessageBoxShown) return;
-    EXPECT_TRUE(driver_->clickElement(lpDirector->_lpMiniGameOk))
+    EXPECT_TRUE(driver_->clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MINIGAME_OK)))
         << "the message's button is not on screen";
     EXPECT_TRUE(runUntil([lpDirector] { return !lpDirector->_bMessageBoxShown; }, 60)) << "the message stays";
     runFor(500);  // the box fades out

@@ -21,6 +21,7 @@
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceTalk.h"
 #include "game/scene/ESequenceVoiceOver.h"
@@ -290,7 +291,8 @@ void Story::answer(bool bYes) {
     ESceneDirector* lpDirector = game_.director();
     ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "no question is open";
     game_.runFor(400);
-    ASSERT_TRUE(game_.clickElement(bYes ? lpDirector->_lpYesButton : lpDirector->_lpNoButton));
+    ASSERT_TRUE(game_.clickElement(
+        lpDirector->getHud()->getButton(bYes ? ESceneDirectorHud::BUTTON_YES : ESceneDirectorHud::BUTTON_NO)));
     game_.runFor(400);
     settle();
 }

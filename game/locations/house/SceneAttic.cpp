@@ -8,7 +8,7 @@
 #include "game/locations/house/UpstairsSteps.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EMusicBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESoundBank.h"
 
@@ -29,8 +29,7 @@ SceneAttic::SceneAttic(ESceneDirectorServices* lpSceneDirector) : EScene(lpScene
 }
 
 void SceneAttic::NathanSays(const char* szText) {
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->Talk(nullptr, _nNathanX, _nNathanY, text(szText), szText, false, false, nullptr);
+    sequencer()->Talk(nullptr, _nNathanX, _nNathanY, text(szText), szText, false, false, nullptr);
 }
 
 void SceneAttic::StartAtticSound() {
@@ -61,10 +60,9 @@ void SceneAttic::Init() {
 
 void SceneAttic::FirstVisit() {
     EGlobalBank::removeValue("task_gethexagramme");
-    if (director()) director()->ShowIHM(true);
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->PickupItem(nullptr, "inv_hexagramme_final", 945, 680, 1);
-    if (director()) director()->ShowMessageBox(text("ATTIC_PENDANT"));
+    director()->ShowIHM(true);
+    sequencer()->PickupItem(nullptr, "inv_hexagramme_final", 945, 680, 1);
+    director()->ShowMessageBox(text("ATTIC_PENDANT"));
     setDone("task_house_attic_firstvisit");
     EGlobalBank::AddTask("task_house_attic_untangle");
     queueObjective("house", "atticritual", "how");
@@ -72,7 +70,7 @@ void SceneAttic::FirstVisit() {
 }
 
 void SceneAttic::PassageToHell() {
-    if (director()) director()->SetMusic(0, false);
+    director()->SetMusic(0, false);
     StartAtticSound();
     GetObjectPosition("house_attic_nathan", _nNathanX, _nNathanY, true, false);
     interfaceLock(true);

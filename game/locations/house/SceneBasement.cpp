@@ -7,7 +7,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/SceneObject.h"
 #include "game/scene/ThreadLoader.h"
@@ -51,7 +51,7 @@ void SceneBasement::Init() {
     }
     ShowThings();
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer && !isDone("task_house_basement_light")) {
+    if (!isDone("task_house_basement_light")) {
         lpSequencer->ShowEmitter(nullptr, "creeping_static_up", true);
         queueSound(nullptr, "ghostcreep");
         lpSequencer->Wait(nullptr, 2500);
@@ -62,7 +62,7 @@ void SceneBasement::Init() {
         lpSequencer->ShowImage(nullptr, "basement_ghosthidden", true, false);
         lpSequencer->ShowEmitter(nullptr, "creeping_static_up", false);
         lpSequencer->ShowEmitter(nullptr, "creeping_static_hidden", true);
-    } else if (lpSequencer && !japanSolved()) {
+    } else if (!japanSolved()) {
         lpSequencer->ShowEmitter(nullptr, "creeping_static_hidden", true);
         lpSequencer->ShowImage(nullptr, "basement_ghosthidden", true, false);
     }
@@ -122,23 +122,19 @@ void SceneBasement::ShowThings() {
 void SceneBasement::Farewell() {
     SetVisible("black", true, true);
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_up", true);
-        lpSequencer->NarrationMode(nullptr, 1, true);
-        for (const char* szLine : {"JAPAN_NATSUMI_HOUSEEPILOG1", "JAPAN_NATSUMI_HOUSEEPILOG2",
-                                   "JAPAN_NATSUMI_HOUSEEPILOG3"})
-            speakerSaysAt(512, 384, nullptr, szLine, "", false, _lpGhostVoice.get());
-        queueSound(nullptr, "ghostgone");
-        lpSequencer->GotoVideo(nullptr, "videos/reveil.ogv", "frombeyond");
-    }
+    lpSequencer->ShowEmitter(nullptr, "creeping_static_up", true);
+    lpSequencer->NarrationMode(nullptr, 1, true);
+    for (const char* szLine : {"JAPAN_NATSUMI_HOUSEEPILOG1", "JAPAN_NATSUMI_HOUSEEPILOG2",
+                               "JAPAN_NATSUMI_HOUSEEPILOG3"})
+        speakerSaysAt(512, 384, nullptr, szLine, "", false, _lpGhostVoice.get());
+    queueSound(nullptr, "ghostgone");
+    lpSequencer->GotoVideo(nullptr, "videos/reveil.ogv", "frombeyond");
     SetupItem("basement_rope");
     StartEmitter("flake_rope");
-    if (lpSequencer) {
-        lpSequencer->ShowImage(nullptr, "black", false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_up", false);
-        lpSequencer->Wait(nullptr, 2000);
-        lpSequencer->NarrationMode(nullptr, 1, false);
-    }
+    lpSequencer->ShowImage(nullptr, "black", false, false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_static_up", false);
+    lpSequencer->Wait(nullptr, 2000);
+    lpSequencer->NarrationMode(nullptr, 1, false);
     setDone("task_freeghost_done_japan");
     if (!isObjectiveResolved("house", "freemurray")) queueObjective("house", "freemurray", "where");
     DiaryPage().picture("diary_basement2.png").text("DIARY_BASEMENT2").add();
@@ -148,7 +144,6 @@ void SceneBasement::Departure() {
     Loader::LoadScene("vignette_hands_japan", false);
     Loader::LoadScene("japan_mainscreen", false);
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, 0, true);
     lpSequencer->ShowImage(nullptr, "basement_ghosthidden", false, false);
     lpSequencer->ShowEmitter(nullptr, "creeping_static_hidden", false);
@@ -170,12 +165,10 @@ void SceneBasement::Draw() {
     _lpGhostCounter.move(SceneFrameTime());
     if (!_lpGhostCounter.isCompleted()) return;
     // She hides again ten seconds after she came up.
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->ShowImage(nullptr, "basement_ghostup", false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_up", false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_hidden", true);
-        lpSequencer->ShowImage(nullptr, "basement_ghosthidden", true, false);
-    }
+    sequencer()->ShowImage(nullptr, "basement_ghostup", false, false);
+    sequencer()->ShowEmitter(nullptr, "creeping_static_up", false);
+    sequencer()->ShowEmitter(nullptr, "creeping_static_hidden", true);
+    sequencer()->ShowImage(nullptr, "basement_ghosthidden", true, false);
 }
 
 bool SceneBasement::SwitchClicked() {
@@ -199,13 +192,11 @@ void SceneBasement::ComeUp() {
         EGlobalBank::ResolveTask("task_house_meetnatsumi");
         heroineSays(nullptr, "HOUSE_BASEMENT_ZEZEZU_DRAWING", true);
     }
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        queueSound(nullptr, "ghostappear");
-        lpSequencer->ShowImage(nullptr, "basement_ghosthidden", false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_hidden", false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_up", true);
-        lpSequencer->ShowImage(nullptr, "basement_ghostup", true, false);
-    }
+    queueSound(nullptr, "ghostappear");
+    sequencer()->ShowImage(nullptr, "basement_ghosthidden", false, false);
+    sequencer()->ShowEmitter(nullptr, "creeping_static_hidden", false);
+    sequencer()->ShowEmitter(nullptr, "creeping_static_up", true);
+    sequencer()->ShowImage(nullptr, "basement_ghostup", true, false);
     _lpGhostCounter.start(0, 1, 0, 10000, K_EASE_LINEAR);
 }
 
@@ -236,18 +227,15 @@ bool SceneBasement::ObjectClicked(const std::string& szObjectName, float, float)
     } else if (szObjectName == "basement_coalbucketup") {
         EGlobalBank::ResolveTask("task_house_basement_reversecoal");
         playNow("success");
-        if (ESceneSequencer* lpSequencer = sequencer())
-            lpSequencer->SwitchImage(nullptr, "basement_coalbucketup", "basement_coalbucketdown");
+        sequencer()->SwitchImage(nullptr, "basement_coalbucketup", "basement_coalbucketdown");
         heroineSays(nullptr, "HOUSE_BASEMENT_ZEZEZU_OUPSFALL", true);
     } else if (szObjectName == "basement_toolboxclosed") {
         EGlobalBank::ResolveTask("task_house_basement_opentoolbox");
         playNow("success");
-        if (ESceneSequencer* lpSequencer = sequencer()) {
-            lpSequencer->SwitchImage(nullptr, "basement_toolboxclosed", "basement_toolboxopen");
-            if (!isDone("basement_hammer")) lpSequencer->ShowImage(nullptr, "basement_hammer", true, false);
-        }
+        sequencer()->SwitchImage(nullptr, "basement_toolboxclosed", "basement_toolboxopen");
+        if (!isDone("basement_hammer")) sequencer()->ShowImage(nullptr, "basement_hammer", true, false);
     } else if (szObjectName == "basement_gridclosed" || szObjectName == "basement_gridopen") {
-        if (director()) director()->GoToScene("basement_grid", "", false);
+        director()->GoToScene("basement_grid", "", false);
     } else if (szObjectName == "basement_ghosthidden") {
         ComeUp();
         if (bothGiven()) {
@@ -277,27 +265,25 @@ void SceneBasement::GiveItem(const char* szTask, const char* szQuestion, const c
 void SceneBasement::DrawingCheck() {
     if (!bothGiven()) return;
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_up", false);
-        lpSequencer->ShowImage(nullptr, "basement_ghostup", false, false);
-        lpSequencer->ShowImage(nullptr, "basement_ghostdrawing1", true, false);
-        for (int i = 0; i < 2; i++) {
-            lpSequencer->SwitchImage(nullptr, "basement_ghostdrawing1", "basement_ghostdrawing2");
-            lpSequencer->SwitchImage(nullptr, "basement_ghostdrawing2", "basement_ghostdrawing1");
-        }
-        heroineSays(nullptr, "HOUSE_BASEMENT_ZEZEZU_SHEDRAW", false, "", true);
+    lpSequencer->NarrationMode(nullptr, 0, true);
+    lpSequencer->ShowEmitter(nullptr, "creeping_static_up", false);
+    lpSequencer->ShowImage(nullptr, "basement_ghostup", false, false);
+    lpSequencer->ShowImage(nullptr, "basement_ghostdrawing1", true, false);
+    for (int i = 0; i < 2; i++) {
         lpSequencer->SwitchImage(nullptr, "basement_ghostdrawing1", "basement_ghostdrawing2");
         lpSequencer->SwitchImage(nullptr, "basement_ghostdrawing2", "basement_ghostdrawing1");
-        lpSequencer->ShowImage(nullptr, "basement_ghostdrawing1", false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static_hidden", true);
-        lpSequencer->ShowImage(nullptr, "basement_ghosthidden", true, false);
-        queueSound(nullptr, "success");
-        lpSequencer->ShowImage(nullptr, "basement_sketch", true, false);
-        lpSequencer->Animation(nullptr, "sketchanimp2p", true);
-        lpSequencer->NarrationMode(nullptr, 0, false);
-        heroineSays(nullptr, "HOUSE_BASEMENT_ZEZEZU_SHEDRAW2", true);
     }
+    heroineSays(nullptr, "HOUSE_BASEMENT_ZEZEZU_SHEDRAW", false, "", true);
+    lpSequencer->SwitchImage(nullptr, "basement_ghostdrawing1", "basement_ghostdrawing2");
+    lpSequencer->SwitchImage(nullptr, "basement_ghostdrawing2", "basement_ghostdrawing1");
+    lpSequencer->ShowImage(nullptr, "basement_ghostdrawing1", false, false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_static_hidden", true);
+    lpSequencer->ShowImage(nullptr, "basement_ghosthidden", true, false);
+    queueSound(nullptr, "success");
+    lpSequencer->ShowImage(nullptr, "basement_sketch", true, false);
+    lpSequencer->Animation(nullptr, "sketchanimp2p", true);
+    lpSequencer->NarrationMode(nullptr, 0, false);
+    heroineSays(nullptr, "HOUSE_BASEMENT_ZEZEZU_SHEDRAW2", true);
     EGlobalBank::ResolveTask("task_house_basement_natsumineed");
     EGlobalBank::AddTask("task_house_basement_bonzai");
     EGlobalBank::ResolveQuestion("house", "helpnatsumi", "what");
@@ -369,12 +355,10 @@ bool SceneBasement::ItemUsed(const std::string& szItemName, const std::string& s
 
 void SceneBasement::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (szGameName != "bonzai" || !bIsResolved) return;
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->NarrationMode(nullptr, 2, true);
-        lpSequencer->NarrationMode(nullptr, 1, true);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-        lpSequencer->SwitchImage(nullptr, "basement_bonzai", "basement_bonzairesolved");
-    }
+    sequencer()->NarrationMode(nullptr, 2, true);
+    sequencer()->NarrationMode(nullptr, 1, true);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
+    sequencer()->SwitchImage(nullptr, "basement_bonzai", "basement_bonzairesolved");
     setDone("task_house_basement_bonzai");
     setDone("task_japan_prologcompleted");
     EGlobalBank::ResolveObjective("house", "bonzai");
@@ -382,7 +366,7 @@ void SceneBasement::MiniGameDone(const std::string& szGameName, bool bIsResolved
     playNow("success");
     dropItem("inv_house_basement_grip");
     dropItem("inv_house_basement_sketch");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, false);
+    sequencer()->NarrationMode(nullptr, 1, false);
     SetAdditionalName("completed");
     Init();
 }

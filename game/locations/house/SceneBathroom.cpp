@@ -7,7 +7,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/house/UpstairsSteps.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ThreadLoader.h"
 
 using namespace location;
@@ -206,12 +206,12 @@ bool SceneBathroom::ObjectClicked(const std::string& szObjectName, float, float)
         return true;
     }
     if (szObjectName == "house_bathroom_ghost_bath") {
-        if (director()) director()->GoToScene("bathroom_tub", "house", false);
+        director()->GoToScene("bathroom_tub", "house", false);
         return true;
     }
     if (szObjectName == "house_bathroom_cabinet_zone") {
         if (!isDone("task_house_bathroom_contactghost")) {
-            if (director()) director()->GoToScene("bathroom_cabinet", "house", false);
+            director()->GoToScene("bathroom_cabinet", "house", false);
         } else {
             heroineAside("GLOBAL_ZEZEZU_FINISHED");
         }
@@ -222,7 +222,7 @@ bool SceneBathroom::ObjectClicked(const std::string& szObjectName, float, float)
 }
 
 bool SceneBathroom::ObjectOver(const std::string& szObjectName, float, float) {
-    if (szObjectName == "pills" && director()) director()->SetMousePointer(5);
+    if (szObjectName == "pills") director()->SetMousePointer(5);
     return false;
 }
 

@@ -30,15 +30,13 @@ bool SceneCorridor::ObjectClicked(const std::string& szObjectName, float, float)
         setDone("task_house_fallpainting");
         queueSound(nullptr, "drawer_close");
         queueSound(nullptr, "success");
-        if (lpSequencer) lpSequencer->SwitchImage(nullptr, "house_corridor_painting", "house_corridor_painting_down");
+        lpSequencer->SwitchImage(nullptr, "house_corridor_painting", "house_corridor_painting_down");
     } else if (szObjectName == "house_corridor_drawer_closed") {
         setDone("task_house_corridordrawer");
         queueSound(nullptr, "drawer_open");
         queueSound(nullptr, "success");
-        if (lpSequencer) {
-            lpSequencer->SwitchImage(nullptr, "house_corridor_drawer_closed", "house_corridor_drawer_open");
-            lpSequencer->ShowImage(nullptr, "house_zippo_empty", true, false);
-        }
+        lpSequencer->SwitchImage(nullptr, "house_corridor_drawer_closed", "house_corridor_drawer_open");
+        lpSequencer->ShowImage(nullptr, "house_zippo_empty", true, false);
     } else if (szObjectName == "house_cordon") {
         PickupItemDirect("house_cordon", "inv_house_cordon", -1);
     } else if (szObjectName == "house_zippo_empty") {
@@ -50,7 +48,7 @@ bool SceneCorridor::ObjectClicked(const std::string& szObjectName, float, float)
         return true;
     } else if (szObjectName == "stairsdown" && isDone("task_house_basement_opendoor")) {
         queueSound(nullptr, "opendoor");
-        if (lpSequencer) lpSequencer->GotoScene(nullptr, "stairsdown", "", false);
+        lpSequencer->GotoScene(nullptr, "stairsdown", "", false);
         return true;
     }
     return false;

@@ -11,7 +11,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EImageBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/ThreadLoader.h"
@@ -67,8 +67,7 @@ void SceneDiningRoom::Init() {
     }
     if (isDone("task_island_prologcompleted") && !islandSolved()) {
         // A player who left during the departure is sent on.
-        if (ESceneSequencer* lpSequencer = sequencer())
-            lpSequencer->GotoScene(nullptr, "vignette_hands_island", "island", false);
+        sequencer()->GotoScene(nullptr, "vignette_hands_island", "island", false);
     } else if (islandSolved()) {
         SetVisible("boat", false);
         SetVisible("boatrepaired", true);
@@ -147,27 +146,25 @@ void SceneDiningRoom::FirstContact() {
     StopEmitter("flake_chair");
     setDone("task_house_dining_contactghost");
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, 1, true);
-        queueSound(nullptr, "ghostcreep");
-        lpSequencer->Wait(nullptr, 2000);
-        lpSequencer->ShowEmitter(nullptr, "creeping_pirate_static", true);
-        lpSequencer->Wait(nullptr, 4000);
-        queueSound(nullptr, "ghostappear");
-        lpSequencer->ShowImage("pirate_sit appear", "pirate_sit", true, false);
-        lpSequencer->NarrationMode(nullptr, 1, false);
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        Murray("DININGROOM_MURRAY_HELLO", nullptr, false);
-        heroineSays(nullptr, "DININGROOM_ZEZEZU_MYNAME", true, "", true);
-        Murray("DININGROOM_MURRAY_AREYOU", nullptr, true);
-        heroineSays(nullptr, "DININGROOM_ZEZEZU_NOTEXACT", true, "", true);
-        Murray("DININGROOM_MURRAY_SHOWME", nullptr, true);
-        heroineSays(nullptr, "DININGROOM_ZEZEZU_HOW", true, "", true);
-        Murray("DININGROOM_MURRAY_HOW", nullptr, true);
-        lpSequencer->NarrationMode("ghost appear dialog stop", 0, false);
-        lpSequencer->NarrationMode("ghost appear sequence done", 1, false);
-        heroineSays(nullptr, "DININGROOM_ZEZEZU_OKLETSTRY", true);
-    }
+    lpSequencer->NarrationMode(nullptr, 1, true);
+    queueSound(nullptr, "ghostcreep");
+    lpSequencer->Wait(nullptr, 2000);
+    lpSequencer->ShowEmitter(nullptr, "creeping_pirate_static", true);
+    lpSequencer->Wait(nullptr, 4000);
+    queueSound(nullptr, "ghostappear");
+    lpSequencer->ShowImage("pirate_sit appear", "pirate_sit", true, false);
+    lpSequencer->NarrationMode(nullptr, 1, false);
+    lpSequencer->NarrationMode(nullptr, 0, true);
+    Murray("DININGROOM_MURRAY_HELLO", nullptr, false);
+    heroineSays(nullptr, "DININGROOM_ZEZEZU_MYNAME", true, "", true);
+    Murray("DININGROOM_MURRAY_AREYOU", nullptr, true);
+    heroineSays(nullptr, "DININGROOM_ZEZEZU_NOTEXACT", true, "", true);
+    Murray("DININGROOM_MURRAY_SHOWME", nullptr, true);
+    heroineSays(nullptr, "DININGROOM_ZEZEZU_HOW", true, "", true);
+    Murray("DININGROOM_MURRAY_HOW", nullptr, true);
+    lpSequencer->NarrationMode("ghost appear dialog stop", 0, false);
+    lpSequencer->NarrationMode("ghost appear sequence done", 1, false);
+    heroineSays(nullptr, "DININGROOM_ZEZEZU_OKLETSTRY", true);
     queueObjective("house", "tinyboat", "how");
     EGlobalBank::AddTask("task_house_dining_putvase");
     DiaryPage().picture("diary_dining1.png").text("DIARY_DINING1").add();
@@ -178,7 +175,6 @@ void SceneDiningRoom::Departure() {
     Loader::LoadScene("island_beach", false);
     SetVisible("pirate_sit", true, true);
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, 2, true);
     queueSound(nullptr, "ghostcreep");
     lpSequencer->ShowEmitter(nullptr, "creeping_pirate_static", false);
@@ -211,48 +207,44 @@ void SceneDiningRoom::Farewell() {
     StopEmitter("creeping_pirate_static");
     SetVisible("black", true);
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, 1, true);
-        lpSequencer->ShowEmitter(nullptr, "creeping_pirate_standup", true);
-        speakerSaysAt(512, 384, nullptr, "DININGROOM_MURRAY_EPILOG1", "", false, _lpGhostVoice.get());
-        speakerSaysAt(512, 384, nullptr, "DININGROOM_MURRAY_EPILOG2", "", false, _lpGhostVoice.get());
-        queueSound(nullptr, "ghostgone");
-        lpSequencer->GotoVideo(nullptr, "videos/reveil.ogv", "frombeyond");
-    }
+    lpSequencer->NarrationMode(nullptr, 1, true);
+    lpSequencer->ShowEmitter(nullptr, "creeping_pirate_standup", true);
+    speakerSaysAt(512, 384, nullptr, "DININGROOM_MURRAY_EPILOG1", "", false, _lpGhostVoice.get());
+    speakerSaysAt(512, 384, nullptr, "DININGROOM_MURRAY_EPILOG2", "", false, _lpGhostVoice.get());
+    queueSound(nullptr, "ghostgone");
+    lpSequencer->GotoVideo(nullptr, "videos/reveil.ogv", "frombeyond");
     SetupItem("diningroom_hook");
     StartEmitter("flake_hook");
-    if (lpSequencer) {
-        lpSequencer->ShowImage(nullptr, "black", false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_pirate_standup", false);
-        lpSequencer->Wait(nullptr, 2000);
-        lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", true);
-        lpSequencer->Wait(nullptr, 2000);
-        lpSequencer->ShowEmitter(nullptr, "creeping_nathan_shadow", true);
-        lpSequencer->Wait(nullptr, 2000);
-        queueSound(nullptr, "attic_nathanappear");
-        lpSequencer->ShowImage(nullptr, "house_diningroom_nathan", true, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", false);
-        lpSequencer->NarrationMode(nullptr, 1, false);
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        auto heroine = [](const char* szText) {
-            std::string voice(szText);
-            for (char& c : voice) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            heroineSays(nullptr, szText, false, voice.c_str(), true);
-        };
-        Nathan("HALL_NATHAN_MEET3_1");
-        Nathan("HALL_NATHAN_MEET3_2");
-        heroine("HALL_ZEZEZU_MEET3_3");
-        Nathan("HALL_NATHAN_MEET3_4");
-        heroine("HALL_ZEZEZU_MEET3_5");
-        Nathan("HALL_NATHAN_MEET3_6");
-        heroine("HALL_ZEZEZU_MEET3_7");
-        lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", true);
-        Nathan("HALL_NATHAN_MEET3_8");
-        queueSound(nullptr, "ghostgone");
-        lpSequencer->ShowImage(nullptr, "house_diningroom_nathan", false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_nathan_shadow", false);
-        lpSequencer->NarrationMode(nullptr, 0, false);
-    }
+    lpSequencer->ShowImage(nullptr, "black", false, false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_pirate_standup", false);
+    lpSequencer->Wait(nullptr, 2000);
+    lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", true);
+    lpSequencer->Wait(nullptr, 2000);
+    lpSequencer->ShowEmitter(nullptr, "creeping_nathan_shadow", true);
+    lpSequencer->Wait(nullptr, 2000);
+    queueSound(nullptr, "attic_nathanappear");
+    lpSequencer->ShowImage(nullptr, "house_diningroom_nathan", true, false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", false);
+    lpSequencer->NarrationMode(nullptr, 1, false);
+    lpSequencer->NarrationMode(nullptr, 0, true);
+    auto heroine = [](const char* szText) {
+        std::string voice(szText);
+        for (char& c : voice) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        heroineSays(nullptr, szText, false, voice.c_str(), true);
+    };
+    Nathan("HALL_NATHAN_MEET3_1");
+    Nathan("HALL_NATHAN_MEET3_2");
+    heroine("HALL_ZEZEZU_MEET3_3");
+    Nathan("HALL_NATHAN_MEET3_4");
+    heroine("HALL_ZEZEZU_MEET3_5");
+    Nathan("HALL_NATHAN_MEET3_6");
+    heroine("HALL_ZEZEZU_MEET3_7");
+    lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", true);
+    Nathan("HALL_NATHAN_MEET3_8");
+    queueSound(nullptr, "ghostgone");
+    lpSequencer->ShowImage(nullptr, "house_diningroom_nathan", false, false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_nathan_shadow", false);
+    lpSequencer->NarrationMode(nullptr, 0, false);
     // Resumed in the middle of the farewell, the game plays it again; the diary keeps its
     // pages once.
     const bool bFirstTime = !isDone("task_freeghost_done_island");
@@ -284,7 +276,7 @@ const char* SceneDiningRoom::HintFor() {
 }
 
 bool SceneDiningRoom::ObjectClicked(const std::string& szObjectName, float, float) {
-    ESceneDirector* lpDirector = director();
+    ESceneDirectorServices* lpDirector = director();
     ESceneSequencer* lpSequencer = sequencer();
     if (szObjectName == "frame_dresser") {
         PickupItem("frame_dresser", "inv_house_framedining");
@@ -308,21 +300,21 @@ bool SceneDiningRoom::ObjectClicked(const std::string& szObjectName, float, floa
                     isDone("task_house_kitchen_fill_pan") ? "DININGROOM_ZEZEZU_USEPAN" : "DININGROOM_ZEZEZU_NEEDWATER",
                     true);
     } else if (szObjectName == "hall_clock") {
-        if (lpDirector) lpDirector->GoToVignette("vignette_diningroom_clock", "");
+        lpDirector->GoToVignette("vignette_diningroom_clock", "");
     } else if (szObjectName == "hall_books") {
         if (isDone("task_house_dining_openbook")) {
-            if (lpDirector) lpDirector->GoToVignette("vignette_diningroom_book", "");
-        } else if (lpSequencer) {
+            lpDirector->GoToVignette("vignette_diningroom_book", "");
+        } else {
             lpSequencer->GotoScene(nullptr, "vignette_diningroom_lib", "", false);
         }
     } else if (szObjectName == "boatbroken" || szObjectName == "boatrepaired") {
-        if (lpSequencer) lpSequencer->GotoScene("openboat", "vignette_diningroom_boat", "", true);
+        lpSequencer->GotoScene("openboat", "vignette_diningroom_boat", "", true);
     } else if (szObjectName == "vase_left") {
         heroineSays("infoboat", "DININGROOM_ZEZEZU_VASEBOAT", true);
     } else if (szObjectName == "frame_trace") {
         voiceOver("frame_trace", "DININGROOM_VOICEOVER_MISSING");
     } else if (szObjectName == "frame_wall") {
-        if (lpDirector) lpDirector->GoToVignette("vignette_diningroom_picture", "");
+        lpDirector->GoToVignette("vignette_diningroom_picture", "");
     } else if (szObjectName == "vase_trace") {
         voiceOver("miss", "DININGROOM_VOICEOVER_MISSING");
     } else if (szObjectName == "pirate_sit") {
@@ -335,8 +327,7 @@ bool SceneDiningRoom::ObjectClicked(const std::string& szObjectName, float, floa
 bool SceneDiningRoom::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName == "inv_diningroom_rightwindowkey" && szObjectName == "rightwindow_closed") {
         queueSound(nullptr, "key_open");
-        if (ESceneSequencer* lpSequencer = sequencer())
-            lpSequencer->SwitchImage(nullptr, "rightwindow_closed", "rightwindow_open");
+        sequencer()->SwitchImage(nullptr, "rightwindow_closed", "rightwindow_open");
         queueSound(nullptr, "success");
         dropItem("inv_diningroom_rightwindowkey");
         Murray("DININGROOM_MURRAY_NEAR", nullptr, true);
@@ -348,7 +339,7 @@ bool SceneDiningRoom::ItemUsed(const std::string& szItemName, const std::string&
         return true;
     }
     if (szItemName == "inv_dining_mast" && szObjectName == "boatbroken") {
-        if (director()) director()->GoToVignette("vignette_diningroom_boat", "");
+        director()->GoToVignette("vignette_diningroom_boat", "");
         return true;
     }
     if (szItemName == "inv_dining_treasure" && szObjectName == "pirate_sit") {
@@ -368,7 +359,7 @@ bool SceneDiningRoom::ItemUsed(const std::string& szItemName, const std::string&
         dropItem("inv_house_framedining");
         setDone("task_house_dining_putframe");
         StopEmitter("flake_framewall");
-        if (director()) director()->GoToVignette("vignette_diningroom_picture", "");
+        director()->GoToVignette("vignette_diningroom_picture", "");
         return true;
     }
     if (szItemName == "inv_dining_vase" && !isDone("task_house_dining_putvase")) {
@@ -406,26 +397,24 @@ bool SceneDiningRoom::ItemUsed(const std::string& szItemName, const std::string&
 
 void SceneDiningRoom::CigarScene() {
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->NarrationMode("startdial", 0, true);
-        Murray("DININGROOM_MURRAY_WELLDONE", nullptr, false);
-        Murray("DININGROOM_MURRAY_SERIOUS", nullptr, false);
-        lpSequencer->SwitchImage(nullptr, "pirate_sit", "pirate_sit_throw");
-        lpSequencer->ShowImage(nullptr, "cigar", true, false);
-        lpSequencer->Animation(nullptr, "cigar_animrot", true);
-        lpSequencer->Animation(nullptr, "cigar_animp2p", true);
-        lpSequencer->ShowImage(nullptr, "cigar", false, false);
-        lpSequencer->Animation(nullptr, "cigar_animrot", false);
-        lpSequencer->Animation(nullptr, "cigar_animp2p", false);
-        queueSound(nullptr, "carpet_burn");
-        lpSequencer->ShowEmitter(nullptr, "fire_carpet", true);
-        heroineSays(nullptr, "DININGROOM_ZEZEZU_CRAZY", false, "", true);
-        Murray("DININGROOM_MURRAY_CIGAR", nullptr, false);
-        lpSequencer->SwitchImage(nullptr, "pirate_sit_throw", "pirate_sit");
-        lpSequencer->NarrationMode("stopdial", 0, false);
-        heroineSays(nullptr, "DININGROOM_ZEZEZU_NEEDWATER", false);
-    }
+    lpSequencer->NarrationMode("startdial", 0, true);
+    Murray("DININGROOM_MURRAY_WELLDONE", nullptr, false);
+    Murray("DININGROOM_MURRAY_SERIOUS", nullptr, false);
+    lpSequencer->SwitchImage(nullptr, "pirate_sit", "pirate_sit_throw");
+    lpSequencer->ShowImage(nullptr, "cigar", true, false);
+    lpSequencer->Animation(nullptr, "cigar_animrot", true);
+    lpSequencer->Animation(nullptr, "cigar_animp2p", true);
+    lpSequencer->ShowImage(nullptr, "cigar", false, false);
+    lpSequencer->Animation(nullptr, "cigar_animrot", false);
+    lpSequencer->Animation(nullptr, "cigar_animp2p", false);
+    queueSound(nullptr, "carpet_burn");
+    lpSequencer->ShowEmitter(nullptr, "fire_carpet", true);
+    heroineSays(nullptr, "DININGROOM_ZEZEZU_CRAZY", false, "", true);
+    Murray("DININGROOM_MURRAY_CIGAR", nullptr, false);
+    lpSequencer->SwitchImage(nullptr, "pirate_sit_throw", "pirate_sit");
+    lpSequencer->NarrationMode("stopdial", 0, false);
+    heroineSays(nullptr, "DININGROOM_ZEZEZU_NEEDWATER", false);
     queueObjective("house", "treasure", "key");
-    if (lpSequencer) lpSequencer->ShowImage(nullptr, "firezone", true, false);
+    lpSequencer->ShowImage(nullptr, "firezone", true, false);
     EGlobalBank::AddTask("task_house_dining_stopfire");
 }

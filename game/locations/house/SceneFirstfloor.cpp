@@ -21,11 +21,9 @@ void SceneFirstfloor::Init() {
     if (!isDone("task_house_firstfloor_isaacreunion")) {
         // The dog waits on the landing on later entries; the reunion brings him in.
         SetVisible("house_firstfloor_isaac2", false, true);
-        if (ESceneSequencer* lpSequencer = sequencer()) {
-            lpSequencer->ShowImage(nullptr, "house_firstfloor_isaac1", true, false);
-            heroineSays(nullptr, "FIRSTFLOOR_ZEZEZU_ISAACREUNION", false);
-            lpSequencer->SwitchImage(nullptr, "house_firstfloor_isaac1", "house_firstfloor_isaac2");
-        }
+        sequencer()->ShowImage(nullptr, "house_firstfloor_isaac1", true, false);
+        heroineSays(nullptr, "FIRSTFLOOR_ZEZEZU_ISAACREUNION", false);
+        sequencer()->SwitchImage(nullptr, "house_firstfloor_isaac1", "house_firstfloor_isaac2");
         setDone("task_house_firstfloor_isaacreunion");
         setDone("task_house_hall_groundfloor");
     }
@@ -37,7 +35,6 @@ void SceneFirstfloor::Init() {
 void SceneFirstfloor::FourthMeeting() {
     setDone("task_house_meetnathan1stfloor");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, 2, true);
     lpSequencer->NarrationMode(nullptr, 1, true);
     lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", true);

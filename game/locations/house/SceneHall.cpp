@@ -81,7 +81,6 @@ void SceneHall::QueueMeeting() {
     _bNathanQueued = true;
     setDone("task_house_hall_escape_nathan");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     nathanSays(*this, "NATHAN1_SPEECH_2", "nathan_hall_iwaswaiting");
     heroineAnswers("NATHAN1_SPEECH_3", "zezezu_hall_butwhoare");
     nathanSays(*this, "NATHAN1_SPEECH_4", "nathan_hall_imnathan");
@@ -119,16 +118,14 @@ void SceneHall::SwitchLightOn() {
     playNow("switch");
     playNow("reveal");
     stopMusic();
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        lpSequencer->SwitchImage(nullptr, "nathan_shadow", "nathan_light");
-        lpSequencer->SwitchImage(nullptr, "halloff", "hallon");
-    }
+    sequencer()->NarrationMode(nullptr, 0, true);
+    sequencer()->SwitchImage(nullptr, "nathan_shadow", "nathan_light");
+    sequencer()->SwitchImage(nullptr, "halloff", "hallon");
     QueueMeeting();
 }
 
 void SceneHall::RepairSwitch() {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
     voiceOver("zezezuhallrepaired", "HALL_ZEZEZU_SWITCHREPAIRED");
     EGlobalBank::setValue("hallswitchrepaired", "1");
     playNow("success");
@@ -138,7 +135,7 @@ void SceneHall::RepairSwitch() {
     dropItem("inv_switchrepaired");
     setDone("task_house_hall_repair_switch");
     EGlobalBank::AddTask("task_house_hall_light");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "creeping_glow", false);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", false);
 }
 
 bool SceneHall::DoorClicked(const std::string& szObjectName) {
@@ -190,10 +187,8 @@ bool SceneHall::ItemUsed(const std::string& szItemName, const std::string& szObj
         dropItem("inv_house_knife");
         int x = 0, y = 0;
         GetObjectPosition("house_hall_plant", x, y, true, true);
-        if (ESceneSequencer* lpSequencer = sequencer()) {
-            lpSequencer->PickupItem(nullptr, "inv_house_brushwood", static_cast<float>(x), static_cast<float>(y), -1);
-            lpSequencer->SwitchImage(nullptr, "house_hall_plant", "house_hall_plant_done");
-        }
+        sequencer()->PickupItem(nullptr, "inv_house_brushwood", static_cast<float>(x), static_cast<float>(y), -1);
+        sequencer()->SwitchImage(nullptr, "house_hall_plant", "house_hall_plant_done");
         setDone("task_house_getbrushwood");
         return true;
     }

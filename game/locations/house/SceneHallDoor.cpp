@@ -11,7 +11,6 @@ void SceneHallDoor::Logic() {
     if (_bStarted) return;
     _bStarted = true;
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->Wait(nullptr, 1000);
     queueSound(nullptr, "hall_door");
     lpSequencer->Wait(nullptr, 1000);

@@ -8,7 +8,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ThreadLoader.h"
 
@@ -29,13 +29,13 @@ bool allPowersShown() {
 }
 
 void cutScene(bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, bOn);
+    sequencer()->NarrationMode(nullptr, 1, bOn);
 }
 void narration(bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, bOn);
+    sequencer()->NarrationMode(nullptr, 0, bOn);
 }
 void interfaceLock(bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 2, bOn);
+    sequencer()->NarrationMode(nullptr, 2, bOn);
 }
 void heroineLine(const char* szTextId) { heroineSays(nullptr, szTextId, false, "", true); }
 }  // namespace
@@ -54,8 +54,7 @@ void SceneLivingRoom::GhostLine(const char* szTextId) {
 }
 
 void SceneLivingRoom::GhostLineAt(const char* szTextId, int x, int y) {
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->Talk(nullptr, x, y, text(szTextId), "", false, false, _lpGhostVoice.get());
+    sequencer()->Talk(nullptr, x, y, text(szTextId), "", false, false, _lpGhostVoice.get());
 }
 
 void SceneLivingRoom::Init() {
@@ -128,24 +127,22 @@ void SceneLivingRoom::FirstContact() {
     StartAnimation("house_livingroom_ghost_anim");
     StartAnimation("clouds_anim1");
     StartAnimation("clouds_anim2");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        cutScene(true);
-        queueSound(nullptr, "ghostcreep");
-        lpSequencer->Wait(nullptr, 2000);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static", true);
-        lpSequencer->Wait(nullptr, 4000);
-        queueSound(nullptr, "ghostappear");
-        lpSequencer->ShowImage("pirate_sit appear", kGhost, true, false);
-        GhostLine("HOUSE_LIVINGROOM_STATUETTETALK1");
-        queueSound(nullptr, "ghostgone");
-        lpSequencer->ShowImage(nullptr, kGhost, false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static", false);
-        cutScene(false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", false);
-        lpSequencer->ShowEmitter(nullptr, "flake_statuette", true);
-        heroineLine("HOUSE_LIVINGROOM_ZEZEZU_WHATWAS");
-        lpSequencer->Objective(nullptr, "house", "living_book");
-    }
+    cutScene(true);
+    queueSound(nullptr, "ghostcreep");
+    sequencer()->Wait(nullptr, 2000);
+    sequencer()->ShowEmitter(nullptr, "creeping_static", true);
+    sequencer()->Wait(nullptr, 4000);
+    queueSound(nullptr, "ghostappear");
+    sequencer()->ShowImage("pirate_sit appear", kGhost, true, false);
+    GhostLine("HOUSE_LIVINGROOM_STATUETTETALK1");
+    queueSound(nullptr, "ghostgone");
+    sequencer()->ShowImage(nullptr, kGhost, false, false);
+    sequencer()->ShowEmitter(nullptr, "creeping_static", false);
+    cutScene(false);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", false);
+    sequencer()->ShowEmitter(nullptr, "flake_statuette", true);
+    heroineLine("HOUSE_LIVINGROOM_ZEZEZU_WHATWAS");
+    sequencer()->Objective(nullptr, "house", "living_book");
     EGlobalBank::AddQuestion("house", "living_book", "where");
     EGlobalBank::AddTask("task_house_livingroom_placebook");
     DiaryPage().picture("diary_living1.png").text("DIARY_LIVING1").add();
@@ -179,7 +176,6 @@ void SceneLivingRoom::Departure() {
     StartAnimation("house_livingroom_ghost_anim");
     SetVisible(kGhost, true, true);
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->ShowEmitter(nullptr, "creeping_static", true);
     lpSequencer->Wait(nullptr, 2500);
     cutScene(false);
@@ -207,24 +203,22 @@ void SceneLivingRoom::Farewell() {
     GhostLineAt("HOUSE_LIVINGROOM_YUMANCO_BACK1", 512, 384);
     GhostLineAt("HOUSE_LIVINGROOM_YUMANCO_BACK2", 512, 384);
     queueSound(nullptr, "ghostgone");
-    if (lpSequencer) lpSequencer->GotoVideo(nullptr, "videos/reveil.ogv", "frombeyond");
+    lpSequencer->GotoVideo(nullptr, "videos/reveil.ogv", "frombeyond");
     SetupItem("livingroom_key");
     StartEmitter("flake_key");
-    if (lpSequencer) {
-        lpSequencer->ShowImage(nullptr, "black", false, false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_static", false);
-        lpSequencer->Wait(nullptr, 2000);
-        cutScene(false);
-        lpSequencer->ShowImage(nullptr, "neckless", true, true);
-        lpSequencer->ShowImage(nullptr, "neckless_stone", true, true);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-        queueSound(nullptr, "reveal");
-        lpSequencer->Wait(nullptr, 1000);
-        lpSequencer->ShowImage(nullptr, "neckless_stone", false, true);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", false);
-        lpSequencer->ShowImage(nullptr, "neckless", false, true);
-        lpSequencer->Objective(nullptr, "house", "helpnatsumi");
-    }
+    lpSequencer->ShowImage(nullptr, "black", false, false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_static", false);
+    lpSequencer->Wait(nullptr, 2000);
+    cutScene(false);
+    lpSequencer->ShowImage(nullptr, "neckless", true, true);
+    lpSequencer->ShowImage(nullptr, "neckless_stone", true, true);
+    lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    queueSound(nullptr, "reveal");
+    lpSequencer->Wait(nullptr, 1000);
+    lpSequencer->ShowImage(nullptr, "neckless_stone", false, true);
+    lpSequencer->ShowEmitter(nullptr, "creeping_glow", false);
+    lpSequencer->ShowImage(nullptr, "neckless", false, true);
+    lpSequencer->Objective(nullptr, "house", "helpnatsumi");
     EGlobalBank::AddQuestion("house", "helpnatsumi", "where");
     DiaryPage().picture("diary_living2.png").text("DIARY_LIVING2").add();
     interfaceLock(false);
@@ -234,14 +228,12 @@ void SceneLivingRoom::PianoPoltergeist() {
     queueSound(nullptr, "poltergeist_amadeus");
     StartAnimation("livingroom_poltergeistanim");
     cutScene(true);
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->ShowImage(nullptr, "livingroom_poltergeist", true, false);
-        lpSequencer->Wait(nullptr, 8000);
-        cutScene(false);
-        lpSequencer->ShowImage(nullptr, "livingroom_poltergeist", false, false);
-        lpSequencer->Wait(nullptr, 400);
-        lpSequencer->GotoScene(nullptr, "house_livingroom_piano", "", false);
-    }
+    sequencer()->ShowImage(nullptr, "livingroom_poltergeist", true, false);
+    sequencer()->Wait(nullptr, 8000);
+    cutScene(false);
+    sequencer()->ShowImage(nullptr, "livingroom_poltergeist", false, false);
+    sequencer()->Wait(nullptr, 400);
+    sequencer()->GotoScene(nullptr, "house_livingroom_piano", "", false);
     EGlobalBank::ResolveTask("task_house_livingroom_play");
 }
 
@@ -266,17 +258,15 @@ bool SceneLivingRoom::ObjectClicked(const std::string& szObjectName, float, floa
             PickupItem(szObjectName, std::string("inv_") + szPart);
             return true;
         }
-    ESceneDirector* lpDirector = director();
+    ESceneDirectorServices* lpDirector = director();
     if (szObjectName == "chessboard") {
-        if (lpDirector) lpDirector->GoToScene("house_livingroom_box", "", false);
+        lpDirector->GoToScene("house_livingroom_box", "", false);
         return true;
     }
     if (szObjectName == "livingroom_statuette_ghost" || szObjectName == "livingroom_statuette_full" ||
         szObjectName == "livingroom_book_full" || szObjectName == "livingroom_book_ghost") {
-        if (lpDirector) {
-            lpDirector->SetExitZoom(true);
-            lpDirector->GoToScene("house_livingroom_table", "", false);
-        }
+        lpDirector->SetExitZoom(true);
+        lpDirector->GoToScene("house_livingroom_table", "", false);
         return true;
     }
     if (szObjectName == "piano") {
@@ -284,10 +274,8 @@ bool SceneLivingRoom::ObjectClicked(const std::string& szObjectName, float, floa
             PianoPoltergeist();
             return true;
         }
-        if (lpDirector) {
-            lpDirector->SetExitZoom(true);
-            lpDirector->GoToScene("house_livingroom_piano", "", true);
-        }
+        lpDirector->SetExitZoom(true);
+        lpDirector->GoToScene("house_livingroom_piano", "", true);
         return false;
     }
     if (szObjectName == kGhost && isPending("task_house_kapangya4effets")) {

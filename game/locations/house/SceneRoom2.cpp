@@ -7,7 +7,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/house/UpstairsSteps.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/ThreadLoader.h"
@@ -123,7 +123,7 @@ void SceneRoom2::PriestAppears() {
     cutScene(true);
     playNow("successisland");
     playNow("ghostappear");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Energy(nullptr, 928, 460, 46, 29, 407, 354);
+    sequencer()->Energy(nullptr, 928, 460, 46, 29, 407, 354);
     emitter("creeping_priest_nobible", true);
     wait(2000);
     show(kNoBible, true);
@@ -175,9 +175,8 @@ bool SceneRoom2::ObjectClicked(const std::string& szObjectName, float, float) {
         return true;
     }
     if (szObjectName == "house_room2_bedside_closed" || szObjectName == "house_room2_mirrorzone") {
-        if (director())
-            director()->GoToScene(szObjectName == "house_room2_mirrorzone" ? "house_room2_mirror" : "house_room2_bedside",
-                                  "", false);
+        director()->GoToScene(szObjectName == "house_room2_mirrorzone" ? "house_room2_mirror" : "house_room2_bedside",
+                              "", false);
         return true;
     }
     if (szObjectName == kNoBible) {
@@ -189,7 +188,7 @@ bool SceneRoom2::ObjectClicked(const std::string& szObjectName, float, float) {
         return true;
     }
     if (szObjectName == kUnderAttack || szObjectName == kPoltergeistPicture) {
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, kPoltergeistPicture, false, true);
+        sequencer()->ShowImage(nullptr, kPoltergeistPicture, false, true);
         ESoundBank::StopSound(kLoop);
         openGame(upstairs::kPoltergeist, "poltergeist");
         DiaryPage().picture("diary_poltergeist.png").text("DIARY_POLTERGEIST").add();
@@ -241,8 +240,7 @@ void SceneRoom2::GiveBible() {
     PriestSays(kNoBible, "ROOM2_PRIEST_EVIL", false);
     int x = 0, y = 0;
     GetObjectPosition(kNoBible, x, y, true, true);
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->PickupItem(nullptr, "inv_room2mirror_frag00", static_cast<float>(x), static_cast<float>(y), 1);
+    sequencer()->PickupItem(nullptr, "inv_room2mirror_frag00", static_cast<float>(x), static_cast<float>(y), 1);
     PriestSays(kNoBible, "ROOM2_PRIEST_REPAIR", false);
     EGlobalBank::AddTask("task_house_room2_expelevil");
     EGlobalBank::AddTask("task_house_room2_repairmirror");

@@ -1,11 +1,10 @@
 #include "game/locations/house/SceneStairsDown.h"
 
 #include "game/locations/LocationDirector.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 bool SceneStairsDown::ObjectOver(const std::string& szObjectName, float, float) {
-    if (ESceneDirector* lpDirector = location::director())
-        lpDirector->SetMousePointer(szObjectName == "corridor" ? ESceneDirector::POINTER_WALKBACK
-                                                               : ESceneDirector::POINTER_POINT);
+    location::director()->SetMousePointer(szObjectName == "corridor" ? ESceneDirectorServices::POINTER_WALKBACK
+                                                           : ESceneDirectorServices::POINTER_POINT);
     return false;
 }

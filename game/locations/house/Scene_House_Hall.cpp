@@ -8,7 +8,7 @@
 #include "game/minigames/EMiniJeuConnect.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EMap.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -20,9 +20,9 @@ Scene_House_Hall::Scene_House_Hall(ESceneDirectorServices* lpSceneDirector) : ES
 
 void Scene_House_Hall::Init() {
     SetupItem("house_score");
-    if (ESceneDirector* lpDirector = director(); lpDirector && lpDirector->_lpMap) {
-        lpDirector->_lpMap->ReplaceHallZone();
-        lpDirector->_lpMap->SetZoneVisited("house_hall", true);
+    if (EMap* lpMap = director()->getMap()) {
+        lpMap->ReplaceHallZone();
+        lpMap->SetZoneVisited("house_hall", true);
     }
     const std::string arrival = GetAdditionalName();
     if (arrival == "start") EndOfFirstMeeting();
@@ -58,7 +58,6 @@ void Scene_House_Hall::EndOfFirstMeeting() {
     SetVisible("nathan_shadow", true, true);
     StartEmitter("creeping_nathan_shadow");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, 2, true);
     lpSequencer->EarthQuake("earthquakehall", false, "hall_earthquake");
     lpSequencer->ShowEmitter(nullptr, "creeping_fragments", false);
@@ -92,7 +91,6 @@ void Scene_House_Hall::EndOfFirstMeeting() {
 void Scene_House_Hall::SecondMeeting() {
     setDone("task_meetnathan2");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, 1, true);
     lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls2", true);
     lpSequencer->Wait(nullptr, 2000);
@@ -124,7 +122,7 @@ void Scene_House_Hall::RopeStep() {
 
 void Scene_House_Hall::Callback(const std::string&) {
     setDone("task_gethexagramme");
-    if (director()) director()->ShowIHM(true);
+    director()->ShowIHM(true);
 }
 
 bool Scene_House_Hall::ObjectClicked(const std::string& szObjectName, float, float) {
@@ -158,10 +156,8 @@ bool Scene_House_Hall::ItemUsed(const std::string& szItemName, const std::string
         dropItem("inv_house_knife");
         int x = 0, y = 0;
         GetObjectPosition("house_hall_plant", x, y, true, true);
-        if (ESceneSequencer* lpSequencer = sequencer()) {
-            lpSequencer->PickupItem(nullptr, "inv_house_brushwood", static_cast<float>(x), static_cast<float>(y), -1);
-            lpSequencer->SwitchImage(nullptr, "house_hall_plant", "house_hall_plant_done");
-        }
+        sequencer()->PickupItem(nullptr, "inv_house_brushwood", static_cast<float>(x), static_cast<float>(y), -1);
+        sequencer()->SwitchImage(nullptr, "house_hall_plant", "house_hall_plant_done");
         setDone("task_house_getbrushwood");
         return true;
     }

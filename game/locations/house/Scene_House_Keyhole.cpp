@@ -35,30 +35,26 @@ void Scene_House_Keyhole::Draw() {
 
 void Scene_House_Keyhole::FirstWords() {
     _bSpoken = true;
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        queueSound(nullptr, "spooky_piano");
-        lpSequencer->ShowImage(nullptr, "eye", true, false);
-        Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", false);
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        heroineSays(nullptr, "HOUSE_BASEMENTKEYHOLE_ZEZEZU_DONTBE", false, "", true);
-        Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_DOYOU", false);
-        heroineSays(nullptr, "HOUSE_BASEMENTKEYHOLE_ZEZEZU_NO", false, "", true);
-        Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_SOGO", false);
-        lpSequencer->NarrationMode(nullptr, 0, false);
-        lpSequencer->ShowImage(nullptr, "eye", false, false);
-    }
+    queueSound(nullptr, "spooky_piano");
+    sequencer()->ShowImage(nullptr, "eye", true, false);
+    Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", false);
+    sequencer()->NarrationMode(nullptr, 0, true);
+    heroineSays(nullptr, "HOUSE_BASEMENTKEYHOLE_ZEZEZU_DONTBE", false, "", true);
+    Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_DOYOU", false);
+    heroineSays(nullptr, "HOUSE_BASEMENTKEYHOLE_ZEZEZU_NO", false, "", true);
+    Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_SOGO", false);
+    sequencer()->NarrationMode(nullptr, 0, false);
+    sequencer()->ShowImage(nullptr, "eye", false, false);
     setDone("task_house_basement_psycho");
 }
 
 bool Scene_House_Keyhole::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName != "keyhole" || !_bSpoken) return false;
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        queueSound(nullptr, "spooky_piano");
-        lpSequencer->ShowImage(nullptr, "eye", true, false);
-        Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_ISAID", false);
-        lpSequencer->ShowImage(nullptr, "eye", false, false);
-        heroineSays(nullptr, "HOUSE_BASEMENTKEYHOLE_ZEZEZU_OUPS", true);
-    }
+    queueSound(nullptr, "spooky_piano");
+    sequencer()->ShowImage(nullptr, "eye", true, false);
+    Natsumi("HOUSE_BASEMENTKEYHOLE_NATSUMI_ISAID", false);
+    sequencer()->ShowImage(nullptr, "eye", false, false);
+    heroineSays(nullptr, "HOUSE_BASEMENTKEYHOLE_ZEZEZU_OUPS", true);
     return false;
 }
 
@@ -67,7 +63,7 @@ bool Scene_House_Keyhole::ItemUsed(const std::string& szItemName, const std::str
     setDone("task_house_basement_opendoor");
     EGlobalBank::AddTask("task_house_basement_light");
     queueSound(nullptr, "opendoor");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "stairsdown", "", false);
+    sequencer()->GotoScene(nullptr, "stairsdown", "", false);
     dropItem("inv_basementkey");
     return true;
 }

@@ -4,7 +4,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -32,9 +32,8 @@ bool Scene_House_Livingroom_Box::ObjectClicked(const std::string& szObjectName, 
         return true;
     }
     if (szObjectName == "house_livingroom_boxtopclosed") {
-        if (ESceneDirector* lpDirector = director())
-            if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(kBoxJigsaw))
-                lpDirector->GoToMiniGame("livingroom_box", lpGame, "minijeu");
+        if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(kBoxJigsaw))
+            director()->GoToMiniGame("livingroom_box", lpGame, "minijeu");
         return true;
     }
     return false;
@@ -47,9 +46,8 @@ void Scene_House_Livingroom_Box::MiniGameDone(const std::string& szGameName, boo
     }
     if (szGameName != "livingroom_box") return;
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) lpSequencer->NarrationMode(nullptr, 1, true);
+    lpSequencer->NarrationMode(nullptr, 1, true);
     setDone("task_livingroom_openbox");
-    if (!lpSequencer) return;
     lpSequencer->ShowImage(nullptr, kEye, true, false);
     lpSequencer->Wait(nullptr, 1000);
     queueSound(nullptr, "drawer_open");

@@ -52,14 +52,14 @@ std::string slot1() { return slotValue(kSlot1, kBlue1, kRed1, kBlue1); }
 std::string slot2() { return slotValue(kSlot2, kBlue2, kRed2, kRed2); }
 
 void cutScene(bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, bOn);
+    sequencer()->NarrationMode(nullptr, 1, bOn);
 }
 void aside(const char* szTextId) { heroineSays(nullptr, szTextId, true); }
 void wait(int nMs) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Wait(nullptr, nMs);
+    sequencer()->Wait(nullptr, nMs);
 }
 void show(const char* szObject, bool bVisible, bool bBlockInput = false) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, szObject, bVisible, bBlockInput);
+    sequencer()->ShowImage(nullptr, szObject, bVisible, bBlockInput);
 }
 // Puts a picture on its scene-file position, moved by (dx, dy).
 void placeFromStart(EScene& scene, const char* szName, float dx, float dy) {
@@ -73,7 +73,7 @@ void placeFromStart(EScene& scene, const char* szName, float dx, float dy) {
     }
 }
 void emitter(const char* szEmitter, bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, szEmitter, bOn);
+    sequencer()->ShowEmitter(nullptr, szEmitter, bOn);
 }
 }  // namespace
 
@@ -106,9 +106,9 @@ void Scene_House_Livingroom_Table::Init() {
         queueSound(nullptr, "reveal");
         emitter("creeping_glow_symbol1", true);
         emitter("creeping_glow_symbol2", true);
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, true);
+        sequencer()->NarrationMode(nullptr, 0, true);
         heroineSays(nullptr, "HOUSE_LIVINGROOM_ZEZEZU_MISSEYE", true, "", true);
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, false);
+        sequencer()->NarrationMode(nullptr, 0, false);
         EGlobalBank::AddTask(kLeftEye);
     }
     const bool bRebuilt = isDone("task_house_livingroom_repairstatuette");
@@ -134,7 +134,7 @@ void Scene_House_Livingroom_Table::ShowStatuetteParts() {
     } else if (isDone("task_house_statuette_wood")) {
         SetVisible("house_statuette_wood", true, true);
         if (isDone(kFire)) {
-            if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->PlaySound(nullptr, "woodfire", true);
+            sequencer()->PlaySound(nullptr, "woodfire", true);
             emitter("house_statuette_part_flame", true);
         }
     }
@@ -159,8 +159,7 @@ void Scene_House_Livingroom_Table::FlipSlot(const char* szSlotKey, const char* s
 bool Scene_House_Livingroom_Table::ObjectClicked(const std::string& szObjectName, float, float) {
     if (_bBusy) return true;
     if (szObjectName == "bookfull") {
-        if (ESceneSequencer* lpSequencer = sequencer())
-            lpSequencer->GotoScene(nullptr, "house_incabook", "", false);
+        sequencer()->GotoScene(nullptr, "house_incabook", "", false);
         return true;
     }
     if (szObjectName == "statuette_righteye_off" || szObjectName == "statuette_lefteye_off") {
@@ -208,7 +207,7 @@ void Scene_House_Livingroom_Table::SelectPower() {
             show("light", true);
             break;
         case 3:
-            if (lpSequencer) lpSequencer->EarthQuake(nullptr, true, "");
+            lpSequencer->EarthQuake(nullptr, true, "");
             break;
         default:
             queueSound(nullptr, "inca_eclipse");
@@ -224,7 +223,7 @@ void Scene_House_Livingroom_Table::SelectPower() {
     if (nPower == 3 && lpSequencer) lpSequencer->EarthQuake(nullptr, false, "");
     if (nPower == 4) show("darkness", false);
     cutScene(false);
-    if (lpSequencer) lpSequencer->GotoScene(nullptr, "house_livingroom", "", false);
+    lpSequencer->GotoScene(nullptr, "house_livingroom", "", false);
 }
 
 void Scene_House_Livingroom_Table::PutBack(float fShake) {
@@ -286,16 +285,16 @@ bool Scene_House_Livingroom_Table::PlaceBook() {
     cutScene(true);
     dropItem("inv_livingroom_book");
     queueSound(nullptr, "success");
-    if (lpSequencer) lpSequencer->SwitchImage(nullptr, "bookghost", "bookfull");
+    lpSequencer->SwitchImage(nullptr, "bookghost", "bookfull");
     queueSound(nullptr, "reveal");
     show("statuetteghost", true, true);
     wait(1000);
     cutScene(false);
-    if (lpSequencer) lpSequencer->GotoScene(nullptr, "house_incabook", "discover", true);
+    lpSequencer->GotoScene(nullptr, "house_incabook", "discover", true);
     setDone("task_house_livingroom_placebook");
     EGlobalBank::AddTask("task_house_livingroom_repairstatuette");
     EGlobalBank::ResolveObjective("house", "living_book");
-    if (lpSequencer) lpSequencer->Objective(nullptr, "house", "living_buildkapangya");
+    lpSequencer->Objective(nullptr, "house", "living_buildkapangya");
     EGlobalBank::AddQuestion("house", "living_buildkapangya", "how");
     return true;
 }
@@ -325,7 +324,7 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
         dropItem(szItemName.c_str());
         queueSound(nullptr, "success");
         queueSound(nullptr, "zippo");
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->PlaySound(nullptr, "woodfire", true);
+        sequencer()->PlaySound(nullptr, "woodfire", true);
         emitter("house_statuette_part_flame", true);
         EGlobalBank::ResolveTask(kFire);
     } else if (szItemName == "inv_house_zippo_empty" && bWood) {
@@ -341,7 +340,7 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
         show("house_statuette_part_chest", true);
         EGlobalBank::ResolveTask("task_house_statuette_part_chest");
         EGlobalBank::ResolveObjective("house", "living_buildbase");
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Objective(nullptr, "house", "living_buildhead");
+        sequencer()->Objective(nullptr, "house", "living_buildhead");
         if (!isDone("task_house_livingroom_playpiano")) {
             EGlobalBank::AddQuestion("house", "living_buildhead", "jaw");
             EGlobalBank::AddQuestion("house", "living_buildhead", "piano");
@@ -378,6 +377,5 @@ void Scene_House_Livingroom_Table::SetEye() {
     EGlobalBank::ResolveObjective("house", "living_buildkapangya");
     EGlobalBank::AddTask("task_house_kapangya4effets");
     dropItem("inv_statuette_eye");
-    if (ESceneSequencer* lpSequencer = sequencer())
-        lpSequencer->GotoScene(nullptr, "house_livingroom", "ask4", false);
+    sequencer()->GotoScene(nullptr, "house_livingroom", "ask4", false);
 }

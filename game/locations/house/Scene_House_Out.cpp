@@ -7,7 +7,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuPentagram.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceGotoVideo.h"
 
@@ -16,8 +16,7 @@ using namespace location;
 Scene_House_Out::~Scene_House_Out() {
     // The yes/no box writes its answer through a pointer into this scene: it must not
     // outlive the scene.
-    if (ESceneDirector* lpDirector = director(); lpDirector && lpDirector->_lpnYesNoAnswer == &_nTutorialAnswer)
-        lpDirector->_lpnYesNoAnswer = nullptr;
+    director()->ForgetYesNoAnswer(&_nTutorialAnswer);
 }
 
 // The pentagram riddle waits further on: its pictures load while the player is outside.
@@ -27,7 +26,7 @@ Scene_House_Out::Scene_House_Out(ESceneDirectorServices* lpSceneDirector) : ESce
 
 void Scene_House_Out::Init() {
     stopMusic();
-    if (director()) director()->ShowIHM(true);
+    director()->ShowIHM(true);
     if (isDone("car_box_map") && isDone("car_box_key")) glitchOff(*this, "out_car_zone");
     if (!isDone("task_out_firstvisit")) FirstVisit();
     if (isDone("task_out_zeps")) glitchOff(*this, "out_house_zeps");
@@ -48,7 +47,7 @@ void Scene_House_Out::FirstVisit() {
 void Scene_House_Out::Callback(const std::string& szParam) {
     if (szParam != "tutoask" || isDone("__reply_tutorial__")) return;
     setDone("__reply_tutorial__");
-    if (director()) director()->ShowYesNoBox(&_nTutorialAnswer, text("HOUSE_OUT_TUTOASK"));
+    director()->ShowYesNoBox(&_nTutorialAnswer, text("HOUSE_OUT_TUTOASK"));
 }
 
 void Scene_House_Out::Logic() {

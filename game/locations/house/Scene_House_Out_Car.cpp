@@ -77,10 +77,8 @@ bool Scene_House_Out_Car::ItemUsed(const std::string& szItemName, const std::str
     setDone("task_house_opencarbox");
     queueSound(nullptr, "success");
     queueSound(nullptr, "carboxclose");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->SwitchImage(nullptr, "car_box_closed", "car_box_open");
-        lpSequencer->ShowImage(nullptr, "car_box_map", true, false);
-        lpSequencer->ShowImage(nullptr, "car_box_key", true, false);
-    }
+    sequencer()->SwitchImage(nullptr, "car_box_closed", "car_box_open");
+    sequencer()->ShowImage(nullptr, "car_box_map", true, false);
+    sequencer()->ShowImage(nullptr, "car_box_key", true, false);
     return true;
 }

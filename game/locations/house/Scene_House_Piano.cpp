@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuPiano.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -29,7 +29,7 @@ Scene_House_Piano::Scene_House_Piano(ESceneDirectorServices* lpSceneDirector) : 
 }
 
 void Scene_House_Piano::Init() {
-    if (ESceneDirector* lpDirector = director()) lpDirector->SetMusic(0, false);
+    director()->SetMusic(0, false);
     if (!isDone("task_piano_firstvisit")) setDone("task_piano_firstvisit");
     if (isDone(kScore)) {
         SetVisible("house_piano_pianoscore", true, true);
@@ -44,9 +44,8 @@ void Scene_House_Piano::Init() {
 
 // One game at a time: while another is still alive nothing is queued.
 void Scene_House_Piano::StartGame() {
-    ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer || EMiniJeuBase::Current()) return;
-    lpSequencer->Minigame("livingroom_piano", new EMiniJeuPiano());
+    if (EMiniJeuBase::Current()) return;
+    sequencer()->Minigame("livingroom_piano", new EMiniJeuPiano());
 }
 
 bool Scene_House_Piano::ObjectClicked(const std::string& szObjectName, float, float) {
@@ -71,7 +70,7 @@ bool Scene_House_Piano::ItemUsed(const std::string& szItemName, const std::strin
     SetVisible("pianoscore_zone", false);
     dropItem("inv_house_score");
     queueSound(nullptr, "success");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, "house_piano_pianoscore", true, false);
+    sequencer()->ShowImage(nullptr, "house_piano_pianoscore", true, false);
     setDone(kScore);
     StartGame();
     return true;
@@ -85,17 +84,14 @@ void Scene_House_Piano::MiniGameDone(const std::string& szGameName, bool bIsReso
     if (szGameName != "livingroom_piano") return;
     ESceneSequencer* lpSequencer = sequencer();
     queueSound(nullptr, "success");
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, 1, true);
-        lpSequencer->Wait(nullptr, 1500);
-    }
+    lpSequencer->NarrationMode(nullptr, 1, true);
+    lpSequencer->Wait(nullptr, 1500);
     queueSound(nullptr, "pianocode_full");
-    if (lpSequencer) lpSequencer->Wait(nullptr, 6000);
+    lpSequencer->Wait(nullptr, 6000);
     queueSound(nullptr, "reveal");
     setDone(kWon);
     EGlobalBank::ResolveQuestion("house", "living_buildhead", "jaw");
     EGlobalBank::ResolveQuestion("house", "living_buildhead", "piano");
-    if (!lpSequencer) return;
     lpSequencer->ShowImage(nullptr, kJaw, true, false);
     lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
     lpSequencer->NarrationMode(nullptr, 1, false);

@@ -145,7 +145,7 @@ void Scene_House_Room2_Mirror::MiniGameDone(const std::string& szGameName, bool 
     EGlobalBank::AddTask("task_house_room2_killpoltergeist");
     playNow("success");
     playNow("poltergeist");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, kGhost, false, true);
+    sequencer()->ShowImage(nullptr, kGhost, false, true);
     goTo("house_room2", "reveal_poltergeist");
     cutScene(true);
 }

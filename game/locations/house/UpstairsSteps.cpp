@@ -3,7 +3,7 @@
 #include "game/locations/LocationDirector.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 namespace upstairs {
@@ -12,7 +12,7 @@ namespace {
 enum { kNarration = 0, kCutScene = 1, kInterfaceLock = 2 };
 
 void mode(int nMode, bool bOn) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->NarrationMode(nullptr, nMode, bOn);
+    location::sequencer()->NarrationMode(nullptr, nMode, bOn);
 }
 }  // namespace
 
@@ -21,39 +21,37 @@ void narration(bool bOn) { mode(kNarration, bOn); }
 void interfaceLock(bool bOn) { mode(kInterfaceLock, bOn); }
 
 void show(const char* szObject, bool bVisible) {
-    if (ESceneSequencer* lpSequencer = location::sequencer())
-        lpSequencer->ShowImage(nullptr, szObject, bVisible, false);
+    location::sequencer()->ShowImage(nullptr, szObject, bVisible, false);
 }
 
 void switchImage(const char* szHide, const char* szShow) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->SwitchImage(nullptr, szHide, szShow);
+    location::sequencer()->SwitchImage(nullptr, szHide, szShow);
 }
 
 void emitter(const char* szEmitter, bool bOn) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->ShowEmitter(nullptr, szEmitter, bOn);
+    location::sequencer()->ShowEmitter(nullptr, szEmitter, bOn);
 }
 
 void animation(const char* szAnimation, bool bOn) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->Animation(nullptr, szAnimation, bOn);
+    location::sequencer()->Animation(nullptr, szAnimation, bOn);
 }
 
 void wait(int nMilliseconds) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->Wait(nullptr, nMilliseconds);
+    location::sequencer()->Wait(nullptr, nMilliseconds);
 }
 
 void sound(const char* szSound) { location::queueSound(nullptr, szSound); }
 
 void quake(bool bOn, const char* szSound) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->EarthQuake(nullptr, bOn, szSound);
+    location::sequencer()->EarthQuake(nullptr, bOn, szSound);
 }
 
 void goTo(const char* szScene, const char* szAdditionalName) {
-    if (ESceneSequencer* lpSequencer = location::sequencer())
-        lpSequencer->GotoScene(nullptr, szScene, szAdditionalName, false);
+    location::sequencer()->GotoScene(nullptr, szScene, szAdditionalName, false);
 }
 
 void video(const char* szVideo, const char* szTrack) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->GotoVideo(nullptr, szVideo, szTrack);
+    location::sequencer()->GotoVideo(nullptr, szVideo, szTrack);
 }
 
 void heroineLine(const char* szText, const char* szVoice) {
@@ -63,23 +61,20 @@ void heroineLine(const char* szText, const char* szVoice) {
 void heroineAside(const char* szText, const char* szId) { location::heroineSays(szId, szText, true); }
 
 void ghostLineAt(int x, int y, const char* szText, KSound* lpGhostStream) {
-    if (ESceneSequencer* lpSequencer = location::sequencer())
-        lpSequencer->Talk(nullptr, x, y, location::text(szText), "", false, false, lpGhostStream);
+    location::sequencer()->Talk(nullptr, x, y, location::text(szText), "", false, false, lpGhostStream);
 }
 
 void preloadGame(int nGame) { EMiniJeuFactory::Preload(nGame); }
 
 void openGame(int nGame, const char* szGameName) {
-    ESceneDirector* lpDirector = location::director();
     const EMiniJeuFactory::Entry* lpEntry = EMiniJeuFactory::Find(nGame);
-    if (!lpDirector || !lpEntry) return;
-    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) lpDirector->GoToMiniGame(szGameName, lpGame, lpEntry->szHost);
+    if (!lpEntry) return;
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame))
+        location::director()->GoToMiniGame(szGameName, lpGame, lpEntry->szHost);
 }
 
 void queueGame(int nGame, const char* szGameName) {
-    ESceneSequencer* lpSequencer = location::sequencer();
-    if (!lpSequencer) return;
-    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) lpSequencer->Minigame(szGameName, lpGame);
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) location::sequencer()->Minigame(szGameName, lpGame);
 }
 
 }  // namespace upstairs

@@ -6,7 +6,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EImageBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESoundBank.h"
 
@@ -48,7 +48,7 @@ void Vignette_Diningroom_Boat::Init() {
 
 bool Vignette_Diningroom_Boat::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "close") {
-        if (director()) director()->CloseVignette();
+        director()->CloseVignette();
     } else if (szObjectName == "windows") {
         openMiniGame(kSafe, "code");
     } else if (szObjectName == "treasure") {

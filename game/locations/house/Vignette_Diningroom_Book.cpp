@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 using namespace location;
 
@@ -31,7 +31,7 @@ void Vignette_Diningroom_Book::Init() {
 
 bool Vignette_Diningroom_Book::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "back") {
-        if (director()) director()->CloseVignette();
+        director()->CloseVignette();
     } else if (szObjectName == "bookbg_broken" || szObjectName == "bookbg_repaired") {
         heroineSays("stopfire", "DININGBOOK_ZEZEZU_CLUE", false);
     } else if (szObjectName == "book_jigsawzone") {

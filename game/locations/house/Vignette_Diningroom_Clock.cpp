@@ -7,7 +7,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -74,10 +74,8 @@ void Vignette_Diningroom_Clock::Turn(int nButton) {
 void Vignette_Diningroom_Clock::OpenFirstDrawer() {
     queueSound(nullptr, "success");
     queueSound(nullptr, "drawer_open");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->ShowImage(nullptr, "diningclock_drawer1", true, false);
-        lpSequencer->ShowImage(nullptr, kPage, true, false);
-    }
+    sequencer()->ShowImage(nullptr, "diningclock_drawer1", true, false);
+    sequencer()->ShowImage(nullptr, kPage, true, false);
     EGlobalBank::ResolveTask("task_house_dining_firstdrawer");
     EGlobalBank::ResolveQuestion("house", "treasure", "firstdrawer");
     EGlobalBank::AddQuestion("house", "treasure", "seconddrawer");
@@ -86,11 +84,9 @@ void Vignette_Diningroom_Clock::OpenFirstDrawer() {
 void Vignette_Diningroom_Clock::OpenSecondDrawer() {
     queueSound(nullptr, "success");
     queueSound(nullptr, "drawer_open");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->ShowImage(nullptr, "diningclock_drawer1", false, false);
-        lpSequencer->ShowImage(nullptr, "diningclock_drawer2", true, false);
-        lpSequencer->ShowImage(nullptr, kMast, true, false);
-    }
+    sequencer()->ShowImage(nullptr, "diningclock_drawer1", false, false);
+    sequencer()->ShowImage(nullptr, "diningclock_drawer2", true, false);
+    sequencer()->ShowImage(nullptr, kMast, true, false);
     EGlobalBank::ResolveTask("task_house_dining_seconddrawer");
     EGlobalBank::ResolveQuestion("house", "treasure", "seconddrawer");
     EGlobalBank::AddTask("task_house_dining_repairboat");
@@ -108,7 +104,7 @@ bool Vignette_Diningroom_Clock::ObjectClicked(const std::string& szObjectName, f
         return true;
     }
     if (szObjectName == "close") {
-        if (director()) director()->CloseVignette();
+        director()->CloseVignette();
     } else if (szObjectName == "diningclock_clock") {
         voiceOver(nullptr, "DININGCLOCK_ZEZEZU_STRANGE");
     } else if (szObjectName == "diningclock_leftbutton") {

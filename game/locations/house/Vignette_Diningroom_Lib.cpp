@@ -4,7 +4,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 using namespace location;
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kJigsawBook = 11;  // the game factory's entry of the book jigsaw
 
 void backToDiningRoom() {
-    if (director()) director()->GoToScene("house_diningroom", "", true);
+    director()->GoToScene("house_diningroom", "", true);
 }
 }  // namespace
 
@@ -30,9 +30,7 @@ void Vignette_Diningroom_Lib::Init() {
 bool Vignette_Diningroom_Lib::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "close") {
         // The shelf is a scene of its own: with no close-up over it, "close" leaves it.
-        ESceneDirector* lpDirector = director();
-        if (lpDirector && lpDirector->isVignetteOpen())
-            lpDirector->CloseVignette();
+        if (director()->isVignetteOpen()) director()->CloseVignette();
         else
             backToDiningRoom();
         return true;
@@ -47,6 +45,6 @@ bool Vignette_Diningroom_Lib::ObjectClicked(const std::string& szObjectName, flo
 bool Vignette_Diningroom_Lib::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName != "inv_dining_page" || szObjectName != "pages") return false;
     queueSound(nullptr, "book_pageturn");
-    if (director()) director()->GoToVignette("vignette_diningroom_book", "");
+    director()->GoToVignette("vignette_diningroom_book", "");
     return true;
 }

@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/scene/EImageBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 using namespace location;
 
@@ -36,7 +36,7 @@ void Vignette_Diningroom_Picture::Clean() {
 
 bool Vignette_Diningroom_Picture::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "close") {
-        if (director()) director()->CloseVignette();
+        director()->CloseVignette();
         return true;
     }
     if (szObjectName == "frame_picture_dirty") Clean();

@@ -6,7 +6,7 @@
 #include "game/locations/LocationDirector.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 namespace egypt {
@@ -14,14 +14,12 @@ namespace egypt {
 void preloadGame(int nGame) { EMiniJeuFactory::Preload(nGame); }
 
 void openGameNow(int nGame, const char* szGameName) {
-    ESceneDirector* lpDirector = location::director();
-    if (!lpDirector) return;
-    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) lpDirector->GoToMiniGame(szGameName, lpGame, "minijeu");
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame))
+        location::director()->GoToMiniGame(szGameName, lpGame, "minijeu");
 }
 
 void queueGame(int nGame, const char* szGameName) {
     ESceneSequencer* lpSequencer = location::sequencer();
-    if (!lpSequencer) return;
     if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) lpSequencer->Minigame(szGameName, lpGame);
 }
 

@@ -66,7 +66,7 @@ void takeArtefact(EScene& scene, const Fresco& row) {
 }
 
 void frescoWon(EScene& scene, const Fresco& row) {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->ShowEmitter(nullptr, row.szGlow, true);
+    location::sequencer()->ShowEmitter(nullptr, row.szGlow, true);
     location::playNow("reveal");
     location::dropItem(row.szItem);
     location::setDone(row.szRepairFlag);

@@ -5,7 +5,7 @@
 #include "game/locations/LocationDirector.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 namespace inca {
 
@@ -36,8 +36,7 @@ bool isEffect(const std::string& szName) { return szName.compare(0, strlen(kEffe
 
 void openStatuette(const char* szTarget) {
     location::playNow("success");
-    if (ESceneDirector* lpDirector = location::director())
-        lpDirector->GoToVignette("vignette_inca_statuette", szTarget);
+    location::director()->GoToVignette("vignette_inca_statuette", szTarget);
 }
 
 void noEffect() { location::heroineSays(nullptr, "INCA_MAIN_YUMANCO_STATUETTE_NOEFFECT", true); }

@@ -2,16 +2,15 @@
 
 #include "game/locations/LocationDirector.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 namespace islandgames {
 
 void preload(int nGame) { EMiniJeuFactory::Preload(nGame); }
 
 void open(int nGame, const char* szGameName) {
-    ESceneDirector* lpDirector = location::director();
-    if (!lpDirector) return;
-    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) lpDirector->GoToMiniGame(szGameName, lpGame, "minijeu");
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame))
+        location::director()->GoToMiniGame(szGameName, lpGame, "minijeu");
 }
 
 }  // namespace islandgames

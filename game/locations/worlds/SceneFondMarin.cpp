@@ -12,7 +12,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EFontBank.h"
 #include "game/scene/EImageBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESoundBank.h"
 #include "game/scene/SceneObject.h"
@@ -79,7 +79,7 @@ void SceneFondMarin::Init() {
     if (_lpDiveSound) _lpDiveSound->playSample();
     _lpClamTimer = timer(0, 1, kClamMs);
     _lpAirTimer = timer(kAirSeconds, 0, kAirSeconds * 1000);
-    if (director()) director()->SetMusic(kMusicDive, false);
+    director()->SetMusic(kMusicDive, false);
     if (isDone("task_island_getkey") && isDone("island_shovelhead")) islandRemark("ISLAND_DIVE_MURRAY_DONE");
 }
 
@@ -106,8 +106,8 @@ void SceneFondMarin::Draw() {
     EScene::Draw();
     if (!_lpAirTimer || !_lpClamTimer) return;
     // The dive holds its breath while a mini-game is open over it.
-    ESceneDirector* lpDirector = director();
-    if (!lpDirector || !lpDirector->isMiniGameOpen()) {
+    ESceneDirectorServices* lpDirector = director();
+    if (!lpDirector->isMiniGameOpen()) {
         const double fStep = SceneFrameTime();
         _lpAirTimer->move(fStep);
         _lpClamTimer->move(fStep);
@@ -116,7 +116,7 @@ void SceneFondMarin::Draw() {
     if (_lpAirTimer->isCompleted() && !_bDiveOver) {
         _bDiveOver = true;
         playNow("diveend");
-        if (lpDirector) lpDirector->GoToScene("island_beach", "", true);
+        lpDirector->GoToScene("island_beach", "", true);
     }
     DrawAir();
 }
@@ -178,11 +178,9 @@ bool SceneFondMarin::ItemUsed(const std::string& szItemName, const std::string& 
             playNow("success");
             int x = 0, y = 0;
             GetObjectPosition("dive_key", x, y, false, false);
-            if (ESceneSequencer* lpSequencer = sequencer()) {
-                lpSequencer->ShowImage(nullptr, "dive_key", false, false);
-                lpSequencer->PickupItem(nullptr, "inv_island_key", static_cast<float>(x), static_cast<float>(y), 1);
-                lpSequencer->ShowImage(nullptr, "dive_pearl", true, false);
-            }
+            sequencer()->ShowImage(nullptr, "dive_key", false, false);
+            sequencer()->PickupItem(nullptr, "inv_island_key", static_cast<float>(x), static_cast<float>(y), 1);
+            sequencer()->ShowImage(nullptr, "dive_pearl", true, false);
             islandRemark("ISLAND_DIVE_MURRAY_SUCCESS");
             EGlobalBank::ResolveTask("task_island_getkey");
             EGlobalBank::ResolveObjective("island", "key");

@@ -39,10 +39,8 @@ void Scene_Egypt_Boat::CheckBoatComplete() {
         if (!isDone(zone(n).c_str())) return;
     ESceneSequencer* lpSequencer = sequencer();
     queueSound(nullptr, "reveal");
-    if (lpSequencer) {
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-        lpSequencer->ShowImage(nullptr, "egypt_boat_key", true, false);
-    }
+    lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    lpSequencer->ShowImage(nullptr, "egypt_boat_key", true, false);
     EGlobalBank::ResolveTask("task_egypt_resolveboat");
     EGlobalBank::ResolveQuestion("egypt", "boat", "how");
     EGlobalBank::AddTask("task_egypt_opentomb");

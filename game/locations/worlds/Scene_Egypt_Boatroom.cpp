@@ -60,19 +60,17 @@ bool Scene_Egypt_Boatroom::ObjectClicked(const std::string& szObjectName, float,
 bool Scene_Egypt_Boatroom::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName != "inv_egypt_boat_key" || szObjectName != "egypt_boatroomkey_key_zone") return false;
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) lpSequencer->NarrationMode(nullptr, kInterfaceLock, true);
+    lpSequencer->NarrationMode(nullptr, kInterfaceLock, true);
     SetVisible("back2", false);
     SetVisible("egypt_boatroom_key", true);
     dropItem("inv_egypt_boat_key");
-    if (lpSequencer) {
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-        lpSequencer->ShowImage(nullptr, "egypt_boatroomkey_key", true, false);
-        lpSequencer->Wait(nullptr, 1000);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", false);
-    }
+    lpSequencer->PlaySound(nullptr, "reveal", false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    lpSequencer->ShowImage(nullptr, "egypt_boatroomkey_key", true, false);
+    lpSequencer->Wait(nullptr, 1000);
+    lpSequencer->ShowEmitter(nullptr, "creeping_glow", false);
     EGlobalBank::ResolveObjective("egypt", "boat");
-    if (lpSequencer) lpSequencer->Callback(nullptr, "");
+    lpSequencer->Callback(nullptr, "");
     return true;
 }
 
@@ -87,7 +85,7 @@ void Scene_Egypt_Boatroom::OpenDoor() {
     SetVisible("egypt_boatroom_door", true, true);
     playNow("rockdoor");
     _lpDoorCounter->start(0, kDoorTravel, 0, kDoorMs, K_EASE_OUT);
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, kCutscene, true);
+    sequencer()->NarrationMode(nullptr, kCutscene, true);
 }
 
 void Scene_Egypt_Boatroom::DoorOpened() {
@@ -95,10 +93,8 @@ void Scene_Egypt_Boatroom::DoorOpened() {
     setDone("task_egypt_opentomb");
     SetVisible("egypt_boatroom_key", true);
     SetVisible("egypt_boatroom_keyzone", false);
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->NarrationMode(nullptr, kCutscene, false);
-        lpSequencer->NarrationMode(nullptr, kInterfaceLock, false);
-    }
+    sequencer()->NarrationMode(nullptr, kCutscene, false);
+    sequencer()->NarrationMode(nullptr, kInterfaceLock, false);
 }
 
 void Scene_Egypt_Boatroom::Draw() {

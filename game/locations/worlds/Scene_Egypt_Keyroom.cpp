@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -30,27 +30,23 @@ void Scene_Egypt_Keyroom::Init() {
 
 void Scene_Egypt_Keyroom::PullLever() {
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, kCutscene, true);
-        lpSequencer->PlaySound(nullptr, "drawer_open", false);
-        lpSequencer->SwitchImage(nullptr, "egypt_keyroom_keyup", "egypt_keyroom_keydown");
-        lpSequencer->Wait(nullptr, 500);
-        lpSequencer->EarthQuake(nullptr, true, nullptr);
-        lpSequencer->Wait(nullptr, 4000);
-        lpSequencer->EarthQuake(nullptr, false, nullptr);
-    }
+    lpSequencer->NarrationMode(nullptr, kCutscene, true);
+    lpSequencer->PlaySound(nullptr, "drawer_open", false);
+    lpSequencer->SwitchImage(nullptr, "egypt_keyroom_keyup", "egypt_keyroom_keydown");
+    lpSequencer->Wait(nullptr, 500);
+    lpSequencer->EarthQuake(nullptr, true, nullptr);
+    lpSequencer->Wait(nullptr, 4000);
+    lpSequencer->EarthQuake(nullptr, false, nullptr);
     EGlobalBank::ResolveObjective("egypt", "entertomb");
     setDone("task_egypt_openmaze");
     EGlobalBank::AddTask("task_egypt_resolvemaze");
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, kCutscene, false);
-        lpSequencer->GotoScene(nullptr, "egypt_mazeentry", "", false);
-    }
+    lpSequencer->NarrationMode(nullptr, kCutscene, false);
+    lpSequencer->GotoScene(nullptr, "egypt_mazeentry", "", false);
 }
 
 bool Scene_Egypt_Keyroom::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "egypt_missingkey_zone") {
-        if (ESceneDirector* lpDirector = director()) lpDirector->GoToScene("egypt_keyroom_zoom", "", true);
+        director()->GoToScene("egypt_keyroom_zoom", "", true);
         return true;
     }
     if (szObjectName == "egypt_keyroom_keyup") PullLever();

@@ -16,7 +16,7 @@ Scene_Egypt_Keyroom_Zoom::Scene_Egypt_Keyroom_Zoom(ESceneDirectorServices* lpSce
 bool Scene_Egypt_Keyroom_Zoom::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName != "inv_egypt_key" || szObjectName != "egypt_missingkey_zone") return false;
     queueSound(nullptr, "success");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, "egypt_missingkey", true, false);
+    sequencer()->ShowImage(nullptr, "egypt_missingkey", true, false);
     egypt::queueGame(egypt::kDice, "dice");
     return true;
 }
@@ -25,11 +25,11 @@ void Scene_Egypt_Keyroom_Zoom::MiniGameDone(const std::string&, bool bIsResolved
     ESceneSequencer* lpSequencer = sequencer();
     if (!bIsResolved) {
         // The key comes back out of the slot; it stays in the inventory for another try.
-        if (lpSequencer) lpSequencer->ShowImage(nullptr, "egypt_missingkey", false, false);
+        lpSequencer->ShowImage(nullptr, "egypt_missingkey", false, false);
         egypt::failedGameTalk();
         return;
     }
     setDone("task_egypt_missingkey");
     dropItem("inv_egypt_key");
-    if (lpSequencer) lpSequencer->GotoScene(nullptr, "egypt_keyroom", "missingkeydone", false);
+    lpSequencer->GotoScene(nullptr, "egypt_keyroom", "missingkeydone", false);
 }

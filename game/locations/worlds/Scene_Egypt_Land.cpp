@@ -23,7 +23,6 @@ void Scene_Egypt_Land::Init() {
 
 void Scene_Egypt_Land::GiveKey() {
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     int x = 0, y = 0;
     GetObjectPosition("egypt_shop", x, y, true, true);
     shopSays(*this, "EGYPT_MAIN_SHOP_CONGRAT");
@@ -44,7 +43,6 @@ void Scene_Egypt_Land::ShopClicked() {
         shopSays(*this, "EGYPT_MAIN_SHOP_ENTER");
         return;
     }
-    if (!lpSequencer) return;
     const bool bFirstTalk = !isDone("task_egypt_talkshop");
     if (bFirstTalk) EGlobalBank::ResolveTask("task_egypt_talkshop");
     lpSequencer->NarrationMode(nullptr, 0, true);

@@ -9,7 +9,7 @@
 #include "game/player/DrawOutlinedText.h"
 #include "game/player/EFont.h"
 #include "game/scene/EFontBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 using namespace location;
 
@@ -90,15 +90,13 @@ bool Scene_Egypt_Maze::ObjectClicked(const std::string& szObjectName, float, flo
     if (nFigurine >= 1 && nFigurine <= kRooms)
         PickupItem(szObjectName, egypt::numbered("inv_egypt_fig", nFigurine));
     if (szObjectName == "egypt_symbol_god07h") PickupItem("egypt_symbol_god07h", "inv_egypt_god07");
-    ESceneDirector* lpDirector = director();
-    if (!lpDirector) return false;
-    lpDirector->SetExitZoom(true);
+    director()->SetExitZoom(true);
     for (int nDoor = 1; nDoor <= 3; nDoor++)
-        if (szObjectName == "egypt_maze_door" + std::to_string(nDoor)) GoThroughDoor(*lpDirector, nDoor);
+        if (szObjectName == "egypt_maze_door" + std::to_string(nDoor)) GoThroughDoor(*director(), nDoor);
     return false;
 }
 
-void Scene_Egypt_Maze::GoThroughDoor(ESceneDirector& director, int nDoor) {
+void Scene_Egypt_Maze::GoThroughDoor(ESceneDirectorServices& director, int nDoor) {
     std::string szScene, szAdditionalName;
     DoorDestination(_nRoom, nDoor, szScene, szAdditionalName);
     director.GoToScene(szScene.c_str(), szAdditionalName.c_str(), true);

@@ -5,7 +5,7 @@
 #include "game/scene/EScene.h"
 
 class EFont;
-class ESceneDirector;
+class ESceneDirectorServices;
 
 // "egypt_maze": the nine rooms of the maze, one scene file for all; the room number travels
 // as the additional name. Each room hides a figurine of the boat; one way of doors leads
@@ -33,5 +33,5 @@ public:
     EFont* _lpRoomFont = nullptr;  // owned
 
 private:
-    void GoThroughDoor(ESceneDirector& director, int nDoor);
+    void GoThroughDoor(ESceneDirectorServices& director, int nDoor);
 };

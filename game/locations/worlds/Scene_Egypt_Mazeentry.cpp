@@ -26,7 +26,6 @@ void Scene_Egypt_Mazeentry::MeetMummy() {
     EGlobalBank::AddQuestion("egypt", "laby", "how");
     setDone("task_egypt_meetmummy");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, kCutscene, true);
     lpSequencer->PlaySound(nullptr, "ghostappear", false);
     lpSequencer->ShowImage(nullptr, "egypt_mummy", true, false);

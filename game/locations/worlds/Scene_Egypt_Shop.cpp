@@ -26,5 +26,5 @@ void Scene_Egypt_Shop::MiniGameDone(const std::string& szGameName, bool bIsResol
     if (szGameName != "match") return;
     playNow("success");
     setDone("task_egypt_getkey");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "egypt_land", "completed", false);
+    sequencer()->GotoScene(nullptr, "egypt_land", "completed", false);
 }

@@ -34,14 +34,12 @@ void Scene_Egypt_Tomb::Init() {
 void Scene_Egypt_Tomb::FirstVisit() {
     ESceneSequencer* lpSequencer = sequencer();
     auto heres = [this](const char* szText) { speakerSays(*this, "egypt_tomb_neres", nullptr, szText, "", false); };
-    if (lpSequencer) lpSequencer->NarrationMode(nullptr, kNarration, true);
+    lpSequencer->NarrationMode(nullptr, kNarration, true);
     setDone("task_egypt_entertomb");
     heroine("EGYPT_NEFERES_ARRIVETOMB");
     setDone("task_egypt_meetheres");
-    if (lpSequencer) {
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-        lpSequencer->ShowImage(nullptr, "egypt_tomb_neres", true, false);
-    }
+    lpSequencer->PlaySound(nullptr, "reveal", false);
+    lpSequencer->ShowImage(nullptr, "egypt_tomb_neres", true, false);
     heroine("EGYPT_NEFERES_MEETHERES1");
     heres("EGYPT_HERES_MEETHERES1");
     heres("EGYPT_HERES_MEETHERES2");
@@ -51,7 +49,7 @@ void Scene_Egypt_Tomb::FirstVisit() {
     heres("EGYPT_HERES_MEETHERES5");
     heroine("EGYPT_NEFERES_MEETHERES3");
     heres("EGYPT_HERES_MEETHERES6");
-    if (lpSequencer) lpSequencer->NarrationMode(nullptr, kNarration, false);
+    lpSequencer->NarrationMode(nullptr, kNarration, false);
     EGlobalBank::AddTask("task_egypt_purifying");
     queueObjective("egypt", "ritual", "how");
     EGlobalBank::AddQuestion("egypt", "ritual", "order");
@@ -59,29 +57,25 @@ void Scene_Egypt_Tomb::FirstVisit() {
 
 void Scene_Egypt_Tomb::Ending() {
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, kInterfaceLock, true);
-        lpSequencer->NarrationMode(nullptr, kCutscene, true);
-        lpSequencer->ShowEmitter(nullptr, "creeping_scab1", false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_scab2", false);
-    }
+    lpSequencer->NarrationMode(nullptr, kInterfaceLock, true);
+    lpSequencer->NarrationMode(nullptr, kCutscene, true);
+    lpSequencer->ShowEmitter(nullptr, "creeping_scab1", false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_scab2", false);
     setDone("task_egypt_universeresolved");
     EGlobalBank::ResolveObjective("egypt", "ritual");
-    if (lpSequencer) {
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-        lpSequencer->PlaySound(nullptr, "inca_eclipse", false);
-        lpSequencer->ShowImage(nullptr, "egypt_tomb_statue2", true, false);
-        lpSequencer->Wait(nullptr, 1000);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-        lpSequencer->ShowImage(nullptr, "egypt_tomb_glow", true, false);
-        lpSequencer->Wait(nullptr, 2000);
-        lpSequencer->NarrationMode(nullptr, kInterfaceLock, false);
-        lpSequencer->NarrationMode(nullptr, kCutscene, false);
-        lpSequencer->NarrationMode(nullptr, kNarration, true);
-    }
+    lpSequencer->PlaySound(nullptr, "reveal", false);
+    lpSequencer->PlaySound(nullptr, "inca_eclipse", false);
+    lpSequencer->ShowImage(nullptr, "egypt_tomb_statue2", true, false);
+    lpSequencer->Wait(nullptr, 1000);
+    lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    lpSequencer->ShowImage(nullptr, "egypt_tomb_glow", true, false);
+    lpSequencer->Wait(nullptr, 2000);
+    lpSequencer->NarrationMode(nullptr, kInterfaceLock, false);
+    lpSequencer->NarrationMode(nullptr, kCutscene, false);
+    lpSequencer->NarrationMode(nullptr, kNarration, true);
     heroine("EGYPT_NEFERES_FINAL1");
     heroine("EGYPT_NEFERES_FINAL2");
-    if (lpSequencer) lpSequencer->NarrationMode(nullptr, kNarration, false);
+    lpSequencer->NarrationMode(nullptr, kNarration, false);
     queueWorldReturn("egypt");
 }
 

@@ -89,18 +89,16 @@ void Scene_Egypt_Tomb_Connect::OpenDoors() {
     _bDoorOpening = true;
     playNow("rockdoor");
     _lpDoorCounter->start(0, kWingTravel, 0, kDoorMs, K_EASE_OUT);
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, kCutscene, true);
+    sequencer()->NarrationMode(nullptr, kCutscene, true);
 }
 
 void Scene_Egypt_Tomb_Connect::DoorsOpened() {
     _bDoorOpening = false;
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->NarrationMode(nullptr, kCutscene, false);
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-    }
+    lpSequencer->NarrationMode(nullptr, kCutscene, false);
+    lpSequencer->PlaySound(nullptr, "reveal", false);
     heroineSays(nullptr, "EGYPT_NEFERES_RESOLVECONNECT", false, "", true);
-    if (lpSequencer) lpSequencer->ShowImage(nullptr, "egypt_tomb_connect_zonemg", true, false);
+    lpSequencer->ShowImage(nullptr, "egypt_tomb_connect_zonemg", true, false);
 }
 
 void Scene_Egypt_Tomb_Connect::Draw() {
@@ -153,8 +151,6 @@ void Scene_Egypt_Tomb_Connect::MiniGameDone(const std::string&, bool bIsResolved
         return;
     }
     setDone("task_egypt_purifying");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->NarrationMode(nullptr, kInterfaceLock, true);
-        lpSequencer->GotoScene(nullptr, "egypt_tomb", "completed", false);
-    }
+    sequencer()->NarrationMode(nullptr, kInterfaceLock, true);
+    sequencer()->GotoScene(nullptr, "egypt_tomb", "completed", false);
 }

@@ -4,7 +4,7 @@
 #include "game/locations/worlds/GameFailedLine.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ThreadLoader.h"
 
@@ -20,9 +20,7 @@ Scene_Hell_Door::Scene_Hell_Door(ESceneDirectorServices* lpSceneDirector) : ESce
 
 bool Scene_Hell_Door::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName != "hell_backtohouse_zone") return false;
-    ESceneSequencer* lpSequencer = sequencer();
-    if (EMiniJeuBase* lpGame = lpSequencer ? EMiniJeuFactory::Build(kMatchThree) : nullptr)
-        lpSequencer->Minigame("geisha", lpGame);
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(kMatchThree)) sequencer()->Minigame("geisha", lpGame);
     return true;
 }
 
@@ -33,9 +31,8 @@ void Scene_Hell_Door::MiniGameDone(const std::string&, bool bIsResolved) {
     }
     EGlobalBank::ResolveObjective("hell", "escape");
     Loader::LoadScene("house_attic", false);
-    if (ESceneDirector* lpDirector = director()) lpDirector->SetMusic(0, false);
+    director()->SetMusic(0, false);
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->ShowImage(nullptr, "blank", true, true);
     lpSequencer->GotoVideo(nullptr, "videos/dark_tunnel_r.ogv", "tunnel");
     lpSequencer->GotoScene(nullptr, "house_attic", "backfrombeyond", false);

@@ -23,7 +23,7 @@ void Scene_Hell_Mainscreen::Init() {
         heroineSays(nullptr, "HELL_ZEZEZU_ARRIVAL", false);
     }
     // The attic's tunnel sequence ends here.
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, false);
+    sequencer()->NarrationMode(nullptr, 0, false);
     hell::setupItems(*this, kItems, sizeof kItems / sizeof kItems[0]);
     if (isDone("task_hell_falllemon"))
         SetupItem("hell_lemon");
@@ -36,12 +36,12 @@ void Scene_Hell_Mainscreen::Init() {
 void Scene_Hell_Mainscreen::MeetSeth() {
     setDone("task_hell_meetseth");
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) lpSequencer->NarrationMode(nullptr, 0, true);
+    lpSequencer->NarrationMode(nullptr, 0, true);
     speakerSays(*this, kSeth, nullptr, "HELL_SETH_MEET1", "", false);
     heroineSays(nullptr, "HELL_ZEZEZU_MEETSETH1", false, "", true);
     speakerSays(*this, kSeth, nullptr, "HELL_SETH_MEET2", "", false);
     speakerSays(*this, kSeth, nullptr, "HELL_SETH_HELP", "", false);
-    if (lpSequencer) lpSequencer->NarrationMode(nullptr, 0, false);
+    lpSequencer->NarrationMode(nullptr, 0, false);
     EGlobalBank::AddTask("task_hell_foundrichard");
     queueObjective("hell", "escape", "how");
     EGlobalBank::AddQuestion("hell", "escape", "richard");
@@ -55,10 +55,8 @@ void Scene_Hell_Mainscreen::SethThanks() {
     setDone("task_hell_savesoul_richard");
     int x = 0, y = 0;
     GetObjectPosition(kSeth, x, y, true, true);
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->PickupItem(nullptr, "inv_hell_coin", static_cast<float>(x), static_cast<float>(y), 1);
-        lpSequencer->Talk(nullptr, x, y, text("HELL_SETH_THANKS2"), "", true, false, nullptr);
-    }
+    sequencer()->PickupItem(nullptr, "inv_hell_coin", static_cast<float>(x), static_cast<float>(y), 1);
+    sequencer()->Talk(nullptr, x, y, text("HELL_SETH_THANKS2"), "", true, false, nullptr);
     EGlobalBank::AddTask("task_hell_leave");
 }
 
@@ -81,11 +79,9 @@ bool Scene_Hell_Mainscreen::ObjectClicked(const std::string& szObjectName, float
 bool Scene_Hell_Mainscreen::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName != "inv_hell_sling_armed" || szObjectName != kLemonHanging) return false;
     dropItem("inv_hell_sling_armed");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->SwitchImage(nullptr, kLemonHanging, "hell_item_lemon_falling");
-        lpSequencer->Animation(nullptr, "lemon_animp2p", true);
-        lpSequencer->SwitchImage(nullptr, "hell_item_lemon_falling", "hell_lemon");
-    }
+    sequencer()->SwitchImage(nullptr, kLemonHanging, "hell_item_lemon_falling");
+    sequencer()->Animation(nullptr, "lemon_animp2p", true);
+    sequencer()->SwitchImage(nullptr, "hell_item_lemon_falling", "hell_lemon");
     setDone("task_hell_falllemon");
     return true;
 }

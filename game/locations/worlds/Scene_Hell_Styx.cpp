@@ -33,10 +33,10 @@ void Scene_Hell_Styx::Init() {
 bool Scene_Hell_Styx::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == kCharon) {
         ESceneSequencer* lpSequencer = sequencer();
-        if (lpSequencer) lpSequencer->NarrationMode(nullptr, 0, true);
+        lpSequencer->NarrationMode(nullptr, 0, true);
         heroineSays(nullptr, "HELL_ZEZEZU_CHARON", false, "", true);
         speakerSays(*this, kCharon, nullptr, "HELL_CHARON_PAY", "", true);
-        if (lpSequencer) lpSequencer->NarrationMode(nullptr, 0, false);
+        lpSequencer->NarrationMode(nullptr, 0, false);
         heroineSays(nullptr, "HELL_ZEZEZU_CHARON2", false);
         return true;
     }
@@ -56,7 +56,7 @@ bool Scene_Hell_Styx::ItemUsed(const std::string& szItemName, const std::string&
     EGlobalBank::ResolveObjective("hell", "styx");
     dropItem("inv_hell_coin");
     speakerSays(*this, kCharon, nullptr, "HELL_CHARON_COME", "", false);
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "video_player", "styx", false);
+    sequencer()->GotoScene(nullptr, "video_player", "styx", false);
     return true;
 }
 

@@ -58,7 +58,7 @@ int soulOf(const std::string& szObject) {
 }
 bool calledNotSaved(int nSoul) { return isDone(soul(nSoul).szCalledFlag) && !isDone(soul(nSoul).szSavedFlag); }
 void narration(bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, bOn);
+    sequencer()->NarrationMode(nullptr, 0, bOn);
 }
 }  // namespace
 
@@ -80,7 +80,7 @@ void Scene_Hell_Vale::SoulSpeaks(int nSoul) {
     GetObjectPosition(soul(nSoul).szObject, x, y, true, false);
     ESceneSequencer* lpSequencer = sequencer();
     auto say = [&](const char* szLine) {
-        if (lpSequencer) lpSequencer->Talk(szLine, x, kSoulLineY, text(szLine), "", false, false, nullptr);
+        lpSequencer->Talk(szLine, x, kSoulLineY, text(szLine), "", false, false, nullptr);
     };
     if (nSoul == kRichard) {
         say("HELL_SOUL4_IMOK");
@@ -106,10 +106,8 @@ void Scene_Hell_Vale::CallSoul(int nSoul) {
     StartAnimation(called.szAnim);
     StartAnimation(called.szTurn);
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        lpSequencer->PlaySound(nullptr, "ghostcreep", false);
-        lpSequencer->ShowImage(nullptr, called.szObject, true, false);
-    }
+    lpSequencer->PlaySound(nullptr, "ghostcreep", false);
+    lpSequencer->ShowImage(nullptr, called.szObject, true, false);
     if (nSoul != kRichard) {
         narration(true);
         heroineSays(nullptr, "HELL_ZEZEZU_NEWSOUL", false, "", true);
@@ -173,7 +171,7 @@ void Scene_Hell_Vale::CheckSoulGifts(int nSoul) {
     queueSound(nullptr, "success");
     speakerSays(*this, given.szObject, nullptr, "HELL_SOUL_DONE", "", false);
     queueSound(nullptr, "ghostcreep");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, given.szObject, false, false);
+    sequencer()->ShowImage(nullptr, given.szObject, false, false);
     setDone(given.szSavedFlag);
 }
 

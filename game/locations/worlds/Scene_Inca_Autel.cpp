@@ -46,10 +46,8 @@ void Scene_Inca_Autel::CheckAltar() {
     for (const Place& place : kPlaces)
         if (!isDone(place.szFlag)) return;
     playNow("reveal");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->Wait(nullptr, 1000);
-        lpSequencer->GotoScene(nullptr, "inca_final", "done", false);
-    }
+    sequencer()->Wait(nullptr, 1000);
+    sequencer()->GotoScene(nullptr, "inca_final", "done", false);
 }
 
 bool Scene_Inca_Autel::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {

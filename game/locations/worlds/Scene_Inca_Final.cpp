@@ -7,7 +7,7 @@
 #include "game/locations/worlds/IncaStatuette.h"
 #include "game/locations/worlds/WorldReturn.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -26,16 +26,16 @@ constexpr char kSacrifice[] = "task_inca_sacrificekapangya";
 bool adventure() { return isDone("__mode_adventure__"); }
 
 void cutScene(bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, bOn);
+    sequencer()->NarrationMode(nullptr, 1, bOn);
 }
 void narration(bool bOn) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, bOn);
+    sequencer()->NarrationMode(nullptr, 0, bOn);
 }
 void switchImage(const char* szHide, const char* szShow) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->SwitchImage(nullptr, szHide, szShow);
+    sequencer()->SwitchImage(nullptr, szHide, szShow);
 }
 void wait(int nMs) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Wait(nullptr, nMs);
+    sequencer()->Wait(nullptr, nMs);
 }
 void heroine(const char* szLine) { heroineSays(nullptr, szLine, false, "", true); }
 }  // namespace
@@ -102,7 +102,7 @@ void Scene_Inca_Final::Ending() {
     SetVisible(kIntyUp, true, true);
     cutScene(true);
     SetVisible(kPriestReady, true, true);
-    if (ESceneDirector* lpDirector = director()) lpDirector->SetMusic(0, false);
+    director()->SetMusic(0, false);
     queueSound(nullptr, "incafinal");
     speakerSays(*this, kPriestReady, nullptr, "INCA_PRIEST_DIE1", "", false);
     speakerSays(*this, kPriestReady, nullptr, "INCA_PRIEST_DIE2", "", false);
@@ -121,7 +121,7 @@ void Scene_Inca_Final::Eclipse() {
     SetVisible(kSky, false);
     cutScene(true);
     wait(4000);
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, "inca_final_eclipse", true, false);
+    sequencer()->ShowImage(nullptr, "inca_final_eclipse", true, false);
     playNow("inca_eclipse");
     setDone(kGodSign);
     EGlobalBank::AddTask(kSacrifice);
@@ -158,11 +158,10 @@ bool Scene_Inca_Final::ObjectClicked(const std::string& szObjectName, float, flo
     } else if (szObjectName == kIntyUp) {
         speakerSays(*this, kIntyUp, nullptr, "INCA_INTY_WAITKAP", "", true);
     } else if (szObjectName == kAltarZone) {
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "inca_autel", "", false);
+        sequencer()->GotoScene(nullptr, "inca_autel", "", false);
         return true;
     } else if (szObjectName == "inca_backtohouse_zone") {
-        if (ESceneSequencer* lpSequencer = sequencer())
-            lpSequencer->GotoScene(nullptr, "house_livingroom", "backfrombeyond", false);
+        sequencer()->GotoScene(nullptr, "house_livingroom", "backfrombeyond", false);
         return true;
     }
     return false;
@@ -175,7 +174,7 @@ bool Scene_Inca_Final::ItemUsed(const std::string& szItemName, const std::string
         return true;
     }
     if (szObjectName == kAltarZone || szObjectName == kPriestCalm)
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->GotoScene(nullptr, "inca_autel", "", false);
+        sequencer()->GotoScene(nullptr, "inca_autel", "", false);
     if (szItemName == "statuette_effect_dark" && bOnSky) {
         Eclipse();
         return true;

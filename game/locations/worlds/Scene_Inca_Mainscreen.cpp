@@ -11,7 +11,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"
@@ -42,10 +42,10 @@ void Scene_Inca_Mainscreen::Init() {
     StartAnimation("clouds_anim");
     if (!isDone("inca_zezezutalkintro")) {
         setDone("inca_zezezutalkintro");
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, true);
+        sequencer()->NarrationMode(nullptr, 0, true);
         for (const char* szLine : {"INCA_DIALOGBOX_INTRO1", "INCA_DIALOGBOX_INTRO2", "INCA_DIALOGBOX_INTRO3"})
             heroineSays(nullptr, szLine, false, "", true);
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 0, false);
+        sequencer()->NarrationMode(nullptr, 0, false);
         EGlobalBank::AddTask("task_inca_findspear");
         queueObjective("inca", "spear", "where");
     }
@@ -68,9 +68,8 @@ bool Scene_Inca_Mainscreen::ObjectClicked(const std::string& szObjectName, float
     else if (szObjectName == kGuardArmed)
         speakerSays(*this, kGuardArmed, nullptr, "INCA_GUARD_RITUAL6", "", true);
     else if (szObjectName == "inca_main_cubesclosed" && !isDone("task_inca_opencube")) {
-        ESceneDirector* lpDirector = director();
-        if (EMiniJeuBase* lpGame = lpDirector ? EMiniJeuFactory::Build(kCubesGame) : nullptr)
-            lpDirector->GoToMiniGame("cubes", lpGame, "minijeu");
+        if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(kCubesGame))
+            director()->GoToMiniGame("cubes", lpGame, "minijeu");
         return true;
     }
     return false;
@@ -81,7 +80,6 @@ void Scene_Inca_Mainscreen::GuardRitual() {
     playNow("success");
     setDone("task_inca_givespear");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     const bool bAdventure = adventure();
     auto guard = [&](const char* szLine) { speakerSays(*this, kGuardArmed, nullptr, szLine, "", false); };
     lpSequencer->NarrationMode(nullptr, 1, true);
@@ -138,7 +136,7 @@ void Scene_Inca_Mainscreen::RaiseDoor() {
     _bDoorOpening = true;
     playNow("rockdoor");
     _lpDoorCounter->start(0, kDoorRise, 0, kDoorMs, kEaseOut);
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, true);
+    sequencer()->NarrationMode(nullptr, 1, true);
 }
 
 void Scene_Inca_Mainscreen::DoorRisen() {
@@ -146,7 +144,7 @@ void Scene_Inca_Mainscreen::DoorRisen() {
     setDone("task_inca_opendoor");
     queueObjective("inca", "4artefacts", "where");
     EGlobalBank::AddQuestion("inca", "4artefacts", "light");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, false);
+    sequencer()->NarrationMode(nullptr, 1, false);
 }
 
 void Scene_Inca_Mainscreen::Draw() {
@@ -169,7 +167,7 @@ void Scene_Inca_Mainscreen::MiniGameDone(const std::string& szGameName, bool bIs
         gameFailedLine();
         return;
     }
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
     setDone("task_inca_opencube");
     playNow("reveal");
     SetupItem("inca_spear[6]");

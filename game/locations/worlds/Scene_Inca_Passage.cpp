@@ -70,25 +70,22 @@ bool Scene_Inca_Passage::ObjectClicked(const std::string& szObjectName, float, f
 
 void Scene_Inca_Passage::Earthquake() {
     _bBlocksFalling = true;
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->NarrationMode(nullptr, 1, true);
-        lpSequencer->PlaySound(nullptr, "rockfall", false);
-        lpSequencer->EarthQuake(nullptr, true, nullptr);
-        lpSequencer->Wait(nullptr, 4000);
-        lpSequencer->SwitchImage(nullptr, kCeiling, kGround);
-        lpSequencer->EarthQuake(nullptr, false, nullptr);
-    }
+    sequencer()->NarrationMode(nullptr, 1, true);
+    sequencer()->PlaySound(nullptr, "rockfall", false);
+    sequencer()->EarthQuake(nullptr, true, nullptr);
+    sequencer()->Wait(nullptr, 4000);
+    sequencer()->SwitchImage(nullptr, kCeiling, kGround);
+    sequencer()->EarthQuake(nullptr, false, nullptr);
     setDone(kHole);
     EGlobalBank::ResolveQuestion("inca", "4artefacts", "cross");
     SetVisible(kWayOn, true);
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->NarrationMode(nullptr, 1, false);
+    sequencer()->NarrationMode(nullptr, 1, false);
 }
 
 void Scene_Inca_Passage::PlaceCartouche(int nFresco) {
     const inca::Fresco* lpFresco = inca::fresco(nFresco);
     playNow("success");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->ShowImage(nullptr, lpFresco->szWall, true, true);
     if (EMiniJeuBase* lpGame = inca::buildFrescoGame(nFresco)) lpSequencer->Minigame(lpFresco->szGame, lpGame);
 }
@@ -122,6 +119,6 @@ void Scene_Inca_Passage::MiniGameDone(const std::string& szGameName, bool bIsRes
         return;
     }
     if (lpFresco && lpFresco->szWall)
-        if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, lpFresco->szWall, false, true);
+        sequencer()->ShowImage(nullptr, lpFresco->szWall, false, true);
     gameFailedLine();
 }

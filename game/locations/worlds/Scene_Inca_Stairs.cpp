@@ -8,7 +8,7 @@
 #include "game/locations/worlds/IncaStatuette.h"
 #include "game/minigames/EMiniJeuMissingParts.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -31,12 +31,10 @@ Scene_Inca_Stairs::Scene_Inca_Stairs(ESceneDirectorServices* lpSceneDirector) : 
 void Scene_Inca_Stairs::PlayLight() {
     playNow("inca_light");
     SetVisible(kDarkness, true, true);
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->ShowImage(nullptr, "inca_stairs_light", true, false);
-        lpSequencer->Wait(nullptr, 2000);
-        lpSequencer->ShowImage(nullptr, kDarkness, false, false);
-        lpSequencer->ShowImage(nullptr, "inca_stairs_light", false, false);
-    }
+    sequencer()->ShowImage(nullptr, "inca_stairs_light", true, false);
+    sequencer()->Wait(nullptr, 2000);
+    sequencer()->ShowImage(nullptr, kDarkness, false, false);
+    sequencer()->ShowImage(nullptr, "inca_stairs_light", false, false);
     setDone("task_inca_stairslight");
     EGlobalBank::ResolveQuestion("inca", "4artefacts", "light");
     EGlobalBank::AddTask("task_inca_findfresco1");
@@ -91,9 +89,8 @@ bool Scene_Inca_Stairs::ItemUsed(const std::string& szItemName, const std::strin
         const inca::Fresco* lpFresco = inca::fresco(n);
         if (szObjectName != lpFresco->szZone) continue;
         if (szItemName == lpFresco->szItem) {
-            ESceneDirector* lpDirector = director();
-            if (EMiniJeuBase* lpGame = lpDirector ? inca::buildFrescoGame(n) : nullptr)
-                lpDirector->GoToMiniGame(lpFresco->szGame, lpGame, "minijeu");
+            if (EMiniJeuBase* lpGame = inca::buildFrescoGame(n))
+                director()->GoToMiniGame(lpFresco->szGame, lpGame, "minijeu");
         } else if (szItemName == kBroken[n - 1].szItem) {
             heroineSays(nullptr, "INCA_YUMANCO_INCOMPLETE", true);
         } else {

@@ -11,7 +11,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryItem.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObject.h"
@@ -38,11 +38,10 @@ void Scene_Island_Beach::FirstArrival() {
     if (EInventory* lpInventory = inventory())
         lpInventory->AddItem(new EInventoryItem("island", "inv_island_neckless1", 2, 0), false);
     EGlobalBank::AddTask("task_island_findsafe");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Objective(nullptr, "island", "findchest");
+    sequencer()->Objective(nullptr, "island", "findchest");
     EGlobalBank::AddQuestion("island", "findchest", "map");
     EGlobalBank::AddQuestion("island", "findchest", "howdig");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, 0, true);
     islandLine("ISLAND_DIALOGBOX_INTRO1", true);
     islandLine("ISLAND_DIALOGBOX_INTRO2", true);
@@ -93,7 +92,7 @@ void Scene_Island_Beach::ShowParrotAndSafe() {
 }
 
 void Scene_Island_Beach::Init() {
-    if (director()) director()->SetMusic(kMusicIsland, false);
+    director()->SetMusic(kMusicIsland, false);
     RestartCrabTimer(1000, 1000);
     SetupItem("island_berry");
     StartAnimation("cloudsanim");
@@ -110,24 +109,22 @@ void Scene_Island_Beach::Init() {
 void Scene_Island_Beach::Epilogue() {
     setDone("task_island_revealqueen");
     ESceneSequencer* lpSequencer = sequencer();
-    if (lpSequencer) {
-        auto queen = [this](const char* szText) { speakerSays(*this, "island_queen", nullptr, szText, "", false); };
-        lpSequencer->ShowImage(nullptr, "island_queen", true, false);
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        lpSequencer->Wait(nullptr, 2000);
-        queen("ISLAND_QUEEN_EPILOG1");
-        islandLine("ISLAND_MURRAY_EPILOG1", true);
-        queen("ISLAND_QUEEN_EPILOG2");
-        islandLine("ISLAND_MURRAY_EPILOG2", true);
-        for (const char* szText :
-             {"ISLAND_QUEEN_EPILOG3", "ISLAND_QUEEN_EPILOG4", "ISLAND_QUEEN_EPILOG5", "ISLAND_QUEEN_EPILOG6"})
-            queen(szText);
-        islandLine("ISLAND_MURRAY_EPILOG3", true);
-        queen("ISLAND_QUEEN_EPILOG7");
-        islandLine("ISLAND_MURRAY_EPILOG4", true);
-        queen("ISLAND_QUEEN_EPILOG8");
-        lpSequencer->NarrationMode(nullptr, 0, false);
-    }
+    auto queen = [this](const char* szText) { speakerSays(*this, "island_queen", nullptr, szText, "", false); };
+    lpSequencer->ShowImage(nullptr, "island_queen", true, false);
+    lpSequencer->NarrationMode(nullptr, 0, true);
+    lpSequencer->Wait(nullptr, 2000);
+    queen("ISLAND_QUEEN_EPILOG1");
+    islandLine("ISLAND_MURRAY_EPILOG1", true);
+    queen("ISLAND_QUEEN_EPILOG2");
+    islandLine("ISLAND_MURRAY_EPILOG2", true);
+    for (const char* szText :
+         {"ISLAND_QUEEN_EPILOG3", "ISLAND_QUEEN_EPILOG4", "ISLAND_QUEEN_EPILOG5", "ISLAND_QUEEN_EPILOG6"})
+        queen(szText);
+    islandLine("ISLAND_MURRAY_EPILOG3", true);
+    queen("ISLAND_QUEEN_EPILOG7");
+    islandLine("ISLAND_MURRAY_EPILOG4", true);
+    queen("ISLAND_QUEEN_EPILOG8");
+    lpSequencer->NarrationMode(nullptr, 0, false);
     ReturnToHouse();
 }
 
@@ -170,10 +167,10 @@ bool Scene_Island_Beach::ObjectClicked(const std::string& szObjectName, float, f
     } else if (szObjectName == "safe_close") {
         islandRemark("ISLAND_BEACH_MURRAY_MYSAFE", "clic");
     } else if (szObjectName == "safe_open") {
-        if (director()) director()->GoToVignette("vignette_island_safe", "");
+        director()->GoToVignette("vignette_island_safe", "");
     } else if (szObjectName == "dive") {
         playNow("divestart");
-        if (director()) director()->GoToScene("island_dive", "", true);
+        director()->GoToScene("island_dive", "", true);
     } else if (szObjectName == "parrot_pearl" && !isDone("task_island_fallpearl")) {
         islandRemark("ISLAND_BEACH_PARROT_PEARL");
     } else if (szObjectName == "parrot_nopearl") {
@@ -187,7 +184,6 @@ bool Scene_Island_Beach::ObjectClicked(const std::string& szObjectName, float, f
 
 void Scene_Island_Beach::ParrotSequence() {
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->NarrationMode(nullptr, 1, true);
     dropItem("inv_island_blowpipearmed");
     lpSequencer->PlaySound(nullptr, "blowpipe", false);
@@ -265,20 +261,16 @@ void Scene_Island_Beach::MiniGameDone(const std::string& szGameName, bool bIsRes
         playNow("success");
         int x = 0, y = 0;
         GetObjectPosition("pearl_sand", x, y, true, true);
-        if (ESceneSequencer* lpSequencer = sequencer()) {
-            lpSequencer->PickupItem(nullptr, "inv_island_pearl", static_cast<float>(x), static_cast<float>(y), 1);
-            lpSequencer->ShowImage(nullptr, "pearl_sand", false, false);
-        }
+        sequencer()->PickupItem(nullptr, "inv_island_pearl", static_cast<float>(x), static_cast<float>(y), 1);
+        sequencer()->ShowImage(nullptr, "pearl_sand", false, false);
         islandRemark("ISLAND_BEACH_MURRAY_MINE");
         setDone("task_island_getpearl");
         EGlobalBank::ResolveObjective("island", "pearl");
     } else if (szGameName == "sharksimon") {
         dropItem("inv_island_map");
         playNow("success");
-        if (ESceneSequencer* lpSequencer = sequencer()) {
-            lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-            lpSequencer->ShowImage(nullptr, "island_cross", true, false);
-        }
+        sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
+        sequencer()->ShowImage(nullptr, "island_cross", true, false);
         islandRemark("ISLAND_CROSS_INFO");
         setDone("task_island_findsafe");
         EGlobalBank::AddTask("task_island_digsand");

@@ -36,15 +36,11 @@ void Scene_Island_Cave::MiniGameDone(const std::string& szGameName, bool bIsReso
         islandLine("GLOBAL_ZEZEZU_FAILED", false);
         return;
     }
-    if (lpSequencer) {
-        lpSequencer->ShowImage(nullptr, "island_cave_wood1", false, false);
-        lpSequencer->ShowImage(nullptr, "island_cave_wood2", true, false);
-    }
+    lpSequencer->ShowImage(nullptr, "island_cave_wood1", false, false);
+    lpSequencer->ShowImage(nullptr, "island_cave_wood2", true, false);
     setDone("task_island_removebranches");
-    if (lpSequencer) {
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-        lpSequencer->ShowImage(nullptr, "island_shovelhandle", true, false);
-    }
+    lpSequencer->PlaySound(nullptr, "reveal", false);
+    lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    lpSequencer->ShowImage(nullptr, "island_shovelhandle", true, false);
     islandLine("ISLAND_CAVE_MURRAY_MGDONE", false);
 }

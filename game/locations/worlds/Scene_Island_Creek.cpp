@@ -36,13 +36,11 @@ void Scene_Island_Creek::Init() {
 }
 
 void Scene_Island_Creek::ParrotFlies() {
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->PlaySound(nullptr, "parrotfly", false);
-        lpSequencer->ShowImage(nullptr, "parrot", false, false);
-        lpSequencer->ShowImage(nullptr, "parrotfly", true, false);
-        lpSequencer->Animation(nullptr, "parrotanimframe", true);
-        lpSequencer->Animation(nullptr, "parrotanimp2p", true);
-    }
+    sequencer()->PlaySound(nullptr, "parrotfly", false);
+    sequencer()->ShowImage(nullptr, "parrot", false, false);
+    sequencer()->ShowImage(nullptr, "parrotfly", true, false);
+    sequencer()->Animation(nullptr, "parrotanimframe", true);
+    sequencer()->Animation(nullptr, "parrotanimp2p", true);
     islandLine("ISLAND_CREEK_MURRAY_WHERE", false);
     EGlobalBank::ResolveTask("task_island_expelparrot");
     EGlobalBank::AddTask("task_island_getpearl");
@@ -53,11 +51,9 @@ bool Scene_Island_Creek::ObjectClicked(const std::string& szObjectName, float, f
     ESceneSequencer* lpSequencer = sequencer();
     if (szObjectName == "island_rope") {
         PickupItemDirect("island_rope", "inv_island_rope", -1);
-        if (lpSequencer) {
-            lpSequencer->PlaySound(nullptr, "skullfall", false);
-            lpSequencer->SwitchImage(nullptr, "island_creek_head1", "island_creek_head2");
-            lpSequencer->ShowImage(nullptr, "island_blowpipe", true, false);
-        }
+        lpSequencer->PlaySound(nullptr, "skullfall", false);
+        lpSequencer->SwitchImage(nullptr, "island_creek_head1", "island_creek_head2");
+        lpSequencer->ShowImage(nullptr, "island_blowpipe", true, false);
         setDone("task_island_breakhead");
     } else if (szObjectName == "island_blowpipe") {
         PickupItemDirect("island_blowpipe", "inv_island_blowpipe", -1);
@@ -82,7 +78,6 @@ bool Scene_Island_Creek::ItemUsed(const std::string& szItemName, const std::stri
     setDone("task_island_crabhole");
     dropItem("inv_island_crab");
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return true;
     lpSequencer->NarrationMode(nullptr, 1, true);
     lpSequencer->ShowImage(nullptr, "island_creek_crab1", true, false);
     lpSequencer->Wait(nullptr, 1000);

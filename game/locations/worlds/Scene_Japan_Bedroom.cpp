@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuStones.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/SceneObject.h"
@@ -71,7 +71,7 @@ const Placing kPlacings[] = {
 void remark(const char* szText) { heroineSays(nullptr, szText, true); }
 
 void queueShow(const char* szPicture) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, szPicture, true, false);
+    sequencer()->ShowImage(nullptr, szPicture, true, false);
 }
 
 // The task done, the held item gone, the thing shown in its place.
@@ -100,7 +100,7 @@ void Scene_Japan_Bedroom::FirstVisit() {
     setDone("task_japan_bedroomvisit");
     EGlobalBank::AddTask("task_japan_tidy");
     EGlobalBank::ResolveObjective("japan", "findbedroom");
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->Objective(nullptr, "japan", "tiny");
+    sequencer()->Objective(nullptr, "japan", "tiny");
     for (const char* szQuestion : {"how", "encens", "next"}) EGlobalBank::AddQuestion("japan", "tiny", szQuestion);
 }
 
@@ -114,7 +114,7 @@ void Scene_Japan_Bedroom::ShowRoom() {
     const bool bTorch = isDone("task_japan_torch");
     SetVisible("japan_torch_messy", !isDone("japan_torch_messy"), true);
     SetVisible("japan_torchoff_tidy", bTorch, true);
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "fire_torch", bTorch);
+    sequencer()->ShowEmitter(nullptr, "fire_torch", bTorch);
     SetVisible("torchzone", !bTorch, true);
     ShowPair("japan_bento_messy", "japan_bento_tidy", "task_japan_bento");
     SetVisible("japan_meal_messy", !isDone("japan_meal_messy"), true);
@@ -181,15 +181,13 @@ bool Scene_Japan_Bedroom::TidyTest() {
         if (!isDone(szTask)) return false;
     EGlobalBank::ResolveTask("task_japan_tidy");
     EGlobalBank::ResolveObjective("japan", "tiny");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-        lpSequencer->NarrationMode(nullptr, 1, true);
-        lpSequencer->ShowImage(nullptr, "japan_tidyvision", true, false);
-        lpSequencer->Wait(nullptr, 3000);
-        lpSequencer->NarrationMode(nullptr, 1, false);
-        lpSequencer->Wait(nullptr, 100);
-        lpSequencer->GotoScene(nullptr, "japan_mainscreen", "completed", false);
-    }
+    sequencer()->PlaySound(nullptr, "reveal", false);
+    sequencer()->NarrationMode(nullptr, 1, true);
+    sequencer()->ShowImage(nullptr, "japan_tidyvision", true, false);
+    sequencer()->Wait(nullptr, 3000);
+    sequencer()->NarrationMode(nullptr, 1, false);
+    sequencer()->Wait(nullptr, 100);
+    sequencer()->GotoScene(nullptr, "japan_mainscreen", "completed", false);
     return true;
 }
 
@@ -258,8 +256,7 @@ bool Scene_Japan_Bedroom::ObjectClicked(const std::string& szObjectName, float, 
             EGlobalBank::AddQuestion("japan", "candlelamp", "lamps");
         }
     } else if (szObjectName == "japan_stones_messy" && !isDone("task_japan_stones")) {
-        if (ESceneDirector* lpDirector = director())
-            lpDirector->GoToMiniGame("stones", new EMiniJeuStones(), "minijeu");
+        director()->GoToMiniGame("stones", new EMiniJeuStones(), "minijeu");
     } else {
         return PickedUp(szObjectName);
     }
@@ -275,7 +272,7 @@ bool Scene_Japan_Bedroom::TorchUsed(const std::string& szObjectName) {
             dropItem("inv_japan_torchon");
             queueSound(nullptr, "success");
             queueShow("japan_torchoff_tidy");
-            if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "fire_torch", true);
+            sequencer()->ShowEmitter(nullptr, "fire_torch", true);
         } else {
             remark("JAPAN_NATSUMI_STILLNEED");
         }
@@ -354,7 +351,7 @@ bool Scene_Japan_Bedroom::ItemUsed(const std::string& szItemName, const std::str
 
 void Scene_Japan_Bedroom::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (szGameName != "stones" || !bIsResolved) return;
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
     playNow("success");
     SetVisible("japan_stones_messy", false);
     setDone("task_japan_stones");

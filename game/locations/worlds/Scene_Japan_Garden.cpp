@@ -6,7 +6,7 @@
 #include "game/minigames/EMiniJeuZenGarden.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -31,8 +31,7 @@ void Scene_Japan_Garden::Init() {
 
 bool Scene_Japan_Garden::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "japan_gardenzone" && !isDone("task_japan_garden")) {
-        if (ESceneDirector* lpDirector = director())
-            lpDirector->GoToMiniGame("garden", new EMiniJeuZenGarden(), "minijeu");
+        director()->GoToMiniGame("garden", new EMiniJeuZenGarden(), "minijeu");
     } else if (szObjectName == "japan_bedroomzone") {
         // The sliding door opens; the zone's exit then leads on into the bedroom.
         queueSound(nullptr, "store");
@@ -58,7 +57,7 @@ bool Scene_Japan_Garden::ItemUsed(const std::string& szItemName, const std::stri
 
 void Scene_Japan_Garden::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (szGameName != "garden" || !bIsResolved) return;
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
     playNow("reveal");
     setDone("task_japan_garden");
     heroineSays(nullptr, "JAPAN_NATSUMI_FLAME", true);

@@ -7,7 +7,7 @@
 #include "game/locations/worlds/WorldReturn.h"
 #include "game/minigames/EMiniJeuMasterMind.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ThreadLoader.h"
 
@@ -47,10 +47,8 @@ void Scene_Japan_Mainscreen::Init() {
         EGlobalBank::addValue("japan_zezezutalkintro", "1", false);
         line("JAPAN_DIALOGBOX_INTRO1");
         line("JAPAN_DIALOGBOX_INTRO2");
-        if (ESceneSequencer* lpSequencer = sequencer()) {
-            lpSequencer->NarrationMode(nullptr, 0, false);
-            lpSequencer->Objective(nullptr, "japan", "findbedroom");
-        }
+        sequencer()->NarrationMode(nullptr, 0, false);
+        sequencer()->Objective(nullptr, "japan", "findbedroom");
         EGlobalBank::AddQuestion("japan", "findbedroom", "where");
     }
     for (const Lamp& lamp : kLamps) {
@@ -84,19 +82,17 @@ void Scene_Japan_Mainscreen::ShowBank() {
 void Scene_Japan_Mainscreen::Epilogue() {
     setDone("task_japan_revealatsuhito");
     Loader::LoadScene("basement", false);
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        auto atsuhito = [this](const char* szText) { speakerSays(*this, "japan_atsuhito", nullptr, szText, "", false); };
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-        lpSequencer->ShowImage(nullptr, "japan_atsuhito", true, false);
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        lpSequencer->Wait(nullptr, 2000);
-        for (const char* szText :
-             {"JAPAN_ATSUHITO_EPILOG1", "JAPAN_ATSUHITO_EPILOG2", "JAPAN_ATSUHITO_EPILOG3", "JAPAN_ATSUHITO_EPILOG4"})
-            atsuhito(szText);
-        line("JAPAN_NATSUMI_EPILOG1");
-        atsuhito("JAPAN_ATSUHITO_EPILOG5");
-        lpSequencer->NarrationMode(nullptr, 0, false);
-    }
+    auto atsuhito = [this](const char* szText) { speakerSays(*this, "japan_atsuhito", nullptr, szText, "", false); };
+    sequencer()->PlaySound(nullptr, "reveal", false);
+    sequencer()->ShowImage(nullptr, "japan_atsuhito", true, false);
+    sequencer()->NarrationMode(nullptr, 0, true);
+    sequencer()->Wait(nullptr, 2000);
+    for (const char* szText :
+         {"JAPAN_ATSUHITO_EPILOG1", "JAPAN_ATSUHITO_EPILOG2", "JAPAN_ATSUHITO_EPILOG3", "JAPAN_ATSUHITO_EPILOG4"})
+        atsuhito(szText);
+    line("JAPAN_NATSUMI_EPILOG1");
+    atsuhito("JAPAN_ATSUHITO_EPILOG5");
+    sequencer()->NarrationMode(nullptr, 0, false);
     ReturnToHouse();
 }
 
@@ -122,8 +118,8 @@ bool Scene_Japan_Mainscreen::ObjectClicked(const std::string& szObjectName, floa
     if (szObjectName == "bankzone") {
         if (!isDone("task_japan_revealbank"))
             remark("JAPAN_NATSUMI_MAINSCREEN_BANK");
-        else if (ESceneDirector* lpDirector = director())
-            lpDirector->GoToMiniGame("bank", new EMiniJeuMasterMind(), "minijeu");
+        else
+            director()->GoToMiniGame("bank", new EMiniJeuMasterMind(), "minijeu");
     }
     return false;
 }
@@ -170,7 +166,7 @@ void Scene_Japan_Mainscreen::LampLit(int nLamp) {
 
 void Scene_Japan_Mainscreen::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (szGameName != "bank" || !bIsResolved) return;
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
     playNow("reveal");
     setDone("task_japan_resolvebank");
     remark("JAPAN_NATSUMI_MAINSCREEN_MGDONE");

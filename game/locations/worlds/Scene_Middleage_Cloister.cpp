@@ -33,21 +33,19 @@ void Scene_Middleage_Cloister::Init() {
 
 void Scene_Middleage_Cloister::Epilogue() {
     EGlobalBank::ResolveObjective("middleage", "healabbot");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        auto abbot = [this](const char* szObject, const char* szText) {
-            speakerSays(*this, szObject, nullptr, szText, "", false);
-        };
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        abbot(kAbbot, "MIDDLEAGE_ABBOT_TREAT");
-        lpSequencer->SwitchImage(nullptr, kAbbot, "middleage_epilogue01");
-        abbot("middleage_epilogue01", "MIDDLEAGE_ABBOT_EPILOG1");
-        abbot("middleage_epilogue01", "MIDDLEAGE_ABBOT_EPILOG2");
-        heroineSays(nullptr, "MIDDLEAGE_MONK_EPILOG1", false, "", true);
-        abbot("middleage_epilogue01", "MIDDLEAGE_ABBOT_EPILOG4");
-        lpSequencer->SwitchImage(nullptr, "middleage_epilogue01", "middleage_epilogue02");
-        lpSequencer->Wait(nullptr, 3000);
-        lpSequencer->NarrationMode(nullptr, 0, false);
-    }
+    auto abbot = [this](const char* szObject, const char* szText) {
+        speakerSays(*this, szObject, nullptr, szText, "", false);
+    };
+    sequencer()->NarrationMode(nullptr, 0, true);
+    abbot(kAbbot, "MIDDLEAGE_ABBOT_TREAT");
+    sequencer()->SwitchImage(nullptr, kAbbot, "middleage_epilogue01");
+    abbot("middleage_epilogue01", "MIDDLEAGE_ABBOT_EPILOG1");
+    abbot("middleage_epilogue01", "MIDDLEAGE_ABBOT_EPILOG2");
+    heroineSays(nullptr, "MIDDLEAGE_MONK_EPILOG1", false, "", true);
+    abbot("middleage_epilogue01", "MIDDLEAGE_ABBOT_EPILOG4");
+    sequencer()->SwitchImage(nullptr, "middleage_epilogue01", "middleage_epilogue02");
+    sequencer()->Wait(nullptr, 3000);
+    sequencer()->NarrationMode(nullptr, 0, false);
     queueWorldReturn("middleage");
 }
 
@@ -69,11 +67,9 @@ bool Scene_Middleage_Cloister::ItemUsed(const std::string& szItemName, const std
         speakerSays(*this, kAbbot, nullptr, "MIDDLEAGE_ABBOT_NOGOOD", "", true);
         return true;
     }
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->PlaySound(nullptr, "reveal", false);
-        lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
-        lpSequencer->Wait(nullptr, 1000);
-    }
+    sequencer()->PlaySound(nullptr, "reveal", false);
+    sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
+    sequencer()->Wait(nullptr, 1000);
     dropItem("inv_middleage_flask_full");
     setDone("task_middleage_treatabbot");
     SetAdditionalName(kEndingArrival);

@@ -7,7 +7,7 @@
 #include "game/minigames/EMiniJeuGardening.h"
 #include "game/minigames/EMiniJeuPlantAddition.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;
@@ -58,7 +58,7 @@ int firstPendingPreparation() {
 }
 
 void switchTo(const char* szHide, const char* szShow) {
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->SwitchImage(nullptr, szHide, szShow);
+    sequencer()->SwitchImage(nullptr, szHide, szShow);
 }
 void toAsking() { switchTo(kWait, kAsk); }
 void toWaiting() { switchTo(kAsk, kWait); }
@@ -134,7 +134,7 @@ void Scene_Middleage_Jail::RequestOnEntry() {
         Witch(kWait, "MIDDLEAGE_WITCH_PREPARE");
         return;
     }
-    if (ESceneSequencer* lpSequencer = sequencer()) lpSequencer->ShowImage(nullptr, kWait, true, false);
+    sequencer()->ShowImage(nullptr, kWait, true, false);
     Witch(kWait, "MIDDLEAGE_WITCH_SOWHAT");
 }
 
@@ -160,25 +160,23 @@ void Scene_Middleage_Jail::RequestOnClick() {
 
 void Scene_Middleage_Jail::FirstMeeting() {
     setDone("task_middleage_contactwitch");
-    if (ESceneSequencer* lpSequencer = sequencer()) {
-        lpSequencer->PlaySound(nullptr, "spooky_piano", false);
-        toAsking();
-        Witch(kAsk, "MIDDLEAGE_WITCH_RHAAA");
-        lpSequencer->NarrationMode(nullptr, 0, true);
-        monkLine("MIDDLEAGE_MONK_AFFRAID");
-        toWaiting();
-        Witch(kAsk, "MIDDLEAGE_WITCH_IMNOT");
-        Witch(kAsk, "MIDDLEAGE_WITCH_LETMEHELP");
-        monkLine("MIDDLEAGE_MONK_POISON");
-        Witch(kAsk, "MIDDLEAGE_WITCH_OPEN");
-        Witch(kAsk, "MIDDLEAGE_WITCH_DIDYOUSAVE");
-        monkLine("MIDDLEAGE_MONK_NOSAVE");
-        Witch(kAsk, "MIDDLEAGE_WITCH_BRINGMEPLATE");
-        toAsking();
-        lpSequencer->NarrationMode(nullptr, 0, false);
-        monkRemark("MIDDLEAGE_MONK_TRUSTHER");
-        lpSequencer->Objective(nullptr, "middleage", "help");
-    }
+    sequencer()->PlaySound(nullptr, "spooky_piano", false);
+    toAsking();
+    Witch(kAsk, "MIDDLEAGE_WITCH_RHAAA");
+    sequencer()->NarrationMode(nullptr, 0, true);
+    monkLine("MIDDLEAGE_MONK_AFFRAID");
+    toWaiting();
+    Witch(kAsk, "MIDDLEAGE_WITCH_IMNOT");
+    Witch(kAsk, "MIDDLEAGE_WITCH_LETMEHELP");
+    monkLine("MIDDLEAGE_MONK_POISON");
+    Witch(kAsk, "MIDDLEAGE_WITCH_OPEN");
+    Witch(kAsk, "MIDDLEAGE_WITCH_DIDYOUSAVE");
+    monkLine("MIDDLEAGE_MONK_NOSAVE");
+    Witch(kAsk, "MIDDLEAGE_WITCH_BRINGMEPLATE");
+    toAsking();
+    sequencer()->NarrationMode(nullptr, 0, false);
+    monkRemark("MIDDLEAGE_MONK_TRUSTHER");
+    sequencer()->Objective(nullptr, "middleage", "help");
     EGlobalBank::AddQuestion("middleage", "help", "plate");
     EGlobalBank::AddQuestion("middleage", "help", "pestle");
     EGlobalBank::AddTask("task_middleage_getplate");
@@ -228,8 +226,7 @@ bool Scene_Middleage_Jail::GivenToWitch(const std::string& szItemName) {
         dropItem("inv_middleage_cap");
         toWaiting();
         toAsking();
-        if (ESceneSequencer* lpSequencer = sequencer())
-            lpSequencer->PickupItem(nullptr, "inv_middleage_flask_full", 450, 475, 1);
+        sequencer()->PickupItem(nullptr, "inv_middleage_flask_full", 450, 475, 1);
         toWaiting();
         queueSound(nullptr, "success");
         Witch(kAsk, "MIDDLEAGE_WITCH_GONOW");
@@ -276,8 +273,7 @@ bool Scene_Middleage_Jail::PutOnPlate(const std::string& szItemName) {
             EGlobalBank::ResolveQuestion("middleage", "plant", "nextrue");
             EGlobalBank::AddQuestion("middleage", "plant", "how");
         }
-        if (ESceneSequencer* lpSequencer = sequencer())
-            lpSequencer->ShowImage(nullptr, "middleage_contentplate", true, false);
+        sequencer()->ShowImage(nullptr, "middleage_contentplate", true, false);
         toWaiting();
         Witch(kWait, "MIDDLEAGE_WITCH_PREPARE");
         return true;
@@ -289,8 +285,7 @@ bool Scene_Middleage_Jail::PutOnPlate(const std::string& szItemName) {
     }
     const int nPreparation = firstPendingPreparation();
     if (szItemName != "inv_middleage_pestle" || nPreparation == 0) return false;
-    ESceneDirector* lpDirector = director();
-    if (!lpDirector) return true;
+    ESceneDirectorServices* lpDirector = director();
     // The puzzle's start drops the witch's refusal still queued.
     EMiniJeuBase* lpGame = nPreparation % 2 == 1 ? static_cast<EMiniJeuBase*>(new EMiniJeuPlantAddition())
                                                  : static_cast<EMiniJeuBase*>(new EMiniJeuGardening());

@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 using namespace location;
 
@@ -95,11 +95,9 @@ bool Scene_Middleage_Mainscreen::ItemUsed(const std::string& szItemName, const s
     if (isDone(lpHerb->szTask)) {
         remark("MIDDLEAGE_MONK_ALREADY");
     } else if (lpHerb->szGame) {
-        if (ESceneDirector* lpDirector = director()) {
-            auto* lpGame = new EMiniJeuMemoryPlant();
-            lpGame->SetQueryVariant(lpHerb->nVariant);
-            lpDirector->GoToMiniGame(lpHerb->szGame, lpGame, "minijeu");
-        }
+        auto* lpGame = new EMiniJeuMemoryPlant();
+        lpGame->SetQueryVariant(lpHerb->nVariant);
+        director()->GoToMiniGame(lpHerb->szGame, lpGame, "minijeu");
     } else {
         SetVisible(lpHerb->szZone, false);
         PickupItem(lpHerb->szPicture, lpHerb->szItem);

@@ -44,7 +44,7 @@ void Vignette_Hands::Init() {
 
 // The ghost room locked the interface for its dialogue; the passage ends the lock.
 void Vignette_Hands::Close() {
-    if (ESceneSequencer* lpSequencer = location::sequencer()) lpSequencer->NarrationMode(nullptr, 2, false);
+    location::sequencer()->NarrationMode(nullptr, 2, false);
 }
 
 void Vignette_Hands::Draw() {
@@ -71,7 +71,6 @@ void Vignette_Hands::Logic() {
     if ((lpImage && lpImage->isMoving()) || _nFadeState == SCENEFADE_IN || _bPassageQueued) return;
 
     ESceneSequencer* lpSequencer = location::sequencer();
-    if (!lpSequencer) return;
     // What the ghost room left queued is not played.
     lpSequencer->Purge();
     lpSequencer->Wait(nullptr, 500);

@@ -8,7 +8,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EImageBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 namespace {
 // Each symbol, the slot it sits in and the symbol a click turns it to.
@@ -49,16 +49,16 @@ void Vignette_Inca_Statuette::TurnSymbol(const char* szSlot, const char* szNext)
 
 void Vignette_Inca_Statuette::WorkWonder() {
     location::playNow("drawer_open");
-    ESceneDirector* lpDirector = location::director();
-    if (!lpDirector) return;
+    ESceneDirectorServices* lpDirector = location::director();
     const char* szEffect = inca::currentEffect();
-    if (szEffect && lpDirector->_lpSceneCurrent) lpDirector->_lpSceneCurrent->ItemUsed(szEffect, GetAdditionalName());
+    if (EScene* lpScene = lpDirector->getCurrentScene(); szEffect && lpScene)
+        lpScene->ItemUsed(szEffect, GetAdditionalName());
     lpDirector->CloseVignette();
 }
 
 bool Vignette_Inca_Statuette::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "back") {
-        if (ESceneDirector* lpDirector = location::director()) lpDirector->CloseVignette();
+        location::director()->CloseVignette();
         return false;
     }
     for (const Symbol& symbol : kSymbols)

@@ -6,7 +6,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EImageBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESoundBank.h"
 
 namespace {
@@ -26,7 +26,7 @@ void Vignette_Island_Safe::Init() {
 
 bool Vignette_Island_Safe::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "close") {
-        if (location::director()) location::director()->CloseVignette();
+        location::director()->CloseVignette();
     } else if (szObjectName == kHalf) {
         EGlobalBank::ResolveObjective("island", "findchest");
         // The second half flies to the inventory and completes the necklace.

@@ -3,7 +3,7 @@
 #include "engine/render/KInputState.h"
 #include "game/locations/LocationDirector.h"
 #include "game/locations/LocationSpeech.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/SceneObject.h"
 
 namespace {
@@ -12,10 +12,8 @@ constexpr double kDurationMs = 10000;
 }  // namespace
 
 void Vignette_Spirit::Init() {
-    if (ESceneDirector* lpDirector = location::director()) {
-        lpDirector->SetMusic(kMusicPoltergeist, false);  // nothing when it already plays
-        lpDirector->BeginCutscene();
-    }
+    location::director()->SetMusic(kMusicPoltergeist, false);  // nothing when it already plays
+    location::director()->BeginCutscene();
     _lpTimer = std::make_unique<KEasedValue>();
     _lpTimer->start(0, 1, 0, kDurationMs, K_EASE_LINEAR);
     StartAnimation("zezezuanim");
@@ -23,19 +21,18 @@ void Vignette_Spirit::Init() {
 
 void Vignette_Spirit::Check() {
     EScene::Check();
-    if (KInputState::isKeyDown(K_VK_F1 + 4) && location::director())
-        location::director()->GoToScene("menu", "", true);
+    if (KInputState::isKeyDown(K_VK_F1 + 4)) location::director()->GoToScene("menu", "", true);
 }
 
 void Vignette_Spirit::Logic() {
     EScene::Logic();
     if (!_lpTimer || !_lpTimer->isCompleted()) return;
-    ESceneDirector* lpDirector = location::director();
+    ESceneDirectorServices* lpDirector = location::director();
     // Only the flag: the next scene's set-up brings the HUD back.
-    if (lpDirector) lpDirector->_bCutscene = false;
+    lpDirector->EndCutscene();
     _lpTimer.reset();
     location::playNow("poltergeistgone");
-    if (lpDirector) lpDirector->GoToScene(GetAdditionalName().c_str(), "", true);
+    lpDirector->GoToScene(GetAdditionalName().c_str(), "", true);
 }
 
 void Vignette_Spirit::Draw() {

@@ -5,7 +5,7 @@
 #include "game/locations/LocationDirector.h"
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ThreadLoader.h"
 
@@ -33,9 +33,8 @@ void queueWorldReturn(const char* szWorld) {
     if (!lpRow) return;
     setDone(lpRow->szResolvedFlag);
     Loader::LoadScene(lpRow->szHouseRoom, false);
-    if (lpRow->bStopMusic && director()) director()->SetMusic(0, false);
+    if (lpRow->bStopMusic) director()->SetMusic(0, false);
     ESceneSequencer* lpSequencer = sequencer();
-    if (!lpSequencer) return;
     lpSequencer->ShowImage(nullptr, "blank", true, true);
     lpSequencer->GotoVideo(nullptr, "videos/soul_tunnel_r.ogv", lpRow->szTunnelTrack);
     lpSequencer->GotoScene(nullptr, lpRow->szHouseRoom, "backfrombeyond", false);

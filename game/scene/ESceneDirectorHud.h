@@ -1,0 +1,65 @@
+#pragma once
+
+class EFont;
+class KUIButton;
+class KUIElement;
+class KUIImage;
+class KUIText;
+
+// The director's HUD widgets: the bar's buttons (inventory arrows, menu, hint, map, envelope,
+// diary) and the three message boxes (a message, a mini-game's message, a yes/no question),
+// all toolkit elements under one root, all created hidden. Owned by the director, which
+// decides when each is shown; the pictures drawn with the bar stay the director's.
+// Main thread only.
+class ESceneDirectorHud {
+public:
+    enum EButton {
+        BUTTON_LEFT = 0, BUTTON_RIGHT, BUTTON_MENU, BUTTON_HINT, BUTTON_MAP, BUTTON_ENVELOPE, BUTTON_DIARY_CLOSED,
+        BUTTON_DIARY_OPEN, BUTTON_MESSAGE_OK, BUTTON_MINIGAME_OK, BUTTON_YES, BUTTON_NO, BUTTON_COUNT
+    };
+
+    ESceneDirectorHud();
+    ~ESceneDirectorHud();  // the root with every widget, and the faces
+    ESceneDirectorHud(const ESceneDirectorHud&) = delete;
+    ESceneDirectorHud& operator=(const ESceneDirectorHud&) = delete;
+
+    KUIButton* getButton(EButton nButton) const { return _lpButtons[nButton]; }
+    bool isClicked(EButton nButton) const;
+    bool isVisible(EButton nButton) const;
+    void setVisible(EButton nButton, bool bVisible);
+    // A shown widget of the HUD lies under that point.
+    bool isWidgetAt(float x, float y) const;
+
+    // The envelope button's count caption ("n/7").
+    void SetEnvelopeCount(const char* szCount);
+    // The scroll arrows: hidden with the bar, else shown where the inventory can scroll.
+    void UpdateArrows(bool bBarShown, int nFirstVisible, int nCells, int nItems);
+
+    // The boxes fade in and out; the yes/no answer (-1 while open, then 1 or 0) is written
+    // through lpnAnswer unless its owner has gone (ForgetYesNoAnswer).
+    void ShowMessage(const char* szText);
+    void CloseMessage();
+    void ShowMiniGameMessage(const char* szText);
+    void CloseMiniGameMessage();
+    void ShowYesNo(int* lpnAnswer, const char* szText);
+    void CloseYesNo(bool bYes);
+    void ForgetYesNoAnswer(int* lpnAnswer);
+    float getYesNoBlend() const;
+
+private:
+    void CreateBar();
+    void CreateMessageBoxes();
+    EFont* KeepFont(EFont* lpFont);
+
+    KUIElement* _lpRoot = nullptr;
+    KUIButton* _lpButtons[BUTTON_COUNT] = {};
+    KUIImage* _lpMessageBox = nullptr;
+    KUIText* _lpMessageText = nullptr;
+    KUIImage* _lpMiniGameBox = nullptr;
+    KUIText* _lpMiniGameText = nullptr;
+    KUIImage* _lpYesNoBox = nullptr;
+    KUIText* _lpYesNoText = nullptr;
+    int* _lpnYesNoAnswer = nullptr;
+    // The faces given to the widgets (the widgets do not own them).
+    EFont* _lpFonts[8] = {};
+};

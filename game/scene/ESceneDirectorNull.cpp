@@ -1,0 +1,16 @@
+#include "game/scene/ESceneDirectorNull.h"
+
+#include "game/scene/ESceneSequencer.h"
+
+ESceneDirectorNull* ESceneDirectorNull::getNull() {
+    static ESceneDirectorNull director{Unregistered{}};
+    return &director;
+}
+
+// The idle sequencer refuses the game, and a refused game is destroyed: the same rule as
+// for any game handed over that never starts.
+void ESceneDirectorNull::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char*) {
+    ESceneSequencer::getIdle()->Minigame(szGameName ? szGameName : "", lpMiniGame);
+}
+
+ESceneSequencer* ESceneDirectorNull::getSequencer() { return ESceneSequencer::getIdle(); }

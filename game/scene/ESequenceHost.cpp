@@ -1,9 +1,0 @@
-#include "game/scene/ESequenceHost.h"
-
-constinit ESequenceHost* ESequenceHost::_lpInstance = nullptr;
-
-ESequenceHost::ESequenceHost() { _lpInstance = this; }
-
-ESequenceHost::~ESequenceHost() {
-    if (_lpInstance == this) _lpInstance = nullptr;
-}
