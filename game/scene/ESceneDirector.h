@@ -9,7 +9,7 @@ class EParticleEffect;
 class EScene;
 class ESceneSequencer;
 class ESmartImage;
-class EMiniJeuBase;
+class ESceneMiniGame;
 class EMusicArranger;
 class KEasedValue;
 class KGraphic;
@@ -94,7 +94,7 @@ public:
     void GoToScene(const char* szSceneName, const char* szAdditionalName, bool bWalkSound) override;
     void GoToVignette(const char* szSceneName, const char* szAdditionalName);
     void CloseVignette() override;
-    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName);
+    void GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szSceneName);
     void CloseMiniGame();
     void SetMusic(int nMusic, bool bImmediate);
     void PlayUniverseMusic(EScene* lpScene);

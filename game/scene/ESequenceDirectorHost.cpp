@@ -81,7 +81,7 @@ void ESequenceDirectorHost::GoToVignette(const char* szScene, const char* szAddi
 
 void ESequenceDirectorHost::CloseVignette() { _lpDirector->CloseVignette(); }
 
-void ESequenceDirectorHost::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szHostScene) {
+void ESequenceDirectorHost::GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szHostScene) {
     _lpDirector->GoToMiniGame(szGameName, lpMiniGame, szHostScene);
 }
 

@@ -31,7 +31,7 @@ public:
     void SetExitZoom(bool bExitZoom) override;
     void GoToVignette(const char* szScene, const char* szAdditionalName) override;
     void CloseVignette() override;
-    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szHostScene) override;
+    void GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szHostScene) override;
     bool isTravellingItem() override;
     void setTravellingItem(const char* szItem, float x, float y, int nNbPartNeeded, int nPart) override;
     void EndTravellingItem() override;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-class EMiniJeuBase;
+class ESceneMiniGame;
 class EScene;
 class ESceneSequencer;
 class KGraphic;
@@ -55,7 +55,7 @@ public:
     virtual void GoToVignette(const char* szScene, const char* szAdditionalName) = 0;
     virtual void CloseVignette() = 0;
     // Purges the queue (and so destroys the step that calls it).
-    virtual void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szHostScene) = 0;
+    virtual void GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szHostScene) = 0;
 
     // ---- items and effects
     virtual bool isTravellingItem() = 0;

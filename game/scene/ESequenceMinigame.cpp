@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "game/scene/ESceneMiniGame.h"
 #include "game/scene/ESequenceHost.h"
-#include "game/minigames/EMiniJeuBase.h"
 #include "game/scene/SceneObject.h"
 
 ESequenceMinigame::ESequenceMinigame(ESequenceHost* lpSceneDirector, const char* szGameName,
-                                     EMiniJeuBase* lpMiniGame)
+                                     ESceneMiniGame* lpMiniGame)
     : _lpMiniGame(lpMiniGame) {
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szGameName, szGameName);
@@ -21,7 +21,7 @@ const char* ESequenceMinigame::HostScene(const char* szGameName) {
 
 void ESequenceMinigame::Start() {
     _bStarted = true;
-    EMiniJeuBase* lpMiniGame = _lpMiniGame;
+    ESceneMiniGame* lpMiniGame = _lpMiniGame;
     _lpMiniGame = nullptr;
     ESequenceHost* lpDirector = _lpSceneDirector;
     if (!lpDirector) {
