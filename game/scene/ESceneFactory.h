@@ -1,13 +1,13 @@
 #pragma once
 
 class EScene;
-class ESceneDirector;
+class ESceneDirectorServices;
 
 // A scene id with the class that is built for it.
 struct ESceneFactoryEntry {
     const char* szId;
     const char* szClass;
-    EScene* (*lpMake)(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry);
+    EScene* (*lpMake)(ESceneDirectorServices* lpDirector, const ESceneFactoryEntry& entry);
 };
 
 // The director builds its scenes through a table that names every location, so the table
