@@ -1,5 +1,6 @@
 #include "game/locations/LocationDirector.h"
 
+#include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EInventory.h"
 #include "game/scene/ESceneDirectorServices.h"

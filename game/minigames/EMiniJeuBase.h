@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/KEasedValue.h"
+#include "game/scene/ESceneMiniGame.h"
 
 class EFont;
 class EParticleEffect;
@@ -31,12 +32,15 @@ enum EMiniJeuNumber {
 // The base of every mini-game: mode, state, hint level, the game's texts, the won flag of
 // its number in the global bank, the panel and the end sequence. The host scene drives it
 // each frame through Check, Logic, Draw and UpdateEndSequence. One game lives at a time.
-class EMiniJeuBase {
+class EMiniJeuBase : public ESceneMiniGame {
 public:
     EMiniJeuBase();
-    virtual ~EMiniJeuBase();
+    ~EMiniJeuBase() override;
     EMiniJeuBase(const EMiniJeuBase&) = delete;
     EMiniJeuBase& operator=(const EMiniJeuBase&) = delete;
+
+    // Its host scene (SceneMiniJeu), which owns it from then on.
+    EMiniGameHost* CreateHost(ESceneDirectorServices* lpDirector) override;
 
     // The game alive now, or null.
     static EMiniJeuBase* Current() { return _lpCurrent; }

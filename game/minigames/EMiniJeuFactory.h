@@ -1,6 +1,8 @@
 #pragma once
 
-class EMiniJeuBase;
+// Whole: the games it builds are handed on to the sequencer and the director as scene
+// mini-games.
+#include "game/minigames/EMiniJeuBase.h"
 
 // The game factory: one table for the entries 1 to 25 (the extras grid) and 30 to 39 (the
 // second set of puzzles), each with its class name, host scene, wins needed and builder.

@@ -19,7 +19,7 @@ std::function<void(const char*)> SceneMiniJeu::_showTutorial = [](const char* sz
 };
 
 SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame)
-    : EScene(lpDirector), _lpGame(lpGame) {
+    : EMiniGameHost(lpDirector), _lpGame(lpGame) {
     K_ASSERT(lpGame != nullptr);
     _lpHintDlg = std::make_unique<EMiniJeuHintDlg>(lpGame);
 }
@@ -116,22 +116,13 @@ bool SceneMiniJeu::ObjectClicked(const std::string& szName, float, float) {
 
 bool SceneMiniJeu::IsGameResolved() const { return _lpGame->_nState == MINIJEU_STATE_RESOLVED; }
 
-EScene* SceneMiniJeu::CreateHost(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame) {
-    return new SceneMiniJeu(lpDirector, lpGame);
-}
+EMiniGameHost* EMiniJeuBase::CreateHost(ESceneDirectorServices* lpDirector) { return new SceneMiniJeu(lpDirector, this); }
 
-void SceneMiniJeu::SetSkipBarOnly(EScene* lpHost) {
-    static_cast<SceneMiniJeu*>(lpHost)->_lpGame->_bSkipBarOnly = true;
-}
+void SceneMiniJeu::SetSkipBarOnly() { _lpGame->_bSkipBarOnly = true; }
 
-bool SceneMiniJeu::UpdateEndSequence(EScene* lpHost) {
-    auto* lpMiniJeu = static_cast<SceneMiniJeu*>(lpHost);
-    lpMiniJeu->_bClosed = true;
-    return lpMiniJeu->_lpGame->UpdateEndSequence();
-}
-
-bool SceneMiniJeu::IsGameResolved(EScene* lpHost) {
-    auto* lpMiniJeu = static_cast<SceneMiniJeu*>(lpHost);
-    lpMiniJeu->_bWon = lpMiniJeu->IsGameResolved();
-    return lpMiniJeu->_bWon;
+bool SceneMiniJeu::CloseWithResult() {
+    _bClosed = true;
+    if (!_lpGame->UpdateEndSequence()) return false;
+    _bWon = IsGameResolved();
+    return _bWon;
 }

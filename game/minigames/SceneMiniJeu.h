@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/scene/EScene.h"
+#include "game/scene/EMiniGameHost.h"
 
 class EMiniJeuBase;
 class EMiniJeuHintDlg;
@@ -12,7 +12,7 @@ class ESceneDirectorServices;
 // The host scene of a mini-game ("minijeu", or "poltergeist" with the skip bar only): its
 // zones (help, cancel, reset, skip, the two hints, submit) act on the game, its hint dialog
 // sells hints, and each frame it drives the game. It owns the game.
-class SceneMiniJeu : public EScene {
+class SceneMiniJeu : public EMiniGameHost {
 public:
     SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame);
     ~SceneMiniJeu() override;
@@ -28,11 +28,9 @@ public:
     EMiniJeuHintDlg* GetHintDialog() const { return _lpHintDlg.get(); }
     bool IsFading() const { return _nFadeState != SCENEFADE_NONE; }
 
-    // What the director calls in place of its stand-ins.
-    static EScene* CreateHost(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame);
-    static void SetSkipBarOnly(EScene* lpHost);
-    static bool UpdateEndSequence(EScene* lpHost);
-    static bool IsGameResolved(EScene* lpHost);
+    // What the director asks of the host.
+    void SetSkipBarOnly() override;
+    bool CloseWithResult() override;
 
     // The last result a closed host gave the director (game name, won), and how many hosts
     // gave one since the start: what the director handed to the scene below.

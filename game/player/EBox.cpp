@@ -4,9 +4,21 @@
 
 #include <algorithm>
 
+#include "game/scene/EPointer.h"
+
 namespace {
-EBox::PointerReader s_lpPointerReader = nullptr;
+
+// The game's pointer, once its one instance exists.
+bool readGamePointer(float* lpX, float* lpY) {
+    if (!EPointer::_lpInstance) return false;
+    *lpX = EPointer::getX();
+    *lpY = EPointer::getY();
+    return true;
 }
+
+EBox::PointerReader s_lpPointerReader = &readGamePointer;
+
+}  // namespace
 
 void EBox::SetPointerReader(PointerReader lpReader) { s_lpPointerReader = lpReader; }
 

@@ -18,8 +18,9 @@
 // Main thread only.
 class EBox {
 public:
-    // Reads the pointer's position for IsMouseOver; false when none is known. The game's
-    // pointer (EPointer) installs it once; until then no box is under the mouse.
+    // Reads the pointer's position for IsMouseOver; false when none is known. By default
+    // the game's pointer (EPointer) is read; tests install their own, and null means no box
+    // is under the mouse.
     using PointerReader = bool (*)(float* lpX, float* lpY);
     static void SetPointerReader(PointerReader lpReader);
 

@@ -1,24 +1,10 @@
 #include "game/player/EPanelDirectorLink.h"
 
-#include "game/player/EPanelHostNone.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 
-namespace {
-EPanelHost* g_lpInstalledHost = nullptr;
-}  // namespace
-
-void EPanelHost::install(EPanelHost* lpHost) { g_lpInstalledHost = lpHost; }
-
-EPanelHost* EPanelHost::get() {
-    static EPanelDirectorLink link;
-    static EPanelHostNone none;
-    if (g_lpInstalledHost) return g_lpInstalledHost;
-    return SCENEDIRECTOR ? static_cast<EPanelHost*>(&link) : &none;
-}
-
-// Each call is made only while SCENEDIRECTOR exists (get answers the link then).
+// Each call is made only while SCENEDIRECTOR exists (the director connects the link then).
 
 void EPanelDirectorLink::SetMousePointer(int nPointer) { SCENEDIRECTOR->SetMousePointer(nPointer); }
 

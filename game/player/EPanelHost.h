@@ -46,4 +46,7 @@ public:
     static EPanelHost* get();
     // Installs a host (tests); null goes back to the default.
     static void install(EPanelHost* lpHost);
+    // The director's side: the director connects it while it exists, from the start of its
+    // construction to the end of its destruction (null disconnects).
+    static void connectDirector(EPanelHost* lpHost);
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
-#include "game/player/EBox.h"
 
 uint8_t EPointer::_bButton[3] = {0, 0, 0};
 uint8_t EPointer::_bOldButton[3] = {0, 0, 0};
@@ -12,14 +11,6 @@ constinit EPointer* EPointer::_lpInstance = nullptr;
 
 namespace {
 
-// What the layout boxes ask to know whether the mouse is over them.
-bool readPointer(float* lpX, float* lpY) {
-    if (!EPointer::_lpInstance) return false;
-    *lpX = EPointer::getX();
-    *lpY = EPointer::getY();
-    return true;
-}
-
 // The one instance, made before the program entry.
 EPointer g_Pointer;
 
@@ -28,9 +19,6 @@ EPointer g_Pointer;
 EPointer::EPointer() {
     K_ASSERT(_lpInstance == nullptr);
     _lpInstance = this;
-    // The box hook is a plain pointer set to null by constant initialisation, so setting
-    // it here is safe whatever order the static initialisers run in.
-    EBox::SetPointerReader(&readPointer);
 }
 
 void EPointer::Update() {

@@ -17,18 +17,22 @@
 #include "game/scene/EImageBank.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/EObjectContainer.h"
+#include "game/scene/EResourceError.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESmartImage.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventory.h"
 #include "game/player/EMap.h"
+#include "game/player/EPanelDirectorLink.h"
 #include "game/player/ENotebook.h"
-#include "game/shell/MyGame.h"
 
 ESceneDirector* SCENEDIRECTOR = nullptr;
 
 namespace {
+
+// What the player's panels ask of the director, while it exists.
+EPanelDirectorLink g_panelLink;
 
 KGraphic* hudPicture(const char* szName) { return EImageBank::getImage(szName, "png", false, false, false, "pictures/"); }
 
@@ -91,6 +95,7 @@ const ZoneSpec kMapZones[] = {
 ESceneDirector::ESceneDirector() {
     K_ASSERT(SCENEDIRECTOR == nullptr);
     SCENEDIRECTOR = this;
+    EPanelHost::connectDirector(&g_panelLink);
 
     _lpMusicArranger = new EMusicArranger();
     _lpRectGraphic = createRendererGraphic();
@@ -161,14 +166,14 @@ void ESceneDirector::CreateMapContent() {
 
 void ESceneDirector::CreateEffects() {
     _lpMessageEffect = new EParticleEffect(0, 0);
-    if (!_lpMessageEffect->SetPicture("particule-etoile2")) MyGame::ShowResourceError("SmallStar.png");
+    if (!_lpMessageEffect->SetPicture("particule-etoile2")) ShowResourceErrorBox("SmallStar.png");
     _lpMessageEffect->_nStyle = EPARTICLE_FLAKE;
     _lpMessageEffect->_fLife = 0.8f;
     _lpMessageEffect->_nParticlesPerEmission = 2;
     _lpMessageEffect->AddSource(160, 250, 860, 250, 10);
 
     _lpDiaryEffect = new EParticleEffect(0, 0);
-    if (!_lpDiaryEffect->SetPicture("particule-etoile2")) MyGame::ShowResourceError("particle.png");
+    if (!_lpDiaryEffect->SetPicture("particule-etoile2")) ShowResourceErrorBox("particle.png");
     _lpDiaryEffect->_nStyle = EPARTICLE_FLAKE;
     _lpDiaryEffect->_fLife = 0.8f;
     _lpDiaryEffect->_nParticlesPerEmission = 1;
@@ -219,6 +224,7 @@ ESceneDirector::~ESceneDirector() {
     delete _lpNotebook;
     delete _lpMap;
     KPlatform::writeLog("ESceneDirector::~ESceneDirector() -- End");
+    EPanelHost::connectDirector(nullptr);
     SCENEDIRECTOR = nullptr;
 }
 

@@ -12,7 +12,7 @@ class ESceneDirectorHud;
 class EScene;
 class ESceneSequencer;
 class ESmartImage;
-class EMiniJeuBase;
+class ESceneMiniGame;
 class EMusicArranger;
 class KEasedValue;
 class KGraphic;
@@ -107,7 +107,7 @@ public:
     void GoToScene(const char* szSceneName, const char* szAdditionalName, bool bWalkSound) override;
     void GoToVignette(const char* szSceneName, const char* szAdditionalName) override;
     void CloseVignette() override;
-    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName) override;
+    void GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szSceneName) override;
     void CloseMiniGame() override;
     void SetMusic(int nMusic, bool bImmediate) override;
     void PlayUniverseMusic(EScene* lpScene);

@@ -6,7 +6,7 @@
 #include "engine/media/KSound.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneFactoryTable.h"
+#include "game/scene/ESceneFactory.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/EWatchDog.h"
 #include "game/scene/ThreadLoader.h"
@@ -19,7 +19,7 @@ bool ESceneDirector::CreateScene(const char* szSceneName, const char* szAddition
     K_ASSERT(lpScene != nullptr && *lpScene == nullptr);
     K_ASSERT(Loader::_nPlayingVideos == 0);
     const std::string id = szSceneName ? szSceneName : "";
-    const ESceneFactoryEntry* lpEntry = FindSceneFactoryEntry(id.c_str());
+    const ESceneFactoryEntry* lpEntry = LookUpSceneFactoryEntry(id.c_str());
     if (!lpEntry) {
         KPlatform::writeLog("ESceneDirector::CreateScene -- unknown scene id '%s', ERROR", id.c_str());
         KPlatform::assertFailed(__FILE__, __LINE__);

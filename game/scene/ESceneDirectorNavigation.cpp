@@ -6,14 +6,15 @@
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
 #include "engine/render/KWindow.h"
-#include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/UserProfileMgt.h"
+#include "game/scene/EMiniGameHost.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EResourceError.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneMiniGame.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ThreadLoader.h"
 #include "game/player/EMap.h"
@@ -270,7 +271,7 @@ void ESceneDirector::FinishCloseVignette() {
 
 // ---- Mini-games ----------------------------------------------------------------------------
 
-void ESceneDirector::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szSceneName) {
+void ESceneDirector::GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szSceneName) {
     if (!szGameName) szGameName = "";
     if (!szSceneName) szSceneName = "minijeu";
     KPlatform::writeLog("ESceneDirector::GoToMiniGame(szGameName=%s, szSceneName=%s)", szGameName, szSceneName);
@@ -280,7 +281,8 @@ void ESceneDirector::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGa
     if (_lpSceneCurrent && _lpSceneCurrent->_lpSoundDesign) _lpSceneCurrent->_lpSoundDesign->stopStream();
     ClearInfoTexts();
 
-    EScene* lpHost = SceneMiniJeu::CreateHost(this, lpMiniGame);
+    K_ASSERT(lpMiniGame != nullptr);
+    EMiniGameHost* lpHost = lpMiniGame->CreateHost(this);
     K_ASSERT(lpHost != nullptr);
     lpHost->SetName(szSceneName);
     lpHost->SetAdditionalName(szGameName);
@@ -289,7 +291,7 @@ void ESceneDirector::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGa
     lpHost->SetUniverse(_lpSceneCurrent ? _lpSceneCurrent->GetUniverse() : "none");
 
     if (strcmp(szSceneName, "poltergeist") == 0) {
-        SceneMiniJeu::SetSkipBarOnly(lpHost);
+        lpHost->SetSkipBarOnly();
         SetMusic(4, false);
     } else {
         for (const UniverseMusic& music : kUniverseMusic)
@@ -321,7 +323,8 @@ void ESceneDirector::FinishCloseMiniGame() {
     _lpSceneSequencer->PurgeScene(name);
     _lpSceneSequencer->Purge();
 
-    const bool bWon = SceneMiniJeu::UpdateEndSequence(lpHost) && SceneMiniJeu::IsGameResolved(lpHost);
+    // Only a mini-game's host is ever opened as the mini-game scene.
+    const bool bWon = static_cast<EMiniGameHost*>(lpHost)->CloseWithResult();
     if (_lpVignetteCurrent) {
         _lpVignetteCurrent->MiniGameDone(game, bWon);
     } else if (_lpSceneCurrent) {

@@ -9,7 +9,7 @@ ESceneDirectorNull* ESceneDirectorNull::getNull() {
 
 // The idle sequencer refuses the game, and a refused game is destroyed: the same rule as
 // for any game handed over that never starts.
-void ESceneDirectorNull::GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char*) {
+void ESceneDirectorNull::GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char*) {
     ESceneSequencer::getIdle()->Minigame(szGameName ? szGameName : "", lpMiniGame);
 }
 

@@ -45,7 +45,7 @@ public:
     void GoToVignette(const char*, const char*) override {}
     void CloseVignette() override {}
     // The game is destroyed (nothing hosts it).
-    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szHostScene) override;
+    void GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szHostScene) override;
     void CloseMiniGame() override {}
     void SetMusic(int, bool) override {}
     void PlaySample(const char*) override {}

@@ -4,7 +4,7 @@
 class EDiary;
 class EInventory;
 class EMap;
-class EMiniJeuBase;
+class ESceneMiniGame;
 class EScene;
 class ESceneSequencer;
 class KGraphic;
@@ -86,7 +86,7 @@ public:
     virtual void CloseVignette() = 0;
     // The game object belongs to the director from here on. Purges the sequencer's queue
     // (and so destroys the step that calls it).
-    virtual void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szHostScene) = 0;
+    virtual void GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szHostScene) = 0;
     virtual void CloseMiniGame() = 0;
 
     // ---- music and sounds

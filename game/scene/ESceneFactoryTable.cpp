@@ -73,7 +73,6 @@
 #include "game/locations/worlds/Vignette_Island_Safe.h"
 #include "game/locations/worlds/Vignette_Spirit.h"
 #include "game/minigames/SceneMinigames.h"
-#include "game/scene/ESceneDirector.h"
 #include "game/scene/Scene_Video_Player.h"
 #include "game/scene/debug/SceneTest.h"
 #include "game/scene/debug/Scene_Debug_Pell.h"
@@ -89,7 +88,7 @@ namespace {
 
 // Each id builds its class.
 template <class T>
-EScene* make(ESceneDirector* lpDirector, const ESceneFactoryEntry&) {
+EScene* make(ESceneDirectorServices* lpDirector, const ESceneFactoryEntry&) {
     return new T(lpDirector);
 }
 

@@ -1,15 +1,10 @@
 #pragma once
 
-class EScene;
-class ESceneDirector;
+#include "game/scene/ESceneFactory.h"
 
 // The scene factory's table: every scene id with the class that is built for it. Ids are
-// compared whole and case-sensitively.
-struct ESceneFactoryEntry {
-    const char* szId;
-    const char* szClass;
-    EScene* (*lpMake)(ESceneDirector* lpDirector, const ESceneFactoryEntry& entry);
-};
+// compared whole and case-sensitively. The game installs FindSceneFactoryEntry as the
+// director's look-up (InstallSceneFactory).
 
 // The entry of that id, or null.
 const ESceneFactoryEntry* FindSceneFactoryEntry(const char* szId);

@@ -3,7 +3,7 @@
 
 #include "game/scene/ESequenceType.h"
 
-class EMiniJeuBase;
+class ESceneMiniGame;
 class ESceneDirectorServices;
 class ESequenceBase;
 class ESequenceContainer;
@@ -48,7 +48,7 @@ public:
     void Wait(const char* szId, int nMilliseconds);
     // The game name is the id and is required; the game object belongs to the sequencer
     // from here on (destroyed when the add is refused or the step never starts).
-    void Minigame(const char* szGameName, EMiniJeuBase* lpMiniGame);
+    void Minigame(const char* szGameName, ESceneMiniGame* lpMiniGame);
     void Energy(const char* szId, float fCenterX, float fCenterY, float fRadiusX, float fRadiusY, float fTargetX,
                 float fTargetY);
     void Tutobox(const char* szId, const char* szText, int x, int y, int nAngle, int nDistance);

@@ -1,6 +1,6 @@
 // The add operations of the sequencer: each builds its step and queues it behind the others.
 #include "engine/core/KPlatform.h"
-#include "game/minigames/EMiniJeuBase.h"
+#include "game/scene/ESceneMiniGame.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceAnimation.h"
 #include "game/scene/ESequenceCallback.h"
@@ -96,7 +96,7 @@ void ESceneSequencer::Wait(const char* szId, int nMilliseconds) {
     Append(SEQUENCE_WAIT, new ESequenceWait(_lpHost, nMilliseconds), szId);
 }
 
-void ESceneSequencer::Minigame(const char* szGameName, EMiniJeuBase* lpMiniGame) {
+void ESceneSequencer::Minigame(const char* szGameName, ESceneMiniGame* lpMiniGame) {
     if (isRefused(szGameName)) {
         delete lpMiniGame;  // it belongs to the sequencer now
         return;

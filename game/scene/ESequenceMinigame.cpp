@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/minigames/EMiniJeuBase.h"
+#include "game/scene/ESceneMiniGame.h"
 #include "game/scene/SceneObject.h"
 
 ESequenceMinigame::ESequenceMinigame(ESceneDirectorServices* lpSceneDirector, const char* szGameName,
-                                     EMiniJeuBase* lpMiniGame)
+                                     ESceneMiniGame* lpMiniGame)
     : _lpMiniGame(lpMiniGame) {
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szGameName, szGameName);
@@ -21,7 +21,7 @@ const char* ESequenceMinigame::HostScene(const char* szGameName) {
 
 void ESequenceMinigame::Start() {
     _bStarted = true;
-    EMiniJeuBase* lpMiniGame = _lpMiniGame;
+    ESceneMiniGame* lpMiniGame = _lpMiniGame;
     _lpMiniGame = nullptr;
     ESceneDirectorServices* lpDirector = _lpSceneDirector;
     if (!lpDirector) {

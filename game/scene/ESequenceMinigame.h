@@ -1,7 +1,7 @@
 #pragma once
 #include "game/scene/ESequenceBase.h"
 
-class EMiniJeuBase;
+class ESceneMiniGame;
 
 // Hands a mini-game to the director, which opens it in its host scene ("poltergeist" for
 // the poltergeist games, "minijeu" for the others) and purges the queue, this step with it.
@@ -10,7 +10,7 @@ class ESequenceMinigame : public ESequenceBase {
 public:
     static constexpr int kNameSize = 256;
 
-    ESequenceMinigame(ESceneDirectorServices* lpSceneDirector, const char* szGameName, EMiniJeuBase* lpMiniGame);
+    ESequenceMinigame(ESceneDirectorServices* lpSceneDirector, const char* szGameName, ESceneMiniGame* lpMiniGame);
     ~ESequenceMinigame() override;
 
     void Start() override;
@@ -19,5 +19,5 @@ public:
     static const char* HostScene(const char* szGameName);
 
     char _szGameName[kNameSize] = {};
-    EMiniJeuBase* _lpMiniGame = nullptr;  // owned until Start
+    ESceneMiniGame* _lpMiniGame = nullptr;  // owned until Start
 };

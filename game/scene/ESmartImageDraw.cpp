@@ -8,7 +8,6 @@
 #include "game/scene/ESceneNumbers.h"
 #include "game/scene/ESmartImage.h"
 #include "game/scene/EUtil.h"
-#include "game/scene/SceneObject.h"
 
 void ESmartImage::Draw() {
     const double dt = SceneFrameTime();

@@ -8,6 +8,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
+#include "engine/render/KWindow.h"
 
 std::string MakeDataPath(const char* szName) {
     // KPlatform's buffer is per thread, so copying it at once is safe on any thread.
@@ -46,4 +47,16 @@ float RandomFloat(float a, float b) {
     // Rounding in the addition can reach b when b - a is small beside a; keep [a, b).
     if (b > a && result >= b) result = std::nextafter(b, a);
     return result;
+}
+
+void CopySceneText(char* szDest, size_t nSize, const char* szSource) {
+    if (nSize == 0) return;
+    size_t n = szSource ? strnlen(szSource, nSize - 1) : 0;
+    if (n) memcpy(szDest, szSource, n);
+    szDest[n] = 0;
+}
+
+double SceneFrameTime() {
+    KWindow* lpWindow = KPlatform::getCurrentWindow();
+    return lpWindow ? lpWindow->getFrameTime() : 0.0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Small helpers shared across the game.
@@ -22,3 +23,14 @@ int ParseIndex(const char* szText);
 
 // a + r x (b - a) / 32768 with r the next value of the 15-bit generator: in [a, b).
 float RandomFloat(float a, float b);
+
+// Copies at most nSize - 1 characters and ends the copy (a null source gives "").
+void CopySceneText(char* szDest, size_t nSize, const char* szSource);
+template <size_t N>
+void CopySceneText(char (&szDest)[N], const char* szSource) {
+    CopySceneText(szDest, N, szSource);
+}
+
+// The window's frame time in milliseconds (0 without a window): what every scene counter
+// moves by.
+double SceneFrameTime();

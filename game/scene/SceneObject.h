@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/scene/EUtil.h"
+
 // The kinds of scene object, as the object container records them.
 enum ESceneObjectType : int32_t {
     SCENEOBJECT_NONE = -1,      // not set yet
@@ -32,14 +34,3 @@ protected:
     char _szName[256] = {};       // image objects and emitters
     char _szSceneName[256] = {};  // the owning scene's id
 };
-
-// Copies at most nSize - 1 characters and ends the copy (a null source gives "").
-void CopySceneText(char* szDest, size_t nSize, const char* szSource);
-template <size_t N>
-void CopySceneText(char (&szDest)[N], const char* szSource) {
-    CopySceneText(szDest, N, szSource);
-}
-
-// The window's frame time in milliseconds (0 without a window): what every scene counter
-// moves by.
-double SceneFrameTime();

@@ -4,6 +4,7 @@
 #include "game/player/EmitterHooks.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EObjectContainer.h"
+#include "game/scene/ESceneFactoryTable.h"
 #include "game/scene/EWatchDog.h"
 #include "game/scene/ThreadLoader.h"
 
@@ -19,6 +20,7 @@ void InstallGameHooks() {
     EEmitterBank::ConnectPictureBank();
     g_EmitterHooks.lpEffectQuality = &effectQuality;
     SetProfileScenePreloader(&preloadProfileScene);
+    InstallSceneFactory(&FindSceneFactoryEntry);
 }
 
 void FreeAllSceneObjects() { EObjectContainer::ReleaseAll(); }

@@ -195,7 +195,7 @@ void Host::GoToVignette(const char* szScene, const char* szAdditionalName) {
 }
 
 // As the director: the queue is purged, the step that asked with it.
-void Host::GoToMiniGame(const char* szGameName, EMiniJeuBase*, const char* szHostScene) {
+void Host::GoToMiniGame(const char* szGameName, ESceneMiniGame*, const char* szHostScene) {
     call(std::string("GoToMiniGame(") + szGameName + "," + szHostScene + ")");
     if (sequencer) sequencer->Purge();
 }

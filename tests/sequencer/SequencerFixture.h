@@ -156,7 +156,7 @@ public:
     void SetExitZoom(bool bExitZoom) override { call("SetExitZoom(" + std::to_string(bExitZoom) + ")"); }
     void GoToVignette(const char* szScene, const char* szAdditionalName) override;
     void CloseVignette() override { call("CloseVignette"); }
-    void GoToMiniGame(const char* szGameName, EMiniJeuBase* lpMiniGame, const char* szHostScene) override;
+    void GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char* szHostScene) override;
     bool isTravellingItem() override { return !travelling.empty(); }
     bool setTravellingItem(const char* szItem, float x, float y, int nNbPartNeeded, int nPart) override;
     void EndTravellingItem() override;
