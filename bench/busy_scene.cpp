@@ -23,7 +23,7 @@
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneFactoryTable.h"
+#include "game/locations/ESceneFactoryTable.h"
 #include "platform/d3d9/Device.h"
 
 namespace {

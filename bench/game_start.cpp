@@ -30,7 +30,7 @@
 #include "engine/render/KWindow.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 
 namespace {
 

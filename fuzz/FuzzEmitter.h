@@ -3,8 +3,8 @@
 // picture bank, a window with a steady frame time, nothing drawn (no batch).
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
-#include "game/player/CreepingSmokeEmitter.h"
-#include "game/player/EmitterHooks.h"
+#include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EmitterHooks.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubWindow.h"
 

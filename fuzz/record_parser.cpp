@@ -5,7 +5,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "fuzz/FuzzFile.h"
-#include "game/scene/ESceneParser.h"
+#include "game/assets/ESceneParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::FuzzFile input(data, size);

@@ -10,15 +10,15 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KWindow.h"
-#include "game/player/EEmitterBank.h"
+#include "game/assets/EEmitterBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/ProfileFile.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EMusicBank.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EMusicBank.h"
+#include "game/assets/ESoundBank.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 
 namespace benchsupport {
 

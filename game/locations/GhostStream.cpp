@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/media/KSound.h"
-#include "game/scene/EMusicBank.h"
+#include "game/assets/EMusicBank.h"
 
 namespace location {
 

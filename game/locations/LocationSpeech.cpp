@@ -5,7 +5,7 @@
 #include "game/locations/LocationDirector.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 
 namespace location {
 

@@ -7,7 +7,7 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/KPlatform.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 namespace {
 

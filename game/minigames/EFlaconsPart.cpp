@@ -6,7 +6,7 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuBase.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 EFlaconsPart::EFlaconsPart(KGraphic* lpBottle, KGraphic* lpShadow, KGraphic* lpArrow)
     : EMiniJeuPart(lpBottle, 1, 0, 0, 0, 1, 0, 0), _lpArrow(lpArrow), _lpShadow(lpShadow) {

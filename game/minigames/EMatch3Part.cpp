@@ -9,8 +9,8 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuGrid.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/EPointer.h"
+#include "game/player/SceneObject.h"
 
 std::vector<std::vector<std::unique_ptr<EMatch3Part>>> EMatch3Part::_board;
 std::vector<KGraphic*> EMatch3Part::_vSymbols;

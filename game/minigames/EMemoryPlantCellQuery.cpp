@@ -4,7 +4,7 @@
 #include "game/minigames/EMemoryPlantPart.h"
 #include "game/minigames/EMiniJeuKit.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 EMemoryPlantCellQuery::EMemoryPlantCellQuery(EMiniJeuMemoryPlant* lpGame, const char* szQuestionId,
                                              const char* szHint1Id, const char* szHint2Id)

@@ -2,7 +2,7 @@
 
 #include "game/minigames/EMiniJeuKit.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 
 EMemoryPlantQuery::EMemoryPlantQuery(EMiniJeuMemoryPlant* lpGame, const char* szQuestionId) : _lpGame(lpGame) {
     _lpQueryCell = EMiniJeuBase::GetPicture("mg_memorygrid_query", "png");

@@ -8,7 +8,7 @@
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuKit.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 EMikadoPart::EMikadoPart(float x, float y, double dAngle) : _fX(x), _fY(y) {
     int nKind = EMiniJeuKit::RandomChoice(3) + 1;

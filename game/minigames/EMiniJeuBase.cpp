@@ -9,14 +9,14 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuPart.h"
 #include "game/player/EParticleEffect.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/ESoundBank.h"
+#include "game/player/SceneObject.h"
 
 EMiniJeuBase* EMiniJeuBase::_lpCurrent = nullptr;
 bool EMiniJeuBase::_bSharedReady = false;

@@ -9,10 +9,10 @@
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/KTextFace.h"
 #include "game/minigames/EMiniJeuBase.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EParticleEffect.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/EFontBank.h"
+#include "game/player/SceneObject.h"
 
 KGraphic* EMiniJeuBase::_lpTitleSuccess = nullptr;
 KGraphic* EMiniJeuBase::_lpTitleSuccessLayer = nullptr;

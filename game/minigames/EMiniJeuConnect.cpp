@@ -3,10 +3,10 @@
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESoundBank.h"
+#include "game/player/SceneObject.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
-#include "game/player/EFont.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EPointer.h"
 
 EMiniJeuDigit::EMiniJeuDigit(const EFont* lpFont, float fScale, float fHeight) : _fScale(fScale) {
     if (lpFont) _lpFont = std::make_unique<EFont>(*lpFont);

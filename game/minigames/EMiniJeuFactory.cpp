@@ -28,7 +28,7 @@
 #include "game/minigames/EMiniJeuTresor.h"
 #include "game/minigames/EMiniJeuUnscrew.h"
 #include "game/minigames/EMiniJeuZenGarden.h"
-#include "game/scene/EUtil.h"
+#include "game/assets/EUtil.h"
 
 namespace EMiniJeuFactory {
 namespace {

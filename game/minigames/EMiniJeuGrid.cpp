@@ -5,7 +5,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EGeometry.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 EMiniJeuGrid::EMiniJeuGrid(int nLayout, int nColumns, int nRows, float fCellWidth, float fCellHeight,
                            float fBorder, float fSpacing)

@@ -5,11 +5,11 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuPart.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/ETextBox.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EPointer.h"
+#include "game/player/SceneObject.h"
 
 std::function<EFont*(const char*, int)> EMiniJeuHintDlg::_getFont = [](const char* szName, int nSize) -> EFont* {
     if (!EMiniJeuBase::_bSharedReady) return nullptr;

@@ -5,11 +5,11 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuPart.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESoundBank.h"
 
 namespace EMiniJeuKit {
 

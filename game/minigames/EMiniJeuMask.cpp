@@ -6,8 +6,8 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
-#include "game/scene/EUtil.h"
-#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/assets/EUtil.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 
 namespace EMiniJeuHelper {
 

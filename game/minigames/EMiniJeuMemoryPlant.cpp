@@ -9,9 +9,9 @@
 #include "game/minigames/QueryVariante0.h"
 #include "game/minigames/QueryVariante1.h"
 #include "game/minigames/QueryVariante2.h"
-#include "game/player/EFont.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EPointer.h"
+#include "game/player/SceneObject.h"
 
 using namespace EMiniJeuKit;
 

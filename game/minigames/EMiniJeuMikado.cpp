@@ -6,7 +6,7 @@
 #include "engine/core/KPlatform.h"
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuKit.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 using namespace EMiniJeuKit;
 

@@ -5,9 +5,9 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuKit.h"
-#include "game/player/EFont.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EPointer.h"
+#include "game/player/SceneObject.h"
 
 using namespace EMiniJeuKit;
 

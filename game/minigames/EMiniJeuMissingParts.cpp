@@ -8,7 +8,7 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuKit.h"
 #include "game/minigames/EMiniJeuMask.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 using namespace EMiniJeuKit;
 

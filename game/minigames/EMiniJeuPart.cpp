@@ -3,11 +3,11 @@
 #include <cfloat>
 #include <string>
 
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 
 EMiniJeuPart::EMiniJeuPart(KGraphic* lpGraphic, int nStates, int nStartState, float fBaseAngle, float fStepAngle,
                            float fAlpha, float fWidth, float fHeight) {

@@ -3,8 +3,8 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuKit.h"
-#include "game/player/EFont.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EPointer.h"
 
 using namespace EMiniJeuKit;
 

@@ -6,12 +6,12 @@
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 
 const char* const EMiniJeuPlantAddition::kPlantNames[8] = {
     "mg_plant_addition_aneth",   "mg_plant_addition_cerfeuil",      "mg_plant_addition_fenouil",

@@ -1,8 +1,8 @@
 #include "game/minigames/EMiniJeuPropositions.h"
 
 #include "engine/core/KPlatform.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 
 EMiniJeuPropositions::EMiniJeuPropositions(const EPropositionSet& set, const MakePart& makePart) : _set(set) {
     LoadTexts(set.szTextId);

@@ -9,13 +9,13 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EGeometry.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/SceneObject.h"
-#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESoundBank.h"
+#include "game/player/SceneObject.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 
 namespace {
 

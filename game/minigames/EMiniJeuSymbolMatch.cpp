@@ -6,8 +6,8 @@
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 
 namespace {
 

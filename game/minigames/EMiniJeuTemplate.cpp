@@ -3,9 +3,9 @@
 #include "engine/core/KEaseCurve.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESmartImage.h"
 
 EMiniJeuTemplate::EMiniJeuTemplate() {
     SetMode(MINIJEU_MODE_SUBMIT);

@@ -4,16 +4,16 @@
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/player/EBox.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EImgBox.h"
 #include "game/player/EImgExpendableBox.h"
 #include "game/player/ETextBox.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/ETutoBoxArrow.h"
-#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 
 namespace {
 

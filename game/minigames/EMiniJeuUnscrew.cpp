@@ -2,9 +2,9 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESoundBank.h"
 
 EMiniJeuUnscrew::EMiniJeuUnscrew() {
     LoadTexts("UNSCREWMG");

@@ -3,7 +3,7 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuKit.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 EMissingPart::EMissingPart(std::unique_ptr<KGraphic> lpPicture) : EFrescoPart(std::move(lpPicture)) {
     _lpSelectionPicture = EMiniJeuBase::GetPicture("minijeu_selection.png", "png");

@@ -3,7 +3,7 @@
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuKit.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 EPhotoCompPart::EPhotoCompPart(std::unique_ptr<KGraphic> lpPicture) : EFrescoPart(std::move(lpPicture)) {
     _lpPointPicture = EMiniJeuBase::GetPicture("ephotocomp_point.png", "png");

@@ -5,8 +5,8 @@
 #include "engine/core/KEaseCurve.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/render/KGraphic.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/ESmartImage.h"
+#include "game/player/SceneObject.h"
 
 std::function<float()> EPoltergeist::_random = [] { return KMersenneTwister::nextFloat(); };
 

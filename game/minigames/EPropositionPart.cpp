@@ -1,8 +1,8 @@
 #include "game/minigames/EPropositionPart.h"
 
 #include "engine/render/KGraphic.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/EPointer.h"
+#include "game/player/SceneObject.h"
 
 EPropositionPart::EPropositionPart(KGraphic* lpPicture, KGraphic* lpSelectionPicture, float x, float y)
     : EMiniJeuPart(lpPicture, 1, 0, 0, 0, 1, 0, 0), _lpSelectionPicture(lpSelectionPicture) {

@@ -6,7 +6,7 @@
 #include "game/minigames/EMemoryPlantPart.h"
 #include "game/minigames/EMiniJeuKit.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 QueryVariante2::QueryVariante2(EMiniJeuMemoryPlant* lpGame) : EMemoryPlantQuery(lpGame, "PLANTMEMORY_V2_QUERY") {
     _szQueryHint1 = EMiniJeuKit::GetText("PLANTMEMORY_V2_HINT1", 255);

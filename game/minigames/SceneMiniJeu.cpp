@@ -5,7 +5,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/player/ENotebook.h"

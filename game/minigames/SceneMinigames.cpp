@@ -6,10 +6,10 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EBox.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/ETextBox.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESceneDirectorServices.h"
 
 namespace {

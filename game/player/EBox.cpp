@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 namespace {
 

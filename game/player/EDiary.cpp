@@ -7,11 +7,11 @@
 #include "engine/core/KPlatform.h"
 #include "game/player/EDiaryPage.h"
 #include "game/player/EFancyStringMultiline.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPanelSavedValue.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/player/EDiaryPage.h"
 #include "game/player/EFancyString.h"
 #include "game/player/EPanelHost.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 namespace {
 

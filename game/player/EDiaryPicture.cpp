@@ -1,6 +1,6 @@
 #include "engine/core/KPlatform.h"
 #include "game/player/EDiaryPage.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 
 EDiaryPicture::EDiaryPicture(const char* szFileName) : _szName(szFileName ? szFileName : "") {
     const size_t nDot = _szName.rfind('.');

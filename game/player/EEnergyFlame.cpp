@@ -3,9 +3,9 @@
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KWindow.h"
-#include "game/player/CreepingSmokeEmitter.h"
-#include "game/player/EmitterHooks.h"
-#include "game/scene/EUtil.h"
+#include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EmitterHooks.h"
+#include "game/assets/EUtil.h"
 
 EEnergyFlameList g_EnergyFlameList;
 

@@ -2,12 +2,12 @@
 #include "game/player/EInventory.h"
 
 #include "engine/core/KPlatform.h"
-#include "game/player/CreepingSmokeEmitter.h"
+#include "game/assets/CreepingSmokeEmitter.h"
 #include "game/player/EInventoryCell.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventoryItemList.h"
 #include "game/player/EPanelHost.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 
 EInventory::EInventory(ESceneDirector* lpOwner) : _lpOwner(lpOwner) {
     for (int i = 0; i < kCells; ++i) _lpCells[i] = new EInventoryCell(this, CellX(i), CellY());

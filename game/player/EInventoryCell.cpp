@@ -7,13 +7,13 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EPanelHost.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/media/KVideo.h"
 #include "engine/render/KGraphic.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ESmartImage.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPanelSavedValue.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ESmartImage.h"
 
 namespace {
 

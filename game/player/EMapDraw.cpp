@@ -2,11 +2,11 @@
 #include "engine/core/KEaseCurve.h"
 #include "engine/render/KGraphic.h"
 #include "game/player/DrawOutlinedText.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EMap.h"
 #include "game/player/EPanelHost.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESmartImage.h"
 
 namespace {
 

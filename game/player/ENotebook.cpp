@@ -3,15 +3,15 @@
 #include "engine/core/KEaseCurve.h"
 #include "engine/render/KGraphic.h"
 #include "game/player/EDiary.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPanelHost.h"
 #include "game/player/ETaskList.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESequenceBase.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
+#include "game/player/ESequenceBase.h"
+#include "game/assets/ESmartImage.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/render/KBatch.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
-#include "game/player/EmitterHooks.h"
-#include "game/scene/EUtil.h"
+#include "game/assets/EmitterHooks.h"
+#include "game/assets/EUtil.h"
 
 namespace {
 

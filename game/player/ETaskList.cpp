@@ -4,11 +4,11 @@
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
 #include "game/player/EFancyStringAnim.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/ETaskListBanner.h"
 #include "game/player/ETaskListRecords.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/ESequenceBase.h"
+#include "game/assets/EFontBank.h"
+#include "game/player/ESequenceBase.h"
 
 namespace {
 

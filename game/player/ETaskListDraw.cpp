@@ -1,12 +1,12 @@
 // ETaskList: the page's layout, drawing and clicks.
 #include "engine/core/KPlatform.h"
 #include "game/player/EFancyStringAnim.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/ENotebook.h"
 #include "game/player/EPanelHost.h"
 #include "game/player/ETaskList.h"
 #include "game/player/ETaskListRecords.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 namespace {
 

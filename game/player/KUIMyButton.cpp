@@ -1,9 +1,9 @@
 #include "game/player/KUIMyButton.h"
 
 #include "engine/render/KGraphic.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/PlayerWindowText.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFontBank.h"
 
 KUIMyButton::KUIMyButton(KUIElement* lpParent, const char* szFontName, int nFontSize) : KUIButton(lpParent) {
     _lpFont = EFontBank::getFont(szFontName, nFontSize);

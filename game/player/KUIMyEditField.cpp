@@ -1,9 +1,9 @@
 #include "game/player/KUIMyEditField.h"
 
 #include "engine/render/KGraphic.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/PlayerWindowText.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFontBank.h"
 
 KUIMyEditField::KUIMyEditField(KUIElement* lpParent) : KUIEditField(lpParent) {
     _lpFont = EFontBank::getFont("tahoma.ttf", 42);

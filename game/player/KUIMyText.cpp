@@ -4,8 +4,8 @@
 
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
 
 KUIMyText::KUIMyText(KUIElement* lpParent) : KUIText(lpParent) {
     _lpBand = createRendererGraphic();

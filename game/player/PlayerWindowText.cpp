@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/app/KGame.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 
 namespace playerwindows {
 

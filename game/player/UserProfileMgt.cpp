@@ -11,7 +11,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/ProfileFile.h"
-#include "game/scene/EResourceError.h"
+#include "game/assets/EResourceError.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/EUtil.h"
+#include "game/assets/EUtil.h"
 
 namespace {
 

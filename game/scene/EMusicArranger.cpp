@@ -3,7 +3,7 @@
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
-#include "game/scene/EMusicBank.h"
+#include "game/assets/EMusicBank.h"
 
 namespace {
 constexpr size_t kMaxName = 255;

@@ -5,7 +5,7 @@
 #include "engine/core/KPlatform.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 
 constinit EObjectContainerList g_ObjectContainerList;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 class CreepingSmokeEmitter;
 class KGraphic;

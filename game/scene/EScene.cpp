@@ -10,12 +10,12 @@
 #include "engine/render/KRendererFactory.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneNumbers.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESceneNumbers.h"
+#include "game/assets/ESmartImage.h"
+#include "game/assets/ESoundBank.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneNumbers.h"
+#include "game/assets/ESceneNumbers.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace {

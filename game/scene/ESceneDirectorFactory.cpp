@@ -9,7 +9,7 @@
 #include "game/scene/ESceneFactory.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 #include "game/player/EInventory.h"
 #include "game/player/ENotebook.h"
 

@@ -9,10 +9,10 @@
 #include "engine/ui/KUIImage.h"
 #include "engine/ui/KUILayout.h"
 #include "engine/ui/KUIText.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/ENotebook.h"

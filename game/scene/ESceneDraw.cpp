@@ -4,10 +4,10 @@
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 
 void EScene::Logic() {

@@ -1,14 +1,14 @@
 // EScene: the scene-file reader.
 #include "engine/core/KPlatform.h"
-#include "game/scene/EMusicBank.h"
+#include "game/assets/EMusicBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneFileRecords.h"
-#include "game/scene/ESceneParser.h"
+#include "game/assets/ESceneParser.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 
 bool EScene::parseSceneFile(const char* szPath) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/KEaseCurve.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneNumbers.h"
+#include "game/assets/ESceneNumbers.h"
 #include "game/scene/SceneObjectAnimation.h"
 
 namespace scenefile {

@@ -3,10 +3,10 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/EUtil.h"
+#include "game/assets/EUtil.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/KPlatform.h"
-#include "game/scene/ESequenceBase.h"
+#include "game/player/ESequenceBase.h"
 #include "game/scene/ESequenceContainer.h"
 #include "game/scene/ESceneDirectorServices.h"
 

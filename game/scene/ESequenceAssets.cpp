@@ -4,11 +4,11 @@
 #include "engine/media/KSound.h"
 #include "engine/media/KVideo.h"
 #include "engine/render/KRendererFactory.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EMusicBank.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EMusicBank.h"
+#include "game/assets/ESoundBank.h"
 
 namespace {
 ESequenceAssets g_BankAssets;

@@ -1,7 +1,7 @@
 #include "game/scene/ESequenceEarthQuake.h"
 
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 ESequenceEarthQuake::ESequenceEarthQuake(ESceneDirectorServices* lpSceneDirector, bool bStart, const char* szSound)
     : _bStart(bStart) {

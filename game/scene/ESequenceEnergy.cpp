@@ -4,7 +4,7 @@
 #include "engine/core/KRandom15.h"
 #include "game/player/EEnergyFlame.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 namespace {
 constexpr float kFlightTime = 4000;

@@ -4,9 +4,9 @@
 
 #include "engine/core/KEaseCurve.h"
 #include "engine/render/KGraphic.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 namespace {
 constexpr char kVideoFolder[] = "videos/";

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/scene/ESequenceBase.h"
+#include "game/player/ESequenceBase.h"
 
 class ESceneMiniGame;
 

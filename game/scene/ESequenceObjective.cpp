@@ -3,7 +3,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 ESequenceObjective::ESequenceObjective(ESceneDirectorServices* lpSceneDirector, const char* szUniverse,
                                        const char* szObjective) {

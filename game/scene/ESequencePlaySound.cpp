@@ -1,7 +1,7 @@
 #include "game/scene/ESequencePlaySound.h"
 
 #include "game/scene/ESequenceAssets.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 ESequencePlaySound::ESequencePlaySound(ESceneDirectorServices* lpSceneDirector, const char* szSound, bool bLoop)
     : _bLoop(bLoop) {

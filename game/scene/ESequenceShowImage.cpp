@@ -5,7 +5,7 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/KEasedValue.h"
 #include "game/scene/ESequenceShowImage.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/ESmartImage.h"
+#include "game/player/SceneObject.h"
 
 ESequenceSwitchImage::ESequenceSwitchImage(ESceneDirectorServices* lpSceneDirector, const char* szHide,
                                            const char* szShow) {

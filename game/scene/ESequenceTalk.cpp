@@ -8,12 +8,12 @@
 #include "engine/render/KGraphic.h"
 #include "engine/render/KTextFace.h"
 #include "engine/render/KWindow.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESequencePicture.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 namespace {
 constexpr int kPortraitX = 150;  // the heroine's comments

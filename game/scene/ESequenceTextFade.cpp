@@ -6,7 +6,7 @@
 #include "game/player/EParticleEffect.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESequencePicture.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 namespace {
 // The stars are done once they have drifted this far to the left.

@@ -1,7 +1,7 @@
 #include "game/scene/ESequenceTutobox.h"
 
 #include "game/scene/ETutoBox.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 ESequenceTutobox::ESequenceTutobox(ESceneDirectorServices* lpSceneDirector, const char* szText, int x, int y,
                                    int nAngle, int nDistance)

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/scene/ESequenceBase.h"
+#include "game/player/ESequenceBase.h"
 
 class ETutoBox;
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/ESequenceBase.h"
+#include "game/player/ESequenceBase.h"
 
 class ESequencePicture;
 class KGraphic;

@@ -1,7 +1,7 @@
 #include "game/scene/ESequenceWait.h"
 
 #include "engine/core/KEaseCurve.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 ESequenceWait::ESequenceWait(ESceneDirectorServices* lpSceneDirector, int nMilliseconds) : _nDuration(nMilliseconds) {
     _lpSceneDirector = lpSceneDirector;

@@ -6,12 +6,12 @@
 #include "engine/core/KEaseCurve.h"
 #include "engine/render/KTextFace.h"
 #include "game/player/ETextBox.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ETutoBoxArrow.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 constinit ETutoBox* ETutoBox::_lpShown = nullptr;
 

@@ -10,11 +10,11 @@
 #include "engine/media/KVideo.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EResourceError.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EResourceError.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/EUtil.h"
+#include "game/assets/ESmartImage.h"
+#include "game/assets/EUtil.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 class EParticleEffect;
 class ESmartImage;

@@ -4,9 +4,9 @@
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KWindow.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/ESceneNumbers.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/ESceneNumbers.h"
 
 SceneObjectText::SceneObjectText(const char* szSceneName) : SceneObject(szSceneName) {}
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 class EFont;
 class KEasedValue;

@@ -1,12 +1,12 @@
 #include "game/shell/GameHooks.h"
 
-#include "game/player/EEmitterBank.h"
-#include "game/player/EmitterHooks.h"
+#include "game/assets/EEmitterBank.h"
+#include "game/assets/EmitterHooks.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/ESceneFactoryTable.h"
+#include "game/locations/ESceneFactoryTable.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "engine/ui/KUIMessage.h"
 #include "game/player/EUserProfile.h"
 #include "game/player/EPlayerList.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 #include "game/shell/EGameWindows.h"
 
 bool g_bPlayClick = false;

@@ -23,7 +23,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "game/locations/worlds/Scene_Egypt_Maze.h"
-#include "game/scene/ESceneFactoryTable.h"
+#include "game/locations/ESceneFactoryTable.h"
 #include "tests/data/SceneReader.h"
 
 #ifndef HH_DATA_PAK

@@ -7,7 +7,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 #include "game/scene/debug/Scene_Debug_Preload.h"
 #include "game/scene/frontend/SceneMenu.h"
 #include "game/scene/frontend/Vignette_Cinematic.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/KUISelector.h"
 #include "engine/ui/KUISlider.h"
 #include "engine/app/KGame.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/ESceneDirector.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneParser.h"
+#include "game/assets/ESceneParser.h"
 #include "platform/system/Dialogs.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 #include "tests/support/GameDriver.h"

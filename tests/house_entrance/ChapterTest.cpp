@@ -5,7 +5,7 @@
 
 #include "engine/media/KSound.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EMusicBank.h"
+#include "game/assets/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"

@@ -6,7 +6,7 @@
 #include "engine/media/KSound.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuCubes.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/render/KText.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/minigames/SceneMiniJeu.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/ETextBox.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace {

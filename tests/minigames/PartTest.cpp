@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/minigames/EMiniJeuPart.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/support/RecordingGraphic.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

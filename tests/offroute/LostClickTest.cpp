@@ -8,7 +8,7 @@
 
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIImage.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/SceneObjectImage.h"

@@ -6,7 +6,7 @@
 #include "game/player/EDiary.h"
 #include "game/player/EDiaryPage.h"
 #include "game/player/EFancyString.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "tests/player/InventoryPanelFixture.h"
 

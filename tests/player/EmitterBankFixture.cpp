@@ -5,13 +5,13 @@
 #include <mutex>
 #include <thread>
 
-#include "game/player/CreepingSmokeEmitter.h"
-#include "game/player/EEmitterBank.h"
-#include "game/player/EEmitterBankEntry.h"
-#include "game/scene/EBankSceneHooks.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ELoaderWorker.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EEmitterBank.h"
+#include "game/assets/EEmitterBankEntry.h"
+#include "game/assets/EBankSceneHooks.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ELoaderWorker.h"
+#include "game/assets/ThreadLoader.h"
 
 namespace emitterbanktest {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "game/player/EmitterHooks.h"
+#include "game/assets/EmitterHooks.h"
 #include "tests/support/LoaderTestSupport.h"
 
 class CreepingSmokeEmitter;

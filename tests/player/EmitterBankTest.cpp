@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
-#include "game/player/CreepingSmokeEmitter.h"
-#include "game/player/EEmitterBank.h"
-#include "game/player/EEmitterBankEntry.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EUtil.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EEmitterBank.h"
+#include "game/assets/EEmitterBankEntry.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EUtil.h"
+#include "game/assets/ThreadLoader.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Dialogs.h"
 #include "tests/player/EmitterBankFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/KResourceRegistry.h"
-#include "game/player/EmitterTextFile.h"
+#include "game/assets/EmitterTextFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace emitter_file_limit_test {

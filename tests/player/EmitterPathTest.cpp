@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/player/EmitterPathFile.h"
+#include "game/assets/EmitterPathFile.h"
 #include "tests/player/EmitterTestSupport.h"
 
 namespace {

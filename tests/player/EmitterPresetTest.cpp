@@ -2,7 +2,7 @@
 #include <cstring>
 #include <functional>
 
-#include "game/player/EmitterPresetFile.h"
+#include "game/assets/EmitterPresetFile.h"
 #include "tests/player/EmitterTestSupport.h"
 
 namespace {

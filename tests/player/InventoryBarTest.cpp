@@ -8,7 +8,7 @@
 #include "game/player/EInventoryCell.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventoryItemList.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;

@@ -8,9 +8,9 @@
 #include "engine/render/KText.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 
 namespace paneltest {
 

@@ -6,8 +6,8 @@
 #include "engine/render/KGraphic.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EMap.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ESmartImage.h"
 #include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;

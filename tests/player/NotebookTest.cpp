@@ -8,8 +8,8 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/ENotebook.h"
 #include "game/player/ETaskList.h"
-#include "game/scene/EPointer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/EPointer.h"
+#include "game/assets/ESmartImage.h"
 #include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/player/EFancyStringAnim.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/ETaskList.h"
 #include "game/player/ETaskListRecords.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/player/InventoryPanelFixture.h"
 
 using namespace paneltest;

@@ -7,7 +7,7 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"

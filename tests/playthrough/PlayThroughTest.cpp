@@ -24,10 +24,10 @@
 #include "game/player/EInventoryItemList.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/SceneMiniJeu.h"
-#include "game/scene/EMusicBank.h"
+#include "game/assets/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneFactoryTable.h"
+#include "game/locations/ESceneFactoryTable.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KRandom15.h"
 #include "game/minigames/EMiniJeuPart.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace boardstest {

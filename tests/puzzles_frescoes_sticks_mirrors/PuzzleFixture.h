@@ -13,7 +13,7 @@
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
 
 namespace puzzles_frescoes_sticks_mirrors {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace puzzles_jigsaw_code_match3 {

@@ -10,7 +10,7 @@
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/SceneMiniJeu.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
 
 namespace puzzletest {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/minigames/EPoltergeist.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "tests/support/RecordingGraphic.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/minigames/EMiniJeuTemplate.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "tests/puzzles_piano_symbols_sums/PuzzleTestSupport.h"
 
 namespace {

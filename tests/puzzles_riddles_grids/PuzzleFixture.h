@@ -8,7 +8,7 @@
 
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace puzzletest {

@@ -6,8 +6,8 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/media/KVideo.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "platform/system/Clock.h"
 #include "tests/scene/VideoBankFixture.h"
 #include "tests/support/LoaderTestSupport.h"

@@ -8,8 +8,8 @@
 
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
 #include "tests/support/LoaderTestSupport.h"
 #include "tests/support/RecordingBatch.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/media/KVideo.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "tests/scene/VideoBankFixture.h"
 #include "tests/support/LoaderTestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/media/KSound.h"
 #include "game/scene/EMusicArranger.h"
-#include "game/scene/EMusicBank.h"
+#include "game/assets/EMusicBank.h"
 #include "tests/support/LoaderTestSupport.h"
 
 // Reads the volume a sound was last given.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/scene/EResourceError.h"
+#include "game/assets/EResourceError.h"
 #include "tests/support/LoaderTestSupport.h"
 
 namespace {

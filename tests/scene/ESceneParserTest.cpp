@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scene/ESceneParser.h"
+#include "game/assets/ESceneParser.h"
 #include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/media/KSound.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;

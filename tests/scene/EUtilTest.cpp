@@ -7,7 +7,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
-#include "game/scene/EUtil.h"
+#include "game/assets/EUtil.h"
 
 namespace {
 

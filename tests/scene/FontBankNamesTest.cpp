@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/render/KText.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
 #include "tests/support/LoaderTestSupport.h"
 
 namespace font_bank_names_test {

@@ -10,12 +10,12 @@
 
 #include "engine/core/KThread.h"
 #include "engine/media/KSound.h"
-#include "game/player/CreepingSmokeEmitter.h"
-#include "game/player/EEmitterBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EEmitterBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/EMusicArranger.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "platform/system/Clock.h"
 #include "tests/support/LoaderTestSupport.h"
 

@@ -2,7 +2,7 @@
 // clean-ups that free exactly one scene's objects.
 #include <gtest/gtest.h>
 
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFontBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/scene/SceneObjectText.h"

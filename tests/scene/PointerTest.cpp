@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/EBox.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "platform/window/Input.h"  // InputFixture.h needs it first
 #include "tests/input/InputFixture.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/KMersenneTwister.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/scene/SceneFixture.h"

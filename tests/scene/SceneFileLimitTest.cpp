@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneParser.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ESceneParser.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/support/LoaderTestSupport.h"
 

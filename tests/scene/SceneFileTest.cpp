@@ -6,10 +6,10 @@
 
 #include "game/player/EParticleEffect.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 #include "tests/scene/SceneFixture.h"
 

@@ -5,10 +5,10 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KText.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace scenetest {

@@ -2,7 +2,7 @@
 // line), clicks on exits, info voice-overs, held items, and clicks beside every object.
 #include <gtest/gtest.h>
 
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/scene/SceneFixture.h"
 

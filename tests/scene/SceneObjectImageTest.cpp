@@ -6,9 +6,9 @@
 #include "engine/media/KVideo.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/scene/SceneFixture.h"
 

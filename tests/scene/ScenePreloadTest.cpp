@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
-#include "game/player/EEmitterBank.h"
-#include "game/player/EEmitterBankEntry.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/EEmitterBank.h"
+#include "game/assets/EEmitterBankEntry.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;

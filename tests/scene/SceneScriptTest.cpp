@@ -5,9 +5,9 @@
 #include "engine/core/KEasedValue.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 #include "tests/scene/SceneFixture.h"
 
 using namespace scenetest;

@@ -2,11 +2,11 @@
 // ("flake", "fire", "creepingsmoke").
 #include <gtest/gtest.h>
 
-#include "game/player/CreepingSmokeEmitter.h"
-#include "game/player/EFont.h"
+#include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EFont.h"
 #include "game/player/EParticleEffect.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/SceneObjectParticleEmitter.h"
+#include "game/player/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 #include "tests/scene/SceneFixture.h"
 

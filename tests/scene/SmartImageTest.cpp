@@ -8,9 +8,9 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "engine/media/KVideo.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/ThreadLoaderGlobals.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ESmartImage.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 #include "platform/system/Clock.h"
 #include "tests/scene/SceneFixture.h"
 

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "engine/media/KSound.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "tests/support/LoaderTestSupport.h"
 
 namespace startup_requests_test {

@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "engine/core/KThread.h"
-#include "game/scene/EImageBank.h"
-#include "game/scene/ELoaderUrgent.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/EUtil.h"
-#include "game/player/EEmitterBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ELoaderUrgent.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/EUtil.h"
+#include "game/assets/EEmitterBank.h"
+#include "game/assets/ThreadLoader.h"
 #include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/media/KVideo.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 #include "tests/support/LoaderTestSupport.h"
 
 namespace scenetest {

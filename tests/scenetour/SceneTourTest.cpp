@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "game/player/EEmitterBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EEmitterBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneFactoryTable.h"
-#include "game/scene/ESoundBank.h"
+#include "game/locations/ESceneFactoryTable.h"
+#include "game/assets/ESoundBank.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/render/KTextFace.h"
 #include "game/player/EParticleEffect.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESequenceTalk.h"
 #include "game/scene/ESequenceTextFade.h"
 #include "game/scene/ESequenceVoiceOver.h"

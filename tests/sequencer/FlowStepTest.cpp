@@ -1,7 +1,7 @@
 // The steps that move the story along: waits, scene changes and close-ups, modes,
 // callbacks, objectives and the full-screen video.
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESequenceGotoVideo.h"
 #include "tests/sequencer/SequencerFixture.h"
 

@@ -1,11 +1,11 @@
 // The steps on scene objects and effects: image fades, switches, emitters, animations,
 // sounds, the earthquake and the energy flame.
 #include "engine/core/KRandom15.h"
-#include "game/player/CreepingSmokeEmitter.h"
+#include "game/assets/CreepingSmokeEmitter.h"
 #include "game/player/EEnergyFlame.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/ESequenceEnergy.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/sequencer/SequencerFixture.h"

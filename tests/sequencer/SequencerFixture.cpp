@@ -6,9 +6,9 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/ETextBox.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESequenceContainer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/SceneObjectImage.h"
 

@@ -12,7 +12,7 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESequenceBase.h"
+#include "game/player/ESequenceBase.h"
 #include "game/scene/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorNull.h"
 #include "tests/support/BoxTestDoubles.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/player/ETextBox.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ETutoBox.h"
 #include "game/scene/ETutoBoxArrow.h"
 #include "tests/sequencer/SequencerFixture.h"

@@ -2,7 +2,7 @@
 
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFancyStringAnim.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "tests/support/GameDriver.h"

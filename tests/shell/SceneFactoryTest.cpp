@@ -9,7 +9,7 @@
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneFactoryTable.h"
+#include "game/locations/ESceneFactoryTable.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

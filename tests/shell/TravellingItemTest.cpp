@@ -4,7 +4,7 @@
 #include "engine/ui/KUIButton.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneDirectorHud.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/player/EInventoryCell.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventory.h"

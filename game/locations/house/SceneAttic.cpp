@@ -7,10 +7,10 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/house/UpstairsSteps.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EMusicBank.h"
+#include "game/assets/EMusicBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 
 using namespace location;
 using namespace upstairs;

@@ -9,8 +9,8 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/SceneObject.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/player/SceneObject.h"
+#include "game/assets/ThreadLoader.h"
 
 using namespace location;
 

@@ -8,7 +8,7 @@
 #include "game/locations/house/UpstairsSteps.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 
 using namespace location;
 using namespace upstairs;

@@ -6,7 +6,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 
 using namespace location;
 

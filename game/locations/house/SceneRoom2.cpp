@@ -9,8 +9,8 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoader.h"
 
 #include "engine/media/KSound.h"
 

@@ -6,10 +6,10 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;

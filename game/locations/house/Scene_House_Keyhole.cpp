@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 using namespace location;
 

@@ -6,12 +6,12 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/EUtil.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/EUtil.h"
+#include "game/assets/ESmartImage.h"
+#include "game/player/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"
 
 using namespace location;

@@ -5,10 +5,10 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 
 using namespace location;
 

@@ -3,7 +3,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace location {

@@ -8,14 +8,14 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandTalk.h"
 #include "game/minigames/EMiniJeuBase.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EFontBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EFontBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESoundBank.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/ESoundBank.h"
+#include "game/player/SceneObject.h"
 
 using namespace location;
 

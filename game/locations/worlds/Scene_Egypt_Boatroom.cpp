@@ -7,7 +7,7 @@
 #include "game/locations/worlds/MovingObjects.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 using namespace location;
 

@@ -7,8 +7,8 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/worlds/EgyptStory.h"
 #include "game/player/DrawOutlinedText.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 
 using namespace location;

@@ -9,7 +9,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 using namespace location;
 

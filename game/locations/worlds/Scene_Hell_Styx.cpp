@@ -7,7 +7,7 @@
 #include "game/locations/worlds/HellItems.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 
 using namespace location;
 

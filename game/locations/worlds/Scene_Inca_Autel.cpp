@@ -4,7 +4,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/LocationDirector.h"
 #include "game/minigames/EMiniJeuBase.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneSequencer.h"
 
 using namespace location;

@@ -13,8 +13,8 @@
 #include "game/player/EInventoryItem.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/SceneObject.h"
+#include "game/assets/ESmartImage.h"
+#include "game/player/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"
 
 using namespace location;

@@ -6,7 +6,7 @@
 #include "game/locations/worlds/IslandTalk.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 
 using namespace location;

@@ -6,7 +6,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandGames.h"
 #include "game/locations/worlds/IslandTalk.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 
 using namespace location;
 

@@ -7,9 +7,9 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceGotoVideo.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 
 namespace {
 const Vignette_Hands::World kWorlds[] = {

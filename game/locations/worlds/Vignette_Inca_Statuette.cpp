@@ -7,7 +7,7 @@
 #include "game/locations/worlds/IncaStatuette.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 
 namespace {

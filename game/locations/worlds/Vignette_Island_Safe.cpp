@@ -5,9 +5,9 @@
 #include "game/locations/worlds/IslandTalk.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 
 namespace {
 constexpr char kHalf[] = "island_safe_neckless[2]";

@@ -4,7 +4,7 @@
 #include "game/locations/LocationDirector.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 namespace {
 constexpr int kMusicPoltergeist = 4;

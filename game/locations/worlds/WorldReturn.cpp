@@ -7,7 +7,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 
 namespace location {
 

@@ -1,8 +1,8 @@
 #include "game/scene/debug/SceneTest.h"
 
-#include "game/scene/EImageBank.h"
+#include "game/assets/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EPointer.h"
 
 void SceneTest::Init() {
     _lpButtons = EImageBank::getImage("buttons.png", "", false, false, false, "pictures/");

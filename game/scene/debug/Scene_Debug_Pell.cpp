@@ -10,7 +10,7 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/EWatchDog.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 #include "game/scene/frontend/FrontEndHelpers.h"
 #include "game/scene/frontend/EPlayerState.h"
 

@@ -5,7 +5,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/SceneObject.h"
+#include "game/player/SceneObject.h"
 
 namespace frontend {
 

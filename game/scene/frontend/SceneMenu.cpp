@@ -4,18 +4,18 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/render/KWindow.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFontBank.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESmartImage.h"
+#include "game/assets/ESmartImage.h"
 #include "game/scene/EWatchDog.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ThreadLoader.h"
 #include "game/scene/frontend/FrontEndHelpers.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
 #include "game/player/DrawOutlinedText.h"
-#include "game/player/EFont.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
 #include "game/scene/ESceneDirector.h"
-#include "game/scene/ESoundBank.h"
+#include "game/assets/ESoundBank.h"
 #include "game/scene/frontend/FrontEndHelpers.h"
 
 SceneTitle::SceneTitle(ESceneDirectorServices* lpSceneDirector)

@@ -7,13 +7,13 @@
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "game/player/DrawOutlinedText.h"
-#include "game/player/EFont.h"
+#include "game/assets/EFont.h"
 #include "game/player/EPlayerList.h"
-#include "game/scene/EFontBank.h"
+#include "game/assets/EFontBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESmartImage.h"
-#include "game/scene/ThreadLoader.h"
+#include "game/assets/ESmartImage.h"
+#include "game/assets/ThreadLoader.h"
 #include "game/scene/frontend/FrontEndHelpers.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/scene/frontend/Scene_Title_Splashscreen.h"
 
 #include "engine/media/KSound.h"
-#include "game/scene/EMusicBank.h"
-#include "game/scene/EPointer.h"
+#include "game/assets/EMusicBank.h"
+#include "game/assets/EPointer.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/frontend/FrontEndHelpers.h"

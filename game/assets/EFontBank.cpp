@@ -1,0 +1,114 @@
+#include "game/assets/EFontBank.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceArchive.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/KText.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EResourceError.h"
+#include "game/assets/EUtil.h"
+#include "game/assets/ThreadLoaderGlobals.h"
+
+constinit KObjectList g_FontBankList;
+bool EFontBank::_bCleaningUp = false;
+
+namespace {
+
+EFontBank::FontLoader g_lpFontLoader = nullptr;
+
+// The decimal number that starts at the first digit of the name; 0 when there is none.
+int sizeOfName(const std::string& name) {
+    const size_t nFirst = name.find_first_of("1234567890");
+    if (nFirst == std::string::npos) return 0;
+    long long n = 0;
+    for (size_t i = nFirst; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+        n = std::min<long long>(n * 10 + (name[i] - '0'), INT_MAX);
+    return static_cast<int>(n);
+}
+
+bool loadFont(KText* lpFont, const char* szDescription, const char* szPicture) {
+    if (g_lpFontLoader) return g_lpFontLoader(lpFont, szDescription, szPicture);
+    return lpFont->loadFontTableAndBitmap(szDescription, szPicture);
+}
+
+}  // namespace
+
+void EFontBank::SetFontLoader(FontLoader lpLoader) { g_lpFontLoader = lpLoader; }
+
+EFont* EFontBank::getFont(const char* szName, int nSize) {
+    const std::string name = szName ? szName : "";
+    KPlatform::writeLog("EFontBank: getFont('%s',%d)", name.c_str(), nSize);
+    if (nSize <= 0) return getBitmapFont(name.c_str(), nSize);
+    // The outline font file without its extension, the size, then "-0". The number passed
+    // on is only logged; for sizes near the integer's limit it stays at its lowest value.
+    const std::string bitmap = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + IntToString(nSize) + "-0";
+    return getBitmapFont(bitmap.c_str(), nSize > INT_MAX - 100 ? INT_MIN : -100 - nSize);
+}
+
+EFont* EFontBank::getBitmapFont(const char* szName, int n) {
+    const std::string name = szName ? szName : "";
+    const int nSize = sizeOfName(name);
+    EFontBank* lpEntry = nullptr;
+    for (bool bMore = g_FontBankList.getFirst(lpEntry); bMore; bMore = g_FontBankList.getNext(lpEntry)) {
+        if (lpEntry->_szName != name) continue;
+        KPlatform::writeLog("EFontBank: Get From Cache getBitmapFont('%s',%d)", name.c_str(), n);
+        return new EFont(lpEntry);
+    }
+    lpEntry = new EFontBank();
+    lpEntry->_szName = name.substr(0, 255);
+    if (nSize < 1) return newUnloadableFont(lpEntry, n);
+    lpEntry->_nSize = nSize;
+    char szDescription[kMakeDataPathBuffer], szPicture[kMakeDataPathBuffer];
+    MakeDataPath(("fonts/" + name + ".txt").c_str(), szDescription);
+    MakeDataPath(("fonts/" + name + ".png").c_str(), szPicture);
+    bool bLoaded;
+    {
+        KScopedLock lock(Loader::_csFile);
+        lpEntry->_lpFont = new KText();
+        bLoaded = loadFont(lpEntry->_lpFont, szDescription, szPicture);
+    }
+    // The box names the font's file that is missing (else its picture, which did not load).
+    KResourceFileInfo info;
+    if (!bLoaded) ShowResourceErrorBox(KResourceRegistry::getFileInfo(szDescription, info) ? szPicture : szDescription);
+    g_FontBankList.append(lpEntry);
+    KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", name.c_str(), n);
+    return new EFont(lpEntry);
+}
+
+// A bitmap font name holds its point size; one without (a scene file can name any font)
+// is reported like a font whose files are missing, and its faces draw nothing.
+EFont* EFontBank::newUnloadableFont(EFontBank* lpEntry, int n) {
+    KPlatform::writeLog("EFontBank: the font name '%s' holds no point size, ERROR", lpEntry->_szName.c_str());
+    ShowResourceErrorBox(("fonts/" + lpEntry->_szName).c_str());
+    lpEntry->_nSize = 1;
+    g_FontBankList.append(lpEntry);
+    KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", lpEntry->_szName.c_str(), n);
+    return new EFont(lpEntry);
+}
+
+void EFontBank::DropFont(EFontBank* lpEntry) {
+    g_FontBankList.remove(lpEntry);
+    delete lpEntry->_lpFont;
+    lpEntry->_lpFont = nullptr;
+    for (EFont* lpFace : lpEntry->_lpUsers) lpFace->Detach();
+    KPlatform::writeLog("EFontBank: Drop KText Font ('%s',%d)", lpEntry->_szName.c_str(), lpEntry->_nSize);
+    lpEntry->_lpUsers.clear();
+    lpEntry->_lpCurrentUser = nullptr;
+}
+
+void EFontBank::Release(EFontBank* lpEntry) {
+    if (!lpEntry->_lpUsers.empty() || _bCleaningUp) return;
+    DropFont(lpEntry);
+    delete lpEntry;
+}
+
+void EFontBank::CleanUp() {
+    _bCleaningUp = true;
+    while (EFontBank* lpEntry = static_cast<EFontBank*>(g_FontBankList.first())) {
+        DropFont(lpEntry);
+        delete lpEntry;
+    }
+}

@@ -1,0 +1,301 @@
+#include "game/assets/EImageBank.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/media/KVideo.h"
+#include "engine/render/KGraphic.h"
+#include "engine/render/KRendererFactory.h"
+#include "game/assets/EBankSceneHooks.h"
+#include "game/assets/ELoaderUrgent.h"
+#include "game/assets/EResourceError.h"
+#include "game/assets/EUtil.h"
+#include "game/assets/ThreadLoader.h"
+
+constinit KObjectList g_ImageBankList;
+bool EImageBank::_bCleanEnabled = false;
+
+namespace {
+
+std::atomic<EImageBank::PictureMaker> g_lpPictureMaker{nullptr};
+
+uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
+
+enum class WaitResult { Loaded, Failed, GaveUp };
+
+// The waiting request's poll (Loader::WaitUntilLoaded) with a way out: the picture thread
+// loads nothing while a cinematic plays, and nothing may hold the game still for good, so
+// the wait gives up at once during a cinematic and after kWaitDeadlineMs otherwise. Entered
+// holding the entry's lock; keeps it only when the entry is loaded.
+WaitResult waitForPicture(EImageBank* lpEntry) {
+    const uint32_t nStart = KPlatform::getTickMs();
+    while (!lpEntry->_bLoaded) {
+        if (lpEntry->_nTries <= 0) {
+            lpEntry->_lock.leave();
+            return WaitResult::Failed;
+        }
+        if (Loader::_nPlayingVideos > 0) {
+            lpEntry->_lock.leave();
+            KPlatform::writeLog("EImageBank -- gave up waiting for %s: a cinematic video plays",
+                                lpEntry->_szPath.c_str());
+            return WaitResult::GaveUp;
+        }
+        // Unsigned difference: right across the wrap of the tick count.
+        const uint32_t nWaited = KPlatform::getTickMs() - nStart;
+        if (nWaited >= EImageBank::kWaitDeadlineMs) {
+            lpEntry->_lock.leave();
+            KPlatform::writeLog("EImageBank -- gave up waiting for %s after %u ms", lpEntry->_szPath.c_str(), nWaited);
+            return WaitResult::GaveUp;
+        }
+        lpEntry->_bUrgent = true;
+        lpEntry->_lock.leave();
+        Loader::Pause(1);
+        lpEntry->_lock.enter();
+    }
+    return WaitResult::Loaded;
+}
+
+KGraphic* makePicture() {
+    EImageBank::PictureMaker lpMaker = g_lpPictureMaker.load();
+    return lpMaker ? lpMaker() : createRendererGraphic();
+}
+
+}  // namespace
+
+void EImageBank::SetPictureMaker(PictureMaker lpMaker) { g_lpPictureMaker.store(lpMaker); }
+
+void EImageBank::MakePath(const char* szFolder, const char* szName, const char* szExtension, std::string& out) {
+    out = szFolder ? szFolder : "";
+    out += szName ? szName : "";
+    if (out.find('.') == std::string::npos) {
+        out += '.';
+        out += szExtension ? szExtension : "";
+    }
+    out = MakeDataPath(out.c_str());
+}
+
+EImageBank* EImageBank::find(const std::string& path) {
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        if (lpEntry->_szPath == path) return lpEntry;
+    return nullptr;
+}
+
+void EImageBank::Enqueue(EImageBank* lpEntry, bool bPreload, bool bPriority) {
+    KScopedLock lock(Loader::_csImageQueue);
+    lpEntry->_lpPicture = makePicture();
+    if (bPreload && !bPriority)
+        Loader::_lstImageQueue.pushBack(lpEntry);
+    else
+        Loader::_lstImageQueue.pushFront(lpEntry);
+}
+
+KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool bPreload, bool, bool bPriority,
+                               const char* szFolder) {
+    std::string path;
+    MakePath(szFolder, szName, szExtension, path);
+    EImageBank* lpEntry;
+    KGraphic* lpPicture;
+    {
+        KScopedLock lock(g_ImageBankLock);
+        lpEntry = find(path);
+        if (lpEntry) {
+            lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+        } else {
+            lpEntry = new EImageBank();
+            lpEntry->_szPath = path;
+            lpEntry->_nKeepCount = Loader::IsStartUpRequest() ? 1 : 0;
+            lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+            lpEntry->_bUrgent = !(bPreload && !bPriority);
+            Enqueue(lpEntry, bPreload, bPriority);
+            g_ImageBankList.append(lpEntry);
+        }
+        lpPicture = lpEntry->_lpPicture;
+    }
+    if (bPreload) return lpPicture;
+    if (lpEntry->_nTries <= 0) {
+        KPlatform::writeLog("EImageBank -- Request for failed file: %s, id:%08x", path.c_str(), idOf(lpPicture));
+        return lpPicture;
+    }
+    if (!UploadImg(lpEntry, false)) return nullptr;
+    KPlatform::writeLog("EImageBank -- return uploaded image: %s, id:%08x", path.c_str(), idOf(lpPicture));
+    return lpPicture;
+}
+
+bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
+    Loader::MoveToFront(Loader::_lstImageQueue, Loader::_csImageQueue, lpEntry);
+    switch (waitForPicture(lpEntry)) {
+        case WaitResult::Loaded: break;
+        case WaitResult::GaveUp: return false;  // not the file's fault: no box, the next request waits again
+        case WaitResult::Failed:
+            if (!bQuiet) ShowLoadError(lpEntry->_szPath.c_str());
+            return false;
+    }
+    if (!lpEntry->_bUploaded) {
+        if (!lpEntry->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) {
+            lpEntry->_lock.leave();
+            return false;
+        }
+        KPlatform::writeLog("UploadImg - loadPicture(%s) done, id:%08x", lpEntry->_szPath.c_str(),
+                            idOf(lpEntry->_lpPicture));
+        lpEntry->_bUploaded = true;
+    }
+    lpEntry->_lock.leave();
+    return true;
+}
+
+void EImageBank::ShowLoadError(const char* szPath) { ShowResourceErrorBox(szPath); }
+
+bool EImageBank::PreloadSequence(const char* szName, bool bPriority) {
+    const std::string name = szName ? szName : "";
+    int n = 1;
+    for (;; ++n) {
+        char szNumber[16];
+        snprintf(szNumber, sizeof szNumber, "%04d", n);
+        const std::string frame = name + "/" + name + szNumber + ".png";
+        std::string path;
+        MakePath("pictures/", frame.c_str(), "", path);
+        bool bKnown;
+        {
+            KScopedLock lock(g_ImageBankLock);
+            bKnown = find(path) != nullptr;
+        }
+        if (!bKnown) {
+            KScopedLock lock(Loader::_csFile);
+            KResourceFileInfo info;
+            if (!KResourceRegistry::getFileInfo(path.c_str(), info)) break;
+        }
+        getImage(frame.c_str(), "", true, false, bPriority, "pictures/");
+    }
+    return n > 1;
+}
+
+void EImageBank::KeepInCache(KGraphic* lpPicture) {
+    KScopedLock lock(g_ImageBankLock);
+    if (EImageBank* lpEntry = getEntryByGraphic(lpPicture)) ++lpEntry->_nKeepCount;
+}
+
+void EImageBank::NotKeepInCache(KGraphic* lpPicture) {
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = getEntryByGraphic(lpPicture);
+    if (!lpEntry) return;
+    if (--lpEntry->_nKeepCount < 0) {
+        KPlatform::writeLog("NotKeepInCache: error %08x to much release", idOf(lpEntry));
+        lpEntry->_nKeepCount = 0;
+    }
+}
+
+EImageBank* EImageBank::getEntryByGraphic(KGraphic* lpPicture) {
+    if (!lpPicture) return nullptr;  // video entries have no picture
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        if (lpEntry->_lpPicture == lpPicture) return lpEntry;
+    return nullptr;
+}
+
+EImageBank* EImageBank::getEntryByVideo(KVideo* lpVideo) {
+    if (!lpVideo) return nullptr;
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        if (lpEntry->_lpVideo == lpVideo) return lpEntry;
+    return nullptr;
+}
+
+bool EImageBank::isLoading() {
+    KScopedLock lock(g_ImageBankLock);
+    return false;
+}
+
+bool EImageBank::CouldBeDrop(EImageBank* lpEntry) {
+    if (lpEntry->_nKeepCount != 0 || !lpEntry->_bLoaded) return false;
+    if (Loader::_nIndiceScene - lpEntry->_nSceneIndex <= 1) return false;
+    if (BankPictureShown(lpEntry->_lpPicture)) {
+        KPlatform::writeLog("EImageBank::CouldBeDrop ERROR: Trying to delete a referenced KGraphic for %s",
+                            lpEntry->_szPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void EImageBank::Purge() {
+    if (!_bCleanEnabled || !BankTopSceneSettled() || Loader::_nPlayingVideos != 0) return;
+    KScopedLock lock(g_ImageBankLock);
+    int nVideos = 0;
+    bool bDeleted = false, bDeletedVideo = false;
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore;) {
+        EImageBank* lpNext = lpEntry;
+        bMore = g_ImageBankList.getNext(lpNext);
+        const bool bVideo = lpEntry->_lpVideo != nullptr;
+        if (bVideo) {
+            ++nVideos;
+            if (lpEntry->_bPlaying && lpEntry->_lpVideo->isFinished()) {
+                lpEntry->_lpVideo->pause();
+                lpEntry->_bPlaying = false;
+            }
+        }
+        if (!bDeleted && CouldBeDrop(lpEntry)) {
+            if (bVideo) {
+                KPlatform::writeLog("Drop video");
+                --nVideos;
+                bDeletedVideo = true;
+            }
+            Delete(lpEntry);
+            bDeleted = true;
+        }
+        lpEntry = lpNext;
+    }
+    if (!bDeleted) {
+        _bCleanEnabled = false;
+        KPlatform::writeLog("EImageBank: set clean enabled to %d", 0);
+        return;
+    }
+    if (bDeletedVideo && nVideos == 0) {
+        KPlatform::writeLog("EImageBank: Video ressource cleanup all");
+        KVideo::closeAll();
+    }
+    KPlatform::writeLog("EImageBank purge: current indice scene = %04d\nEImageBank purge:%04d deleted image",
+                        Loader::_nIndiceScene.load(), 1);
+}
+
+void EImageBank::FreeObjects(EImageBank* lpEntry) {
+    delete lpEntry->_lpPicture;
+    delete lpEntry->_lpMaskVideo;
+    delete lpEntry->_lpVideo;
+    lpEntry->_lpPicture = nullptr;
+    lpEntry->_lpMaskVideo = nullptr;
+    lpEntry->_lpVideo = nullptr;
+}
+
+void EImageBank::Delete(EImageBank* lpEntry) {
+    {
+        KScopedLock bank(g_ImageBankLock);
+        KScopedLock queue(Loader::_csImageQueue);
+        KScopedLock entry(lpEntry->_lock);
+        // Whatever its state: a loaded entry may still wait in the queue for its thread to
+        // take it out, and the thread may still name it as served.
+        Loader::_lstImageQueue.forget(lpEntry);
+        g_ImageBankList.remove(lpEntry);
+        KPlatform::writeLog("EImageBank: object deleted: %s, scene indice: %04d, id:%08x", lpEntry->_szPath.c_str(),
+                            lpEntry->_nSceneIndex, idOf(lpEntry->_lpPicture));
+        FreeObjects(lpEntry);
+    }
+    delete lpEntry;
+}
+
+void EImageBank::CleanUp() {
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore;) {
+        EImageBank* lpNext = lpEntry;
+        bMore = g_ImageBankList.getNext(lpNext);
+        if (lpEntry->_lpVideo) Delete(lpEntry);
+        lpEntry = lpNext;
+    }
+    KVideo::closeAll();
+    while (EImageBank* lpFirst = static_cast<EImageBank*>(g_ImageBankList.first())) Delete(lpFirst);
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KObjectList.h"
+#include "game/assets/ELoaderEntry.h"
+
+class KGraphic;
+class KVideo;
+
+// The game's cache of pictures and videos by full data path. Each object is one entry; the
+// static operations manage the list of all entries (g_ImageBankList, under g_ImageBankLock).
+//
+// A picture is requested by name: a new entry is queued for the picture thread, which
+// decodes it; the first waiting request (main thread) makes its texture. Entries live until
+// the purge drops them one a frame after a scene change (loaded, not kept, more than one
+// scene old, shown by no scene object), the picture thread's preload clean-up drops them
+// (queued, never loaded, stale), or shutdown. The bank owns the pictures and videos it
+// hands out: callers never delete them.
+class EImageBank : public ELoaderEntry {
+public:
+    // Entry fields. The list lock guards the keep count, the scene index, the video fields
+    // and the list links; the entry's lock guards the load state (ELoaderEntry) and
+    // _bUploaded.
+    std::string _szPath;            // the cache key: full data path, at most 259 characters
+    KGraphic* _lpPicture = nullptr;  // null for a video entry
+    KVideo* _lpVideo = nullptr;
+    KVideo* _lpMaskVideo = nullptr;
+    bool _bPlaying = false;   // the video counts as playing
+    bool _bCounted = false;   // PlayVideo counted it in Loader::_nPlayingVideos
+    int _nKeepCount = 0;      // never purged while above 0
+    bool _bUploaded = false;  // the texture has been made (main thread)
+    int _nSceneIndex = 0;     // Loader::_nIndiceScene at creation and at each request
+
+    // A waiting request gives up after this long (a log line, null; the entry stays queued),
+    // and at once while a cinematic video plays, when the picture thread loads nothing.
+    static constexpr uint32_t kWaitDeadlineMs = 10000;
+
+    // The purge switch: set by Loader::SetIndiceScene, cleared by the purge when it finds
+    // nothing to drop. Main thread.
+    static bool _bCleanEnabled;
+
+    // The picture of folder + name (+ "." + extension when the name has no dot). With
+    // bPreload it returns at once (any thread); otherwise (main thread) it waits for the
+    // picture and makes its texture: null when that fails (an error box the first time),
+    // the never-loaded picture for a file that failed before. bQuiet changes nothing.
+    static KGraphic* getImage(const char* szName, const char* szExtension, bool bPreload, bool bQuiet,
+                              bool bPriority, const char* szFolder);
+    // Waits for the entry and makes its texture (main thread).
+    static bool UploadImg(EImageBank* lpEntry, bool bQuiet);
+    // Preloads the frames name/name0001.png, name/name0002.png ... in "pictures/" until the
+    // first missing one; false when there is no first frame.
+    static bool PreloadSequence(const char* szName, bool bPriority);
+
+    // The video "videos/" + name + ".ogv" (with its "_mask.ogv" alpha video when present),
+    // paused on its first frame; null when it cannot be opened (two boxes; the next request
+    // tries again). Main thread.
+    static KVideo* getVideo(const char* szName, bool bLoop, bool bComputeDuration, bool bPreload);
+    // Cinematic videos: counted in Loader::_nPlayingVideos. Asked again through getVideo, a
+    // cinematic still counted (its caller skipped StopVideo) is no longer counted.
+    static void PlayVideo(KVideo* lpVideo);
+    static void StopVideo(KVideo* lpVideo);
+    // The playing flag alone, not counted.
+    static void SetVideoPlaying(KVideo* lpVideo, bool bPlaying);
+    static void PauseAllVideos();
+    static void ResumeAllVideos();
+
+    static void KeepInCache(KGraphic* lpPicture);
+    static void NotKeepInCache(KGraphic* lpPicture);
+    // The first entry of that picture (or video), or null. Valid while the caller holds
+    // g_ImageBankLock.
+    static EImageBank* getEntryByGraphic(KGraphic* lpPicture);
+    static EImageBank* getEntryByVideo(KVideo* lpVideo);
+
+    // Once a frame (main thread): drops at most one entry.
+    static void Purge();
+    static bool isLoading();
+    // Shutdown: videos first, then every entry.
+    static void CleanUp();
+
+    // folder + name (+ "." + extension when there is no dot at all), as a full data path.
+    static void MakePath(const char* szFolder, const char* szName, const char* szExtension, std::string& out);
+    // The load error box (the resource error box with the path).
+    static void ShowLoadError(const char* szPath);
+    // Deletes an entry: it leaves the queue and the list, its picture and videos are freed.
+    static void Delete(EImageBank* lpEntry);
+
+    // Test seam: what makes the entries' empty pictures (null: createRendererGraphic).
+    using PictureMaker = KGraphic* (*)();
+    static void SetPictureMaker(PictureMaker lpMaker);
+
+private:
+    EImageBank() = default;
+    ~EImageBank() = default;
+
+    static EImageBank* find(const std::string& path);
+    static void Enqueue(EImageBank* lpEntry, bool bPreload, bool bPriority);
+    static bool CouldBeDrop(EImageBank* lpEntry);
+    static bool OpenVideo(EImageBank* lpEntry, const std::string& path, bool bLoop, bool bComputeDuration,
+                          bool bPreload);
+    static void FreeObjects(EImageBank* lpEntry);
+};
+
+extern KObjectList g_ImageBankList;

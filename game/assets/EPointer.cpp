@@ -1,0 +1,65 @@
+#include "game/assets/EPointer.h"
+
+#include "engine/core/KPlatform.h"
+#include "engine/render/KInputState.h"
+
+uint8_t EPointer::_bButton[3] = {0, 0, 0};
+uint8_t EPointer::_bOldButton[3] = {0, 0, 0};
+uint8_t EPointer::_bPressed[3] = {0, 0, 0};
+float EPointer::_fOffsetX[2] = {0, 0};
+constinit EPointer* EPointer::_lpInstance = nullptr;
+
+namespace {
+
+// The one instance, made before the program entry.
+EPointer g_Pointer;
+
+}  // namespace
+
+EPointer::EPointer() {
+    K_ASSERT(_lpInstance == nullptr);
+    _lpInstance = this;
+}
+
+void EPointer::Update() {
+    _bButton[0] = static_cast<uint8_t>(KInputState::isLeftButtonDown() & 0xFF);
+    _bButton[1] = static_cast<uint8_t>(KInputState::isRightButtonDown() & 0xFF);
+    _bButton[2] = static_cast<uint8_t>(KInputState::isMiddleButtonDown() & 0xFF);
+    _lpInstance->_fX = static_cast<float>(static_cast<int16_t>(KInputState::mouseX())) - _fOffsetX[0];
+    _lpInstance->_fY = static_cast<float>(static_cast<int16_t>(KInputState::mouseY())) - _fOffsetX[1];
+}
+
+void EPointer::UpdateInput() {
+    Update();
+    for (int i = 0; i < 3; ++i) {
+        _bButton[i] |= _bPressed[i];
+        _bPressed[i] = 0;
+    }
+}
+
+void EPointer::NotePress(int nButton) {
+    if (nButton >= 0 && nButton < 3) _bPressed[nButton] = 1;
+}
+
+void EPointer::SetOffset(float x, float y) {
+    if (_fOffsetX[0] != 0 || _fOffsetX[1] != 0) {
+        _lpInstance->_fX += _fOffsetX[0];
+        _lpInstance->_fY += _fOffsetX[1];
+    }
+    _fOffsetX[0] = x;
+    _fOffsetX[1] = y;
+    _lpInstance->_fX -= x;
+    _lpInstance->_fY -= y;
+}
+
+bool EPointer::isLeftClicked() { return _bOldButton[0] == 0 && _bButton[0] != 0; }
+
+bool EPointer::hasButtonChanged() {
+    for (int i = 0; i < 3; ++i)
+        if (_bOldButton[i] != _bButton[i]) return true;
+    return false;
+}
+
+void EPointer::ConsumeClick() {
+    for (int i = 0; i < 3; ++i) _bOldButton[i] = _bButton[i];
+}

@@ -1,0 +1,12 @@
+#include "game/player/SceneObject.h"
+
+SceneObject::SceneObject(const char* szSceneName) { CopySceneText(_szSceneName, szSceneName); }
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::Draw() {}
+
+void SceneObject::Logic() {}
+
+void SceneObject::SetName(const char* szName) { CopySceneText(_szName, szName); }
+

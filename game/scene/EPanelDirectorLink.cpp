@@ -1,0 +1,46 @@
+#include "game/scene/EPanelDirectorLink.h"
+
+#include "game/scene/EScene.h"
+#include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneSequencer.h"
+
+// Each call is made only while SCENEDIRECTOR exists (the director connects the link then).
+
+void EPanelDirectorLink::SetMousePointer(int nPointer) { SCENEDIRECTOR->SetMousePointer(nPointer); }
+
+void EPanelDirectorLink::ClearSceneInfoText() {
+    if (EScene* lpScene = SCENEDIRECTOR->_lpSceneCurrent) lpScene->SetInfoText("", "");
+}
+
+void EPanelDirectorLink::ForgetSceneHover() {
+    if (EScene* lpScene = SCENEDIRECTOR->_lpSceneCurrent) lpScene->_szOverObject[0] = 0;
+}
+
+void EPanelDirectorLink::PlaySample(const char* szName) { SCENEDIRECTOR->PlaySample(szName); }
+
+bool EPanelDirectorLink::isSequencerEmpty() {
+    return !SCENEDIRECTOR->_lpSceneSequencer || SCENEDIRECTOR->_lpSceneSequencer->isQueueEmpty();
+}
+
+void EPanelDirectorLink::Tutobox(const char* szText, int x, int y, int nAngle, int nDistance) {
+    if (SCENEDIRECTOR->_lpSceneSequencer) SCENEDIRECTOR->_lpSceneSequencer->Tutobox(nullptr, szText, x, y, nAngle, nDistance);
+}
+
+void EPanelDirectorLink::ShowDiary(bool bShow) { SCENEDIRECTOR->ShowDiary(bShow); }
+
+void EPanelDirectorLink::UpdateInventoryArrows() {
+    // The bar is built inside the director's construction, before its arrows.
+    if (SCENEDIRECTOR->_lpInventory) SCENEDIRECTOR->UpdateInventoryArrows();
+}
+
+const char* EPanelDirectorLink::getHandItemName() { return SCENEDIRECTOR->getHandItemName(); }
+
+void EPanelDirectorLink::SetHandItem(const char* szItemName) { SCENEDIRECTOR->SetHandItem(szItemName); }
+
+void EPanelDirectorLink::ReleaseHandItem() { SCENEDIRECTOR->ReleaseHandItem(); }
+
+bool EPanelDirectorLink::CombineItems(const char* szCellItem, const char* szHeldItem) {
+    return SCENEDIRECTOR->CombineItems(szCellItem, szHeldItem);
+}
+
+void EPanelDirectorLink::ItemCompleted(const char* szItemName) { SCENEDIRECTOR->ItemCompleted(szItemName); }
