@@ -1,0 +1,2 @@
+// One half of a circle.
+#include "game/player/B.h"

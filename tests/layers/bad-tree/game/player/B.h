@@ -1,0 +1,3 @@
+// The other half.
+#include "game/assets/Fine.h"
+#include "game/player/A.h"

@@ -1,0 +1,2 @@
+// Lower folders may be included.
+#include "game/assets/Fine.h"
