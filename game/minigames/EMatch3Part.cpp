@@ -107,18 +107,18 @@ double EMatch3Part::pendingTime() const { return _fPendingElapsed >= 0 ? _fPendi
 // ---------------------------------------------------------------- input
 
 void EMatch3Part::Check() {
-    if (EPointer::_bButton[0] && !EPointer::_bOldButton[0]) {
+    if (EPointer::isLeftClicked()) {
         if (GetState() > MATCH3_IDLE) {
             play("mg_forbid");
         } else {
             Select(true);
             play("mg_select_deselect");
         }
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
-    } else if (!EPointer::_bButton[0] && EPointer::_bOldButton[0] && _lpSelected == this) {
+        EPointer::ConsumeLeftClick();
+    } else if (EPointer::isReleased(0) && _lpSelected == this) {
         Select(false);
         play("mg_select_deselect");
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        EPointer::ConsumeLeftClick();
     }
 }
 

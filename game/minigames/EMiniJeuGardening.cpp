@@ -254,8 +254,8 @@ void EMiniJeuGardening::takeInHand(EMiniJeuPart* lpPart) {
 }
 
 void EMiniJeuGardening::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    if (!EPointer::isLeftClicked()) return;
+    EPointer::ConsumeLeftClick();
     if (_lpHeldSymbol)
         checkWithSymbol();
     else
@@ -358,21 +358,10 @@ void EMiniJeuGardening::Resolve() {
     }
 }
 
-void EMiniJeuGardening::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        if (nLevel == MINIJEU_HINT_FIRST) _nMinClues = 9, _nMaxClues = 10;
-        ShowHint(nLevel);
-        Generate();
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuGardening: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuGardening::GameHint(int nLevel) {
+    if (nLevel == MINIJEU_HINT_FIRST) _nMinClues = 9, _nMaxClues = 10;
+    ShowHint(nLevel);
+    Generate();
+    Reset();
+    return true;
 }

@@ -74,11 +74,11 @@ void EMiniJeuMatch3::LoadLayout(const std::vector<std::string>& layout) {
 }
 
 void EMiniJeuMatch3::GameCheck() {
-    if (EPointer::_bButton[0] && !EPointer::_bOldButton[0]) {
+    if (EPointer::isLeftClicked()) {
         if (!_lpGrid->IsMouseInside()) return;
         EPoint cell = _lpGrid->MouseToCell();
         if (EMatch3Part* lpPart = EMatch3Part::PartAt(std::trunc(cell.x), std::trunc(cell.y))) lpPart->Check();
-    } else if (!EPointer::_bButton[0] && EPointer::_bOldButton[0] && EMatch3Part::_lpSelected) {
+    } else if (EPointer::isReleased(0) && EMatch3Part::_lpSelected) {
         EMatch3Part::_lpSelected->Check();
     }
 }
@@ -117,17 +117,9 @@ void EMiniJeuMatch3::Resolve() {
             if (lpPart) lpPart->ExplodeNow();
 }
 
-void EMiniJeuMatch3::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        _nAllowedRows = nLevel == MINIJEU_HINT_FIRST ? 3 : 4;
-        ShowHint(nLevel);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuMatch3: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuMatch3::GameHint(int nLevel) {
+    _nAllowedRows = nLevel == MINIJEU_HINT_FIRST ? 3 : 4;
+    ShowHint(nLevel);
+    Reset();
+    return true;
 }

@@ -21,7 +21,7 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
     // For tests: the board replaced by a layout (see EMatch3Part::BuildBoard).
     void LoadLayout(const std::vector<std::string>& layout);
