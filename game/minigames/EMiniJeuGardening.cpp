@@ -262,6 +262,17 @@ void EMiniJeuGardening::GameCheck() {
         checkEmptyHand();
 }
 
+bool EMiniJeuGardening::bedUnderPointer(int& c, int& r) {
+    EPoint cell = _lpGardenGrid->MouseToCell();
+    c = int(cell.x), r = int(cell.y);
+    if (c < 0 || r < 0) return false;
+    if (_vGiven[r][c] >= 0) {
+        PlaySound("mg_forbid");
+        return false;
+    }
+    return true;
+}
+
 void EMiniJeuGardening::checkWithSymbol() {
     int s = GetSymbolIndex(_lpHeldSymbol);
     if (!_lpGardenGrid->IsMouseInside()) {
@@ -271,13 +282,8 @@ void EMiniJeuGardening::checkWithSymbol() {
         PlaySound("mg_select_deselect");
         return;
     }
-    EPoint cell = _lpGardenGrid->MouseToCell();
-    int c = int(cell.x), r = int(cell.y);
-    if (c < 0 || r < 0) return;
-    if (_vGiven[r][c] >= 0) {
-        PlaySound("mg_forbid");
-        return;
-    }
+    int c = 0, r = 0;
+    if (!bedUnderPointer(c, r)) return;
     int p = _vBoard[r][c];
     _vBoard[r][c] = s;
     if (p == s) return;
@@ -302,13 +308,8 @@ void EMiniJeuGardening::checkEmptyHand() {
         return;
     }
     if (!_lpGardenGrid->IsMouseInside()) return;
-    EPoint cell = _lpGardenGrid->MouseToCell();
-    int c = int(cell.x), r = int(cell.y);
-    if (c < 0 || r < 0) return;
-    if (_vGiven[r][c] >= 0) {
-        PlaySound("mg_forbid");
-        return;
-    }
+    int c = 0, r = 0;
+    if (!bedUnderPointer(c, r)) return;
     int s = _vBoard[r][c];
     if (s < 0) return;
     takeInHand(_vSymbolParts[s].get());

@@ -67,6 +67,9 @@ private:
     bool addClue(int& k);
     void fadePart(EMiniJeuPart& part, float fTo);
     void takeInHand(EMiniJeuPart* lpPart);
+    // The garden bed under the pointer (column c, row r) that takes a symbol; a clue bed
+    // refuses with "mg_forbid".
+    bool bedUnderPointer(int& c, int& r);
     void checkWithSymbol();
     void checkEmptyHand();
 };
