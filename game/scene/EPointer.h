@@ -19,13 +19,7 @@ public:
     // Mouse position less the offset.
     float _fX = 0, _fY = 0;
 
-    // The offset (x, y) subtracted from the mouse position.
-    static float _fOffsetX[2];
     static EPointer* _lpInstance;
-    // Left, right, middle: the window reported a press since the last input pass. A click
-    // shorter than a frame is down and up again before the pass reads the buttons; this
-    // keeps it.
-    static uint8_t _bPressed[3];
 
     // Reads the buttons and the position (signed 16-bit mouse values, less the offset).
     static void Update();
@@ -68,4 +62,10 @@ private:
     // Left, right, middle: 1 when down, 0 when up (the low byte of KInputState's answers).
     static uint8_t _bButton[3];
     static uint8_t _bOldButton[3];
+    // Left, right, middle: the window reported a press since the last input pass. A click
+    // shorter than a frame is down and up again before the pass reads the buttons; this
+    // keeps it.
+    static uint8_t _bPressed[3];
+    // The offset (x, y) subtracted from the mouse position.
+    static float _fOffsetX[2];
 };
