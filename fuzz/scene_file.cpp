@@ -108,8 +108,7 @@ std::string playableLines(const char* szPath) {
 
 void pointAt(EScene& scene, float x, float y, bool bClick) {
     EPointer::setPosition(x, y);
-    EPointer::_bOldButton[0] = 0;
-    EPointer::_bButton[0] = bClick ? 1 : 0;
+    EPointer::SetButton(0, bClick, false);
     scene.Check();
 }
 

@@ -52,8 +52,6 @@ void EPointer::SetOffset(float x, float y) {
     _lpInstance->_fY -= y;
 }
 
-bool EPointer::isLeftClicked() { return _bOldButton[0] == 0 && _bButton[0] != 0; }
-
 bool EPointer::hasButtonChanged() {
     for (int i = 0; i < 3; ++i)
         if (_bOldButton[i] != _bButton[i]) return true;
@@ -61,5 +59,14 @@ bool EPointer::hasButtonChanged() {
 }
 
 void EPointer::ConsumeClick() {
-    for (int i = 0; i < 3; ++i) _bOldButton[i] = _bButton[i];
+    for (int i = 0; i < 3; ++i) ConsumeButton(i);
+}
+
+void EPointer::SetButton(int nButton, bool bDown, bool bWasDown) {
+    _bButton[nButton] = bDown ? 1 : 0;
+    _bOldButton[nButton] = bWasDown ? 1 : 0;
+}
+
+void EPointer::ReleaseAll() {
+    for (int i = 0; i < 3; ++i) SetButton(i, false, false);
 }

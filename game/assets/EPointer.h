@@ -19,16 +19,7 @@ public:
     // Mouse position less the offset.
     float _fX = 0, _fY = 0;
 
-    // Left, right, middle: 1 when down, 0 when up (the low byte of KInputState's answers).
-    static uint8_t _bButton[3];
-    static uint8_t _bOldButton[3];
-    // The offset (x, y) subtracted from the mouse position.
-    static float _fOffsetX[2];
     static EPointer* _lpInstance;
-    // Left, right, middle: the window reported a press since the last input pass. A click
-    // shorter than a frame is down and up again before the pass reads the buttons; this
-    // keeps it.
-    static uint8_t _bPressed[3];
 
     // Reads the buttons and the position (signed 16-bit mouse values, less the offset).
     static void Update();
@@ -39,15 +30,42 @@ public:
     static void NotePress(int nButton);
     // Removes the offset in force from the position, then applies the new one.
     static void SetOffset(float x, float y);
+
+    // Buttons: 0 left, 1 right, 2 middle.
+    // Down in this pass / in the previous one (as far as no handler consumed it).
+    static bool isDown(int nButton) { return _bButton[nButton] != 0; }
+    static bool wasDown(int nButton) { return _bOldButton[nButton] != 0; }
+    // Went down / up in this pass.
+    static bool isPressed(int nButton) { return isDown(nButton) && !wasDown(nButton); }
+    static bool isReleased(int nButton) { return !isDown(nButton) && wasDown(nButton); }
     // The left button went down in this pass.
-    static bool isLeftClicked();
+    static bool isLeftClicked() { return isPressed(0); }
     // Any of the three buttons went down or up in this pass.
     static bool hasButtonChanged();
     // The current states become the previous ones: no press or release is seen again.
     static void ConsumeClick();
+    // The same for one button only: the others' presses stay for later handlers.
+    static void ConsumeButton(int nButton) { _bOldButton[nButton] = _bButton[nButton]; }
+    static void ConsumeLeftClick() { ConsumeButton(0); }
+    // Sets a button's states of this pass and of the previous one, as an input pass would
+    // have read them (the input passes of tests, the start of a run).
+    static void SetButton(int nButton, bool bDown, bool bWasDown);
+    // Every button up, now and before.
+    static void ReleaseAll();
 
     // The position through the instance.
     static float getX() { return _lpInstance->_fX; }
     static float getY() { return _lpInstance->_fY; }
     static void setPosition(float x, float y) { _lpInstance->_fX = x, _lpInstance->_fY = y; }
+
+private:
+    // Left, right, middle: 1 when down, 0 when up (the low byte of KInputState's answers).
+    static uint8_t _bButton[3];
+    static uint8_t _bOldButton[3];
+    // Left, right, middle: the window reported a press since the last input pass. A click
+    // shorter than a frame is down and up again before the pass reads the buttons; this
+    // keeps it.
+    static uint8_t _bPressed[3];
+    // The offset (x, y) subtracted from the mouse position.
+    static float _fOffsetX[2];
 };

@@ -32,15 +32,15 @@ int EFlaconsPart::ComputeDirection() const {
 void EFlaconsPart::Check() {
     if (!_bSelected) {
         if (_nDirection != -1) return;
-        if (EPointer::_bButton[0] && !EPointer::_bOldButton[0] && IsMouseOver()) {
-            EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        if (EPointer::isLeftClicked() && IsMouseOver()) {
+            EPointer::ConsumeLeftClick();
             _bSelected = true;
             EMiniJeuBase::_playSound("mg_select_deselect");
         }
         return;
     }
-    if (!EPointer::_bButton[0] && EPointer::_bOldButton[0]) {
-        EPointer::_bOldButton[0] = 0;
+    if (EPointer::isReleased(0)) {
+        EPointer::ConsumeLeftClick();
         _nDirection = ComputeDirection();
         _bSelected = false;
         EMiniJeuBase::_playSound("mg_select_deselect");

@@ -7,6 +7,7 @@
 #include "game/minigames/EMiniJeuPart.h"
 #include "game/minigames/EPoint.h"
 
+class EMatch3Board;
 class EMiniJeuGrid;
 
 enum EMatch3PartState {
@@ -18,43 +19,27 @@ enum EMatch3PartState {
     MATCH3_FADING = 5
 };
 
-// One symbol of the match-three board. The board, the running explosions, wobbles and falls
-// and the symbol being dragged are class-wide: one board exists at a time. Everything runs
-// in the game's drawing and input passes on the main thread.
+// One symbol of the match-three board (EMatch3Board), which holds it, its neighbours and
+// the moves that run. Everything runs in the game's drawing and input passes on the main
+// thread.
 class EMatch3Part : public EMiniJeuPart {
 public:
-    explicit EMatch3Part(KGraphic* lpPicture);
+    EMatch3Part(KGraphic* lpPicture, EMatch3Board* lpBoard);
     ~EMatch3Part() override;
 
     int GetState() const;
-    // The part in a cell, or null for an empty cell or one outside the board.
-    static EMatch3Part* PartAt(float fColumn, float fRow);
     bool CanFall() const;
     void SetCell(int nColumn, int nRow);
-    // Exchanges the contents of two cells (either may be empty).
-    static void Swap(float c1, float r1, float c2, float r2);
     void Select(bool bSelect);
     void DragUpdate();
     bool CanSlideInto(float fColumn, float fRow);
     // With no picture: looks for a line through this part and, unless bTestOnly, sets it
     // exploding. With a picture: one step of the run along nDirection.
     bool FindMatch(KGraphic* lpPicture, bool bTestOnly, EPoint direction);
-    static void ScanMatches();
     void ExplodeNow();
     void UpdateWobble();
     void UpdateFall();
     void UpdateBounce();
-
-    static void BuildBoard(EMiniJeuGrid* lpGrid, std::vector<KGraphic*> vSymbols);
-    // For tests: a board from a layout, one text per row from the top, '1' to '9' for the
-    // symbol of that rank, any other character for an empty cell. No line is checked.
-    static void BuildBoard(EMiniJeuGrid* lpGrid, std::vector<KGraphic*> vSymbols,
-                           const std::vector<std::string>& layout);
-    static void ClearBoard();
-    // Advances the board by the window's frame time, draws it and removes what has gone.
-    static void UpdateBoard();
-    static void UpdateBoard(double fElapsed);
-    static float Pitch();
 
     void Check() override;
     void Draw() override;
@@ -79,21 +64,14 @@ public:
     EPoint _ptPress;
     float _fDragOffset = 0;
 
-    static std::vector<std::vector<std::unique_ptr<EMatch3Part>>> _board;
-    static std::vector<KGraphic*> _vSymbols;
-    static std::vector<EMatch3Part*> _lMatch;
-    static std::vector<std::unique_ptr<KEasedValue>> _lExplodeCounters, _lWobbleCounters, _lFallCounters;
-    static EMatch3Part* _lpSelected;
-    static EMatch3Part* _lpPartner;
-    static EMiniJeuGrid* _lpBoardGrid;
-    static KEasedValue* _lpSharedCounter;
+    // The board the part lies on.
+    EMatch3Board* _lpBoard;
     static const EPoint _vDirections[4];
 
 private:
+    EMiniJeuGrid& grid() const;
     EPoint cell() const { return EPoint(_fCellX, _fCellY); }
     EPoint cellPixel() const;
     double pendingTime() const;
     void moveStackDown(KEasedValue* lpShared, bool bWobbleStack);
-    static void place(int c, int r, std::unique_ptr<EMatch3Part> lpPart);
-    static void removeGone();
 };

@@ -1,7 +1,12 @@
 #include "game/minigames/EMiniJeuBase.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
@@ -238,6 +243,24 @@ void EMiniJeuBase::SkipToSolved() {
     TestResolved();
 }
 
+void EMiniJeuBase::GiveHint(int nLevel) {
+    if ((nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) && GameHint(nLevel)) return;
+    if (nLevel == MINIJEU_HINT_SKIP) {
+        GameSkip();
+        return;
+    }
+    KPlatform::writeLog("%s: hint level %d", HintLogName().c_str(), nLevel);
+    KPlatform::assertFailed(__FILE__, __LINE__);
+}
+
+std::string EMiniJeuBase::HintLogName() const {
+    const char* szMangled = typeid(*this).name();
+    int nStatus = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(szMangled, nullptr, nullptr, &nStatus),
+                                                      std::free);
+    return nStatus == 0 && demangled ? demangled.get() : szMangled;
+}
+
 void EMiniJeuBase::ShowHint(int nLevel) {
     if (_nHintLevel > 2 || _nState >= MINIJEU_STATE_RESOLVED) return;
     if ((nLevel == 1 && _nHintLevel >= 1) || (nLevel == 2 && _nHintLevel >= 2)) {
@@ -259,7 +282,7 @@ void EMiniJeuBase::ShowHint(int nLevel) {
 
 void EMiniJeuBase::GameStart() {
     _nState = MINIJEU_STATE_PLAYING;
-    for (int i = 0; i < 3; i++) EPointer::_bOldButton[i] = EPointer::_bButton[i];
+    EPointer::ConsumeClick();
 }
 
 void EMiniJeuBase::Check() {

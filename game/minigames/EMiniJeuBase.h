@@ -148,10 +148,20 @@ protected:
 public:
     virtual bool IsResolved() = 0;
     virtual void Resolve() = 0;
-    virtual void GiveHint(int nLevel) = 0;
+    // Levels 1 and 2 give the game's own hint (GameHint), 4 skips the game (GameSkip); any
+    // other level is a programming error: logged with the game's name, then the assertion.
+    virtual void GiveHint(int nLevel);
     virtual void GameReset() = 0;
 
 protected:
+    // The hint of level 1 or 2: the board made easier, the text shown, the game restarted
+    // as the game wants. False for a game that has no hints (the level is then an error).
+    virtual bool GameHint(int /*nLevel*/) { return false; }
+    // The skip; most games are solved at once.
+    virtual void GameSkip() { SkipToSolved(); }
+    // The game's name in the log line of a wrong hint level: its class name.
+    virtual std::string HintLogName() const;
+
     void DrawBackground();
     void DrawInterface();
     void DrawEndScreen();

@@ -77,7 +77,7 @@ std::unique_ptr<EMiniJeuPart> EMinijeuBonzai::snipAt(float cx, float cy) const {
 }
 
 void EMinijeuBonzai::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     if (!_outline.IsInside(x, y)) return;
     for (auto& slot : _snips) {
@@ -135,21 +135,13 @@ void EMinijeuBonzai::Resolve() {
     }
 }
 
-void EMinijeuBonzai::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        _nHintCount--;
-        EBonzaiPart& b = *_branches[_nHintCount];
-        if (!b.FinallyCut()) b._bTogglePending = true;
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMinijeuBonzai: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMinijeuBonzai::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    _nHintCount--;
+    EBonzaiPart& b = *_branches[_nHintCount];
+    if (!b.FinallyCut()) b._bTogglePending = true;
+    Reset();
+    return true;
 }
 
 void EMinijeuBonzai::GameReset() {

@@ -113,14 +113,14 @@ void EMiniJeuConnect::shuffle() {
 void EMiniJeuConnect::GameReset() { shuffle(); }
 
 void EMiniJeuConnect::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     if (!_lpGrid->IsMouseInside()) return;
     EPoint cell = _lpGrid->MouseToCell();
     int c = int(cell.x), r = int(cell.y);
     if (c < 0 || r < 0) return;
     EConnectPart* lpTile = _board[r][c];
     if (!lpTile || lpTile->_bLocked) return;
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
     lpTile->StepLeft(true);
     PlaySound("mg_rotate");
     TestResolved();
@@ -184,25 +184,14 @@ void EMiniJeuConnect::Resolve() {
     if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) TestResolved();
 }
 
-void EMiniJeuConnect::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        if (nLevel == MINIJEU_HINT_FIRST) {
-            solveRow(0);
-        } else {
-            solveRow(1);
-            solveRow(2);
-        }
-        Reset();
-        return;
+bool EMiniJeuConnect::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    if (nLevel == MINIJEU_HINT_FIRST) {
+        solveRow(0);
+    } else {
+        solveRow(1);
+        solveRow(2);
     }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuConnect: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+    Reset();
+    return true;
 }

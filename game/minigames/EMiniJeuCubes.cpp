@@ -142,16 +142,8 @@ void EMiniJeuCubes::Resolve() {
     _lpUnits->SetValue(_nCount % 10);
 }
 
-void EMiniJeuCubes::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuCubes: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuCubes::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    Reset();
+    return true;
 }

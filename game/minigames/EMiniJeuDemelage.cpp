@@ -126,8 +126,8 @@ void EMiniJeuDemelage::GameReset() {
 }
 
 void EMiniJeuDemelage::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    if (!EPointer::isLeftClicked()) return;
+    EPointer::ConsumeLeftClick();
     float mx = EPointer::getX(), my = EPointer::getY();
     if (!_lpHeldNode) {
         for (auto& n : _vNodes) {
@@ -276,33 +276,22 @@ void EMiniJeuDemelage::Resolve() {
     SetResolved();
 }
 
-void EMiniJeuDemelage::GiveHint(int nLevel) {
+bool EMiniJeuDemelage::GameHint(int nLevel) {
     if (nLevel == MINIJEU_HINT_FIRST) {
         BuildLinks(1);
         ShowHint(1);
         Reset();
-        return;
+        return true;
     }
-    if (nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(2);
-        for (int i : kOuterNodes) {
-            EMiniJeuPart* n = _vNodes[i].get();
-            if (n == _lpHeldNode) dropHeldNode();
-            n->StopMove();
-            MoveCenterTo(n, _vAnchors[i].x, _vAnchors[i].y, 500);
-            n->Drop();
-            if (n->_bDraggable) n->ToggleDraggable();
-        }
-        Reset();
-        return;
+    ShowHint(2);
+    for (int i : kOuterNodes) {
+        EMiniJeuPart* n = _vNodes[i].get();
+        if (n == _lpHeldNode) dropHeldNode();
+        n->StopMove();
+        MoveCenterTo(n, _vAnchors[i].x, _vAnchors[i].y, 500);
+        n->Drop();
+        if (n->_bDraggable) n->ToggleDraggable();
     }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuDemelage: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+    Reset();
+    return true;
 }

@@ -135,8 +135,8 @@ void EMiniJeuDice::GameReset() {
 }
 
 void EMiniJeuDice::GameCheck() {
-    bool bLeft = EPointer::_bButton[0] && !EPointer::_bOldButton[0];
-    bool bRight = EPointer::_bButton[1] && !EPointer::_bOldButton[1];
+    bool bLeft = EPointer::isLeftClicked();
+    bool bRight = EPointer::isPressed(1);
     if (!bLeft && !bRight) return;
     if (_lpHeldDie)
         checkHeld();
@@ -183,7 +183,7 @@ void EMiniJeuDice::checkHeld() {
     }
     if (!lpOn->_bDraggable) {
         PlaySound("mg_forbid");
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        EPointer::ConsumeLeftClick();
         d->StartDrag(true);
         return;
     }
@@ -299,21 +299,10 @@ void EMiniJeuDice::Resolve() {
     for (int i = 0; i < kFaces; i++) placeFace(i);
 }
 
-void EMiniJeuDice::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        returnHeldDie();
-        Reset();
-        if (EDicePart* d = placeFace(nLevel == MINIJEU_HINT_FIRST ? 3 : 1)) d->_lpGraphic->setTint(0.7f, 0.7f, 0.7f, 1);
-        ShowHint(nLevel);
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuDice: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuDice::GameHint(int nLevel) {
+    returnHeldDie();
+    Reset();
+    if (EDicePart* d = placeFace(nLevel == MINIJEU_HINT_FIRST ? 3 : 1)) d->_lpGraphic->setTint(0.7f, 0.7f, 0.7f, 1);
+    ShowHint(nLevel);
+    return true;
 }

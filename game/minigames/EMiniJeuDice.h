@@ -23,7 +23,7 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
 
     // Every die of the game: the net's, the stock's and the one in hand.

@@ -53,7 +53,7 @@ void EMiniJeuDigit::SetValue(int nValue) {
 }
 
 void EMiniJeuDigit::Check() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float px = EPointer::getX(), py = EPointer::getY();
     float bx = std::trunc(_fX + (_nWidestDigit - _nButtonWidth) / 2);
     float top = _fY + _nLineHeight - _nDigitHeight, bottom = _fY + _nLineHeight;
@@ -69,7 +69,7 @@ void EMiniJeuDigit::Check() {
         return;
     }
     EMiniJeuBase::_playSound("mg_digit");
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
 }
 
 void EMiniJeuDigit::Draw() {

@@ -90,7 +90,7 @@ bool EMiniJeuFlacons::IsSliding() const {
 }
 
 void EMiniJeuFlacons::GameCheck() {
-    if (EPointer::_bButton[0] == EPointer::_bOldButton[0]) return;
+    if (EPointer::isDown(0) == EPointer::wasDown(0)) return;
     if (IsSliding()) return;
     for (auto& b : _vBottles) b->Check();
 }
@@ -155,27 +155,16 @@ void EMiniJeuFlacons::Resolve() {
     }
 }
 
-void EMiniJeuFlacons::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        Reset();
-        if (nLevel == MINIJEU_HINT_SECOND) {
-            static const int kMoves[3][3] = {{0, 2, 3}, {3, 1, 0}, {2, 3, 1}};
-            for (const auto& m : kMoves) {
-                EFlaconsPart& b = *_vBottles[m[0]];
-                place(b, m[1], m[2]);
-                b._fStartX = b._fX, b._fStartY = b._fY;
-            }
+bool EMiniJeuFlacons::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    Reset();
+    if (nLevel == MINIJEU_HINT_SECOND) {
+        static const int kMoves[3][3] = {{0, 2, 3}, {3, 1, 0}, {2, 3, 1}};
+        for (const auto& m : kMoves) {
+            EFlaconsPart& b = *_vBottles[m[0]];
+            place(b, m[1], m[2]);
+            b._fStartX = b._fX, b._fStartY = b._fY;
         }
-        return;
     }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuFlacons: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+    return true;
 }

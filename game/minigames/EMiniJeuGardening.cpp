@@ -254,12 +254,23 @@ void EMiniJeuGardening::takeInHand(EMiniJeuPart* lpPart) {
 }
 
 void EMiniJeuGardening::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    if (!EPointer::isLeftClicked()) return;
+    EPointer::ConsumeLeftClick();
     if (_lpHeldSymbol)
         checkWithSymbol();
     else
         checkEmptyHand();
+}
+
+bool EMiniJeuGardening::bedUnderPointer(int& c, int& r) {
+    EPoint cell = _lpGardenGrid->MouseToCell();
+    c = int(cell.x), r = int(cell.y);
+    if (c < 0 || r < 0) return false;
+    if (_vGiven[r][c] >= 0) {
+        PlaySound("mg_forbid");
+        return false;
+    }
+    return true;
 }
 
 void EMiniJeuGardening::checkWithSymbol() {
@@ -271,13 +282,8 @@ void EMiniJeuGardening::checkWithSymbol() {
         PlaySound("mg_select_deselect");
         return;
     }
-    EPoint cell = _lpGardenGrid->MouseToCell();
-    int c = int(cell.x), r = int(cell.y);
-    if (c < 0 || r < 0) return;
-    if (_vGiven[r][c] >= 0) {
-        PlaySound("mg_forbid");
-        return;
-    }
+    int c = 0, r = 0;
+    if (!bedUnderPointer(c, r)) return;
     int p = _vBoard[r][c];
     _vBoard[r][c] = s;
     if (p == s) return;
@@ -302,13 +308,8 @@ void EMiniJeuGardening::checkEmptyHand() {
         return;
     }
     if (!_lpGardenGrid->IsMouseInside()) return;
-    EPoint cell = _lpGardenGrid->MouseToCell();
-    int c = int(cell.x), r = int(cell.y);
-    if (c < 0 || r < 0) return;
-    if (_vGiven[r][c] >= 0) {
-        PlaySound("mg_forbid");
-        return;
-    }
+    int c = 0, r = 0;
+    if (!bedUnderPointer(c, r)) return;
     int s = _vBoard[r][c];
     if (s < 0) return;
     takeInHand(_vSymbolParts[s].get());
@@ -358,21 +359,10 @@ void EMiniJeuGardening::Resolve() {
     }
 }
 
-void EMiniJeuGardening::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        if (nLevel == MINIJEU_HINT_FIRST) _nMinClues = 9, _nMaxClues = 10;
-        ShowHint(nLevel);
-        Generate();
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuGardening: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuGardening::GameHint(int nLevel) {
+    if (nLevel == MINIJEU_HINT_FIRST) _nMinClues = 9, _nMaxClues = 10;
+    ShowHint(nLevel);
+    Generate();
+    Reset();
+    return true;
 }

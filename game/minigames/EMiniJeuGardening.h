@@ -33,7 +33,7 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
 
     static constexpr int kGameNumber = 22;
@@ -67,6 +67,9 @@ private:
     bool addClue(int& k);
     void fadePart(EMiniJeuPart& part, float fTo);
     void takeInHand(EMiniJeuPart* lpPart);
+    // The garden bed under the pointer (column c, row r) that takes a symbol; a clue bed
+    // refuses with "mg_forbid".
+    bool bedUnderPointer(int& c, int& r);
     void checkWithSymbol();
     void checkEmptyHand();
 };

@@ -188,7 +188,7 @@ void EMiniJeuHintDlg::Show() {
 void EMiniJeuHintDlg::Hide() { _fade.start(_fBlend, 0, 0, 400, 0); }
 
 void EMiniJeuHintDlg::Check() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     if (IsMouseOver()) {
         EMiniJeuBase& g = *_lpGame;
         if (_lpSkipButton && _lpSkipButton->IsMouseOver()) {

@@ -132,11 +132,11 @@ void EMiniJeuJigsawBook::GameReset() {
 }
 
 void EMiniJeuJigsawBook::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     if (!_lpGrid->IsMouseInside()) return;
     EPoint cell = _lpGrid->MouseToCell();
     int c = int(cell.x), r = int(cell.y);
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
     if (IsHome(c, r)) {
         PlaySound("mg_forbid");
         return;
@@ -176,20 +176,12 @@ void EMiniJeuJigsawBook::Resolve() {
     if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED && IsResolved()) SetResolved();
 }
 
-void EMiniJeuJigsawBook::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        _nColumns -= _nHintStep;
-        _nRows -= _nHintStep;
-        CutPieces(_szPictureName, _nColumns, _nRows);
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuJigsawBook: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuJigsawBook::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    _nColumns -= _nHintStep;
+    _nRows -= _nHintStep;
+    CutPieces(_szPictureName, _nColumns, _nRows);
+    return true;
 }
 
 void EMiniJeuJigsawBook::GameDraw() {

@@ -42,10 +42,6 @@ void FadeOutScaled(EMiniJeuPart& part, double fDuration) {
     FadeTo(part, 0, fDuration);
 }
 
-bool FreshLeftPress() { return EPointer::_bButton[0] && !EPointer::_bOldButton[0]; }
-bool FreshRightPress() { return EPointer::_bButton[1] && !EPointer::_bOldButton[1]; }
-void LatchLeft() { EPointer::_bOldButton[0] = EPointer::_bButton[0]; }
-
 void DrawWhole(KGraphic* lpPicture, float x, float y, float fOpacity) {
     if (!lpPicture) return;
     lpPicture->drawRegionBlendedRotated(0, 0, lpPicture->getWidth(), lpPicture->getHeight(), int16_t(x), int16_t(y),

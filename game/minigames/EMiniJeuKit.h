@@ -22,11 +22,6 @@ void FadeTo(EMiniJeuPart& part, float fTarget, double fDuration);
 // Fades a part out over fDuration ms, shortened in proportion to its alpha when a fade was
 // running (that fade is frozen first).
 void FadeOutScaled(EMiniJeuPart& part, double fDuration);
-// Left (or right) button down now and up in the previous frame.
-bool FreshLeftPress();
-bool FreshRightPress();
-// Uses up the left press (previous state := current).
-void LatchLeft();
 // A whole picture at an integer point, unturned, at that opacity.
 void DrawWhole(KGraphic* lpPicture, float x, float y, float fOpacity);
 // Queues a picture of "pictures/" for preloading.

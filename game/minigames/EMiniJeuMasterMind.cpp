@@ -33,9 +33,6 @@ std::string partName(int i, bool bColorBlind) {
     return "emastermind_part" + std::to_string(i + 1) + (bColorBlind ? "cb" : "") + ".png";
 }
 
-bool isFreshPress() { return EPointer::_bButton[0] && !EPointer::_bOldButton[0]; }
-void consumePress() { EPointer::_bOldButton[0] = EPointer::_bButton[0]; }
-
 }  // namespace
 
 EMiniJeuMasterMind::EMiniJeuMasterMind() {
@@ -149,7 +146,7 @@ void EMiniJeuMasterMind::drawCode() {
 }
 
 void EMiniJeuMasterMind::GameCheck() {
-    if (!isFreshPress()) return;
+    if (!EPointer::isLeftClicked()) return;
     if (_lpHeldPart) {
         EPoint cell = _lpGuessGrid->MouseToCell();
         if (_lpGuessGrid->IsMouseInside() && int(cell.y) == _nCurrentRow)
@@ -164,7 +161,7 @@ void EMiniJeuMasterMind::GameCheck() {
     } else if (_lpGuessGrid->IsMouseInside()) {
         takeFromRow();
     } else if (x >= 0 && x <= 300 && y > 20 && y < 40) {
-        consumePress();
+        EPointer::ConsumeLeftClick();
         ToggleColorBlind();
     }
 }
@@ -175,7 +172,7 @@ void EMiniJeuMasterMind::dropHeld() {
     std::unique_ptr<EMasterMindPart> lpPicked = std::move(_vGuesses[r][c]);
     if (lpPicked) lpPicked->StartDrag(true);
     _lpHeldPart->Drop();
-    consumePress();
+    EPointer::ConsumeLeftClick();
     EPoint p = _lpGuessGrid->CellToPixel(c, r);
     _lpHeldPart->_fX = p.x, _lpHeldPart->_fY = p.y;
     _vGuesses[r][c] = std::move(_lpHeldPart);
@@ -195,7 +192,7 @@ void EMiniJeuMasterMind::returnHeld() {
         lpPart->MoveTo(home.x, home.y, 200, K_EASE_LINEAR);
     }
     _lpHeldPart.reset();
-    consumePress();
+    EPointer::ConsumeLeftClick();
 }
 
 void EMiniJeuMasterMind::takeFromPalette() {
@@ -210,7 +207,7 @@ void EMiniJeuMasterMind::takeFromPalette() {
     _lpHeldPart->ToggleDraggable();
     lpPart->Conceal();
     _lpHeldPart->StartDrag(true);
-    consumePress();
+    EPointer::ConsumeLeftClick();
     PlaySound("mg_select_deselect");
 }
 
@@ -220,7 +217,7 @@ void EMiniJeuMasterMind::takeFromRow() {
     if (r != _nCurrentRow || !_vGuesses[r][c]) return;
     _lpHeldPart = std::move(_vGuesses[r][c]);
     _lpHeldPart->StartDrag(true);
-    consumePress();
+    EPointer::ConsumeLeftClick();
     PlaySound("mg_select_deselect");
 }
 
@@ -291,25 +288,15 @@ void EMiniJeuMasterMind::Resolve() {
     if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED && IsResolved()) SetResolved();
 }
 
-void EMiniJeuMasterMind::GiveHint(int nLevel) {
+bool EMiniJeuMasterMind::GameHint(int nLevel) {
+    ShowHint(nLevel);
     if (nLevel == MINIJEU_HINT_FIRST) {
-        ShowHint(1);
         _nColors = 7, _nPaletteLayout = 3, _nCodeLength = 4;
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(2);
+    } else {
         _nColors = 5, _nPaletteColumns = 3, _nPaletteLayout = 3, _nCodeLength = 4;
-        Reset();
-        return;
     }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuMasterMind: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+    Reset();
+    return true;
 }
 
 // ---------------------------------------------------------------- drawing

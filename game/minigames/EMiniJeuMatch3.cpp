@@ -41,10 +41,7 @@ EMiniJeuMatch3::EMiniJeuMatch3() {
     Reset();
 }
 
-EMiniJeuMatch3::~EMiniJeuMatch3() {
-    // The board is class-wide: it goes with its game.
-    EMatch3Part::ClearBoard();
-}
+EMiniJeuMatch3::~EMiniJeuMatch3() = default;
 
 void EMiniJeuMatch3::Preload() {
     PreloadCommon();
@@ -56,7 +53,7 @@ void EMiniJeuMatch3::Preload() {
 }
 
 void EMiniJeuMatch3::makeGrid() {
-    EMatch3Part::ClearBoard();
+    _lpBoard->ClearBoard();
     float w = _vSymbolPictures[0]->getWidth(), h = _vSymbolPictures[0]->getHeight();
     _lpGrid = std::make_unique<EMiniJeuGrid>(0, _nColumns, _nRows, w, h, 2, 1);
     _lpGrid->_fX = (_nPlayAreaWidth - _lpGrid->GetWidth()) / 2;
@@ -65,21 +62,21 @@ void EMiniJeuMatch3::makeGrid() {
 
 void EMiniJeuMatch3::GameReset() {
     makeGrid();
-    EMatch3Part::BuildBoard(_lpGrid.get(), _vSymbolPictures);
+    _lpBoard->BuildBoard(_lpGrid.get(), _vSymbolPictures);
 }
 
 void EMiniJeuMatch3::LoadLayout(const std::vector<std::string>& layout) {
     makeGrid();
-    EMatch3Part::BuildBoard(_lpGrid.get(), _vSymbolPictures, layout);
+    _lpBoard->BuildBoard(_lpGrid.get(), _vSymbolPictures, layout);
 }
 
 void EMiniJeuMatch3::GameCheck() {
-    if (EPointer::_bButton[0] && !EPointer::_bOldButton[0]) {
+    if (EPointer::isLeftClicked()) {
         if (!_lpGrid->IsMouseInside()) return;
         EPoint cell = _lpGrid->MouseToCell();
-        if (EMatch3Part* lpPart = EMatch3Part::PartAt(std::trunc(cell.x), std::trunc(cell.y))) lpPart->Check();
-    } else if (!EPointer::_bButton[0] && EPointer::_bOldButton[0] && EMatch3Part::_lpSelected) {
-        EMatch3Part::_lpSelected->Check();
+        if (EMatch3Part* lpPart = _lpBoard->PartAt(std::trunc(cell.x), std::trunc(cell.y))) lpPart->Check();
+    } else if (EPointer::isReleased(0) && _lpBoard->_lpSelected) {
+        _lpBoard->_lpSelected->Check();
     }
 }
 
@@ -89,7 +86,7 @@ void EMiniJeuMatch3::GameDraw() {
     _lpBgPicture->drawRegionBlended(0, 0, _lpBgPicture->getWidth(), _lpBgPicture->getHeight(), 0, 0, false, false);
     if (_lpTorchLeft) _lpTorchLeft->Draw();
     if (_lpTorchRight) _lpTorchRight->Draw();
-    EMatch3Part::UpdateBoard();
+    _lpBoard->UpdateBoard();
     drawLine();
     TestResolved();
 }
@@ -104,30 +101,22 @@ void EMiniJeuMatch3::drawLine() {
 }
 
 bool EMiniJeuMatch3::IsResolved() {
-    int nColumns = EMatch3Part::_board.empty() ? 0 : int(EMatch3Part::_board[0].size());
-    for (int r = 0; r < _nRows - _nAllowedRows && r < int(EMatch3Part::_board.size()); r++)
+    int nColumns = _lpBoard->_board.empty() ? 0 : int(_lpBoard->_board[0].size());
+    for (int r = 0; r < _nRows - _nAllowedRows && r < int(_lpBoard->_board.size()); r++)
         for (int c = 0; c < nColumns; c++)
-            if (EMatch3Part::_board[r][c]) return false;
+            if (_lpBoard->_board[r][c]) return false;
     return true;
 }
 
 void EMiniJeuMatch3::Resolve() {
-    for (int r = 0; r < _nRows - _nAllowedRows && r < int(EMatch3Part::_board.size()); r++)
-        for (auto& lpPart : EMatch3Part::_board[r])
+    for (int r = 0; r < _nRows - _nAllowedRows && r < int(_lpBoard->_board.size()); r++)
+        for (auto& lpPart : _lpBoard->_board[r])
             if (lpPart) lpPart->ExplodeNow();
 }
 
-void EMiniJeuMatch3::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        _nAllowedRows = nLevel == MINIJEU_HINT_FIRST ? 3 : 4;
-        ShowHint(nLevel);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuMatch3: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuMatch3::GameHint(int nLevel) {
+    _nAllowedRows = nLevel == MINIJEU_HINT_FIRST ? 3 : 4;
+    ShowHint(nLevel);
+    Reset();
+    return true;
 }

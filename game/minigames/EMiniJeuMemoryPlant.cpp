@@ -114,12 +114,12 @@ void EMiniJeuMemoryPlant::GameReset() {
 }
 
 void EMiniJeuMemoryPlant::GameCheck() {
-    if (!FreshLeftPress()) return;
+    if (!EPointer::isLeftClicked()) return;
     if (_bWaitingStart) {
         if (!_lpStartButton->IsMouseOver()) return;
         PlaySound("mg_apparition");
         _bWaitingStart = false;
-        LatchLeft();
+        EPointer::ConsumeLeftClick();
         for (auto& row : _vCells)
             for (auto& lpCell : row) lpCell->FadeIn(500, false);
         _lpDisplayCounter = std::make_unique<KEasedValue>();
@@ -130,7 +130,7 @@ void EMiniJeuMemoryPlant::GameCheck() {
         // A click ends the countdown at once; during the first three seconds it leaves what
         // was still left of them.
         _lpDisplayCounter->move(_fDisplayTime);
-        LatchLeft();
+        EPointer::ConsumeLeftClick();
         return;
     }
     if (_lpQuery) _lpQuery->Check();
@@ -183,19 +183,8 @@ void EMiniJeuMemoryPlant::Resolve() {
     _nShownSeconds = -1;
 }
 
-void EMiniJeuMemoryPlant::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        if (_lpQuery) _lpQuery->GiveHint(nLevel);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuMemoryPlant: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuMemoryPlant::GameHint(int nLevel) {
+    if (_lpQuery) _lpQuery->GiveHint(nLevel);
+    Reset();
+    return true;
 }

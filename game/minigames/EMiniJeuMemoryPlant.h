@@ -29,7 +29,7 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
 
     EMemoryPlantPart& Cell(int c, int r) const { return *_vCells[size_t(r)][size_t(c)]; }

@@ -58,16 +58,16 @@ int EMiniJeuMikado::StandingCount() const {
 }
 
 void EMiniJeuMikado::GameCheck() {
-    if (FreshRightPress()) {
+    if (EPointer::isPressed(1)) {
         int nSelected =
             int(std::count_if(_vSticks.begin(), _vSticks.end(), [](const auto& s) { return s->_bSelected; }));
         if (nSelected <= 1) {
             _nStickCount++;
             _vSticks.push_back(MakeRandomStick());
         }
-        LatchLeft();
+        EPointer::ConsumeLeftClick();
     }
-    if (!FreshLeftPress()) return;
+    if (!EPointer::isLeftClicked()) return;
     for (auto it = _vSticks.rbegin(); it != _vSticks.rend(); ++it) {
         EMikadoPart& stick = **it;
         if (stick._bRemoved || !stick.IsUnderMouse()) continue;
@@ -106,23 +106,12 @@ void EMiniJeuMikado::Resolve() {
     }
 }
 
-void EMiniJeuMikado::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        // A smaller heap, never an empty one.
-        _nStickCount = std::max(1, _nStickCount - 2);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuMikado: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuMikado::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    // A smaller heap, never an empty one.
+    _nStickCount = std::max(1, _nStickCount - 2);
+    Reset();
+    return true;
 }
 
 void EMiniJeuMikado::GameDraw() {

@@ -17,7 +17,7 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
 
     std::unique_ptr<EMikadoPart> MakeRandomStick();

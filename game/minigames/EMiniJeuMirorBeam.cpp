@@ -233,7 +233,7 @@ void EMiniJeuMirorBeam::checkEmptyHanded() {
 }
 
 void EMiniJeuMirorBeam::GameCheck() {
-    if (!FreshLeftPress()) return;
+    if (!EPointer::isLeftClicked()) return;
     if (_lpHeldMirror) {
         EPointer::ConsumeClick();
         checkHeld();
@@ -258,27 +258,16 @@ void EMiniJeuMirorBeam::Resolve() {
         for (int c = 0; c < kSize; c++) _vBoard[r][c] = std::abs(_vSolution[r][c]);
 }
 
-void EMiniJeuMirorBeam::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        if (nLevel == MINIJEU_HINT_FIRST) {
-            _vSolution[2][2] = std::abs(_vSolution[2][2]);
-        } else {
-            _vSolution[2][4] = std::abs(_vSolution[2][4]);
-            _vSolution[1][4] = std::abs(_vSolution[1][4]);
-        }
-        ShowHint(nLevel);
-        Reset();
-        return;
+bool EMiniJeuMirorBeam::GameHint(int nLevel) {
+    if (nLevel == MINIJEU_HINT_FIRST) {
+        _vSolution[2][2] = std::abs(_vSolution[2][2]);
+    } else {
+        _vSolution[2][4] = std::abs(_vSolution[2][4]);
+        _vSolution[1][4] = std::abs(_vSolution[1][4]);
     }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuMirorBeam: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+    ShowHint(nLevel);
+    Reset();
+    return true;
 }
 
 void EMiniJeuMirorBeam::DrawBeams() {

@@ -124,7 +124,7 @@ void EMiniJeuMissingParts::GameReset() {
 }
 
 void EMiniJeuMissingParts::GameCheck() {
-    if (!FreshLeftPress() || !_lpStockGrid->IsMouseInside()) return;
+    if (!EPointer::isLeftClicked() || !_lpStockGrid->IsMouseInside()) return;
     int nSelected = SelectedCount();
     for (auto& lpPart : _vParts) {
         if (lpPart->IsMouseOver()) {
@@ -168,23 +168,12 @@ void EMiniJeuMissingParts::Resolve() {
         if (lpPart->_bMissing) lpPart->Select();
 }
 
-void EMiniJeuMissingParts::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        if (nLevel == MINIJEU_HINT_FIRST)
-            _nMissingCount = 1;
-        else
-            _nPartCount = 3;
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuMissingParts: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuMissingParts::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    if (nLevel == MINIJEU_HINT_FIRST)
+        _nMissingCount = 1;
+    else
+        _nPartCount = 3;
+    Reset();
+    return true;
 }

@@ -90,16 +90,16 @@ void EMiniJeuPart::FollowMouse() {
 
 void EMiniJeuPart::Check() {
     if (!IsMouseOver() || !EPointer::hasButtonChanged()) return;
-    if (_bRotatable && EPointer::_bButton[1] && !EPointer::_bOldButton[1]) {
+    if (_bRotatable && EPointer::isPressed(1)) {
         if (!_bRotating) StepLeft(true);
-        EPointer::_bOldButton[1] = EPointer::_bButton[1];
+        EPointer::ConsumeButton(1);
     }
-    if (EPointer::_bButton[0] && !EPointer::_bOldButton[0]) {
+    if (EPointer::isLeftClicked()) {
         if (_bDragging)
             Drop();
         else
             StartDrag(true);
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        EPointer::ConsumeLeftClick();
     }
 }
 

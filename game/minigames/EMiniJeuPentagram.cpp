@@ -71,12 +71,12 @@ bool EMiniJeuPentagram::pointerOnHint() const {
 }
 
 void EMiniJeuPentagram::GameCheck() {
-    if (EPointer::_bButton[0] == EPointer::_bOldButton[0]) return;
+    if (EPointer::isDown(0) == EPointer::wasDown(0)) return;
     if (_nHintLevel == MINIJEU_HINT_FIRST) {
-        if (FreshLeftPress() && pointerOnHint()) {
+        if (EPointer::isLeftClicked() && pointerOnHint()) {
             _lpHintPart->FadeIn(500, true);
             EPointer::ConsumeClick();
-        } else if (!EPointer::_bButton[0] && EPointer::_bOldButton[0]) {
+        } else if (EPointer::isReleased(0)) {
             FadeOutScaled(*_lpHintPart, 1500);
             EPointer::ConsumeClick();
         }
@@ -96,32 +96,23 @@ void EMiniJeuPentagram::Resolve() {
     _lpUnitsDigit->SetValue(_nAnswer % 10);
 }
 
-void EMiniJeuPentagram::GiveHint(int nLevel) {
+bool EMiniJeuPentagram::GameHint(int nLevel) {
+    ShowHint(nLevel);
     if (nLevel == MINIJEU_HINT_FIRST) {
-        ShowHint(1);
         _lpHintPart->Show();
         FadeTo(*_lpHintPart, 0, 3000);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(2);
+    } else {
         FadeOutScaled(*_lpHintPart, 300);
         _lpRiddlePicture = GetPicture("mg_pentagram_3", "png");
         _nAnswer = 10;
-        Reset();
-        return;
     }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        FadeOutScaled(*_lpHintPart, 300);
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuPentagram: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+    Reset();
+    return true;
+}
+
+void EMiniJeuPentagram::GameSkip() {
+    SkipToSolved();
+    FadeOutScaled(*_lpHintPart, 300);
 }
 
 void EMiniJeuPentagram::GameDraw() {

@@ -20,7 +20,8 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
+    void GameSkip() override;
     void GameReset() override {}
     int Value() const { return _lpTensDigit->GetValue() * 10 + _lpUnitsDigit->GetValue(); }
 

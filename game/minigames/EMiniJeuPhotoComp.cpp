@@ -91,7 +91,7 @@ void EMiniJeuPhotoComp::GameReset() {
 }
 
 void EMiniJeuPhotoComp::GameCheck() {
-    if (!FreshLeftPress()) return;
+    if (!EPointer::isLeftClicked()) return;
     float px = EPointer::getX(), py = EPointer::getY();
     if (_lpCurrentPart) {
         // A press on the fresco pins the line where it is; anywhere else drops it.
@@ -139,20 +139,9 @@ void EMiniJeuPhotoComp::Resolve() {
     }
 }
 
-void EMiniJeuPhotoComp::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        _nPartCount = nLevel == MINIJEU_HINT_FIRST ? 4 : 3;
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuPhotoComp: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuPhotoComp::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    _nPartCount = nLevel == MINIJEU_HINT_FIRST ? 4 : 3;
+    Reset();
+    return true;
 }

@@ -69,7 +69,7 @@ void EMiniJeuPiano::Preload() {
 }
 
 void EMiniJeuPiano::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     if (!_lpKeyboard.IsInside(x, y)) return;
     for (int k = 0; k < int(_vRuneKeys.size()); k++) {
@@ -124,18 +124,10 @@ void EMiniJeuPiano::Resolve() {
     if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED && IsResolved()) SetResolved();
 }
 
-void EMiniJeuPiano::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuPiano: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuPiano::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    Reset();
+    return true;
 }
 
 void EMiniJeuPiano::GameReset() {

@@ -101,7 +101,7 @@ void EMiniJeuPlantAddition::computeSums() {
 }
 
 void EMiniJeuPlantAddition::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     if (!_lpDigitGrid->IsInside(x, y)) return;
     EPoint cell = _lpDigitGrid->PixelToCell(x, y);
@@ -169,19 +169,11 @@ void EMiniJeuPlantAddition::Resolve() {
     for (int i = 0; i < kPlantCount; i++) _vDigits[i] = _vValues[i] - 1;
 }
 
-void EMiniJeuPlantAddition::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        _nRevealed = std::min(_nRevealed + 1, kPlantCount);
-        ShowHint(nLevel);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuPlantAddition: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuPlantAddition::GameHint(int nLevel) {
+    _nRevealed = std::min(_nRevealed + 1, kPlantCount);
+    ShowHint(nLevel);
+    Reset();
+    return true;
 }
 
 void EMiniJeuPlantAddition::GameReset() {

@@ -113,7 +113,7 @@ void EMiniJeuPoltergeist::takeSnapshot() {
 }
 
 void EMiniJeuPoltergeist::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     const float x = EPointer::getX(), y = EPointer::getY();
     if (!(x > 0 && x < kScreenWidth && y > 0 && y < kScreenHeight)) return;
     PlaySound("spirit_gun");
@@ -144,15 +144,6 @@ bool EMiniJeuPoltergeist::IsResolved() {
 }
 
 void EMiniJeuPoltergeist::Resolve() { _lpGhost->Kill(); }
-
-void EMiniJeuPoltergeist::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuPoltergeist: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_SKIP);
-}
 
 void EMiniJeuPoltergeist::drawGauge() {
     float fRatio = _lpGhost->DisplayedHealth() / float(_lpGhost->_nMaxHealth);

@@ -23,7 +23,6 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
     void GameReset() override {}
 
     std::unique_ptr<KGraphic> _lpSnapshot;

@@ -34,7 +34,7 @@ int EMiniJeuPropositions::Selected() const {
 }
 
 void EMiniJeuPropositions::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     bool bOverChoosable = false, bOverEliminated = false;
     for (const auto& lpPart : _vPropositions) {
@@ -73,24 +73,15 @@ void EMiniJeuPropositions::Resolve() {
     if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) TestResolved();
 }
 
-void EMiniJeuPropositions::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        int nIndex = nLevel == MINIJEU_HINT_FIRST ? _set.nFirstHintEliminates : _set.nSecondHintEliminates;
-        _vPropositions[size_t(nIndex)]->Eliminate();
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("%s: hint level %d", _set.szClass, nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuPropositions::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    int nIndex = nLevel == MINIJEU_HINT_FIRST ? _set.nFirstHintEliminates : _set.nSecondHintEliminates;
+    _vPropositions[size_t(nIndex)]->Eliminate();
+    Reset();
+    return true;
 }
+
+std::string EMiniJeuPropositions::HintLogName() const { return _set.szClass; }
 
 void EMiniJeuPropositions::GameReset() {
     for (auto& lpPart : _vPropositions) lpPart->Deselect();

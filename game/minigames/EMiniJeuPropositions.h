@@ -33,7 +33,8 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
+    std::string HintLogName() const override;
     void GameReset() override;
     // The index of the selected proposition, -1 when none.
     int Selected() const;

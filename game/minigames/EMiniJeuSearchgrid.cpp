@@ -85,14 +85,14 @@ void EMiniJeuSearchgrid::GameReset() {
 }
 
 void EMiniJeuSearchgrid::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     if (!_lpGrid->IsInside(x, y)) return;
     EPoint cell = _lpGrid->PixelToCell(x, y);
     if (cell.x < 0) return;
     int& value = _vBoard[size_t(cell.y)][size_t(cell.x)];
     if (value < 0) return;
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
     setDigsLeft(_nDigsLeft - 1);
     if (cell == _ptPearl) {
         value = 1;
@@ -161,20 +161,9 @@ bool EMiniJeuSearchgrid::IsResolved() {
 
 void EMiniJeuSearchgrid::Resolve() { PearlCell() = 1; }
 
-void EMiniJeuSearchgrid::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        _nDigsAllowed += 2;
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuSearchgrid: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuSearchgrid::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    _nDigsAllowed += 2;
+    Reset();
+    return true;
 }

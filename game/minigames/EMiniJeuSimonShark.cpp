@@ -135,13 +135,13 @@ void EMiniJeuSimonShark::GameCheck() {
 void EMiniJeuSimonShark::pressStart() {
     EMiniJeuPart& b = *_lpStartButton;
     if (!EPointer::hasButtonChanged() || !b.IsMouseOver() || b._bMoving || b._bFading || b._bRotating) return;
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
     fadeTo(b, 0, 200);
     StartShow(400);
 }
 
 void EMiniJeuSimonShark::playerClick() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     EMiniJeuPart* lpHit = nullptr;
     for (const auto& lpCrossing : _vCrossings)
@@ -149,7 +149,7 @@ void EMiniJeuSimonShark::playerClick() {
             lpHit = lpCrossing.get();
             break;
         }
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
     if (!lpHit) {
         PlaySound("mg_forbid");
         return;
@@ -256,20 +256,9 @@ bool EMiniJeuSimonShark::IsResolved() { return _nLength == _nTargetLength; }
 
 void EMiniJeuSimonShark::Resolve() { _nLength = _nTargetLength; }
 
-void EMiniJeuSimonShark::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        _nTargetLength -= 2;
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuSimonShark: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuSimonShark::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    _nTargetLength -= 2;
+    Reset();
+    return true;
 }

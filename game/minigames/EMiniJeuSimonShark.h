@@ -25,7 +25,7 @@ public:
 
     bool IsResolved() override;
     void Resolve() override;
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
     void StartShow(double fDelay);
     // Where the pirate stands on a crossing: its feet on the crossing's centre.

@@ -133,7 +133,7 @@ void EMiniJeuSymbolMatch::returnHeld() {
 }
 
 void EMiniJeuSymbolMatch::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     if (_lpHeld)
         checkHeld(x, y);
@@ -245,24 +245,11 @@ void EMiniJeuSymbolMatch::Resolve() {
     }
 }
 
-void EMiniJeuSymbolMatch::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST) {
-        ShowHint(1);
-        placeHintTile();
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(2);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuSymbolMatch: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuSymbolMatch::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    if (nLevel == MINIJEU_HINT_FIRST) placeHintTile();
+    Reset();
+    return true;
 }
 
 // The hint tile goes, locked, under its card; the tray loses the place it no longer needs.

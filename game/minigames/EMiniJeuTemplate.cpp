@@ -41,19 +41,19 @@ void EMiniJeuTemplate::moveTo(float x, float y) {
 }
 
 void EMiniJeuTemplate::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     CarryRect& r = *_lpCarryRect;
     if (r.carried) {
         r.carried = false;
         _lpCarriedImage->Rotate(false, 1);
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        EPointer::ConsumeLeftClick();
         return;
     }
     float px = EPointer::getX(), py = EPointer::getY();
     if (px < r.x || px > r.x + float(r.width) || py < r.y || py > r.y + float(r.height)) return;
     r.carried = true;
     _lpCarriedImage->Rotate(true, 1);
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
 }
 
 void EMiniJeuTemplate::GameLogic() {
@@ -64,17 +64,9 @@ void EMiniJeuTemplate::GameLogic() {
 
 void EMiniJeuTemplate::GameDraw() { _lpCarriedImage->Draw(); }
 
-void EMiniJeuTemplate::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuTemplate: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuTemplate::GameHint(int nLevel) {
+    Reset();
+    return true;
 }
 
 void EMiniJeuTemplate::GameReset() { moveTo(0, 0); }

@@ -17,7 +17,7 @@ public:
 
     bool IsResolved() override { return true; }
     void Resolve() override { _nState = MINIJEU_STATE_RESOLVED; }
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
 
     struct CarryRect {

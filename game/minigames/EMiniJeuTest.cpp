@@ -28,9 +28,6 @@ const char* const kTutorial =
     "hello,\n\n\n ceci es un test de tutorial.\nVous devriez voir en dessous de cette zone. Une indication sur la "
     "mani\x8Fre dont le tuto doit es r\x8Eussi\n";
 
-bool pressed(int n) { return EPointer::_bButton[n] && !EPointer::_bOldButton[n]; }
-bool released(int n) { return !EPointer::_bButton[n] && EPointer::_bOldButton[n]; }
-
 }  // namespace
 
 EMiniJeuTest::EMiniJeuTest() {
@@ -85,16 +82,16 @@ void EMiniJeuTest::Preload() {
 void EMiniJeuTest::GameCheck() {
     if (_lpTestHintDlg->GetBlend() > 0) _lpTestHintDlg->Check();
     const float x = EPointer::getX(), y = EPointer::getY();
-    if (pressed(0) && !EPointer::_bOldButton[1] && _lpTutoBox->IsMouseOver()) {
+    if (EPointer::isLeftClicked() && !EPointer::wasDown(1) && _lpTutoBox->IsMouseOver()) {
         _ptPress = EPoint(x, y);
         if (_lpTutoBox->_lpArrow) _ptArrowTarget = EPoint(_lpTutoBox->_lpArrow->_fTargetX, _lpTutoBox->_lpArrow->_fTargetY);
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
-    } else if (pressed(1) && !EPointer::_bOldButton[0]) {
+        EPointer::ConsumeLeftClick();
+    } else if (EPointer::isPressed(1) && !EPointer::wasDown(0)) {
         _ptPress = EPoint(x, y);
     }
-    if (released(0) || released(1)) {
+    if (EPointer::isReleased(0) || EPointer::isReleased(1)) {
         _ptPress = EPoint(-1, -1);
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        EPointer::ConsumeLeftClick();
     }
 }
 
@@ -102,7 +99,7 @@ void EMiniJeuTest::GameCheck() {
 bool EMiniJeuTest::dragAllowed() const { return EPoint(0, 0) <= _ptPress; }
 
 void EMiniJeuTest::dragArrow() {
-    if (!(EPointer::_bOldButton[0] && !EPointer::_bOldButton[1] && dragAllowed())) return;
+    if (!(EPointer::wasDown(0) && !EPointer::wasDown(1) && dragAllowed())) return;
     const int dx = int(EPointer::getX() - _ptPress.x), dy = int(EPointer::getY() - _ptPress.y);
     if (dx == 0 && dy == 0) return;
     _lpTutoBox->SetTarget(_ptArrowTarget.x + float(dx), _ptArrowTarget.y + float(dy));
@@ -112,7 +109,7 @@ void EMiniJeuTest::dragArrow() {
 
 void EMiniJeuTest::turnArrow() {
     ETutoBoxArrow* lpArrow = _lpTutoBox->_lpArrow.get();
-    if (!(EPointer::_bOldButton[1] && !EPointer::_bOldButton[0] && lpArrow && dragAllowed())) return;
+    if (!(EPointer::wasDown(1) && !EPointer::wasDown(0) && lpArrow && dragAllowed())) return;
     const float tx = lpArrow->_fTargetX, ty = lpArrow->_fTargetY;
     const int a = int(EGeometry::Angle(tx, ty, EPointer::getX(), EPointer::getY())) -
                   int(EGeometry::Angle(tx, ty, _ptPress.x, _ptPress.y));
@@ -135,15 +132,7 @@ void EMiniJeuTest::GameDraw() {
     TestResolved();
 }
 
-void EMiniJeuTest::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        SkipToSolved();
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuTest: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuTest::GameHint(int nLevel) {
+    Reset();
+    return true;
 }

@@ -23,7 +23,7 @@ public:
 
     bool IsResolved() override { return _nState == MINIJEU_STATE_RESOLVED; }
     void Resolve() override {}
-    void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override {}
 
     std::unique_ptr<ETextBox> _lpTextBox;

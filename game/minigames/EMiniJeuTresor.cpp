@@ -50,12 +50,12 @@ void EMiniJeuTresor::Preload() {
 }
 
 void EMiniJeuTresor::GameCheck() {
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0])) return;
+    if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     if (!_lpGrid->IsInside(x, y)) return;
     EPoint cell = _lpGrid->PixelToCell(x, y);
     if (cell.x < 0) {
-        EPointer::_bOldButton[0] = EPointer::_bButton[0];
+        EPointer::ConsumeLeftClick();
         return;
     }
     PlaySound("mg_digit");
@@ -89,21 +89,10 @@ void EMiniJeuTresor::Resolve() {
     for (int i = 0; i < _nWheelCount; i++) _vWheel[size_t(i)] = _vCombination[size_t(i)] - 1;
 }
 
-void EMiniJeuTresor::GiveHint(int nLevel) {
-    if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND) {
-        ShowHint(nLevel);
-        Reset();
-        return;
-    }
-    if (nLevel == MINIJEU_HINT_SKIP) {
-        if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-            Resolve();
-            TestResolved();
-        }
-        return;
-    }
-    KPlatform::writeLog("EMiniJeuTresor: hint level %d", nLevel);
-    K_ASSERT(nLevel == MINIJEU_HINT_FIRST);
+bool EMiniJeuTresor::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    Reset();
+    return true;
 }
 
 void EMiniJeuTresor::GameReset() {

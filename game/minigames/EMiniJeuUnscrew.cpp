@@ -60,8 +60,8 @@ void EMiniJeuUnscrew::turn(int i, int nDirection) {
 }
 
 void EMiniJeuUnscrew::GameCheck() {
-    bool bLeft = EPointer::_bButton[0] && !EPointer::_bOldButton[0];
-    bool bRight = EPointer::_bButton[1] && !EPointer::_bOldButton[1];
+    bool bLeft = EPointer::isLeftClicked();
+    bool bRight = EPointer::isPressed(1);
     if (!bLeft && !bRight) return;
     for (const auto& lpScrew : _vScrews)
         if (lpScrew->_bRotating) return;
@@ -70,7 +70,7 @@ void EMiniJeuUnscrew::GameCheck() {
         if (!IsOverScrew(i, x, y)) continue;
         if (bLeft) turn(i, -1);
         if (bRight) turn(i, +1);
-        for (int b = 0; b < 3; b++) EPointer::_bOldButton[b] = EPointer::_bButton[b];
+        EPointer::ConsumeClick();
         TestResolved();
     }
 }
@@ -95,25 +95,19 @@ void EMiniJeuUnscrew::Resolve() {
     if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) TestResolved();
 }
 
+bool EMiniJeuUnscrew::GameHint(int nLevel) {
+    ShowHint(nLevel);
+    Reset();
+    return true;
+}
+
 void EMiniJeuUnscrew::GiveHint(int nLevel) {
-    switch (nLevel) {
-        case MINIJEU_HINT_FIRST:
-        case MINIJEU_HINT_SECOND:
-            ShowHint(nLevel);
-            Reset();
-            break;
-        case 3:
-            Reset();
-            break;
-        case MINIJEU_HINT_SKIP:
-            if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) {
-                Resolve();
-                TestResolved();
-            }
-            break;
-        default:
-            break;  // this game ignores any other level
+    if (nLevel == 3) {
+        Reset();
+    } else if (nLevel == MINIJEU_HINT_FIRST || nLevel == MINIJEU_HINT_SECOND || nLevel == MINIJEU_HINT_SKIP) {
+        EMiniJeuBase::GiveHint(nLevel);
     }
+    // This game ignores any other level.
 }
 
 void EMiniJeuUnscrew::GameReset() {

@@ -21,6 +21,7 @@ public:
     bool IsResolved() override;
     void Resolve() override;
     void GiveHint(int nLevel) override;
+    bool GameHint(int nLevel) override;
     void GameReset() override;
 
     static constexpr int kScrews = 4;

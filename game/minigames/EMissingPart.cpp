@@ -13,7 +13,7 @@ EMissingPart::EMissingPart(std::unique_ptr<KGraphic> lpPicture) : EFrescoPart(st
 EMissingPart::~EMissingPart() = default;
 
 void EMissingPart::Check() {
-    if (!IsMouseOver() || !EMiniJeuKit::FreshLeftPress()) return;
+    if (!IsMouseOver() || !EPointer::isLeftClicked()) return;
     if (_bSelected)
         Deselect();
     else

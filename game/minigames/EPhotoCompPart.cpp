@@ -13,7 +13,7 @@ EPhotoCompPart::EPhotoCompPart(std::unique_ptr<KGraphic> lpPicture) : EFrescoPar
 EPhotoCompPart::~EPhotoCompPart() = default;
 
 void EPhotoCompPart::Check() {
-    if (!IsMouseOver() || !EMiniJeuKit::FreshLeftPress()) return;
+    if (!IsMouseOver() || !EPointer::isLeftClicked()) return;
     Select(true);
     EPointer::ConsumeClick();
 }

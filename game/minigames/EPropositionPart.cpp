@@ -38,12 +38,12 @@ void EPropositionPart::Eliminate() {
 
 void EPropositionPart::Check() {
     if (_bEliminated) return;
-    if (!(EPointer::_bButton[0] && !EPointer::_bOldButton[0]) || !IsMouseOver()) return;
+    if (!EPointer::isLeftClicked() || !IsMouseOver()) return;
     if (_bSelected)
         Deselect();
     else
         Select();
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
 }
 
 float EPropositionPart::advance(std::unique_ptr<KEasedValue>& lpFade, float fValue, double dt) {

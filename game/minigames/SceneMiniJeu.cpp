@@ -86,7 +86,7 @@ bool SceneMiniJeu::ObjectClicked(const std::string& szName, float, float) {
         return false;
     }
     if (szName == "cancelzone") {
-        if (EPointer::_bButton[0] && !EPointer::_bOldButton[0]) {
+        if (EPointer::isLeftClicked()) {
             EMiniJeuBase::_playSound("mg_select_deselect");
             _closeHost();
         }

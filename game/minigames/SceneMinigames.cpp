@@ -72,13 +72,13 @@ std::unique_ptr<ETextBox> SceneMinigames::makeTitle(const char* szTextId, EFont*
 
 void SceneMinigames::Check() {
     EScene::Check();
-    const bool bPressed = EPointer::_bButton[0] && !EPointer::_bOldButton[0];
+    const bool bPressed = EPointer::isLeftClicked();
     if (!bPressed) return;
     for (EBox* lpRow : _lpGrid->_lpChildren)
         for (EBox* lpBox : lpRow->_lpChildren) {
             auto* lpShot = static_cast<BoxGameShot*>(lpBox);
             if (!lpShot->_bWon || !lpShot->IsMouseOver()) continue;
-            EPointer::_bOldButton[0] = EPointer::_bButton[0];
+            EPointer::ConsumeLeftClick();
             LaunchGame(lpShot->_nGameNumber, false);
             return;
         }

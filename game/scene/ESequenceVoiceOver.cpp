@@ -60,7 +60,7 @@ void ESequenceVoiceOver::Check() {
     if (_lpHold) _lpHold->move(t);
     if (!EPointer::isLeftClicked()) return;
     ESequenceAssets::get().stopSample(_lpVoice);
-    EPointer::_bOldButton[0] = EPointer::_bButton[0];
+    EPointer::ConsumeLeftClick();
     if (!_lpHold) {
         _lpFadeIn->move(99999);
         _lpHold = std::make_unique<KEasedValue>();

@@ -20,6 +20,7 @@
 #include "game/player/EPlayerList.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
+#include "game/assets/EResourceError.h"
 #include "game/shell/EGameWindows.h"
 
 bool g_bPlayClick = false;
@@ -98,40 +99,6 @@ void MyGame::UICallback(KUIMessage* lpMessage) {
         // A player line: the list chooses that player (an empty line changes nothing).
         EGameWindows::OnPlayerLineDown(lpMessage);
     }
-}
-
-std::string MyGame::FormatResourceError(const char* szBody, const char* szName) {
-    const std::string body = szBody ? szBody : "";
-    const std::string name = szName ? szName : "";
-    // Count the conversions: every "%" that does not start "%%".
-    int nConversions = 0;
-    size_t nFirst = std::string::npos;
-    for (size_t i = 0; i < body.size(); i++) {
-        if (body[i] != '%') continue;
-        if (i + 1 < body.size() && body[i + 1] == '%') {
-            i++;
-            continue;
-        }
-        if (nConversions++ == 0) nFirst = i;
-    }
-    std::string out;
-    if (nConversions == 1 && nFirst + 1 < body.size() && body[nFirst + 1] == 's') {
-        for (size_t i = 0; i < body.size(); i++) {
-            if (i == nFirst) {
-                out += name;
-                i++;
-            } else if (body[i] == '%' && i + 1 < body.size() && body[i + 1] == '%') {
-                out += '%';
-                i++;
-            } else {
-                out += body[i];
-            }
-        }
-    } else {
-        out = body.empty() ? name : body + " " + name;
-    }
-    if (out.size() > KPlatform::kMaxPath) out.resize(KPlatform::kMaxPath);
-    return out;
 }
 
 std::string MyGame::ArchiveProblem(int nOpenResult, const std::string& archive, const char* szFileName) {

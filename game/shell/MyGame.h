@@ -65,12 +65,8 @@ public:
     static void OptionsLogic(EOptionsWindow* lpState);
     static void ReleaseOptionsFonts(EOptionsWindow* lpState);
     // The box for an asset that could not be loaded: "ERR_BODY" with the name, under
-    // "ERR_TITLE".
+    // "ERR_TITLE" (the text made by FormatResourceError).
     static void ShowResourceError(const char* szName);
-    // The box text: the name takes the place of the body's one "%s"; a body with no
-    // conversion or more than one is kept as it stands with the name after it. Never used
-    // as a format. At most 259 characters.
-    static std::string FormatResourceError(const char* szBody, const char* szName);
 
     // "settings.ini": read at window creation (false when the file cannot be read: the
     // construction values stay and no player is made), written whole at window destruction.

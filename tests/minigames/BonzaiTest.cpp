@@ -20,9 +20,9 @@ protected:
     // A fresh left press at (x, y) handled by the game.
     void cut(float x, float y) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
         g->Check();
-        EPointer::_bOldButton[0] = EPointer::_bButton[0] = 0;
+        EPointer::SetButton(0, false, false);
     }
     EPoint centre(int i) const {
         const EBonzaiPart& b = *g->_branches[i];

@@ -23,7 +23,7 @@ protected:
     }
     static void pressAt(float x, float y) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
     }
     std::unique_ptr<EMiniJeuCubes> g;
 };
@@ -96,7 +96,7 @@ TEST_F(Cubes, DigitSelectorWrapsAndSoundsOncePerPress) {
     pressAt(bx + 1, plusY);
     d.Check();
     EXPECT_EQ(d.GetValue(), 0);
-    EXPECT_EQ(EPointer::_bOldButton[0], 1);
+    EXPECT_TRUE(EPointer::wasDown(0));
     EXPECT_EQ(sounds.size(), 1u);
     // The minus button: below it.
     float minusY = d._fY + d._nLineHeight + d._nMargin + d._nButtonHeight / 2.0f;
@@ -111,7 +111,7 @@ TEST_F(Cubes, DigitSelectorWrapsAndSoundsOncePerPress) {
     // Elsewhere: nothing, and the press is left for others.
     pressAt(d._fX - 50, d._fY);
     d.Check();
-    EXPECT_EQ(EPointer::_bOldButton[0], 0);
+    EXPECT_FALSE(EPointer::wasDown(0));
     EXPECT_DEATH(d.SetValue(10), "");
 }
 

@@ -71,7 +71,7 @@ protected:
     // A fresh left press at (x, y).
     static void press(float x, float y) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
     }
     void click(const char* zone) {
         press(10, 10);
@@ -100,7 +100,7 @@ TEST_F(Host, SkipZoneSolvesAndASecondPressIsHarmless) {
     click("skipzone");
     EXPECT_EQ(lpGame->_nState, 4);
     EXPECT_EQ(lpGame->_nHintLevel, 4);
-    EXPECT_EQ(EPointer::_bOldButton[0], 1);  // consumed
+    EXPECT_TRUE(EPointer::wasDown(0));  // consumed
     click("skipzone");
     EXPECT_EQ(lpGame->hints, std::vector<int>{4});
     // The second press meets the running ending: refused with "mg_forbid".
@@ -130,7 +130,7 @@ TEST_F(Host, CancelResetAndSubmitZones) {
     click("resetzone");
     EXPECT_EQ(lpGame->resets, 1);
     click("submitzone");  // automatic mode: not a zone, buttons left alone
-    EXPECT_EQ(EPointer::_bOldButton[0], 0);
+    EXPECT_FALSE(EPointer::wasDown(0));
     EXPECT_EQ(lpGame->_nState, 0);
     lpGame->SetMode(MINIJEU_MODE_SUBMIT);
     click("submitzone");
@@ -210,7 +210,7 @@ TEST_F(Host, DialogConsumesEveryPressOverIt) {
     EMiniJeuHintDlg& dlg = *host->GetHintDialog();
     press(dlg.DialogRect().x1 + 2, dlg.DialogRect().y1 + 2);
     dlg.Check();
-    EXPECT_EQ(EPointer::_bOldButton[0], 1);
+    EXPECT_TRUE(EPointer::wasDown(0));
     EXPECT_EQ(lpGame->_nHintLevel, 0);
 }
 

@@ -14,6 +14,35 @@
 #include "game/player/EGlobalBank.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
+namespace minijeubase_test {
+
+// A game whose hints are recorded; its skip is the base's (solve at once).
+class HintedGame : public EMiniJeuBase {
+public:
+    bool solved = false;
+    std::vector<int> given;
+    void GameCheck() override {}
+    void GameLogic() override {}
+    void GameDraw() override {}
+    bool IsResolved() override { return solved; }
+    void Resolve() override { solved = true; }
+    void GameReset() override {}
+
+protected:
+    bool GameHint(int nLevel) override {
+        given.push_back(nLevel);
+        return true;
+    }
+};
+
+// A game that gives no hints at all.
+class NoHintGame : public HintedGame {
+protected:
+    bool GameHint(int nLevel) override { return EMiniJeuBase::GameHint(nLevel); }
+};
+
+}  // namespace minijeubase_test
+
 namespace {
 
 using minigametest::FlagGame;
@@ -123,6 +152,45 @@ TEST_F(MiniJeuBase, HintsOnDemand) {
     size_t n = sounds.size();
     g.ShowHint(1);  // skipped: nothing at all
     EXPECT_EQ(sounds.size(), n);
+}
+
+TEST_F(MiniJeuBase, HintLevelsOneAndTwoGoToTheGameAndFourSkipsOnce) {
+    minijeubase_test::HintedGame g;
+    g.GiveHint(MINIJEU_HINT_FIRST);
+    g.GiveHint(MINIJEU_HINT_SECOND);
+    EXPECT_EQ(g.given, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(g.solved);
+    g.GiveHint(MINIJEU_HINT_SKIP);
+    EXPECT_TRUE(g.solved);
+    EXPECT_EQ(g._nState, MINIJEU_STATE_RESOLVED);
+    // A solved game is not solved again by a second skip.
+    g.solved = false;
+    g.GiveHint(MINIJEU_HINT_SKIP);
+    EXPECT_FALSE(g.solved);
+    EXPECT_EQ(g.given.size(), 2u);
+}
+
+TEST_F(MiniJeuBase, AnyOtherHintLevelLogsTheGameThenStops) {
+    for (int nLevel : {-1, 0, 3, 5}) {
+        EXPECT_EXIT(
+            {
+                dumpLogAtExit();
+                minijeubase_test::HintedGame g;
+                g.GiveHint(nLevel);
+            },
+            testing::ExitedWithCode(1), "HintedGame: hint level " + std::to_string(nLevel));
+    }
+    // A game without hints refuses the hint levels too; its skip still works.
+    EXPECT_EXIT(
+        {
+            dumpLogAtExit();
+            minijeubase_test::NoHintGame g;
+            g.GiveHint(MINIJEU_HINT_FIRST);
+        },
+        testing::ExitedWithCode(1), "NoHintGame: hint level 1");
+    minijeubase_test::NoHintGame g;
+    g.GiveHint(MINIJEU_HINT_SKIP);
+    EXPECT_TRUE(g.solved);
 }
 
 TEST_F(MiniJeuBase, RulesFitShrinksToTheFloorThenClips) {

@@ -152,10 +152,10 @@ TEST(Part, DragsAndDropsThroughTheMouse) {
     EMiniJeuPart p(&pic, 4, 0, 0, 0, 1, 20, 20);
     p._fX = 10, p._fY = 10;
     EPointer::setPosition(15, 15);
-    EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+    EPointer::SetButton(0, true, false);
     p.Check();
     EXPECT_TRUE(p._bDragging);
-    EXPECT_EQ(EPointer::_bOldButton[0], 1);  // consumed
+    EXPECT_TRUE(EPointer::wasDown(0));  // consumed
     EXPECT_FLOAT_EQ(p._fOriginX, 10);
     EPointer::setPosition(-5, 40);
     p.FollowMouse();
@@ -168,12 +168,12 @@ TEST(Part, DragsAndDropsThroughTheMouse) {
     EXPECT_FLOAT_EQ(p._fX, 0);
     // A right press turns one step left and is consumed.
     EPointer::setPosition(5, 15);
-    EPointer::_bButton[0] = EPointer::_bOldButton[0] = 0;
-    EPointer::_bOldButton[1] = 0, EPointer::_bButton[1] = 1;
+    EPointer::SetButton(0, false, false);
+    EPointer::SetButton(1, true, false);
     p.Check();
     EXPECT_EQ(p._nState, -1);
-    EXPECT_EQ(EPointer::_bOldButton[1], 1);
-    EPointer::_bButton[1] = EPointer::_bOldButton[1] = 0;
+    EXPECT_TRUE(EPointer::wasDown(1));
+    EPointer::SetButton(1, false, false);
     p.ToggleDraggable();
     p.StartDrag(true);
     EXPECT_FALSE(p._bDragging);

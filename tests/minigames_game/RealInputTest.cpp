@@ -37,8 +37,8 @@ protected:
     void frame() {
         game_->frame();
         EPointer::Update();
-        EPointer::_bOldButton[0] = lastLeft_;
-        lastLeft_ = EPointer::_bButton[0];
+        EPointer::SetButton(0, EPointer::isDown(0), lastLeft_);
+        lastLeft_ = EPointer::isDown(0);
         host_->GetGame()->Check();
         for (int i = 0; i < 2; i++) host_->Logic();
         if (bDraw_) host_->Draw();  // after the game's frame: the pieces animate on drawn time
@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<gamedriver::GameDriver> game_;
     std::unique_ptr<SceneMiniJeu> host_;
     std::function<void()> savedClose_;
-    uint8_t lastLeft_ = 0;
+    bool lastLeft_ = false;
     int closes_ = 0;
 };
 
@@ -90,9 +90,9 @@ TEST_F(RealInput, SkipFromMidGameSolvesWithinFiveSecondsAndASecondSkipIsHarmless
     for (int i : {1, 4}) click(int(centre(i).x), int(centre(i).y));
     auto* g = static_cast<EMinijeuBonzai*>(host_->GetGame());
     auto pressZone = [this](const char* szZone) {
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
         host_->ObjectClicked(szZone, 10, 740);
-        EPointer::_bButton[0] = 0, EPointer::ConsumeClick();
+        EPointer::SetButton(0, false, false), EPointer::ConsumeClick();
     };
     pressZone("skipzone");
     EXPECT_EQ(g->_nState, 4);
@@ -115,9 +115,9 @@ protected:
     int number() const override { return 14; }
     // A press on the submit zone as the host's zone handler receives it.
     void submit() {
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
         host_->ObjectClicked("submitzone", 500, 640);
-        EPointer::_bButton[0] = 0, EPointer::ConsumeClick();
+        EPointer::SetButton(0, false, false), EPointer::ConsumeClick();
     }
     void setAnswer(int nTens, int nUnits) {
         auto* g = static_cast<EMiniJeuCubes*>(host_->GetGame());

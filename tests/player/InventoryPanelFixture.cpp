@@ -189,7 +189,7 @@ void PanelTest::SetUp() {
     drawn().clear();
     batch.clear();
     EPointer::setPosition(0, 0);
-    for (int i = 0; i < 3; ++i) EPointer::_bButton[i] = EPointer::_bOldButton[i] = 0;
+    EPointer::ReleaseAll();
     testsupport::clearLog();
 }
 
@@ -208,20 +208,19 @@ void PanelTest::TearDown() {
 
 void PanelTest::pointerAt(float x, float y) {
     EPointer::setPosition(x, y);
-    EPointer::_bButton[0] = EPointer::_bOldButton[0] = 0;
+    EPointer::SetButton(0, false, false);
 }
 
 void PanelTest::press(float x, float y) {
     EPointer::setPosition(x, y);
-    EPointer::_bOldButton[0] = 0;
-    EPointer::_bButton[0] = 1;
+    EPointer::SetButton(0, true, false);
 }
 
 void PanelTest::hold(float x, float y) {
     EPointer::setPosition(x, y);
-    EPointer::_bOldButton[0] = EPointer::_bButton[0] = 1;
+    EPointer::SetButton(0, true, true);
 }
 
-bool PanelTest::clickConsumed() { return EPointer::_bOldButton[0] == EPointer::_bButton[0]; }
+bool PanelTest::clickConsumed() { return EPointer::wasDown(0) == EPointer::isDown(0); }
 
 }  // namespace paneltest

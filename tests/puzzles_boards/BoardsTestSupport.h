@@ -41,7 +41,8 @@ protected:
         size("minigame_middleage_wrong", 81, 81);
         KMersenneTwister::seed(7);
         KRandom15::seed(7);
-        EPointer::_bButton[0] = EPointer::_bOldButton[0] = EPointer::_bButton[1] = EPointer::_bOldButton[1] = 0;
+        EPointer::SetButton(0, false, false);
+        EPointer::SetButton(1, false, false);
     }
     void size(const char* szName, float w, float h) {
         auto& p = pictures[szName];
@@ -51,11 +52,11 @@ protected:
     // A fresh press of a button (0 left, 1 right) at (x, y), handled by the game, then its release.
     static void click(EMiniJeuBase& g, float x, float y, int nButton = 0) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[nButton] = 0, EPointer::_bButton[nButton] = 1;
+        EPointer::SetButton(nButton, true, false);
         g.Check();
-        EPointer::_bOldButton[nButton] = 1, EPointer::_bButton[nButton] = 0;
+        EPointer::SetButton(nButton, false, true);
         g.Check();
-        EPointer::_bOldButton[nButton] = 0;
+        EPointer::SetButton(nButton, false, false);
     }
     // The pointer moves to (x, y) and the game follows it for one pass.
     static void moveTo(EMiniJeuBase& g, float x, float y) {

@@ -34,12 +34,12 @@ protected:
         static const float kDx[4] = {-80, 0, 80, 0}, kDy[4] = {0, 80, 0, -80};
         EPoint c = g->_vBottles[b]->Centre();
         EPointer::setPosition(c.x, c.y);
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
         g->Check();
         EPointer::setPosition(c.x + kDx[d], c.y + kDy[d]);
-        EPointer::_bOldButton[0] = 1, EPointer::_bButton[0] = 0;
+        EPointer::SetButton(0, false, true);
         g->Check();
-        EPointer::_bOldButton[0] = 0;
+        EPointer::SetButton(0, false, false);
     }
     void slide(int b, int d) {
         pull(b, d);
@@ -106,11 +106,11 @@ TEST_F(Flacons, SlidesStopAtTheBorderOrBeforeABottleAndPassEmptySlots) {
 TEST_F(Flacons, AReleaseNearTheBottleMovesNothing) {
     EPoint c = g->_vBottles[0]->Centre();
     EPointer::setPosition(c.x, c.y);
-    EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+    EPointer::SetButton(0, true, false);
     g->Check();
     EXPECT_TRUE(g->_vBottles[0]->_bSelected);
     EPointer::setPosition(c.x + 20, c.y + 20);  // under half a bottle away
-    EPointer::_bOldButton[0] = 1, EPointer::_bButton[0] = 0;
+    EPointer::SetButton(0, false, true);
     g->Check();
     EXPECT_FALSE(g->_vBottles[0]->_bSelected);
     EXPECT_EQ(g->_vBottles[0]->_nDirection, -1);
@@ -123,10 +123,10 @@ TEST_F(Flacons, InputIsIgnoredWhileABottleSlides) {
     ASSERT_TRUE(g->IsSliding());
     EPoint c = g->_vBottles[1]->Centre();
     EPointer::setPosition(c.x, c.y);
-    EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+    EPointer::SetButton(0, true, false);
     g->Check();
     EXPECT_FALSE(g->_vBottles[1]->_bSelected);
-    EPointer::_bOldButton[0] = 1, EPointer::_bButton[0] = 0;
+    EPointer::SetButton(0, false, true);
     g->Check();
     run(2000);
     EXPECT_EQ(cells()[1], (std::array<int, 2>{3, 0}));

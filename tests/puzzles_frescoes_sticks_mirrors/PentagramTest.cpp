@@ -59,7 +59,7 @@ TEST_F(Pentagram, AfterTheFirstHintHoldingTheButtonShowsTheHintPicture) {
     auto advance = [&h](double ms) { h._fPendingElapsed = ms, h.Draw(); };
     auto down = [this](bool bDown) {
         EPointer::setPosition(EMiniJeuPentagram::kPentagramX + 20, EMiniJeuPentagram::kPentagramY + 20);
-        EPointer::_bOldButton[0] = !bDown, EPointer::_bButton[0] = bDown;
+        EPointer::SetButton(0, bDown, !bDown);
         g->Check();
     };
     down(true);

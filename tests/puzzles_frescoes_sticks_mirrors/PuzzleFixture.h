@@ -48,11 +48,11 @@ protected:
     // A fresh press of a button at (x, y) through the game's input pass, then its release.
     void press(float x, float y, int nButton = 0) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[nButton] = 0, EPointer::_bButton[nButton] = 1;
+        EPointer::SetButton(nButton, true, false);
         game_->Check();
-        EPointer::_bOldButton[nButton] = 1, EPointer::_bButton[nButton] = 0;
+        EPointer::SetButton(nButton, false, true);
         game_->Check();
-        EPointer::_bOldButton[nButton] = 0;
+        EPointer::SetButton(nButton, false, false);
     }
     void hint(int nLevel) {
         game_->_nHintLevel = nLevel;

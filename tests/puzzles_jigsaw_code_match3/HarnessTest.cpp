@@ -137,13 +137,12 @@ TEST(PuzzleHarness, MatchThreeSolvedFromAFixedBoardThroughADrag) {
     EXPECT_EQ(h.driver().global("mg_gameresolved_25"), "1");
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
-    EXPECT_TRUE(EMatch3Part::_board.empty());  // the board went with the game
 }
 
 TEST(PuzzleHarness, MatchThreeSkippedOnARandomBoard) {
     MiniGameHarness h(entry(25, 6));
     ASSERT_NE(h.game(), nullptr);
-    EXPECT_EQ(EMatch3Part::_board.size(), 11u);
+    EXPECT_EQ(h.as<EMiniJeuMatch3>()->_lpBoard->_board.size(), 11u);
     h.clickSkip();
     EXPECT_FALSE(h.resolved());  // the symbols fade out first
     EXPECT_TRUE(h.runUntil([&h] { return h.resolved(); }, 200));

@@ -140,7 +140,7 @@ TEST_F(Jigsaw, PressesWhereTheGridHasNoCellAreLeftAlone) {
     build(0);
     for (EPoint p : {EPoint(100, 100), EPoint(186, 300), EPoint(300, 175), EPoint(900, 700)}) {
         press(*g, p.x, p.y);
-        EXPECT_EQ(EPointer::_bOldButton[0], 0) << p.x << "," << p.y;  // not consumed
+        EXPECT_FALSE(EPointer::wasDown(0)) << p.x << "," << p.y;  // not consumed
         release(*g, p.x, p.y);
     }
     EXPECT_TRUE(sounds.empty());

@@ -1,5 +1,5 @@
-// The match-three game: fresh boards, slides, falls, lines, the skip, hints, and the
-// class-wide board going with its game. Boards come from layouts; frames are 10 ms.
+// The match-three game: fresh boards, slides, falls, lines, the skip, hints, and a board
+// cleared with what runs on it. Boards come from layouts; frames are 10 ms.
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuMatch3.h"
 #include "tests/puzzles_jigsaw_code_match3/PuzzleFixture.h"
@@ -28,7 +28,7 @@ protected:
     }
     // The symbol rank in a cell ('.' when empty).
     char at(int c, int r) const {
-        EMatch3Part* p = EMatch3Part::PartAt(float(c), float(r));
+        EMatch3Part* p = g->_lpBoard->PartAt(float(c), float(r));
         if (!p) return '.';
         for (int i = 0; i < 5; i++)
             if (p->_lpGraphic == g->_vSymbolPictures[i]) return char('1' + i);
@@ -41,7 +41,7 @@ protected:
     }
     // One frame of the game's drawing pass, the board and the win test.
     void frame() {
-        EMatch3Part::UpdateBoard(10);
+        g->_lpBoard->UpdateBoard(10);
         g->TestResolved();
         frames++;
     }
@@ -59,7 +59,7 @@ protected:
     }
     int parts() const {
         int n = 0;
-        for (auto& line : EMatch3Part::_board)
+        for (auto& line : g->_lpBoard->_board)
             for (auto& lpPart : line) n += lpPart ? 1 : 0;
         return n;
     }
@@ -95,10 +95,10 @@ TEST_F(Match3, ASlidePastHalfAPitchExchangesAndLessPutsBack) {
         g->LoadLayout(kBottomThree);
         slide(1, 10, k.dx, k.dy);
         EXPECT_EQ(row(10), k.bottom) << k.dx << "," << k.dy;
-        EXPECT_EQ(EMatch3Part::_lpSelected, nullptr);
+        EXPECT_EQ(g->_lpBoard->_lpSelected, nullptr);
         // Every symbol is back on its cell once the glides are over.
         for (int c = 0; c < 5; c++) {
-            EMatch3Part* p = EMatch3Part::PartAt(float(c), 10);
+            EMatch3Part* p = g->_lpBoard->PartAt(float(c), 10);
             EXPECT_EQ(EPoint(p->_fX, p->_fY), g->_lpGrid->CellToPixel(c, 10)) << k.dx;
         }
     }
@@ -117,8 +117,8 @@ TEST_F(Match3, AStackWobblesThenFallsTimedAndLandsWithOneSound) {
         sounds.clear();
         frames = 0;
         frame();
-        EMatch3Part* lpTop = EMatch3Part::PartAt(0, float(10 - k.cells - 1));
-        EMatch3Part* lpBottom = EMatch3Part::PartAt(0, float(10 - k.cells));
+        EMatch3Part* lpTop = g->_lpBoard->PartAt(0, float(10 - k.cells - 1));
+        EMatch3Part* lpBottom = g->_lpBoard->PartAt(0, float(10 - k.cells));
         ASSERT_TRUE(lpTop && lpBottom);
         EXPECT_EQ(lpBottom->GetState(), MATCH3_WOBBLING);
         EXPECT_EQ(lpTop->_lpWobbleCounter, lpBottom->_lpWobbleCounter);
@@ -138,8 +138,8 @@ TEST_F(Match3, AStackWobblesThenFallsTimedAndLandsWithOneSound) {
         EXPECT_EQ(nLanded - nStart, 30 + 10 * (k.cells - 1)) << "300 ms, then 100 ms a cell";
         EXPECT_EQ(count("mg_match3_startfall"), 1);
         EXPECT_EQ(count("mg_match3_fall"), 1);
-        EXPECT_EQ(EMatch3Part::PartAt(0, 10), lpBottom);
-        EXPECT_EQ(EMatch3Part::PartAt(0, 9), lpTop);
+        EXPECT_EQ(g->_lpBoard->PartAt(0, 10), lpBottom);
+        EXPECT_EQ(g->_lpBoard->PartAt(0, 9), lpTop);
         EXPECT_EQ(lpTop->GetState(), MATCH3_IDLE);
         // The top symbol, nothing above it, bounces up to 3 pixels.
         ASSERT_TRUE(lpTop->_lpBounceCounter);
@@ -167,7 +167,7 @@ TEST_F(Match3, SolvedFromAFixedBoardThroughADrag) {
     EPointer::setPosition(p.x - 45, p.y);
     frame();
     // The line completes under the pointer: the symbol is put down by itself.
-    EXPECT_EQ(EMatch3Part::_lpSelected, nullptr);
+    EXPECT_EQ(g->_lpBoard->_lpSelected, nullptr);
     EXPECT_EQ(row(8), "111..");
     EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
     release(*g, p.x - 45, p.y);
@@ -182,11 +182,11 @@ TEST_F(Match3, ACrossOfFiveExplodesInStep) {
     g->LoadLayout({".....", ".....", ".....", ".....", ".....", ".....", ".....", "..1..", ".111.", "23145",
                    "45232"});
     frame();
-    KEasedValue* lpCounter = EMatch3Part::PartAt(2, 8)->_lpExplodeCounter;
+    KEasedValue* lpCounter = g->_lpBoard->PartAt(2, 8)->_lpExplodeCounter;
     ASSERT_NE(lpCounter, nullptr);
     for (EPoint c : {EPoint(2, 7), EPoint(1, 8), EPoint(3, 8), EPoint(2, 9)})
-        EXPECT_EQ(EMatch3Part::PartAt(c.x, c.y)->_lpExplodeCounter, lpCounter) << c.x << "," << c.y;
-    EXPECT_EQ(EMatch3Part::_lExplodeCounters.size(), 1u);
+        EXPECT_EQ(g->_lpBoard->PartAt(c.x, c.y)->_lpExplodeCounter, lpCounter) << c.x << "," << c.y;
+    EXPECT_EQ(g->_lpBoard->_lExplodeCounters.size(), 1u);
     run(80);
     EXPECT_EQ(count("mg_match3_explode"), 5);
     EXPECT_EQ(at(2, 9), '.');
@@ -197,7 +197,7 @@ TEST_F(Match3, SkipExplodesEverythingAboveTheLineThenWins) {
     g->GiveHint(4);
     EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
     for (int r = 0; r < 9; r++)
-        for (int c = 0; c < 5; c++) EXPECT_EQ(EMatch3Part::PartAt(float(c), float(r))->GetState(), MATCH3_EXPLODED);
+        for (int c = 0; c < 5; c++) EXPECT_EQ(g->_lpBoard->PartAt(float(c), float(r))->GetState(), MATCH3_EXPLODED);
     run(49);
     EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);  // the shortest fade is 500 ms
     for (int i = 0; i < 200 && g->_nState == MINIJEU_STATE_PLAYING; i++) frame();
@@ -227,21 +227,25 @@ TEST_F(Match3, HintsRaiseTheLineOnANewBoard) {
     EXPECT_DEATH(g->GiveHint(3), "");
 }
 
-TEST_F(Match3, TheBoardGoesWithItsGame) {
+TEST_F(Match3, ANewBoardDropsTheHeldSymbolAndEveryRunningMove) {
     g->LoadLayout({".....", ".....", ".....", ".....", ".....", ".....", ".....", "1....", "2....", ".....", ".3451"});
     run(30);  // falling now
-    EXPECT_FALSE(EMatch3Part::_lFallCounters.empty());
+    EMatch3Board& board = *g->_lpBoard;
+    EXPECT_FALSE(board._lFallCounters.empty());
     EPoint p = centre(2, 10);
     press(*g, p.x, p.y);
-    EXPECT_NE(EMatch3Part::_lpSelected, nullptr);
-    g.reset();
-    EXPECT_TRUE(EMatch3Part::_board.empty());
-    EXPECT_EQ(EMatch3Part::_lpBoardGrid, nullptr);
-    EXPECT_EQ(EMatch3Part::_lpSelected, nullptr);
-    EXPECT_TRUE(EMatch3Part::_vSymbols.empty());
-    EXPECT_TRUE(EMatch3Part::_lFallCounters.empty() && EMatch3Part::_lWobbleCounters.empty() &&
-                EMatch3Part::_lExplodeCounters.empty());
-    EXPECT_EQ(EMatch3Part::PartAt(0, 0), nullptr);
+    EXPECT_NE(board._lpSelected, nullptr);
+    board.ClearBoard();
+    EXPECT_TRUE(board._board.empty());
+    EXPECT_EQ(board._lpBoardGrid, nullptr);
+    EXPECT_EQ(board._lpSelected, nullptr);
+    EXPECT_TRUE(board._vSymbols.empty());
+    EXPECT_TRUE(board._lFallCounters.empty() && board._lWobbleCounters.empty() && board._lExplodeCounters.empty());
+    EXPECT_EQ(board.PartAt(0, 0), nullptr);
+    // A restart deals a full board again.
+    g->Reset();
+    EXPECT_EQ(parts(), 55);
+    EXPECT_EQ(board.PartAt(0, 0)->_lpBoard, &board);
 }
 
 TEST_F(Match3, AHeldSymbolInALineIsPutDownAndExplodes) {
@@ -250,21 +254,21 @@ TEST_F(Match3, AHeldSymbolInALineIsPutDownAndExplodes) {
                    "23145"});
     EPoint p = centre(2, 10);
     press(*g, p.x, p.y);
-    ASSERT_EQ(EMatch3Part::_lpSelected, EMatch3Part::PartAt(2, 10));
+    ASSERT_EQ(g->_lpBoard->_lpSelected, g->_lpBoard->PartAt(2, 10));
     frame();
-    EXPECT_EQ(EMatch3Part::_lpSelected, nullptr);
-    EXPECT_NE(EMatch3Part::PartAt(2, 10)->_lpExplodeCounter, nullptr);
+    EXPECT_EQ(g->_lpBoard->_lpSelected, nullptr);
+    EXPECT_NE(g->_lpBoard->PartAt(2, 10)->_lpExplodeCounter, nullptr);
     release(*g, p.x, p.y);
 }
 
 TEST_F(Match3, AHeldSymbolRemovedByTheSkipIsLetGoFirst) {
     EPoint p = centre(2, 4);
     press(*g, p.x, p.y);
-    ASSERT_NE(EMatch3Part::_lpSelected, nullptr);
+    ASSERT_NE(g->_lpBoard->_lpSelected, nullptr);
     g->GiveHint(4);
     for (int i = 0; i < 250 && g->_nState == MINIJEU_STATE_PLAYING; i++) frame();
     EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
-    EXPECT_EQ(EMatch3Part::_lpSelected, nullptr);
+    EXPECT_EQ(g->_lpBoard->_lpSelected, nullptr);
 }
 
 }  // namespace

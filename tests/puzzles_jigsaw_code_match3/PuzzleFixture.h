@@ -21,10 +21,10 @@ protected:
             "RULES1_MASTERMINDMG\tRight place\nRULES2_MASTERMINDMG\t" + std::string(300, 'x') + "\n"
             "CAPTION_MATCH3\tMatch\nRULES_MATCH3\tSlide.\nHINT1_MATCH3\tHigher\nHINT2_MATCH3\tHigher still\n";
         game.readStringsTable(reinterpret_cast<const unsigned char*>(table.data()), uint32_t(table.size()));
-        EPointer::_bButton[0] = EPointer::_bOldButton[0] = 0;
+        EPointer::SetButton(0, false, false);
     }
     void TearDown() override {
-        EPointer::_bButton[0] = EPointer::_bOldButton[0] = 0;
+        EPointer::SetButton(0, false, false);
         FrameworkTest::TearDown();
     }
     void size(const char* szName, float w, float h) {
@@ -35,14 +35,14 @@ protected:
     // A fresh left press at (x, y) handed to the game; the button stays down.
     static void press(EMiniJeuBase& g, float x, float y) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
         g.Check();
     }
     static void release(EMiniJeuBase& g, float x, float y) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[0] = 1, EPointer::_bButton[0] = 0;
+        EPointer::SetButton(0, false, true);
         g.Check();
-        EPointer::_bOldButton[0] = 0;
+        EPointer::SetButton(0, false, false);
     }
     static void click(EMiniJeuBase& g, float x, float y) {
         press(g, x, y);

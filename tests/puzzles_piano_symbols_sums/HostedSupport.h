@@ -38,8 +38,8 @@ protected:
     void frame() {
         game_->frame();
         EPointer::Update();
-        EPointer::_bOldButton[0] = lastLeft_;
-        lastLeft_ = EPointer::_bButton[0];
+        EPointer::SetButton(0, EPointer::isDown(0), lastLeft_);
+        lastLeft_ = EPointer::isDown(0);
         host_->GetGame()->Check();
         host_->Logic();
         host_->Draw();
@@ -62,14 +62,14 @@ protected:
     }
     // A press on one of the host's zones as its zone handler receives it.
     void zone(const char* szZone) {
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
         host_->ObjectClicked(szZone, 10, 740);
-        EPointer::_bButton[0] = 0, EPointer::ConsumeClick();
+        EPointer::SetButton(0, false, false), EPointer::ConsumeClick();
     }
     std::unique_ptr<gamedriver::GameDriver> game_;
     std::unique_ptr<SceneMiniJeu> host_;
     std::function<void()> savedClose_;
-    uint8_t lastLeft_ = 0;
+    bool lastLeft_ = false;
     int closes_ = 0;
 };
 

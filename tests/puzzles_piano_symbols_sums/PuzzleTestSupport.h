@@ -26,9 +26,9 @@ protected:
     // A fresh left press at (x, y) through the game's input pass.
     static void press(EMiniJeuBase& g, float x, float y) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[0] = 0, EPointer::_bButton[0] = 1;
+        EPointer::SetButton(0, true, false);
         g.Check();
-        EPointer::_bOldButton[0] = EPointer::_bButton[0] = 0;
+        EPointer::SetButton(0, false, false);
     }
     // A failed attempt's end screen run out, and the restart that follows it.
     static void endFailure(EMiniJeuBase& g) {

@@ -48,12 +48,12 @@ protected:
     // A fresh press of a button (0 left, 1 right) at (x, y) handled by the game.
     void press(float x, float y, int nButton = 0) {
         EPointer::setPosition(x, y);
-        EPointer::_bOldButton[nButton] = 0, EPointer::_bButton[nButton] = 1;
+        EPointer::SetButton(nButton, true, false);
         g->Check();
         release();
     }
     static void release() {
-        for (int i = 0; i < 3; i++) EPointer::_bOldButton[i] = EPointer::_bButton[i] = 0;
+        EPointer::ReleaseAll();
     }
     // The state the hint dialog leaves before it asks the game for a level.
     void hint(int nLevel) {

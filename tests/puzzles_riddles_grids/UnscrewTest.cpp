@@ -72,7 +72,8 @@ TEST_F(Unscrew, TurnsAndTheirLinks) {
 TEST_F(Unscrew, BothButtonsInOneFrameTurnInThenOut) {
     const EPoint& p = u->_vSidePoints[1];
     EPointer::setPosition(p.x + 20, p.y + 6);
-    EPointer::_bButton[0] = EPointer::_bButton[1] = 1;
+    EPointer::SetButton(0, true, false);
+    EPointer::SetButton(1, true, false);
     u->Check();
     release();
     EXPECT_EQ(positions(), (std::vector<int>{4, 4, 4, 4}));

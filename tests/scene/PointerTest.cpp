@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         InputTest::SetUp();
         EPointer::SetOffset(0, 0);
-        for (int i = 0; i < 3; ++i) EPointer::_bButton[i] = EPointer::_bOldButton[i] = 0;
+        EPointer::ReleaseAll();
     }
     void TearDown() override {
         EPointer::SetOffset(0, 0);
@@ -70,7 +70,7 @@ TEST_F(PointerTest, ChangesAreSeenOnPressAndReleaseAndConsumingHidesThem) {
     moveTo(400, 300);
     button(pw::testing::MouseButton::right, true);
     EPointer::Update();
-    EXPECT_EQ(EPointer::_bButton[1], 1);
+    EXPECT_TRUE(EPointer::isDown(1));
     EXPECT_FALSE(EPointer::isLeftClicked());
     EXPECT_TRUE(EPointer::hasButtonChanged());
     EPointer::ConsumeClick();
@@ -87,6 +87,39 @@ TEST_F(PointerTest, ChangesAreSeenOnPressAndReleaseAndConsumingHidesThem) {
     EPointer::ConsumeClick();  // the first handler takes it: later ones see nothing
     EXPECT_FALSE(EPointer::isLeftClicked());
     EXPECT_FALSE(EPointer::hasButtonChanged());
+}
+
+TEST_F(PointerTest, PressesAndReleasesPerButtonAndWhatEachConsumeTakes) {
+    struct Case {
+        bool bDown, bWasDown, bPressed, bReleased;
+    } cases[] = {{true, false, true, false}, {false, true, false, true}, {true, true, false, false},
+                 {false, false, false, false}};
+    for (int n = 0; n < 3; ++n) {
+        for (const Case& c : cases) {
+            EPointer::ReleaseAll();
+            EPointer::SetButton(n, c.bDown, c.bWasDown);
+            EXPECT_EQ(EPointer::isPressed(n), c.bPressed) << n << c.bDown << c.bWasDown;
+            EXPECT_EQ(EPointer::isReleased(n), c.bReleased) << n << c.bDown << c.bWasDown;
+            EXPECT_EQ(EPointer::isLeftClicked(), n == 0 && c.bPressed);
+            EXPECT_EQ(EPointer::hasButtonChanged(), c.bDown != c.bWasDown);
+        }
+    }
+    // Left and right pressed in one pass: taking the left press leaves the right one to a
+    // later handler; ConsumeClick takes every press and release.
+    EPointer::SetButton(0, true, false);
+    EPointer::SetButton(1, true, false);
+    EPointer::SetButton(2, false, true);
+    EPointer::ConsumeLeftClick();
+    EXPECT_FALSE(EPointer::isLeftClicked());
+    EXPECT_TRUE(EPointer::isDown(0));
+    EXPECT_TRUE(EPointer::isPressed(1));
+    EXPECT_TRUE(EPointer::isReleased(2));
+    EPointer::ConsumeButton(1);
+    EXPECT_FALSE(EPointer::isPressed(1));
+    EXPECT_TRUE(EPointer::isReleased(2));
+    EPointer::ConsumeClick();
+    EXPECT_FALSE(EPointer::hasButtonChanged());
+    EXPECT_TRUE(EPointer::isDown(0) && EPointer::isDown(1) && !EPointer::isDown(2));
 }
 
 TEST_F(PointerTest, TheLayoutBoxesReadThePointer) {

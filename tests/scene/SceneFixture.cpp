@@ -183,8 +183,7 @@ void SceneTest::drawFrame(EScene* lpScene, double ms) {
 
 void SceneTest::pointer(float x, float y, bool bClick) {
     EPointer::setPosition(x, y);
-    EPointer::_bOldButton[0] = 0;
-    EPointer::_bButton[0] = bClick ? 1 : 0;
+    EPointer::SetButton(0, bClick, false);
 }
 
 SceneObjectImage* SceneTest::image(const std::string& name) {

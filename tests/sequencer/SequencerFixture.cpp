@@ -281,12 +281,11 @@ void SequencerTest::frames(int n) {
 
 void SequencerTest::press(float x, float y) {
     EPointer::setPosition(x, y);
-    EPointer::_bOldButton[0] = 0;
-    EPointer::_bButton[0] = 1;
+    EPointer::SetButton(0, true, false);
 }
 
 void SequencerTest::release() {
-    for (int i = 0; i < 3; ++i) EPointer::_bButton[i] = EPointer::_bOldButton[i] = 0;
+    EPointer::ReleaseAll();
 }
 
 int SequencerTest::queued() const { return g_SequenceList.getCount(); }

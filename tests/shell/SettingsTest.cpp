@@ -2,6 +2,7 @@
 // text.
 #include <gtest/gtest.h>
 
+#include "engine/core/KPlatform.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
 #include "game/shell/MyGame.h"
@@ -105,22 +106,17 @@ TEST(SettingsRead, AMissingFileChangesNothing) {
     EXPECT_EQ(g_lpCurrentPlayer, nullptr);
 }
 
-TEST(ResourceError, TheNameTakesThePlaceOfTheOneConversionOnly) {
-    struct Case {
-        const char* szBody;
-        const char* szExpected;
-    };
-    const Case kCases[] = {
-        {"Cannot load %s.", "Cannot load pictures/a.png."},
-        {"100%% sure: %s", "100% sure: pictures/a.png"},
-        {"No conversion", "No conversion pictures/a.png"},
-        {"Two %s and %s", "Two %s and %s pictures/a.png"},
-        {"Wrong %d here", "Wrong %d here pictures/a.png"},
-        {"Trailing %", "Trailing % pictures/a.png"},
-        {"", "pictures/a.png"},
-    };
-    for (const Case& c : kCases) EXPECT_EQ(MyGame::FormatResourceError(c.szBody, "pictures/a.png"), c.szExpected);
-    EXPECT_EQ(MyGame::FormatResourceError("%s", std::string(400, 'x').c_str()).size(), 259u);
+TEST(ResourceError, TheGameBoxFillsTheStringsTableBodyWithTheName) {
+    // The box text comes from the one formatter: the first "%s" of "ERR_BODY" is the name.
+    gamedriver::GameDriver game;
+    game.start();
+    testsupport::clearLog();
+    MyGame::ShowResourceError("pictures/a.png");
+    EXPECT_NE(KPlatform::getLog().find("message box 'Brumewold Nocturne': The game could not load pictures/a.png. "
+                                       "Please reinstall the game."),
+              std::string::npos)
+        << KPlatform::getLog();
+    game.quit();
 }
 
 }  // namespace

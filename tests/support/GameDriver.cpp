@@ -157,7 +157,7 @@ void GameDriver::resetGlobals() {
     EWatchDog::Reset();
     g_nPlayerCount = 0;
     g_bPlayClick = false;
-    for (int i = 0; i < 3; i++) EPointer::_bButton[i] = EPointer::_bOldButton[i] = 0;
+    EPointer::ReleaseAll();
 }
 
 void GameDriver::prepareStateFolder() {

@@ -12,7 +12,7 @@ void SceneTest::Init() {
 void SceneTest::Check() {
     // No hover text and no clicks: the emitters are only looked up.
     GetEmitterObject("shortcirc");
-    if (EPointer::_bButton[0]) GetEmitterObject("explosion");
+    if (EPointer::isDown(0)) GetEmitterObject("explosion");
 }
 
 void SceneTest::Close() { EObjectContainer::CleanUpScene(GetName().c_str()); }

@@ -15,24 +15,24 @@ using namespace support;
 namespace {
 
 // Nothing moves, falls, explodes or fades, and no symbol is held.
-bool boardStill() {
-    if (EMatch3Part::_lpSelected || !EMatch3Part::_lExplodeCounters.empty()) return false;
-    for (auto& row : EMatch3Part::_board)
+bool boardStill(const EMatch3Board& board) {
+    if (board._lpSelected || !board._lExplodeCounters.empty()) return false;
+    for (auto& row : board._board)
         for (auto& lpPart : row)
             if (lpPart && (lpPart->GetState() != MATCH3_IDLE || lpPart->CanFall())) return false;
     return true;
 }
 
-match3::Board readBoard() {
+match3::Board readBoard(const EMatch3Board& board) {
     match3::Board b;
-    b.nRows = int(EMatch3Part::_board.size());
-    b.nColumns = b.nRows ? int(EMatch3Part::_board[0].size()) : 0;
-    for (auto& row : EMatch3Part::_board)
+    b.nRows = int(board._board.size());
+    b.nColumns = b.nRows ? int(board._board[0].size()) : 0;
+    for (auto& row : board._board)
         for (auto& lpPart : row) {
             int8_t k = -1;
             if (lpPart) {
-                auto it = std::find(EMatch3Part::_vSymbols.begin(), EMatch3Part::_vSymbols.end(), lpPart->_lpGraphic);
-                k = int8_t(it - EMatch3Part::_vSymbols.begin());
+                auto it = std::find(board._vSymbols.begin(), board._vSymbols.end(), lpPart->_lpGraphic);
+                k = int8_t(it - board._vSymbols.begin());
             }
             b.cells.push_back(k);
         }
@@ -43,19 +43,19 @@ match3::Board readBoard() {
 
 bool solveMatch3(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMatch3>();
-    auto still = [&h] { return boardStill() || !playing(h); };
+    auto still = [&h, g] { return boardStill(*g->_lpBoard) || !playing(h); };
     for (int nRound = 0; nRound < 20 && playing(h) && !g->IsResolved(); nRound++) {
         if (!h.runUntil(still, framesFor(h, 15000))) return false;
-        const std::vector<match3::Move> moves = match3::plan(readBoard(), g->_nAllowedRows);
+        const std::vector<match3::Move> moves = match3::plan(readBoard(*g->_lpBoard), g->_nAllowedRows);
         if (moves.empty()) break;
         for (const match3::Move& m : moves) {
-            match3::Board expect = readBoard();
+            match3::Board expect = readBoard(*g->_lpBoard);
             if (!match3::apply(expect, m)) break;
             const EPoint from = cellMiddle(*g->_lpGrid, m.nColumn, m.nRow);
-            const int nReach = int(EMatch3Part::Pitch()) + 4;
+            const int nReach = int(g->_lpBoard->Pitch()) + 4;
             h.drag(int(from.x), int(from.y), int(from.x) + m.nDirection * nReach, int(from.y));
             if (!h.runUntil(still, framesFor(h, 15000)) || !playing(h)) break;
-            if (!(readBoard() == expect)) break;  // the board went otherwise: planned again
+            if (!(readBoard(*g->_lpBoard) == expect)) break;  // the board went otherwise: planned again
         }
     }
     return waitWon(h, framesFor(h, 5000));
