@@ -80,6 +80,8 @@ public:
     static void bindModuleArrays();
     // No texture bound: both targets and the texture-coordinate array off.
     static void unbindTexture();
+    // Blending on or off, sent only when it changes.
+    static void setBlending(bool bOn);
 
     // ---- Shared with the batch.
 
@@ -143,6 +145,8 @@ private:
     bool uploadAllowed() const;
 
     // Drawing.
+    // The texture in a slot bound, with its pending settings; blending and colour untouched.
+    void selectTexture(int nSlot);
     void sendPendingSettings(int nSlot);
     void applyBlend();
     void drawFreeQuadTiled(const float* s, const float* d);

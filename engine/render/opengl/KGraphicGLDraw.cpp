@@ -273,7 +273,7 @@ void KGraphicGL::drawRegionMasked(float x1, float y1, float x2, float y2, KGraph
     selectUnit(GL_TEXTURE0);
     enableAlone(target, static_cast<GLuint>(_nTexture[0]));
     sendSettings(target, _nFilter, _bHasLevels[0], _nWrap);
-    glEnable(GL_BLEND);
+    setBlending(true);
     glBlendFunc(static_cast<GLenum>(_nBlendSource), static_cast<GLenum>(_nBlendDestination));
     glColor4f(_fTint[0], _fTint[1], _fTint[2], _fTint[3]);
     glDisableClientState(GL_COLOR_ARRAY);
