@@ -246,6 +246,13 @@ void KGraphicBase::drawTiledRegionBlendedRotatedFloat(float x1, float y1, float 
     drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
 }
 
+void KGraphicBase::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
+                                float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) {
+    const float s[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
+    const float d[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
+    drawFreeQuadCorners(s, d);
+}
+
 // ---------------------------------------------------------------- walks over the tiles
 
 void KGraphicBase::walkTiles(float x1, float y1, float x2, float y2, bool bFlipX, bool bFlipY,

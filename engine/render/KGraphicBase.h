@@ -57,6 +57,9 @@ public:
     void drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
                                 float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
                                 float fPivotDY) override;
+    void drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
+                      float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
+                      float dy4) override;
     void drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
                                        float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
                                        float fPivotDX, float fPivotDY) override;
@@ -95,6 +98,9 @@ protected:
     virtual void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                              float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                              float fPivotDY) = 0;
+    // The free quadrilateral s -> d: four source corners (picture pixels) and four
+    // destination corners, x and y each, in the order the caller gave them.
+    virtual void drawFreeQuadCorners(const float* s, const float* d) = 0;
     // The same over the tiles, each part from its own texture.
     virtual void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                            float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
