@@ -1,12 +1,15 @@
 // KGraphicBase: the loads, the decoded images and the choice of draw every back-end shares.
 #include "engine/render/KGraphicBase.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
+#include "engine/render/KPolygonClip.h"
+#include "engine/render/KScreenTiles.h"
 
 namespace {
 
@@ -241,4 +244,91 @@ void KGraphicBase::drawTiledRegionBlendedRotatedFloat(float x1, float y1, float 
                                                       float fDestY, float fAngle, float fZoom, float fOpacity,
                                                       bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) {
     drawTiled(x1, y1, x2, y2, fDestX, fDestY, fAngle, fZoom, fOpacity, true, bFlipX, bFlipY, fPivotDX, fPivotDY);
+}
+
+void KGraphicBase::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
+                                float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) {
+    const float s[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
+    const float d[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
+    drawFreeQuadCorners(s, d);
+}
+
+// ---------------------------------------------------------------- walks over the tiles
+
+void KGraphicBase::walkTiles(float x1, float y1, float x2, float y2, bool bFlipX, bool bFlipY,
+                             const std::function<void(const TilePart&)>& drawPart) const {
+    // Places stay relative to the region asked for, so that an origin below 0 moves what is
+    // drawn right (down) by as much.
+    const float ox = x1, oy = y1, fRegionW = x2 - x1, fRegionH = y2 - y1;
+    x1 = std::max(x1, 0.0f);
+    y1 = std::max(y1, 0.0f);
+    float fLevel[KPictureTile::kMaxTiles] = {};
+    float y = y1;
+    while (y < y2) {
+        float fStep = (y2 - y1) + 1;
+        float x = x1;
+        while (x < x2) {
+            bool bFound = false;
+            for (int i = 0; i < _nTiles; ++i) {
+                const KPictureTile& t = _tiles[i];
+                if (!(t.fX0 <= x && x < t.fX1 && t.fY0 <= y && y < t.fY1)) continue;
+                const float tx = x - t.fX0 + t.fTexX, ty = y - t.fY0 + t.fTexY;
+                const float w = std::min(t.fX1, x2) - x, h = std::min(t.fY1, y2) - y;
+                float lx = x - ox, ly = y - oy;
+                if (bFlipX) lx = fRegionW - lx - w;
+                if (bFlipY) ly = fRegionH - ly - h;
+                if (fLevel[i] < ty + h) {
+                    const float fSkip = fLevel[i] > ty ? fLevel[i] - ty : 0;
+                    if (w > 0) drawPart({t.nTexture, tx, ty + fSkip, tx + w, ty + h, lx, ly + fSkip});
+                    fLevel[i] = ty + h;
+                }
+                x += w;
+                if (w > 0) bFound = true;
+                fStep = std::min(fStep, h);
+            }
+            if (!bFound) x = x2;
+        }
+        y += fStep;
+        if (!(fStep > 0)) break;
+    }
+}
+
+void KGraphicBase::cutFreeQuadAtTiles(const float* s, const float* d, const std::function<bool(int)>& beginPiece,
+                                      const std::function<bool(const TileTriangle&)>& drawTriangle) const {
+    KPictureTile pieces[KPictureTile::kMaxTiles];
+    const int nPieces = splitTilesIntoPieces(_nTiles, _tiles, _fWidth, _fHeight, pieces);
+    const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int p = 0; p < nPieces; ++p) {
+        const KPictureTile& piece = pieces[p];
+        if (!(piece.fX1 - piece.fX0 > 1 && piece.fY1 - piece.fY0 > 1)) continue;
+        KClipTriangle clipped[2 * kMaxClipTriangles];
+        int nSource[2 * kMaxClipTriangles];
+        int nCount = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int* a = tri[k];
+            const int n = clipTriangleToRect(s[2 * a[0]], s[2 * a[0] + 1], s[2 * a[1]], s[2 * a[1] + 1], s[2 * a[2]],
+                                             s[2 * a[2] + 1], piece.fX0, piece.fY0, piece.fX1, piece.fY1,
+                                             clipped + nCount);
+            std::fill(nSource + nCount, nSource + nCount + n, k);
+            nCount += n;
+        }
+        if (nCount == 0 || !beginPiece(piece.nTexture)) continue;
+        for (int i = 0; i < nCount; ++i) {
+            const int* a = tri[nSource[i]];
+            const float sx[3] = {s[2 * a[0]], s[2 * a[1]], s[2 * a[2]]};
+            const float sy[3] = {s[2 * a[0] + 1], s[2 * a[1] + 1], s[2 * a[2] + 1]};
+            const float fArea = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
+            const float px[3] = {clipped[i].x1, clipped[i].x2, clipped[i].x3};
+            const float py[3] = {clipped[i].y1, clipped[i].y2, clipped[i].y3};
+            TileTriangle t;
+            for (int j = 0; j < 3; ++j) {
+                interpolateTexCoords(fArea, sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], px[j], py[j], d[2 * a[0]],
+                                     d[2 * a[0] + 1], d[2 * a[1]], d[2 * a[1] + 1], d[2 * a[2]], d[2 * a[2] + 1],
+                                     &t.x[j], &t.y[j]);
+                t.u[j] = px[j] - piece.fX0 + piece.fTexX;
+                t.v[j] = py[j] - piece.fY0 + piece.fTexY;
+            }
+            if (!drawTriangle(t)) break;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/KImageBuffer.h"
@@ -56,6 +57,9 @@ public:
     void drawTiledRegionRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
                                 float fAngle, float fZoom, bool bFlipX, bool bFlipY, float fPivotDX,
                                 float fPivotDY) override;
+    void drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
+                      float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
+                      float dy4) override;
     void drawTiledRegionBlendedRotated(float x1, float y1, float x2, float y2, int16_t nDestX, int16_t nDestY,
                                        float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
                                        float fPivotDX, float fPivotDY) override;
@@ -94,10 +98,42 @@ protected:
     virtual void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                              float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                              float fPivotDY) = 0;
+    // The free quadrilateral s -> d: four source corners (picture pixels) and four
+    // destination corners, x and y each, in the order the caller gave them.
+    virtual void drawFreeQuadCorners(const float* s, const float* d) = 0;
     // The same over the tiles, each part from its own texture.
     virtual void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                            float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                            float fPivotDY) = 0;
+
+    // ---- Shared walks over the tiles.
+
+    // A part of a tiled region: its texture, its source rectangle in that texture, and where
+    // its top-left corner lands relative to the region's (mirrored where flipped).
+    struct TilePart {
+        int nTexture;
+        float sx1, sy1, sx2, sy2;
+        float x, y;
+    };
+    // Walks the region in row bands; in each band every tile met from left to right gives its
+    // part from its own texture. Each tile remembers the texture row it has given down to, so
+    // that where tiles overlap each row is drawn once, from the tile met first. A part of the
+    // region outside the picture (an origin below 0) is left blank without moving the rest.
+    void walkTiles(float x1, float y1, float x2, float y2, bool bFlipX, bool bFlipY,
+                   const std::function<void(const TilePart&)>& drawPart) const;
+
+    // A triangle of a free quadrilateral cut at the tiles: destination corners, and source
+    // pixels in its piece's texture.
+    struct TileTriangle {
+        float x[3], y[3];
+        float u[3], v[3];
+    };
+    // The free quadrilateral s -> d (four corners each, x and y) of a tiled picture: each tile
+    // piece takes the parts of the source triangles (1, 2, 3) and (1, 3, 4) inside it, each
+    // clipped triangle mapped onto the matching destination triangle. beginPiece(texture)
+    // false skips a piece; drawTriangle false skips the rest of its piece.
+    void cutFreeQuadAtTiles(const float* s, const float* d, const std::function<bool(int)>& beginPiece,
+                            const std::function<bool(const TileTriangle&)>& drawTriangle) const;
 
     // ---- Shared steps.
 

@@ -1,5 +1,5 @@
-// KWindowBase: the settings, queries, frame timing and back-buffer saving every back-end's
-// window shares.
+// KWindowBase: the settings, queries, frame timing, back-buffer saving and window procedure
+// every back-end's window shares.
 #include "engine/render/KWindowBase.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
+#include "engine/render/KWindowEvents.h"
 #include "platform/window/Display.h"
 #include "platform/window/MessagePump.h"
 
@@ -178,4 +179,19 @@ bool KWindowBase::saveBackBuffer(const char* szFileName, int nFormat, int nWidth
     bWritten = std::fclose(lpFile) == 0 && bWritten;
     delete[] lpData;
     return bWritten;
+}
+
+// ---------------------------------------------------------------- window procedure
+
+intptr_t KWindowBase::windowProc(pw::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam) {
+    auto* lpWindow = static_cast<KWindowBase*>(pw::userData(hWnd));
+    if (!lpWindow) return pw::defaultProcedure(hWnd, nMessage, wParam, lParam);
+    return lpWindow->handleMessage(hWnd, nMessage, wParam, lParam);
+}
+
+intptr_t KWindowBase::handleMessage(pw::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam) {
+    const windowevents::WindowEventState state{*this,          _hWnd,           _bFullScreen, _bTouchEmulation,
+                                               _lpMessageHook, _lpEventCallback, _bSkipNextWait,
+                                               _bPointerOverFrame, _bQuit};
+    return windowevents::handleMessage(state, hWnd, nMessage, wParam, lParam);
 }

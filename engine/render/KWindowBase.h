@@ -60,6 +60,11 @@ protected:
     // The frame pacing's sleep (tests replace it).
     virtual void pauseMs(uint32_t nMilliseconds) = 0;
 
+    // ---- The window procedure every back-end registers: a message goes to the window stored
+    // with its handle (as a KWindowBase pointer), and KWindowEvents turns it into KEvent records.
+    static intptr_t windowProc(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam,
+                               intptr_t lParam);
+
     // ---- Shared steps of the flip.
 
     // Counts a flip in progress for as long as it runs.
@@ -115,4 +120,7 @@ protected:
     bool _bTouchEmulation = false;
     // A flip runs (a flip called from the window procedure inside it only pumps messages).
     int _nFlipDepth = 0;
+
+private:
+    intptr_t handleMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
 };

@@ -73,6 +73,10 @@ void drawScene(KWindow* window, const Props& props) {
     const KPictureTile tiles[] = {{0, 0, 120, 100, 0, 0, 0}, {100, 0, 200, 100, 1, 0, 0}, {}};
     auto wide = arrayPicture(props.wide, 200, 100, false, tiles);
     wide->drawRegion(0, 0, 200, 100, 300, 10, false, false);
+    // A source origin outside the picture leaves its part blank; flipped, the rest is mirrored
+    // in place.
+    wide->drawRegion(-20, 0, 180, 100, 800, 120, true, false);
+    wide->drawRegion(0, -10, 200, 90, 800, 240, false, true);
     flat->fillRect(520, 10, 620, 60, 1, 0, 0, 1);
     flat->fillQuad(700, 10, 760, 10, 760, 80, 700, 80, 0, 1, 1, 1);
     flat->drawLine(520, 70, 620, 70, 1, 1, 0, 1);

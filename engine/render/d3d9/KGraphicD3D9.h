@@ -54,9 +54,6 @@ public:
     void fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r, float g,
                   float b, float a) override;
 
-    void drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
-                      float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
-                      float dy4) override;
     void drawRegionStretched(float x1, float y1, float x2, float y2, float fDestX1, float fDestY1, float fDestX2,
                              float fDestY2, float fOpacity, float fAngle, bool bFlipX, bool bFlipY, float fPivotDX,
                              float fPivotDY) override;
@@ -125,6 +122,7 @@ protected:
     void drawRotated(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
                      float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                      float fPivotDY) override;
+    void drawFreeQuadCorners(const float* s, const float* d) override;
     void drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle, float fZoom,
                    float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX, float fPivotDY) override;
 

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/KPolygonClip.h"
-#include "engine/render/KScreenTiles.h"
 #include "engine/render/d3d9/KGraphicD3D9Shared.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "platform/d3d9/Device.h"
@@ -362,11 +360,8 @@ void KGraphicD3D9::drawRegionMasked(float x1, float y1, float x2, float y2, KGra
     lpDevice->setTextureStageState(1, d3d::TextureStageState::AlphaOp, static_cast<uint32_t>(d3d::TextureOp::Disable));
 }
 
-void KGraphicD3D9::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
-                                float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) {
+void KGraphicD3D9::drawFreeQuadCorners(const float* s, const float* d) {
     if (!onDeviceThread()) return;
-    const float s[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
-    const float d[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
     if (_nTiles) return drawFreeQuadTiled(s, d);
     applyBlendedStates(0);
     restoreIdentityWorld();
@@ -384,102 +379,42 @@ void KGraphicD3D9::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, floa
     }
 }
 
-// Each tile piece draws the parts of the two source triangles (1, 2, 3) and (1, 3, 4) that
-// fall inside it, mapped onto the matching destination triangles.
+// Each tile piece draws the parts of the source triangles that fall inside it.
 void KGraphicD3D9::drawFreeQuadTiled(const float* s, const float* d) {
     Shared& sh = shared();
-    KPictureTile pieces[KPictureTile::kMaxTiles];
-    const int nPieces = splitTilesIntoPieces(_nTiles, _tiles, _fWidth, _fHeight, pieces);
-    const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
     const uint32_t c = tintColor(1);
-    for (int p = 0; p < nPieces && !sh.lpWindow->isDeviceLost(); ++p) {
-        const KPictureTile& piece = pieces[p];
-        if (!(piece.fX1 > piece.fX0 + 1 && piece.fY1 > piece.fY0 + 1)) continue;
-        KClipTriangle clipped[2 * kMaxClipTriangles];
-        int nSource[2 * kMaxClipTriangles];
-        int nCount = 0;
-        for (int k = 0; k < 2; ++k) {
-            const int *a = tri[k];
-            const int n = clipTriangleToRect(s[2 * a[0]], s[2 * a[0] + 1], s[2 * a[1]], s[2 * a[1] + 1], s[2 * a[2]],
-                                             s[2 * a[2] + 1], piece.fX0, piece.fY0, piece.fX1, piece.fY1,
-                                             clipped + nCount);
-            std::fill(nSource + nCount, nSource + nCount + n, k);
-            nCount += n;
-        }
-        if (nCount == 0) continue;
-        applyBlendedStates(piece.nTexture);
+    auto beginPiece = [&](int nTexture) {
+        if (sh.lpWindow->isDeviceLost()) return false;
+        applyBlendedStates(nTexture);
         restoreIdentityWorld();
-        for (int i = 0; i < nCount; ++i) {
-            const int* a = tri[nSource[i]];
-            const float sx[3] = {s[2 * a[0]], s[2 * a[1]], s[2 * a[2]]};
-            const float sy[3] = {s[2 * a[0] + 1], s[2 * a[1] + 1], s[2 * a[2] + 1]};
-            const float fArea = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
-            const float px[3] = {clipped[i].x1, clipped[i].x2, clipped[i].x3};
-            const float py[3] = {clipped[i].y1, clipped[i].y2, clipped[i].y3};
-            Vertex corners[3];
-            for (int j = 0; j < 3; ++j) {
-                float x = 0, y = 0;
-                interpolateTexCoords(fArea, sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], px[j], py[j], d[2 * a[0]],
-                                     d[2 * a[0] + 1], d[2 * a[1]], d[2 * a[1] + 1], d[2 * a[2]], d[2 * a[2] + 1], &x, &y);
-                corners[j] = {x - 0.5f, -(y - 0.5f), 0, c, (px[j] - piece.fX0 + piece.fTexX) / sh.fDivU,
-                              (py[j] - piece.fY0 + piece.fTexY) / sh.fDivV};
-            }
-            if (!beforePrimitive()) break;
-            sh.lpDevice->setFVF(kVertexFormat);
-            sh.lpDevice->drawPrimitiveUP(d3d::PrimitiveType::TriangleList, 1, corners, sizeof(Vertex));
-        }
-    }
+        return true;
+    };
+    auto drawTriangle = [&](const TileTriangle& t) {
+        Vertex corners[3];
+        for (int j = 0; j < 3; ++j)
+            corners[j] = {t.x[j] - 0.5f, -(t.y[j] - 0.5f), 0, c, t.u[j] / sh.fDivU, t.v[j] / sh.fDivV};
+        if (!beforePrimitive()) return false;
+        sh.lpDevice->setFVF(kVertexFormat);
+        sh.lpDevice->drawPrimitiveUP(d3d::PrimitiveType::TriangleList, 1, corners, sizeof(Vertex));
+        return true;
+    };
+    cutFreeQuadAtTiles(s, d, beginPiece, drawTriangle);
 }
 
 // ---------------------------------------------------------------- tiled region draws
 
-// Scans the region in row bands; in each band every tile met from left to right draws its
-// part once from its own texture. Where tiles overlap, the one met first supplies the pixels.
+// Each tile's part of the region from its own texture (the walk is KGraphicBase's).
 void KGraphicD3D9::drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                              float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                              float fPivotDY) {
     if (!_nTiles || !(fZoom > 0) || !onDeviceThread()) return;
     const float hw = (x2 - x1) / 2 + fPivotDX, hh = (y2 - y1) / 2 + fPivotDY;
     setRotatedWorld(fZoom, fAngle, fDestX + hw, fDestY + hh);
-    // Local positions stay relative to the region asked for, so that a source origin below 0
-    // moves what is drawn right (down) by as much.
-    const float ox = x1, oy = y1, fRegionW = x2 - x1, fRegionH = y2 - y1;
-    x1 = std::max(x1, 0.0f);
-    y1 = std::max(y1, 0.0f);
-    float fLevel[KPictureTile::kMaxTiles] = {};
-    float y = y1;
-    while (y < y2) {
-        float fStep = (y2 - y1) + 1;
-        float x = x1;
-        while (x < x2) {
-            bool bFound = false;
-            for (int i = 0; i < _nTiles; ++i) {
-                const KPictureTile& t = _tiles[i];
-                if (!(t.fX0 <= x && x < t.fX1 && t.fY0 <= y && y < t.fY1)) continue;
-                const float tx = x - t.fX0 + t.fTexX, ty = y - t.fY0 + t.fTexY;
-                const float w = std::min(t.fX1, x2) - x, h = std::min(t.fY1, y2) - y;
-                float lx = x - ox, ly = y - oy;
-                if (bFlipX) lx = fRegionW - lx - w;
-                if (bFlipY) ly = fRegionH - ly - h;
-                if (fLevel[i] < ty + h) {
-                    const float fSkip = fLevel[i] > ty ? fLevel[i] - ty : 0;
-                    if (w > 0) {
-                        if (bBlended)
-                            applyBlendedStates(t.nTexture);
-                        else
-                            applyOpaqueStates(t.nTexture);
-                        emitRegionQuad(tx, ty + fSkip, tx + w, ty + h, lx - hw, ly + fSkip - hh, bFlipX, bFlipY,
-                                       fOpacity);
-                    }
-                    fLevel[i] = ty + h;
-                }
-                x += w;
-                if (w > 0) bFound = true;
-                fStep = std::min(fStep, h);
-            }
-            if (!bFound) x = x2;
-        }
-        y += fStep;
-        if (!(fStep > 0)) y = y2;
-    }
+    walkTiles(x1, y1, x2, y2, bFlipX, bFlipY, [&](const TilePart& part) {
+        if (bBlended)
+            applyBlendedStates(part.nTexture);
+        else
+            applyOpaqueStates(part.nTexture);
+        emitRegionQuad(part.sx1, part.sy1, part.sx2, part.sy2, part.x - hw, part.y - hh, bFlipX, bFlipY, fOpacity);
+    });
 }

@@ -20,11 +20,11 @@ class Direct3D;
 // The Direct3D 8 window (d3d8/KWindowD3D) derives from it and overrides the protected hooks
 // below where Direct3D 8 differs.
 //
-// What every back-end's window shares (settings, queries, frame time, back-buffer saving) is
-// KWindowBase's. Sources by concern: KWindowD3D9.cpp (small settings and queries),
-// KWindowD3D9Create.cpp (creation and clean-up), KWindowD3D9Present.cpp (flip, device loss),
-// KWindowD3D9Proc.cpp (window procedure), KWindowD3D9Modes.cpp (mode switch, frame rate,
-// back-buffer capture), KWindowD3D9View.cpp (2D view, clip, 3D states).
+// What every back-end's window shares (settings, queries, frame time, back-buffer saving, the
+// window procedure) is KWindowBase's. Sources by concern: KWindowD3D9.cpp (small settings and
+// queries), KWindowD3D9Create.cpp (creation and clean-up), KWindowD3D9Present.cpp (flip,
+// device loss), KWindowD3D9Modes.cpp (mode switch, frame rate, back-buffer capture),
+// KWindowD3D9View.cpp (2D view, clip, 3D states).
 class KWindowD3D9 : public KWindowBase {
 public:
     // The formats whose texture and render-target support creation probes, in the order of
@@ -184,11 +184,6 @@ protected:
     platform::d3d9::Result setDrawnViewport();
     platform::d3d9::Result setWholeBufferViewport();
     static void sleepMs(uint32_t nMilliseconds);
-
-    // Window procedure.
-    static intptr_t windowProc(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam,
-                               intptr_t lParam);
-    intptr_t handleMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
 
     // Mode switches.
     void setPresentParams(int nBufferWidth, int nBufferHeight);

@@ -165,7 +165,7 @@ bool KWindowD3D9::openWindow(int nBufferWidth, int nBufferHeight) {
     params.x = (desktop.width - params.width) / 2;
     params.y = (desktop.height - params.height) / 2;
     params.fullScreen = _bFullScreen;
-    params.userData = this;
+    params.userData = static_cast<KWindowBase*>(this);
     _hWnd = pw::createWindow(params);
     if (_hWnd == pw::kNoWindow || !pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight})) {
         logPlatformError();

@@ -24,6 +24,8 @@ extern float g_fGLDivisorV;
 // Blend factors last sent; -1 when none was sent since the last reset.
 extern int g_nGLBlendSource;
 extern int g_nGLBlendDestination;
+// Blending as last sent: 1 on, 0 off, -1 not known since the last reset.
+extern int g_nGLBlendEnabled;
 // The current colour is something else than opaque white.
 extern bool g_bGLColorSet;
 // The batch whose client arrays are bound; null: the module's own arrays.

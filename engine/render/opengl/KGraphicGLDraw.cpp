@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/KPolygonClip.h"
-#include "engine/render/KScreenTiles.h"
 #include "engine/render/opengl/KGLEntryPoints.h"
 #include "engine/render/opengl/KGraphicGLShared.h"
 #include "engine/render/opengl/KWindowGL.h"
@@ -143,11 +141,8 @@ void KGraphicGL::drawRegionStretched(float x1, float y1, float x2, float y2, flo
 
 // ---------------------------------------------------------------- free quadrilaterals
 
-void KGraphicGL::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
-                              float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4, float dy4) {
+void KGraphicGL::drawFreeQuadCorners(const float* s, const float* d) {
     if (!onGLThread()) return;
-    const float s[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
-    const float d[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
     if (_nTiles) return drawFreeQuadTiled(s, d);
     bindTextureBlended(0, 1);
     if (g_nGLBoundTexture == -1) return;
@@ -163,50 +158,26 @@ void KGraphicGL::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, float 
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-// Each tile piece draws the parts of the source triangles (1, 2, 3) and (1, 3, 4) that fall
-// inside it, each clipped triangle alone, mapped onto the matching destination triangle.
+// Each tile piece draws the parts of the source triangles that fall inside it, each clipped
+// triangle alone.
 void KGraphicGL::drawFreeQuadTiled(const float* s, const float* d) {
-    KPictureTile pieces[KPictureTile::kMaxTiles];
-    const int nPieces = splitTilesIntoPieces(_nTiles, _tiles, _fWidth, _fHeight, pieces);
-    const int tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
-    for (int p = 0; p < nPieces; ++p) {
-        const KPictureTile& piece = pieces[p];
-        if (!(piece.fX1 - piece.fX0 > 1 && piece.fY1 - piece.fY0 > 1)) continue;
-        KClipTriangle clipped[2 * kMaxClipTriangles];
-        int nSource[2 * kMaxClipTriangles];
-        int nCount = 0;
-        for (int k = 0; k < 2; ++k) {
-            const int* a = tri[k];
-            const int n = clipTriangleToRect(s[2 * a[0]], s[2 * a[0] + 1], s[2 * a[1]], s[2 * a[1] + 1], s[2 * a[2]],
-                                             s[2 * a[2] + 1], piece.fX0, piece.fY0, piece.fX1, piece.fY1,
-                                             clipped + nCount);
-            std::fill(nSource + nCount, nSource + nCount + n, k);
-            nCount += n;
-        }
-        if (nCount == 0) continue;
-        bindTextureBlended(piece.nTexture, 1);
-        if (g_nGLBoundTexture == -1) continue;
+    auto beginPiece = [this](int nTexture) {
+        bindTextureBlended(nTexture, 1);
+        if (g_nGLBoundTexture == -1) return false;
         useModuleArrays();
-        for (int i = 0; i < nCount; ++i) {
-            const int* a = tri[nSource[i]];
-            const float sx[3] = {s[2 * a[0]], s[2 * a[1]], s[2 * a[2]]};
-            const float sy[3] = {s[2 * a[0] + 1], s[2 * a[1] + 1], s[2 * a[2] + 1]};
-            const float fArea = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
-            const float px[3] = {clipped[i].x1, clipped[i].x2, clipped[i].x3};
-            const float py[3] = {clipped[i].y1, clipped[i].y2, clipped[i].y3};
-            for (int j = 0; j < 3; ++j) {
-                float x = 0, y = 0;
-                interpolateTexCoords(fArea, sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], px[j], py[j], d[2 * a[0]],
-                                     d[2 * a[0] + 1], d[2 * a[1]], d[2 * a[1] + 1], d[2 * a[2]], d[2 * a[2] + 1], &x,
-                                     &y);
-                g_fGLTexCoords[2 * j] = (px[j] - piece.fX0 + piece.fTexX) / g_fGLDivisorU;
-                g_fGLTexCoords[2 * j + 1] = (py[j] - piece.fY0 + piece.fTexY) / g_fGLDivisorV;
-                g_fGLVertices[2 * j] = x;
-                g_fGLVertices[2 * j + 1] = g_fGLFlipHeight - y;
-            }
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+        return true;
+    };
+    auto drawTriangle = [](const TileTriangle& t) {
+        for (int j = 0; j < 3; ++j) {
+            g_fGLTexCoords[2 * j] = t.u[j] / g_fGLDivisorU;
+            g_fGLTexCoords[2 * j + 1] = t.v[j] / g_fGLDivisorV;
+            g_fGLVertices[2 * j] = t.x[j];
+            g_fGLVertices[2 * j + 1] = g_fGLFlipHeight - t.y[j];
         }
-    }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        return true;
+    };
+    cutFreeQuadAtTiles(s, d, beginPiece, drawTriangle);
 }
 
 // ---------------------------------------------------------------- masked region
@@ -273,7 +244,7 @@ void KGraphicGL::drawRegionMasked(float x1, float y1, float x2, float y2, KGraph
     selectUnit(GL_TEXTURE0);
     enableAlone(target, static_cast<GLuint>(_nTexture[0]));
     sendSettings(target, _nFilter, _bHasLevels[0], _nWrap);
-    glEnable(GL_BLEND);
+    setBlending(true);
     glBlendFunc(static_cast<GLenum>(_nBlendSource), static_cast<GLenum>(_nBlendDestination));
     glColor4f(_fTint[0], _fTint[1], _fTint[2], _fTint[3]);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -309,10 +280,7 @@ void KGraphicGL::drawRegionMasked(float x1, float y1, float x2, float y2, KGraph
 
 // ---------------------------------------------------------------- tiled region draws
 
-// Walks the region in row bands; in each band every tile met from left to right draws its
-// part from its own texture. Each tile remembers the texture row it has drawn down to, so
-// that overlapping tiles draw each row once. A part of the region outside the picture (a
-// negative origin) is skipped without moving the rest.
+// Each tile's part of the region from its own texture (the walk is KGraphicBase's).
 void KGraphicGL::drawTiled(float x1, float y1, float x2, float y2, float fDestX, float fDestY, float fAngle,
                            float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                            float fPivotDY) {
@@ -322,40 +290,12 @@ void KGraphicGL::drawTiled(float x1, float y1, float x2, float y2, float fDestX,
     glTranslatef(fDestX + cx, g_fGLFlipHeight - fDestY - cy, 0);
     glRotatef(fAngle, 0, 0, 1);
     glScalef(fZoom, fZoom, 1);
-    float ox = -cx, oy = -cy;
-    if (x1 < 0) ox += -x1, x1 = 0;
-    if (y1 < 0) oy += -y1, y1 = 0;
-    float fMinYSrc[KPictureTile::kMaxTiles] = {};
-    for (float py = y1; py < y2;) {
-        float fStep = (y2 - y1) + 1;
-        for (float px = x1; px < x2;) {
-            bool bDrew = false;
-            for (int i = 0; i < _nTiles; ++i) {
-                const KPictureTile& t = _tiles[i];
-                if (!(t.fX0 <= px && px < t.fX1 && t.fY0 <= py && py < t.fY1)) continue;
-                const float tx = px - t.fX0 + t.fTexX, ty = py - t.fY0 + t.fTexY;
-                const float w = std::min(x2, t.fX1) - px, h = std::min(y2, t.fY1) - py;
-                const float fLeft = bFlipX ? (x2 - x1) - (px - x1) - w + ox : (px - x1) + ox;
-                const float fTop = bFlipY ? (y2 - y1) - (py - y1) - h + oy : (py - y1) + oy;
-                if (fMinYSrc[i] < ty + h) {
-                    const float fSkip = fMinYSrc[i] > ty ? fMinYSrc[i] - ty : 0;
-                    if (w > 0) {
-                        if (bBlended)
-                            bindTextureBlended(t.nTexture, fOpacity);
-                        else
-                            bindTexture(t.nTexture);
-                        drawQuad(tx, ty + fSkip, tx + w, ty + h, fLeft, -(fTop + fSkip), bFlipX, bFlipY);
-                    }
-                    fMinYSrc[i] = ty + h;
-                }
-                px += w;
-                if (w > 0) bDrew = true;
-                fStep = std::min(fStep, h);
-            }
-            if (!bDrew) px = x2;
-        }
-        py += fStep;
-        if (!(fStep > 0)) break;
-    }
+    walkTiles(x1, y1, x2, y2, bFlipX, bFlipY, [&](const TilePart& part) {
+        if (bBlended)
+            bindTextureBlended(part.nTexture, fOpacity);
+        else
+            bindTexture(part.nTexture);
+        drawQuad(part.sx1, part.sy1, part.sx2, part.sy2, part.x - cx, cy - part.y, bFlipX, bFlipY);
+    });
     glPopMatrix();
 }

@@ -17,6 +17,7 @@ float g_fGLDivisorU = 1.0f;
 float g_fGLDivisorV = 1.0f;
 int g_nGLBlendSource = -1;
 int g_nGLBlendDestination = -1;
+int g_nGLBlendEnabled = -1;
 bool g_bGLColorSet = false;
 KBatchGL* g_lpGLArraysBatch = nullptr;
 float g_fGLVertices[8] = {};
@@ -48,10 +49,18 @@ void restoreWhite() {
     g_bGLColorSet = false;
 }
 
+// Opaque white is the colour most draws take, so it is the one sent only when it changes.
+void sendColor(float r, float g, float b, float a) {
+    if (r >= 1 && g >= 1 && b >= 1 && a >= 1) return restoreWhite();
+    glColor4f(r, g, b, a);
+    g_bGLColorSet = true;
+}
+
 void resetCache() {
     g_nGLBoundTarget = g_nGLBoundTexture = -1;
     g_fGLDivisorU = g_fGLDivisorV = 1.0f;
     g_nGLBlendSource = g_nGLBlendDestination = -1;
+    g_nGLBlendEnabled = -1;
     g_bGLColorSet = false;
 }
 
@@ -161,7 +170,7 @@ void KGraphicGL::endFrame() {
 void KGraphicGL::fillFlatRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
     if (!(a > 0)) return;
     if (g_nGLBoundTexture != -1) unbindTexture();
-    glEnable(GL_BLEND);
+    setBlending(true);
     sendBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     g_bGLColorSet = true;
     glColor4f(r, g, b, a);
@@ -174,7 +183,16 @@ void KGraphicGL::fillFlatRect(float x1, float y1, float x2, float y2, float r, f
 
 // ---------------------------------------------------------------- binding
 
-void KGraphicGL::bindTexture(int nSlot) {
+void KGraphicGL::setBlending(bool bOn) {
+    if (g_nGLBlendEnabled == static_cast<int>(bOn)) return;
+    if (bOn)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    g_nGLBlendEnabled = bOn;
+}
+
+void KGraphicGL::selectTexture(int nSlot) {
     const int i = nSlot >= 0 && nSlot < kMaxTextures ? nSlot : 0;
     const int nName = _nTexture[i];
     if (nName != g_nGLBoundTexture) {
@@ -196,33 +214,24 @@ void KGraphicGL::bindTexture(int nSlot) {
         }
     }
     if (nName != -1) sendPendingSettings(i);
-    glDisable(GL_BLEND);
-    if (_bTinted) {
-        glColor4f(_fTint[0], _fTint[1], _fTint[2], _fTint[3]);
-        g_bGLColorSet = true;
-    } else {
-        restoreWhite();
-    }
+}
+
+void KGraphicGL::bindTexture(int nSlot) {
+    selectTexture(nSlot);
+    setBlending(false);
+    sendColor(_fTint[0], _fTint[1], _fTint[2], _fTint[3]);
 }
 
 void KGraphicGL::bindTextureBlended(int nSlot, float fOpacity) {
-    bindTexture(nSlot);
-    glEnable(GL_BLEND);
+    selectTexture(nSlot);
+    setBlending(true);
     sendBlend(_nBlendSource, _nBlendDestination);
-    if (_bTinted) {
-        glColor4f(_fTint[0], _fTint[1], _fTint[2], fOpacity * _fTint[3]);
-        g_bGLColorSet = true;
-    } else if (fOpacity < 1.0f) {
-        glColor4f(1, 1, 1, fOpacity);
-        g_bGLColorSet = true;
-    } else {
-        restoreWhite();
-    }
+    sendColor(_fTint[0], _fTint[1], _fTint[2], fOpacity * _fTint[3]);
 }
 
 void KGraphicGL::setFlatState(float r, float g, float b, float a) {
     if (g_nGLBoundTexture != -1) unbindTexture();
-    glEnable(GL_BLEND);
+    setBlending(true);
     sendBlend(_nBlendSource, _nBlendDestination);
     g_bGLColorSet = true;
     glColor4f(r, g, b, a);

@@ -30,6 +30,7 @@ void resetDrawingState(float fFlipHeight) {
     g_fGLDivisorU = g_fGLDivisorV = 1.0f;
     g_bGLColorSet = false;
     g_nGLBlendSource = g_nGLBlendDestination = -1;
+    g_nGLBlendEnabled = -1;
     g_lpGLArraysBatch = nullptr;
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_RECTANGLE_NV);

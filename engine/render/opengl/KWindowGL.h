@@ -16,12 +16,11 @@ class KImageBuffer;
 // Game coordinates have y downward; OpenGL's have y upward: every 2D vertex is submitted with
 // y replaced by H - y, H being the flip height of the drawing state (KGraphicGL).
 //
-// What every back-end's window shares (settings, queries, frame time, back-buffer saving) is
-// KWindowBase's. Sources by concern: KWindowGL.cpp (small settings and queries, pixel
-// shaders), KWindowGLCreate.cpp (creation, the extensions, the acceleration test, clean-up),
-// KWindowGLModes.cpp (display-mode switches), KWindowGLFrame.cpp (flip, back-buffer
-// capture), KWindowGLView.cpp (2D view, clip, 3D states),
-// KWindowGLProc.cpp (window procedure).
+// What every back-end's window shares (settings, queries, frame time, back-buffer saving, the
+// window procedure) is KWindowBase's. Sources by concern: KWindowGL.cpp (small settings and
+// queries, pixel shaders), KWindowGLCreate.cpp (creation, the extensions, the acceleration
+// test, clean-up), KWindowGLModes.cpp (display-mode switches), KWindowGLFrame.cpp (flip,
+// back-buffer capture), KWindowGLView.cpp (2D view, clip, 3D states).
 class KWindowGL : public KWindowBase {
 public:
     explicit KWindowGL(bool bDepthBuffer);
@@ -128,11 +127,6 @@ private:
     void waitWhileInactive();
     void updateMouseTransform();
     static void sleepMs(uint32_t nMilliseconds);
-
-    // Window procedure.
-    static intptr_t windowProc(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam,
-                               intptr_t lParam);
-    intptr_t handleMessage(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam, intptr_t lParam);
 
     bool _bDepthBuffer;
     bool _bTestWindow = false;

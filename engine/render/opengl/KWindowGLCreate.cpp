@@ -161,7 +161,7 @@ bool KWindowGL::openWindow() {
     params.x = (desktop.width - params.width) / 2;
     params.y = (desktop.height - params.height) / 2;
     params.fullScreen = _bFullScreen;
-    params.userData = _bTestWindow ? nullptr : this;
+    params.userData = _bTestWindow ? nullptr : static_cast<KWindowBase*>(this);
     _hWnd = pw::createWindow(params);
     if (_hWnd == pw::kNoWindow) {
         const std::string error = pw::lastError();
