@@ -1,6 +1,11 @@
 # Each layer is one static library made of every source below its folder, so the
 # game, the tools, the tests and the benchmarks all link the same code.
 # `exclude` is a regular expression of sources kept out of the library.
+# A layer compiles as batches of LIB_UNITY_BATCH neighbouring sources (CMake's unity build):
+# most of a source's compile is the headers it includes, which a batch parses once. A source
+# keeps its file-local names in a namespace of its own (or names them apart), so that the files
+# of one batch do not collide. LIB_UNITY_BATCH=1 compiles every source alone.
+set(LIB_UNITY_BATCH 8 CACHE STRING "Sources per translation unit of a library (1: one each)")
 function(add_layer name folder exclude)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
@@ -10,6 +15,9 @@ function(add_layer name folder exclude)
   if(_src)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    if(NOT LIB_UNITY_BATCH EQUAL 1)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LIB_UNITY_BATCH})
+    endif()
     set(${name}_KIND PUBLIC PARENT_SCOPE)
   else()
     add_library(${name} INTERFACE)

@@ -14,7 +14,7 @@ enum LayoutOperation { kMeasureHeight = 0, kDraw = 1, kDrawEdit = 2, kFindCell =
 constexpr int kParagraphBuffer = 4096;
 constexpr int kMaxParagraph = kParagraphBuffer - 2;
 
-double roundHalfUp(double v) {
+double layoutRoundHalfUp(double v) {
     double f = std::floor(v);
     return (v - f >= 0.5) ? f + 1.0 : f;
 }
@@ -129,11 +129,11 @@ float KText::layoutTextBox(KTextFace* lpFace, int nEncoding, const void* lpStr, 
                 }
                 float lineX;
                 if (nAlign == K_TEXTBOX_ALIGN_RIGHT)
-                    lineX = float(roundHalfUp(double(x2) - lw));
+                    lineX = float(layoutRoundHalfUp(double(x2) - lw));
                 else if (nAlign == K_TEXTBOX_ALIGN_CENTER)
-                    lineX = float(roundHalfUp(double(x1) + (double(boxW) - lw) / 2.0));
+                    lineX = float(layoutRoundHalfUp(double(x1) + (double(boxW) - lw) / 2.0));
                 else
-                    lineX = float(roundHalfUp(x1));
+                    lineX = float(layoutRoundHalfUp(x1));
 
                 // The character indexes this line owns; the position after a paragraph
                 // belongs to its last line.

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kPictures[] = {"emastermind_bgfront", "emastermind_querry",  "emastermind_intero",
+const char* const kMasterMindPictures[] = {"emastermind_bgfront", "emastermind_querry",  "emastermind_intero",
                                  "emastermind_hintbg",  "emastermind_hint1",   "emastermind_hint2",
                                  "emastermind_hinttextbg"};
 constexpr int kPaletteSize = 8;
@@ -52,7 +52,7 @@ EMiniJeuMasterMind::EMiniJeuMasterMind() {
     _szRules2 = gameText("RULES2_MASTERMINDMG");
     KGraphic** lpPictures[] = {&_lpFrontPicture, &_lpQueryPicture, &_lpRowHighlight, &_lpPegEmpty,
                                &_lpPegExact,     &_lpPegColor,     &_lpLegendPicture};
-    for (size_t i = 0; i < std::size(kPictures); i++) *lpPictures[i] = GetPicture(kPictures[i], "png");
+    for (size_t i = 0; i < std::size(kMasterMindPictures); i++) *lpPictures[i] = GetPicture(kMasterMindPictures[i], "png");
     _fPegScale = 20.0 / _lpPegEmpty->getWidth();
     // The ripple is a picture sequence of the bank: only with the game's banks running.
     if (_bSharedReady) _lpWaves = std::make_unique<ESmartImage>("ondes", 0, 0, true, false, 0, false, 24);
@@ -71,7 +71,7 @@ EMiniJeuMasterMind::~EMiniJeuMasterMind() = default;
 void EMiniJeuMasterMind::Preload() {
     PreloadCommon();
     EImageBank::getImage("emastermind_bg", "jpg", true, true, false, "pictures/");
-    for (const char* szName : kPictures) EImageBank::getImage(szName, "png", true, true, false, "pictures/");
+    for (const char* szName : kMasterMindPictures) EImageBank::getImage(szName, "png", true, true, false, "pictures/");
     for (int i = 0; i < kPaletteSize; i++)
         for (bool bColorBlind : {false, true})
             EImageBank::getImage(partName(i, bColorBlind).c_str(), "png", true, true, false, "pictures/");

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kPictures[] = {"ESearchgrid_digged1", "ESearchgrid_digged2", "ESearchgrid_pearl",
+const char* const kSearchgridPictures[] = {"ESearchgrid_digged1", "ESearchgrid_digged2", "ESearchgrid_pearl",
                                  "ESearchgrid_pearl_wrong"};
 
 std::unique_ptr<EFont> blackFont(int nSize) {
@@ -42,10 +42,10 @@ EMiniJeuSearchgrid::EMiniJeuSearchgrid() {
         _lpCounterFont = blackFont(30);
         _lpClueFont = blackFont(15);
     }
-    _lpDigged1 = GetPicture(kPictures[0], "png");
-    _lpDigged2 = GetPicture(kPictures[1], "png");
-    _lpPearl = GetPicture(kPictures[2], "png");
-    _lpPearlWrong = GetPicture(kPictures[3], "png");
+    _lpDigged1 = GetPicture(kSearchgridPictures[0], "png");
+    _lpDigged2 = GetPicture(kSearchgridPictures[1], "png");
+    _lpPearl = GetPicture(kSearchgridPictures[2], "png");
+    _lpPearlWrong = GetPicture(kSearchgridPictures[3], "png");
     _vBoard.assign(size_t(_nSize), std::vector<int>(size_t(_nSize), 0));
     _lpGrid = std::make_unique<EMiniJeuGrid>(0, _nSize, _nSize, _lpDigged1->getWidth(), _lpDigged1->getHeight(), 4.0f,
                                              2.0f);
@@ -58,7 +58,7 @@ EMiniJeuSearchgrid::~EMiniJeuSearchgrid() = default;
 void EMiniJeuSearchgrid::Preload() {
     PreloadCommon();
     EImageBank::getImage("mg_searchgrid_bg", "jpg", true, true, false, "pictures/");
-    for (const char* szName : kPictures) EImageBank::getImage(szName, "png", true, true, false, "pictures/");
+    for (const char* szName : kSearchgridPictures) EImageBank::getImage(szName, "png", true, true, false, "pictures/");
     ESoundBank::getSound("mg_dig", false, true, false);
     ESoundBank::getSound("mg_good", false, true, false);
 }

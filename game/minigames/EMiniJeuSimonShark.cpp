@@ -21,7 +21,7 @@ namespace {
 
 const float kCrossings[12][2] = {{218, 93},  {700, 92},  {909, 196}, {321, 72},  {664, 202}, {446, 306},
                                  {172, 360}, {627, 400}, {213, 453}, {705, 587}, {171, 274}, {915, 424}};
-const char* const kPictures[] = {"mg_simon_bg",          "mg_memorygrid_start_bouton", "mg_simon_pirate",
+const char* const kSharkPictures[] = {"mg_simon_bg",          "mg_memorygrid_start_bouton", "mg_simon_pirate",
                                  "mg_simon_cross_inter", "mg_simon_cross_final",       "esimonshark_fanion",
                                  "mg_simon_path"};
 constexpr size_t kLabelMax = 253;
@@ -67,9 +67,9 @@ EMiniJeuSimonShark::~EMiniJeuSimonShark() = default;
 
 void EMiniJeuSimonShark::Preload() {
     PreloadCommon();
-    EImageBank::getImage(kPictures[0], "jpg", true, true, false, "pictures/");
-    for (size_t i = 1; i < std::size(kPictures); i++)
-        EImageBank::getImage(kPictures[i], "png", true, true, false, "pictures/");
+    EImageBank::getImage(kSharkPictures[0], "jpg", true, true, false, "pictures/");
+    for (size_t i = 1; i < std::size(kSharkPictures); i++)
+        EImageBank::getImage(kSharkPictures[i], "png", true, true, false, "pictures/");
     EImageBank::getImage("minijeu_success", "png", true, true, false, "pictures/");
     ESoundBank::getSound("mg_put_flag", false, true, false);
     ESoundBank::getSound("mg_dig", false, true, false);

@@ -4,22 +4,22 @@
 #include "game/player/EBoxPixels.h"
 
 namespace {
-float widthOf(KGraphic* lpGraphic) { return lpGraphic ? lpGraphic->getWidth() : 0; }
-float heightOf(KGraphic* lpGraphic) { return lpGraphic ? lpGraphic->getHeight() : 0; }
+float boxWidthOf(KGraphic* lpGraphic) { return lpGraphic ? lpGraphic->getWidth() : 0; }
+float boxHeightOf(KGraphic* lpGraphic) { return lpGraphic ? lpGraphic->getHeight() : 0; }
 }  // namespace
 
 EImgExpendableBox::EImgExpendableBox(KGraphic* lpGraphic, float fLeft, float fTop, float fRight, float fBottom,
                                      float fMargin, float x, float y)
-    : EBox(x, y, widthOf(lpGraphic), heightOf(lpGraphic), fMargin, fMargin, fMargin, fMargin),
+    : EBox(x, y, boxWidthOf(lpGraphic), boxHeightOf(lpGraphic), fMargin, fMargin, fMargin, fMargin),
       _lpGraphic(lpGraphic),
       _fLeft(fLeft),
-      _fMiddleWidth(widthOf(lpGraphic) - fLeft - fRight),
+      _fMiddleWidth(boxWidthOf(lpGraphic) - fLeft - fRight),
       _fRight(fRight),
       _fTop(fTop),
-      _fMiddleHeight(heightOf(lpGraphic) - fTop - fBottom),
+      _fMiddleHeight(boxHeightOf(lpGraphic) - fTop - fBottom),
       _fBottom(fBottom),
-      _fGraphicWidth(widthOf(lpGraphic)),
-      _fGraphicHeight(heightOf(lpGraphic)) {
+      _fGraphicWidth(boxWidthOf(lpGraphic)),
+      _fGraphicHeight(boxHeightOf(lpGraphic)) {
     SetMargins(fLeft, fRight, fTop, fBottom);
 }
 

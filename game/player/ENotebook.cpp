@@ -19,7 +19,7 @@ constexpr int kFadeMs = 300;
 constexpr float kDiaryTabX = 300, kHintTabX = 600;
 constexpr float kLogoX = 210, kLogoDY = 70;
 
-KGraphic* picture(const char* szName) {
+KGraphic* notebookPicture(const char* szName) {
     return EImageBank::getImage(szName, "png", false, false, false, "pictures/");
 }
 
@@ -38,11 +38,11 @@ ENotebook::ENotebook() {
     _lpTaskList = new ETaskList();
     _lpTaskList->_lpNotebook = this;
     _lpDiary = new EDiary();
-    KGraphic* lpBook = picture("diary/house_diary_croped");
-    _lpLogo = picture("logo-for-notepad");
-    _lpTabStripGraphic = picture("diary/onglet_diary_close");
-    _lpDiaryTabGraphic = picture("diary/onglet_diary_simple");
-    _lpHintTabGraphic = picture("diary/onglet_diary_simple");
+    KGraphic* lpBook = notebookPicture("diary/house_diary_croped");
+    _lpLogo = notebookPicture("logo-for-notepad");
+    _lpTabStripGraphic = notebookPicture("diary/onglet_diary_close");
+    _lpDiaryTabGraphic = notebookPicture("diary/onglet_diary_simple");
+    _lpHintTabGraphic = notebookPicture("diary/onglet_diary_simple");
     _lpFont = EFontBank::getFont("tahoma.ttf", 16);
     _lpBook = new ESmartImage(lpBook, kBookX, kBookHiddenY, 1, true, true, kFadeMs);
     _lpTabStrip = new ESmartImage(_lpTabStripGraphic, kStripX, kStripHiddenY, 1, true, true, kFadeMs);

@@ -15,8 +15,8 @@
 
 namespace {
 constexpr int kBandHeight = 110;
-constexpr float kLineHeight = 23;
-constexpr float kLetterSpacing = -1;
+constexpr float kVoiceLineHeight = 23;
+constexpr float kVoiceLetterSpacing = -1;
 }  // namespace
 
 ESequenceVoiceOver::ESequenceVoiceOver(ESceneDirectorServices* lpSceneDirector, const char* szText, const char* szVoice,
@@ -99,9 +99,9 @@ void ESequenceVoiceOver::Draw() {
     if (_lpFont) {
         _lpFont->setOpacity(a);
         const int h =
-            _lpFont->getTextBoxHeight(_szText, 15, 1009, 0, K_TEXTBOX_ALIGN_CENTER, kLetterSpacing, kLineHeight);
-        _lpFont->drawTextBox(_szText, 15, 1009, (kBandHeight - h) / 2, K_TEXTBOX_ALIGN_CENTER, kLetterSpacing,
-                             kLineHeight);
+            _lpFont->getTextBoxHeight(_szText, 15, 1009, 0, K_TEXTBOX_ALIGN_CENTER, kVoiceLetterSpacing, kVoiceLineHeight);
+        _lpFont->drawTextBox(_szText, 15, 1009, (kBandHeight - h) / 2, K_TEXTBOX_ALIGN_CENTER, kVoiceLetterSpacing,
+                             kVoiceLineHeight);
     }
     if (lpWindow) lpWindow->setViewTransform(0, 0, 0, 1, false);
 }

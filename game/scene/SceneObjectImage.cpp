@@ -18,7 +18,7 @@
 
 namespace {
 
-uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
+uint32_t imageIdOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
 // Narration and cut-scenes hide the sparkles.
 bool inNarration() {
@@ -62,7 +62,7 @@ void SceneObjectImage::Init(const char* szType, const char* szFile, const char* 
             if (_lpGraphic)
                 _lpSmartImage = std::make_unique<ESmartImage>(_lpGraphic, x, y, nbFrame, bVisible, bFade, nFade);
         }
-        KPlatform::writeLog("ESceneObject: create smart image %s, id:%08x", _szFile, idOf(_lpSmartImage.get()));
+        KPlatform::writeLog("ESceneObject: create smart image %s, id:%08x", _szFile, imageIdOf(_lpSmartImage.get()));
         if (ESmartImage* lpImage = _lpSmartImage.get()) {
             // Shown or hidden at once: an object does not fade in when its scene is built.
             lpImage->_fMaxBlend = fMaxBlend;

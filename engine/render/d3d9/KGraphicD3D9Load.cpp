@@ -29,7 +29,7 @@ int formatIndex(d3d::Format format) {
 
 
 // Bytes per texel of the formats pictures are made in; 0 for another (cleared whole).
-size_t bytesPerTexel(d3d::Format format) {
+size_t loadBytesPerTexel(d3d::Format format) {
     switch (format) {
         case d3d::Format::A8R8G8B8:
         case d3d::Format::X8R8G8B8: return 4;
@@ -370,7 +370,7 @@ bool KGraphicD3D9::createTexture(int nIndex, int nWidth, int nHeight, bool bRend
         d3d::LockedRect locked{};
         if (d3d::succeeded(lpTexture->lockRect(0, &locked, nullptr, d3d::kLockDiscard))) {
             clearOutside(static_cast<uint8_t*>(locked.bits), static_cast<size_t>(locked.pitch), nHeight,
-                         bytesPerTexel(format), nCoverWidth, nCoverHeight);
+                         loadBytesPerTexel(format), nCoverWidth, nCoverHeight);
             lpTexture->unlockRect(0);
         }
     }

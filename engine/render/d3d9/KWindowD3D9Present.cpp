@@ -27,7 +27,7 @@ struct FlatVertex {
 };
 constexpr uint32_t kFlatVertexFormat = d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kFvfTex1;
 
-uint32_t channel(float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; }
+uint32_t presentChannel(float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ void KWindowD3D9::drawBars() {
 // An untextured rectangle blended over the frame (positions (x, -y) as all 2D drawing).
 void KWindowD3D9::drawFlatRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
     if (a <= 0.0f) return;
-    const uint32_t nColor = channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+    const uint32_t nColor = presentChannel(a) << 24 | presentChannel(r) << 16 | presentChannel(g) << 8 | presentChannel(b);
     const FlatVertex strip[4] = {{x1, -y1, 0, nColor, 0, 0},
                                  {x2, -y1, 0, nColor, 0, 0},
                                  {x1, -y2, 0, nColor, 0, 0},

@@ -16,10 +16,10 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-uint32_t channel(float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; }
+uint32_t viewChannel(float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; }
 
 uint32_t packArgb(float r, float g, float b, float a) {
-    return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+    return viewChannel(a) << 24 | viewChannel(r) << 16 | viewChannel(g) << 8 | viewChannel(b);
 }
 
 KMatrix translation(float x, float y) {
