@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592654;
+constexpr double kGeometryPi = 3.141592654;
 
 // Rounds to 1/100, halves away from zero.
 float roundHundredth(float v) {
@@ -72,7 +72,7 @@ EPoint PolarToVector(double fLength, double fAngle) {
         case 270: return EPoint(0, l);
         default: break;
     }
-    double t = fAngle * kPi / 180.0;
+    double t = fAngle * kGeometryPi / 180.0;
     return EPoint(static_cast<float>(fLength * std::cos(t)), static_cast<float>(-fLength * std::sin(t)));
 }
 
@@ -83,7 +83,7 @@ EPoint PolarOffset(float x, float y, double fLength, double fAngle) {
 
 float Angle(float x1, float y1, float x2, float y2) {
     float dy = y2 - y1;
-    return static_cast<float>(std::atan2(-dy, x2 - x1) * 180.0 / kPi);
+    return static_cast<float>(std::atan2(-dy, x2 - x1) * 180.0 / kGeometryPi);
 }
 
 float AngleBetween(float x0, float y0, float cx, float cy, float x2, float y2) {

@@ -16,7 +16,7 @@ const EPoint EMatch3Part::_vDirections[4] = {EPoint(-1, 0), EPoint(0, 1), EPoint
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kMatch3Pi = 3.14159265f;
 const EPoint kRight(1, 0), kLeft(-1, 0), kDown(0, 1), kNone(0, 0);
 
 EPoint operator+(const EPoint& a, const EPoint& b) { return EPoint(a.x + b.x, a.y + b.y); }
@@ -239,7 +239,7 @@ void EMatch3Part::UpdateWobble() {
         if (GetState() == MATCH3_IDLE && CanFall()) {
             _ptWobbleDir = kRight, _ptFallDir = kDown;
             KEasedValue* lpCounter = EMatch3Board::NewCounter(_lpBoard->_lWobbleCounters);
-            lpCounter->start(0, 3 * kPi, 0, 250, K_EASE_LINEAR);
+            lpCounter->start(0, 3 * kMatch3Pi, 0, 250, K_EASE_LINEAR);
             float fPhase = 0;
             for (EMatch3Part* p = this; p; p = _lpBoard->PartAt(p->_fCellX - _ptFallDir.x, p->_fCellY - _ptFallDir.y)) {
                 bool bJoins = !p->_bExploded && !p->_bFading && !p->_lpExplodeCounter && !p->_lpFallCounter &&
@@ -248,7 +248,7 @@ void EMatch3Part::UpdateWobble() {
                 p->_ptWobbleDir = _ptWobbleDir, p->_ptFallDir = _ptFallDir;
                 p->_lpWobbleCounter = lpCounter;
                 p->_fWobblePhase = fPhase;
-                fPhase += kPi * KRandom15::next() / 32768;
+                fPhase += kMatch3Pi * KRandom15::next() / 32768;
             }
         } else if (GetState() == MATCH3_FALLING) {
             UpdateFall();
@@ -332,7 +332,7 @@ void EMatch3Part::UpdateFall() {
     }
     if (!_lpBoard->PartAt(lpTop->_fCellX - _ptFallDir.x, lpTop->_fCellY - _ptFallDir.y)) {
         lpTop->_lpBounceCounter = std::make_unique<KEasedValue>();
-        lpTop->_lpBounceCounter->start(0, kPi, 0, 130, K_EASE_IN);
+        lpTop->_lpBounceCounter->start(0, kMatch3Pi, 0, 130, K_EASE_IN);
     }
 }
 

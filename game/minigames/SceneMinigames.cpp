@@ -17,7 +17,7 @@ namespace {
 constexpr int kMenuMusic = 2;  // "music_menu"
 constexpr size_t kMaxLabel = 255;
 
-const char* text(const char* szId) {
+const char* gamesText(const char* szId) {
     const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
     return szText ? szText : "";
 }
@@ -25,7 +25,7 @@ const char* text(const char* szId) {
 }  // namespace
 
 SceneMinigames::SceneMinigames(ESceneDirectorServices* lpDirector) : EScene(lpDirector) {
-    _szLabel = std::string(text("UI_MENU")).substr(0, kMaxLabel);
+    _szLabel = std::string(gamesText("UI_MENU")).substr(0, kMaxLabel);
     _lpTitleFont.reset(EFontBank::getFont("OldNewspaperTypes.ttf", 38));
     _lpSubTitleFont.reset(EFontBank::getFont("OldNewspaperTypes.ttf", 14));
     _lpLabelFont.reset(EFontBank::getFont("NITECLUB.TTF", 32));
@@ -60,7 +60,7 @@ SceneMinigames::~SceneMinigames() {
 }
 
 std::unique_ptr<ETextBox> SceneMinigames::makeTitle(const char* szTextId, EFont* lpFont, float y) {
-    auto lpBox = std::make_unique<ETextBox>(lpFont, text(szTextId), 0, -1);
+    auto lpBox = std::make_unique<ETextBox>(lpFont, gamesText(szTextId), 0, -1);
     lpBox->SetMargins(0, 0, 0, 0);
     lpBox->UpdateSize();
     lpBox->Layout();

@@ -38,7 +38,7 @@ bool is(const char* a, const char* b) { return strcmp(a, b) == 0; }
 
 // The text of a strings-table id; the id itself when the table lacks it, so that a missing
 // line shows what is missing instead of stopping the game.
-const char* text(const char* szId) {
+const char* rulesText(const char* szId) {
     const char* szText = ESequenceAssets::get().getString(szId);
     if (szText) return szText;
     KPlatform::writeLog("EInventoryRules: no text for %s, WARNING", szId);
@@ -47,12 +47,12 @@ const char* text(const char* szId) {
 
 void voiceOver(ESceneDirectorServices& director, const char* szTextId, const char* szStepId = nullptr) {
     if (ESceneSequencer* lpSequencer = director.getSequencer())
-        lpSequencer->VoiceOver(szStepId, text(szTextId), "", 0);
+        lpSequencer->VoiceOver(szStepId, rulesText(szTextId), "", 0);
 }
 
 void talk(ESceneDirectorServices& director, const char* szTextId, const char* szStepId = nullptr) {
     if (ESceneSequencer* lpSequencer = director.getSequencer())
-        lpSequencer->Talk(szStepId, 150, 620, text(szTextId), "", true, false, nullptr);
+        lpSequencer->Talk(szStepId, 150, 620, rulesText(szTextId), "", true, false, nullptr);
 }
 
 void success() { ESequenceAssets::get().playSound("success"); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* text(const char* szId) {
+const char* checkText(const char* szId) {
     const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
     return szText ? szText : szId;
 }
@@ -111,7 +111,7 @@ bool ESceneDirector::CheckHud() {
         if (keyDown(K_VK_A + ('I' - 'A'))) ShowDiary(false);
     }
     if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_ENVELOPE)) {
-        ShowMessageBox(text("IHM_INFO_ENVELOPE"));
+        ShowMessageBox(checkText("IHM_INFO_ENVELOPE"));
         return true;
     }
     if (!bNoMiniGame) return false;

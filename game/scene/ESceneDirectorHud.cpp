@@ -21,7 +21,7 @@ KGraphic* picture(const char* szName) { return EImageBank::getImage(szName, "png
 float widthOf(KGraphic* lpPicture) { return lpPicture ? lpPicture->getWidth() : 0; }
 float heightOf(KGraphic* lpPicture) { return lpPicture ? lpPicture->getHeight() : 0; }
 
-const char* text(const char* szId) {
+const char* hudText(const char* szId) {
     const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
     return szText ? szText : szId;
 }
@@ -88,16 +88,16 @@ void ESceneDirectorHud::CreateBar() {
 
     KUIButton*& lpMenu = _lpButtons[BUTTON_MENU];
     lpMenu = button(_lpRoot, picture("menubutton"), 890, 0, 134, 76);
-    caption(lpMenu, KeepFont(EFontBank::getFont("NITECLUB.TTF", 28)), 28, text("UI_MENU"));
+    caption(lpMenu, KeepFont(EFontBank::getFont("NITECLUB.TTF", 28)), 28, hudText("UI_MENU"));
     lpMenu->setTextColor(1, 1, 1, 1);
     outline(lpMenu, 0, 0, 0);
 
     KGraphic* lpMini = picture("ihm_minibutton");
     EFont* lpMiniFont = KeepFont(EFontBank::getBitmapFont("OldNewspaperTypes18", 18));
     _lpButtons[BUTTON_HINT] = button(_lpRoot, lpMini, 21, 740, widthOf(lpMini), 30);
-    caption(_lpButtons[BUTTON_HINT], lpMiniFont, 18, text("UI_HINT"));
+    caption(_lpButtons[BUTTON_HINT], lpMiniFont, 18, hudText("UI_HINT"));
     _lpButtons[BUTTON_MAP] = button(_lpRoot, lpMini, 890, 740, widthOf(lpMini), 30);
-    caption(_lpButtons[BUTTON_MAP], lpMiniFont, 18, text("UI_MAP"));
+    caption(_lpButtons[BUTTON_MAP], lpMiniFont, 18, hudText("UI_MAP"));
 
     KUIButton*& lpEnvelope = _lpButtons[BUTTON_ENVELOPE];
     KGraphic* lpEnvelopePicture = picture("ihm_envelope");
@@ -111,7 +111,7 @@ void ESceneDirectorHud::CreateBar() {
     KUIButton*& lpDiaryClosed = _lpButtons[BUTTON_DIARY_CLOSED];
     lpDiaryClosed = button(_lpRoot, picture("ihm_diary_closed"), 106, 657, 137, 80);
     lpDiaryClosed->setRotation(25);
-    caption(lpDiaryClosed, KeepFont(EFontBank::getFont("OldNewspaperTypes.ttf", 12)), 12, text("UI_DIARY"));
+    caption(lpDiaryClosed, KeepFont(EFontBank::getFont("OldNewspaperTypes.ttf", 12)), 12, hudText("UI_DIARY"));
     lpDiaryClosed->setTextColor(0, 0, 0, 1);
     outline(lpDiaryClosed, 1, 1, 1);
     // A click zone over the open diary: no picture.
@@ -157,20 +157,20 @@ void ESceneDirectorHud::CreateMessageBoxes() {
     KGraphic* lpHalo = picture("dialogbox_halo");
     KUILayout* lpColumn = makeBox("dialogbox", 26, 190, -10, _lpMessageBox, _lpMessageText);
     _lpButtons[BUTTON_MESSAGE_OK] = button(lpColumn, lpHalo, 0, 0, widthOf(lpHalo), heightOf(lpHalo));
-    styleButton(_lpButtons[BUTTON_MESSAGE_OK], text("UI_OK"));
+    styleButton(_lpButtons[BUTTON_MESSAGE_OK], hudText("UI_OK"));
 
     lpColumn = makeBox("dialogbox", 26, 190, -15, _lpMiniGameBox, _lpMiniGameText);
     _lpButtons[BUTTON_MINIGAME_OK] = button(lpColumn, lpHalo, 0, 0, widthOf(lpHalo), heightOf(lpHalo));
-    styleButton(_lpButtons[BUTTON_MINIGAME_OK], text("UI_OK"));
+    styleButton(_lpButtons[BUTTON_MINIGAME_OK], hudText("UI_OK"));
 
     lpColumn = makeBox("dialogboxYN", 16, 210, -10, _lpYesNoBox, _lpYesNoText);
     KUILayout* lpRow = new KUILayout(lpColumn);
     lpRow->setLayoutType(1);
     lpRow->setSize(512, 56);
     _lpButtons[BUTTON_YES] = button(lpRow, nullptr, 0, 0, 256, 56);
-    styleButton(_lpButtons[BUTTON_YES], text("UI_YES"));
+    styleButton(_lpButtons[BUTTON_YES], hudText("UI_YES"));
     _lpButtons[BUTTON_NO] = button(lpRow, nullptr, 0, 0, 256, 56);
-    styleButton(_lpButtons[BUTTON_NO], text("UI_NO"));
+    styleButton(_lpButtons[BUTTON_NO], hudText("UI_NO"));
 }
 
 bool ESceneDirectorHud::isClicked(EButton nButton) const { return _lpButtons[nButton]->isClicked(); }
