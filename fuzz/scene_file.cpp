@@ -18,7 +18,7 @@
 #include "game/scene/EObjectContainer.h"
 #include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneDirectorNull.h"
 #include "game/scene/ESceneFileRecords.h"
 #include "game/assets/ESceneParser.h"
 #include "game/scene/SceneObjectImage.h"
@@ -38,8 +38,9 @@ public:
     void setViewTransform(float, float, float, float, bool) override { ++nViewChanges; }
 };
 
-// A director that answers "no" to everything and holds an item when told.
-class QuietDirector : public ESceneDirectorServices {
+// A director that answers "no" to everything and holds an item when told (the rest as the
+// director that does nothing).
+class QuietDirector : public ESceneDirectorNull {
 public:
     const char* szHandItem = nullptr;
     bool isNarration() override { return false; }
