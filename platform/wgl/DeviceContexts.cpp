@@ -30,29 +30,38 @@ void readInto(testing::Image& image, int width, int height) {
                     image.pixels.data() + static_cast<size_t>(y) * width);
 }
 
-// The back buffer into the window, scaled to fit and centred, the rest black.
+// The back buffer into the window, scaled to fit and centred, the rest black. The window is
+// cleared only where the copy leaves part of it uncovered: a full clear under a copy that
+// covers it all costs a pass over every pixel of the window for nothing.
 void present(RenderContext* context, DeviceContext* dc) {
     WglState& s = state();
     Drawable& back = dc->backBuffer;
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    GLfloat clearColour[4] = {};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
     glDisable(GL_SCISSOR_TEST);
     s.gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GL_GetDrawableSize(dc->sdl, &windowWidth, &windowHeight);
+    const pw::Rect area = back.allocated() ? pw::presentArea(dc->window) : pw::Rect{};
+    const bool covers = back.allocated() && area.left <= 0 && area.top <= 0 && area.right >= windowWidth &&
+                        area.bottom >= windowHeight;
+    if (!covers) {
+        GLfloat clearColour[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    }
     if (back.allocated()) {
-        int windowWidth = 1, windowHeight = 1;
-        SDL_GL_GetDrawableSize(dc->sdl, &windowWidth, &windowHeight);
-        const pw::Rect area = pw::presentArea(dc->window);
         const bool scaled = area.right - area.left != back.width() || area.bottom - area.top != back.height();
         bindForReading(context, back);
         s.gl.blitFramebuffer(0, 0, back.width(), back.height(), area.left, windowHeight - area.bottom, area.right,
                              windowHeight - area.top, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-        if (s.capturePresents) readInto(s.lastPresented, back.width(), back.height());
+    }
+    if (s.capturePresents) {
+        s.gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        readInto(s.lastPresented, windowWidth, windowHeight);
     }
     SDL_GL_SwapWindow(dc->sdl);
-    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     rebindDrawable(context);
 }

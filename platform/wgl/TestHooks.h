@@ -26,7 +26,7 @@ struct Image {
 // What the device context's drawable holds now (a window's back buffer, or a pbuffer);
 // needs a current context. Empty for a device context without a drawable.
 Image readDrawable(DeviceContext* dc);
-// Keeps a copy of the back buffer at every swap.
+// Keeps a copy of what every swap shows: the whole window, bars included.
 void setCapturePresents(bool on);
 const Image& lastPresented();
 // Replaces the sleep of the surface's pacing (microseconds); null gives the thread's back.
