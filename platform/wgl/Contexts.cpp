@@ -37,25 +37,6 @@ void finishWork(RenderContext* leaving) {
         glFlush();
 }
 
-void bindDrawable(RenderContext* context, DeviceContext* dc) {
-    WglState& s = state();
-    int width = 1, height = 1;
-    dc->drawableSize(width, height);
-    const PixelFormat* format = pixelFormat(dc->format);
-    dc->drawable().ensure(width, height, format ? format->alphaBits : 0, format ? format->depthBits : 0);
-    if (!context->drawFramebuffer) s.gl.genFramebuffers(1, &context->drawFramebuffer);
-    s.gl.bindFramebuffer(GL_FRAMEBUFFER, context->drawFramebuffer);
-    s.gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dc->drawable().colour(), 0);
-    s.gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, dc->drawable().depth());
-    // A context made current for the first time gets the viewport and scissor box of its
-    // drawable, as a fresh context does.
-    if (!context->everCurrent) {
-        glViewport(0, 0, width, height);
-        glScissor(0, 0, width, height);
-        context->everCurrent = true;
-    }
-}
-
 }  // namespace
 
 RenderContext* createContext(DeviceContext* dc) {

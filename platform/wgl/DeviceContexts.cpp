@@ -30,9 +30,10 @@ void readInto(testing::Image& image, int width, int height) {
                     image.pixels.data() + static_cast<size_t>(y) * width);
 }
 
-// The back buffer into the window, scaled to fit and centred, the rest black. The window is
-// cleared only where the copy leaves part of it uncovered: a full clear under a copy that
-// covers it all costs a pass over every pixel of the window for nothing.
+// The back buffer into the window, scaled to fit and centred, the rest black. A back buffer
+// that is the window's own framebuffer is already there. Otherwise the window is cleared only
+// where the copy leaves part of it uncovered: a full clear under a copy that covers it all
+// costs a pass over every pixel of the window for nothing.
 void present(RenderContext* context, DeviceContext* dc) {
     WglState& s = state();
     Drawable& back = dc->backBuffer;
@@ -41,21 +42,33 @@ void present(RenderContext* context, DeviceContext* dc) {
     s.gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int windowWidth = 1, windowHeight = 1;
     SDL_GL_GetDrawableSize(dc->sdl, &windowWidth, &windowHeight);
-    const pw::Rect area = back.allocated() ? pw::presentArea(dc->window) : pw::Rect{};
-    const bool covers = back.allocated() && area.left <= 0 && area.top <= 0 && area.right >= windowWidth &&
-                        area.bottom >= windowHeight;
-    if (!covers) {
-        GLfloat clearColour[4] = {};
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    if (dc->usesWindow && context->dc == dc && !windowCanHoldBackBuffer(dc)) {
+        // The window or the back buffer changed size since the frame began: the frame drawn
+        // in the window moves into the back buffer's own storage, which is shown as usual.
+        bindDrawable(context, dc);
+        s.gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        s.gl.blitFramebuffer(0, 0, back.width(), back.height(), 0, 0, back.width(), back.height(),
+                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        s.gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     }
-    if (back.allocated()) {
-        const bool scaled = area.right - area.left != back.width() || area.bottom - area.top != back.height();
-        bindForReading(context, back);
-        s.gl.blitFramebuffer(0, 0, back.width(), back.height(), area.left, windowHeight - area.bottom, area.right,
-                             windowHeight - area.top, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    if (!dc->usesWindow) {
+        const pw::Rect area = back.allocated() ? pw::presentArea(dc->window) : pw::Rect{};
+        const bool covers = back.allocated() && area.left <= 0 && area.top <= 0 && area.right >= windowWidth &&
+                            area.bottom >= windowHeight;
+        if (!covers) {
+            GLfloat clearColour[4] = {};
+            glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        }
+        if (back.allocated()) {
+            const bool scaled = area.right - area.left != back.width() || area.bottom - area.top != back.height();
+            bindForReading(context, back);
+            s.gl.blitFramebuffer(0, 0, back.width(), back.height(), area.left, windowHeight - area.bottom,
+                                 area.right, windowHeight - area.top, GL_COLOR_BUFFER_BIT,
+                                 scaled ? GL_LINEAR : GL_NEAREST);
+        }
     }
     if (s.capturePresents) {
         s.gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -63,7 +76,11 @@ void present(RenderContext* context, DeviceContext* dc) {
     }
     SDL_GL_SwapWindow(dc->sdl);
     if (scissor) glEnable(GL_SCISSOR_TEST);
-    rebindDrawable(context);
+    // The next frame goes where the back buffer lives now: the window may have changed size.
+    if (context->dc == dc && windowCanHoldBackBuffer(dc) != dc->usesWindow)
+        bindDrawable(context, dc);
+    else
+        rebindDrawable(context);
 }
 
 }  // namespace

@@ -8,15 +8,24 @@ namespace platform::wgl::testing {
 Image readDrawable(DeviceContext* dc) {
     Image image;
     RenderContext* context = currentContext();
-    if (!context || !isLive(dc) || !dc->drawable().allocated()) return image;
+    if (!context || !isLive(dc)) return image;
     Drawable& drawable = dc->drawable();
-    image.width = drawable.width();
-    image.height = drawable.height();
+    const bool window = !dc->pbuffer && dc->usesWindow;
+    if (!window && !drawable.allocated()) return image;
+    if (window)
+        dc->drawableSize(image.width, image.height);
+    else {
+        image.width = drawable.width();
+        image.height = drawable.height();
+    }
     std::vector<uint32_t> rows(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
     GLint packAlignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    bindForReading(context, drawable);
+    if (window)
+        state().gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    else
+        bindForReading(context, drawable);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     restoreRead(context);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);

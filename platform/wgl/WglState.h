@@ -26,7 +26,13 @@ struct DeviceContext {
     Pbuffer* pbuffer = nullptr;  // set for the device context of a pbuffer
     int format = 0;
     int references = 0;
-    Drawable backBuffer;  // a window's
+    Drawable backBuffer;  // a window's, when it is not the window's own framebuffer
+    // While the back buffer has the window's size, is shown one to one and the window's own
+    // framebuffer has the pixel format's bits, contexts draw straight into the window and a
+    // swap copies nothing (usesWindow); -1: the window framebuffer's bits not asked yet.
+    bool usesWindow = false;
+    int windowAlphaBits = -1;
+    int windowDepthBits = -1;
     RenderContext* lastContext = nullptr;  // the last context made current with it
 
     Drawable& drawable();
@@ -85,6 +91,14 @@ bool isLive(const Pbuffer* pbuffer);
 RenderContext* currentContext();
 // Binds the context's drawable framebuffer again (after the surface used other bindings).
 void rebindDrawable(RenderContext* context);
+// The framebuffer a context draws into: the window's own (0) or its drawable's storage.
+GLuint drawingFramebuffer(const RenderContext* context);
+// Whether the window's own framebuffer can stand for the device context's back buffer now
+// (a context is current with it).
+bool windowCanHoldBackBuffer(DeviceContext* dc);
+// Chooses where the back buffer lives and binds the context's drawable framebuffer: the
+// window's own, or the drawable's storage, made or resized to the back buffer's size.
+void bindDrawable(RenderContext* context, DeviceContext* dc);
 // Attaches the drawable's colour texture to the context's copy framebuffer as the read
 // framebuffer; restoreRead gives the read binding back.
 void bindForReading(RenderContext* context, Drawable& drawable);

@@ -1,6 +1,9 @@
 // What a flip shows in the window: the back buffer over the whole window when the two are of
-// one size, and black bars where a window larger than the back buffer is left uncovered, even
-// when earlier frames left other pixels there.
+// one size (then the window's own framebuffer holds the back buffer), and black bars where a
+// window larger than the back buffer is left uncovered, even when earlier frames left other
+// pixels there; and the way back.
+#include <vector>
+
 #include "platform/window/Window.h"
 #include "tests/opengl/OpenGLFixture.h"
 
@@ -30,6 +33,17 @@ TEST_F(SwapTest, ABackBufferOfTheWindowsSizeCoversIt) {
         for (int y : {0, 384, 767})
             for (int x : {0, 512, 1023}) EXPECT_EQ(shown.argb(x, y), kWhite) << frame << ": " << x << "," << y;
     }
+    // What is drawn is what the back buffer reads and what the next flip shows.
+    const std::vector<uint32_t> pixels = positionPicture(64, 48);
+    auto p = pictureFrom(pixels, 64, 48, false);
+    clearTo(kBlack);
+    p->drawRegion(0, 0, 64, 48, 100, 200, false, false);
+    EXPECT_EQ(mismatches(readBack(), 100, 200, 64, 48, 0, 0), 0);
+    window_->flipBackBuffer(false);
+    const wgl::testing::Image& shown = wgl::testing::lastPresented();
+    EXPECT_EQ(mismatches(shown, 100, 200, 64, 48, 0, 0), 0);
+    EXPECT_EQ(shown.argb(99, 200), kBlack);
+    EXPECT_EQ(shown.argb(164, 247), kBlack);
 }
 
 // The window first shows white frames over all of it, then a smaller back buffer: the bars of
@@ -50,6 +64,16 @@ TEST_F(SwapTest, BarsAreBlackWhateverTheWindowHeldBefore) {
             EXPECT_EQ(shown.argb(768, y), kBlack) << frame << ": " << y;
             EXPECT_EQ(shown.argb(1023, y), kBlack) << frame << ": " << y;
         }
+    }
+    // The back buffer of the window's size again: all of the window is the picture.
+    ASSERT_TRUE(pw::setBackBufferSize(handle(), {1024, 768}));
+    clearTo(kBlack);
+    window_->flipBackBuffer(false);
+    for (int frame = 0; frame < 2; ++frame) {
+        const wgl::testing::Image& shown = flipWhite();
+        for (int y : {0, 767})
+            for (int x : {0, 255, 256, 768, 1023}) EXPECT_EQ(shown.argb(x, y), kWhite) << frame << ": " << x << "," << y;
+        EXPECT_EQ(readBack().argb(0, 0), kWhite);
     }
 }
 
