@@ -185,7 +185,7 @@ void ESceneDirector::CreateEffects() {
 ESceneDirector::~ESceneDirector() {
     KPlatform::writeLog("ESceneDirector::~ESceneDirector() -- Start");
     if (_lpSceneCurrent && _lpSceneCurrent->isGameScene()) {
-        EGlobalBank::addValue("__lastscene__", _szSceneName, false);
+        EGlobalBank::addValue("__lastscene__", _names.current(), false);
         EGlobalBank::addValue("__lastadditionalname__", _lpSceneCurrent->GetAdditionalName().c_str(), false);
     }
     // The queue goes first: its steps refer to the scenes.

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "game/scene/EDirectorParts.h"
+#include "game/scene/ESceneDirectorNames.h"
+#include "game/scene/ESceneDirectorRequests.h"
 #include "game/scene/ESceneDirectorServices.h"
 
 class EDiary;
@@ -25,7 +27,7 @@ class KGraphic;
 // The scenes reach it through the services interface it implements. Main thread only.
 class ESceneDirector : public ESceneDirectorServices {
 public:
-    static constexpr int kNameSize = 256;
+    static constexpr int kNameSize = ESceneDirectorNames::kNameSize;
     static constexpr int kPointerCount = 11;
     static constexpr int kPentacleCount = 6;
     static constexpr float kHudTop = 672;  // the HUD bar: the pointer below this row is on it
@@ -157,25 +159,26 @@ public:
     bool isIHMShown() const;
     bool isIHMLocked() const { return _bLockIHM; }
 
-    // ---- Requests and modes
-    bool _bNeedFirstPlayer = false;
-    bool _bOpenOptions = false;
-    bool _bOpenPlayerList = false;
-    bool _bSoftCursor = false;
-    bool _bSystemCursor = false;
-    bool _bInHouse = false;
-    bool _bMessageBoxShown = false;
+    // ---- Requests the shell polls, the scene names, the modes
+    ESceneDirectorRequests& requests() { return _requests; }
+    const ESceneDirectorNames& names() const { return _names; }
+    bool isMessageBoxShown() const { return _bMessageBoxShown; }
+    // The pointer drawn by the game (the soft cursor) rather than by the system.
+    bool isSoftCursor() const { return _bSoftCursor; }
+    // The player's choice: the system's pointer, or the game's own.
+    void SetSystemCursor(bool bSystemCursor) {
+        _bSystemCursor = bSystemCursor;
+        _bSoftCursor = !bSystemCursor;
+    }
+    // The game draws its pointer from now on (the frame rate allows it).
+    void UseSoftCursor() { _bSoftCursor = true; }
+    // The current scene is in the house (the pentacles' base is shown there).
+    bool isInHouse() const { return _bInHouse; }
 
-    // ---- Scenes and names
+    // ---- Scenes
     EScene* _lpSceneCurrent = nullptr;
     EScene* _lpVignetteCurrent = nullptr;
     EScene* _lpMiniGameScene = nullptr;
-    char _szSceneName[kNameSize] = {};
-    char _szNextSceneName[kNameSize] = {};
-    char _szPreviousSceneName[kNameSize] = {};
-    char _szAdditionalName[kNameSize] = {};
-    // The id of the scene the factory is building (quoted by the emitter bank).
-    std::string _szParsedSceneName;
     bool _bChangingScene = false;
     bool _bExitZoom = false;
     bool _bClosingVignette = false;
@@ -227,7 +230,13 @@ private:
     void ResetPointerWhenBlocked(bool bSceneInput);
     bool _bPointerResetDone = false;
 
-    // ---- Modes
+    // ---- Requests, names and modes
+    ESceneDirectorRequests _requests;
+    ESceneDirectorNames _names;
+    bool _bSoftCursor = false;
+    bool _bSystemCursor = false;
+    bool _bInHouse = false;
+    bool _bMessageBoxShown = false;
     bool _bNarration = false;
     bool _bLockIHM = false;
     bool _bCutscene = false;

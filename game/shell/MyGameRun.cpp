@@ -137,9 +137,8 @@ void MyGame::ApplyVolumes() {
 
 void MyGame::ApplyCursorChoice() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (_bSystemCursor == lpDirector->_bSystemCursor) return;
-    lpDirector->_bSystemCursor = _bSystemCursor;
-    lpDirector->_bSoftCursor = !_bSystemCursor;
+    if (_bSystemCursor == lpDirector->isSystemCursor()) return;
+    lpDirector->SetSystemCursor(_bSystemCursor);
     if (_bSystemCursor)
         KInputState::showCursor();
     else
@@ -185,11 +184,11 @@ bool MyGame::Frame() {
 
 void MyGame::HandleEscape() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (!KInputState::isKeyDown(K_VK_ESCAPE) || lpDirector->_bMessageBoxShown || lpDirector->_lpVignetteCurrent ||
+    if (!KInputState::isKeyDown(K_VK_ESCAPE) || lpDirector->isMessageBoxShown() || lpDirector->_lpVignetteCurrent ||
         lpDirector->_lpMiniGameScene)
         return;
     lpDirector->ReleaseHandItem();
-    if (std::string(lpDirector->_szSceneName) == "menu") return;
+    if (std::string(lpDirector->names().current()) == "menu") return;
     lpDirector->EndCutscene();
     lpDirector->EndNarration();
     lpDirector->GoToScene("menu", "", false);
@@ -224,7 +223,7 @@ bool MyGame::QuitRequested() {
 void MyGame::ShutDown() {
     KPlatform::writeLog("MyGame::Run() -- Main Loop exited !");
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    _bSystemCursor = lpDirector->_bSystemCursor;
+    _bSystemCursor = lpDirector->isSystemCursor();
     if (lpDirector->_lpSceneCurrent) lpDirector->_lpSceneCurrent->Close();
     if (lpDirector->_nMusic != 0) {
         lpDirector->_lpMusicArranger->_szPending.clear();

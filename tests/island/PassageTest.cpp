@@ -83,7 +83,7 @@ TEST_P(WorldReturn, SetsTheFlagAndCarriesThePlayerToTheHouseRoom) {
     EXPECT_EQ(game.director()->_nMusic, r.bMusicStops ? 0 : 5);
     ASSERT_TRUE(game.runUntil([&] { return game.sceneId() == r.szRoom; }, 3000));
     // The room may clear its arrival code in its Init: the code asked of the director is the one.
-    EXPECT_STREQ(game.director()->_szAdditionalName, "backfrombeyond");
+    EXPECT_STREQ(game.director()->names().additional(), "backfrombeyond");
     EXPECT_TRUE(testsupport::logContains("soul_tunnel_r"));
     EXPECT_TRUE(testsupport::logContains(std::string("sounds/") + r.szTrack + ".ogg")) << r.szTrack;
 }

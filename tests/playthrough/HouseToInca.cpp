@@ -20,7 +20,7 @@ namespace {
 // A player of this play-through declines the tutorial when the first scene asks.
 void declineTutorial(storytest::Story& story) {
     ESceneDirector* lpDirector = story.game().director();
-    if (!lpDirector->_bMessageBoxShown) return;
+    if (!lpDirector->isMessageBoxShown()) return;
     story.game().runFor(400);
     ASSERT_TRUE(story.game().clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
     story.game().runFor(400);

@@ -47,7 +47,7 @@ TEST(DirectorFlow, FirstStartShowsTheSplashThenStaysOnTheLoadingScreen) {
     ASSERT_TRUE(game.runUntilScene("loading"));
     game.runFor(6000, 50);
     // No player yet: the loading screen asks for one (once its loading is done) and stays.
-    EXPECT_TRUE(game.runUntil([&] { return game.director()->_bNeedFirstPlayer; }));
+    EXPECT_TRUE(game.runUntil([&] { return game.director()->requests().isFirstPlayerNeeded(); }));
     EXPECT_EQ(game.sceneId(), "loading");
     EXPECT_FALSE(game.director()->isIHMShown());
 }
@@ -104,7 +104,7 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     EXPECT_TRUE(lpDirector->_bChangingScene);
     EXPECT_TRUE(lpDirector->_bExitZoom);
     EXPECT_EQ(game.scene()->_nFadeState, SCENEFADE_OUT);
-    EXPECT_EQ(std::string(lpDirector->_szNextSceneName), "pirate");
+    EXPECT_EQ(std::string(lpDirector->names().next()), "pirate");
     game.release(450, 300);
 
     // The zoom runs from 1.0 towards 1.4 over a second on the ease-in curve; the fade-out

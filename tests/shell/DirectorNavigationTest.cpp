@@ -46,7 +46,7 @@ TEST_F(DirectorNavigation, DuringAFadeOutTheFirstTargetWins) {
     ASSERT_TRUE(game_->runUntilScene("pirate"));
     game_->runFor(300);
     EXPECT_EQ(game_->sceneId(), "pirate");
-    EXPECT_EQ(std::string(director_->_szPreviousSceneName), "room1");
+    EXPECT_EQ(std::string(director_->names().previous()), "room1");
     // A game scene is stored as the scene to resume.
     EXPECT_EQ(game_->global("__lastscene__"), "pirate");
 }

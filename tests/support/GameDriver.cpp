@@ -380,7 +380,7 @@ ESceneDirector* GameDriver::director() { return SCENEDIRECTOR; }
 
 EScene* GameDriver::scene() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpSceneCurrent : nullptr; }
 
-std::string GameDriver::sceneId() { return SCENEDIRECTOR ? SCENEDIRECTOR->_szSceneName : ""; }
+std::string GameDriver::sceneId() { return SCENEDIRECTOR ? SCENEDIRECTOR->names().current() : ""; }
 
 std::string GameDriver::global(const char* szKey, const char* szDefault) {
     return EGlobalBank::getValue(szKey, szDefault);

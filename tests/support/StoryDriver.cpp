@@ -45,7 +45,7 @@ bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->_lpNotebook && l
 // A tutorial box or a message box waits for the player's answer.
 bool waitsForPlayer(ESceneDirector* lpDirector) {
     const bool bBox = ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing;
-    return bBox || lpDirector->_bMessageBoxShown;
+    return bBox || lpDirector->isMessageBoxShown();
 }
 
 ESequenceBase* runningStep(ESceneDirector* lpDirector) {
@@ -90,7 +90,7 @@ void Story::newGame(bool bAdventure) {
     game_.frame(5);
     game_.clickAt(512, 384);
     ASSERT_TRUE(game_.runUntilScene("loading"));
-    ASSERT_TRUE(game_.runUntil([&] { return game_.director()->_bNeedFirstPlayer; }, 3000));
+    ASSERT_TRUE(game_.runUntil([&] { return game_.director()->requests().isFirstPlayerNeeded(); }, 3000));
     game_.frame(2);
     KWindow* lpWindow = KPlatform::getCurrentWindow();
     const auto handle = static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
@@ -174,7 +174,7 @@ void Story::settle(int nMaxFrames) {
             // A piece of an envelope opens the diary: a click beside the book closes it.
             game_.clickAt(40, 400);
             game_.runFor(800);
-        } else if (habits_.bCloseMessageBoxes && lpDirector->_bMessageBoxShown && !lpDirector->_bChangingScene) {
+        } else if (habits_.bCloseMessageBoxes && lpDirector->isMessageBoxShown() && !lpDirector->_bChangingScene) {
             lpDirector->CloseMessageBox();
         } else {
             return;
@@ -289,7 +289,7 @@ void Story::abandonPuzzle() {
 
 void Story::answer(bool bYes) {
     ESceneDirector* lpDirector = game_.director();
-    ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "no question is open";
+    ASSERT_TRUE(lpDirector->isMessageBoxShown()) << "no question is open";
     game_.runFor(400);
     ASSERT_TRUE(game_.clickElement(
         lpDirector->getHud()->getButton(bYes ? ESceneDirectorHud::BUTTON_YES : ESceneDirectorHud::BUTTON_NO)));
@@ -360,7 +360,7 @@ bool Story::emitterOn(const std::string& emitter) {
 
 std::string Story::additional() { return game_.scene() ? game_.scene()->GetAdditionalName() : ""; }
 
-std::string Story::arrival() { return game_.director() ? game_.director()->_szAdditionalName : ""; }
+std::string Story::arrival() { return game_.director() ? game_.director()->names().additional() : ""; }
 
 gamedriver::Options storyFrames(double fFrameMs, bool bPullSound) {
     gamedriver::Options options;

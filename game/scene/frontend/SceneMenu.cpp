@@ -67,8 +67,8 @@ void SceneMenu::Draw() {
 bool SceneMenu::ObjectClicked(const std::string& szObjectName, float, float) {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     if (!lpDirector) return false;
-    if (szObjectName == "but_options") lpDirector->_bOpenOptions = true;
-    if (szObjectName == "but_player") lpDirector->_bOpenPlayerList = true;
+    if (szObjectName == "but_options") lpDirector->requests().AskOptions();
+    if (szObjectName == "but_player") lpDirector->requests().AskPlayerList();
     if (szObjectName == "but_exit") {
         if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->requestQuit();
     }

@@ -89,14 +89,14 @@ void Scene_Loading::Draw() {
                 lpSequencer->GotoScene("end", "menu", "", false);
                 break;
             case Step::MenuAfterWait:
-                lpDirector->_bNeedFirstPlayer = false;
+                lpDirector->requests().SetFirstPlayerNeeded(false);
                 _bLeaving = true;
                 lpDirector->_bExitZoom = false;
                 lpSequencer->Wait("wend", 2000);
                 lpSequencer->GotoScene("end", "menu", "", false);
                 break;
             case Step::AskForPlayer:
-            case Step::AskForPlayerLoaded: lpDirector->_bNeedFirstPlayer = true; break;
+            case Step::AskForPlayerLoaded: lpDirector->requests().SetFirstPlayerNeeded(true); break;
             case Step::Show: break;
         }
     }
