@@ -255,6 +255,8 @@ EScene* ESceneDirector::getTopScene() const {
     return _lpSceneCurrent;
 }
 
+float ESceneDirector::getZoomValue() const { return _lpZoom ? _lpZoom->getValue() : 1.0f; }
+
 EScene* ESceneDirector::getViewScene() const { return _lpVignetteCurrent ? _lpVignetteCurrent : _lpSceneCurrent; }
 
 bool ESceneDirector::isFadeInDone(EScene* lpScene) { return lpScene && lpScene->_lpFadeIn->isCompleted(); }

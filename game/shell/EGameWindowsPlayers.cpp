@@ -66,7 +66,7 @@ void removeRecordsOf(const std::string& name) {
 
 bool isTopSceneGameScene() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    EScene* lpScene = lpDirector->_lpVignetteCurrent ? lpDirector->_lpVignetteCurrent : lpDirector->_lpSceneCurrent;
+    EScene* lpScene = lpDirector->getViewScene();
     return lpScene && lpScene->isGameScene();
 }
 

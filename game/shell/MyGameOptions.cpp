@@ -184,7 +184,7 @@ void applyVolumes(EOptionsWindow* lpState) {
     const int nMusic = static_cast<int>(lpState->_fMusicVolume * 100);
     const int nSfx = static_cast<int>(lpState->_fSfxVolume * 100);
     KSound::setGlobalVolumes(nMusic, nSfx);
-    EMusicArranger* lpArranger = SCENEDIRECTOR->_lpMusicArranger;
+    EMusicArranger* lpArranger = SCENEDIRECTOR->getMusicArranger();
     if (!lpArranger) return;
     lpArranger->_nVolume = nMusic;
     for (EMusicArranger::Channel& channel : lpArranger->_channel)

@@ -98,7 +98,7 @@ TEST_F(DebugScenes, TheCreditsScrollAndReturnToTheMenu) {
     auto* lpCredits = dynamic_cast<Vignette_Cinematic*>(game_->scene());
     ASSERT_NE(lpCredits, nullptr);
     EXPECT_EQ(lpCredits->GetAdditionalName(), "credits");
-    EXPECT_EQ(game_->director()->_nMusic, 1);
+    EXPECT_EQ(game_->director()->getMusic(), 1);
     const float fStart = lpCredits->getScrollY();
     game_->runFor(1000);
     // 100 ticks a second, 0.2 pixels a tick.

@@ -34,7 +34,7 @@ TEST(Loading, NothingToLoadWaitsFiveSecondsThenTheMenuWithoutTheLastWait) {
     ASSERT_TRUE(game.runUntilScene("loading"));
     game.runFor(4800);
     EXPECT_EQ(game.sceneId(), "loading");
-    EXPECT_EQ(game.director()->_lpSceneSequencer->isAlready("wend"), nullptr);
+    EXPECT_EQ(game.director()->getSequencer()->isAlready("wend"), nullptr);
     ASSERT_TRUE(game.runUntilScene("menu", 60));
 }
 

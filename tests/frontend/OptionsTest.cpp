@@ -63,7 +63,7 @@ TEST_F(Options, WhileOpenTheSceneGetsNoClick) {
 }
 
 TEST_F(Options, VolumesApplyAtOnceAsWholePercentagesAndAreKept) {
-    EMusicArranger* lpArranger = game_->director()->_lpMusicArranger;
+    EMusicArranger* lpArranger = game_->director()->getMusicArranger();
     // A press on the music track moves the thumb there and applies at once.
     fetest::clickElement(*game_, state_->_lpMusicSlider);
     const float fMusic = state_->_lpMusicSlider->getValue();

@@ -320,7 +320,7 @@ bool canAct(gamedriver::GameDriver& game) {
     ESceneDirector* lpDirector = game.director();
     if (!lpDirector) return false;
     if (lpDirector->isMessageBoxShown() || (ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing)) return true;
-    ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
+    ESceneSequencer* lpSequencer = lpDirector->getSequencer();
     const bool bFree = lpSequencer->isQueueEmpty() || lpSequencer->holdsOnlyTutorialBoxes();
     return lpDirector->isIHMShown() && bFree && !lpDirector->isNarration() && !lpDirector->isCutscene() &&
            !lpDirector->isIHMLocked();
@@ -399,13 +399,13 @@ const SavedPoint kSavedPoints[] = {
      [](Story& story) {
          gamedriver::GameDriver& game = story.game();
          ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_DIARY_CLOSED)));
-         ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpNotebook->_bOpen; }, 100));
+         ASSERT_TRUE(game.runUntil([&] { return game.director()->getNotebook()->_bOpen; }, 100));
      }},
     {"PuzzleOpen", "egypt_keyroom_zoom",
      {{"task_egypt_getkey", "1"}, {"__inventory__", storytest::inventory({"inv_egypt_key"}, "egypt")}},
      [](Story& story) {
          story.game().useItemOn("inv_egypt_key", "egypt_missingkey_zone");
-         story.game().runUntil([&] { return story.game().director()->_lpMiniGameScene != nullptr; }, 200);
+         story.game().runUntil([&] { return story.game().director()->getMiniGameScene() != nullptr; }, 200);
      }},
     {"CloseUpOpen", "inca_stairs",
      {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")}, {"task_inca_entertemple", "1"}},

@@ -140,7 +140,7 @@ void livingRoom(storytest::Story& story) {
     story.click("piano");
     ASSERT_EQ(game.sceneId(), "house_livingroom_piano");
     story.use("inv_house_score", "pianoscore_zone");
-    ASSERT_TRUE(story.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600))
+    ASSERT_TRUE(story.runUntil([&] { return game.director()->getMiniGameScene() != nullptr; }, 600))
         << "the score on the stand opens no game";
     winByMoves(story);
     story.click("house_statuette_part_jaw");

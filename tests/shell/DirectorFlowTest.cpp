@@ -101,8 +101,8 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     ESceneDirector* lpDirector = game.director();
     game.press(450, 300);
     game.frame();
-    EXPECT_TRUE(lpDirector->_bChangingScene);
-    EXPECT_TRUE(lpDirector->_bExitZoom);
+    EXPECT_TRUE(lpDirector->isChangingScene());
+    EXPECT_TRUE(lpDirector->isExitZoom());
     EXPECT_EQ(game.scene()->_nFadeState, SCENEFADE_OUT);
     EXPECT_EQ(std::string(lpDirector->names().next()), "pirate");
     game.release(450, 300);
@@ -112,7 +112,7 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     double fElapsed = game.frameStep();
     float fLastZoom = 1.0f;
     while (game.sceneId() == "room1" && fElapsed < 300) {
-        const float fZoom = lpDirector->_lpZoom->getValue();
+        const float fZoom = lpDirector->getZoomValue();
         EXPECT_NEAR(fZoom, 1.0f + 0.4f * KEasedValue::ease(K_EASE_IN, static_cast<float>(fElapsed / 1000)), 0.002f);
         EXPECT_GE(fZoom, fLastZoom);
         fLastZoom = fZoom;
@@ -123,7 +123,7 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     EXPECT_GE(fElapsed, 100);
     EXPECT_LE(fElapsed, 100 + 2 * game.frameStep());
     EXPECT_GT(fLastZoom, 1.0f);
-    EXPECT_FALSE(lpDirector->_bExitZoom);
+    EXPECT_FALSE(lpDirector->isExitZoom());
 }
 
 TEST(DirectorFlow, PirateShowsTheHudAndTheMenuHidesIt) {

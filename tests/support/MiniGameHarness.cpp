@@ -76,7 +76,7 @@ void MiniGameHarness::launch(int nEntry) {
 
 SceneMiniJeu* MiniGameHarness::host() {
     ESceneDirector* lpDirector = driver_->director();
-    return lpDirector ? dynamic_cast<SceneMiniJeu*>(lpDirector->_lpMiniGameScene) : nullptr;
+    return lpDirector ? dynamic_cast<SceneMiniJeu*>(lpDirector->getMiniGameScene()) : nullptr;
 }
 
 EMiniJeuBase* MiniGameHarness::game() {
