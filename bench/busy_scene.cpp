@@ -95,7 +95,7 @@ void BusySceneFrame(benchmark::State& state) {
     SCENEDIRECTOR->GoToScene(scene.c_str(), "", false);
     // The switch, the scene's loading and its fade-in, and a few seconds of its emitters.
     for (int i = 0; i < 600; i++) game.Frame();
-    const bool bThere = SCENEDIRECTOR->_szSceneName == scene;
+    const bool bThere = SCENEDIRECTOR->names().current() == scene;
     auto* lpWindow = static_cast<KWindowD3D9*>(game.window());
     auto makeGameCurrent = [&] {
         g_nRenderer = K_RENDERER_D3D9;

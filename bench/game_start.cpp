@@ -95,8 +95,8 @@ BENCHMARK(GameStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMilliseco
 double switchTo(Game& game, const char* szScene) {
     SCENEDIRECTOR->GoToScene(szScene, "", false);
     for (int i = 0; i < 1000; i++) {
-        const bool bSwitching = SCENEDIRECTOR->_bChangingScene &&
-                                ESceneDirector::isFadeOutDone(SCENEDIRECTOR->_lpSceneCurrent);
+        const bool bSwitching = SCENEDIRECTOR->isChangingScene() &&
+                                ESceneDirector::isFadeOutDone(SCENEDIRECTOR->getCurrentScene());
         const Clock::time_point t0 = Clock::now();
         game.Frame();
         const double fMs = msSince(t0);

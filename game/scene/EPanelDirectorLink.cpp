@@ -9,28 +9,27 @@
 void EPanelDirectorLink::SetMousePointer(int nPointer) { SCENEDIRECTOR->SetMousePointer(nPointer); }
 
 void EPanelDirectorLink::ClearSceneInfoText() {
-    if (EScene* lpScene = SCENEDIRECTOR->_lpSceneCurrent) lpScene->SetInfoText("", "");
+    if (EScene* lpScene = SCENEDIRECTOR->getCurrentScene()) lpScene->SetInfoText("", "");
 }
 
 void EPanelDirectorLink::ForgetSceneHover() {
-    if (EScene* lpScene = SCENEDIRECTOR->_lpSceneCurrent) lpScene->_szOverObject[0] = 0;
+    if (EScene* lpScene = SCENEDIRECTOR->getCurrentScene()) lpScene->_szOverObject[0] = 0;
 }
 
 void EPanelDirectorLink::PlaySample(const char* szName) { SCENEDIRECTOR->PlaySample(szName); }
 
 bool EPanelDirectorLink::isSequencerEmpty() {
-    return !SCENEDIRECTOR->_lpSceneSequencer || SCENEDIRECTOR->_lpSceneSequencer->isQueueEmpty();
+    return SCENEDIRECTOR->getSequencer()->isQueueEmpty();
 }
 
 void EPanelDirectorLink::Tutobox(const char* szText, int x, int y, int nAngle, int nDistance) {
-    if (SCENEDIRECTOR->_lpSceneSequencer) SCENEDIRECTOR->_lpSceneSequencer->Tutobox(nullptr, szText, x, y, nAngle, nDistance);
+    SCENEDIRECTOR->getSequencer()->Tutobox(nullptr, szText, x, y, nAngle, nDistance);
 }
 
 void EPanelDirectorLink::ShowDiary(bool bShow) { SCENEDIRECTOR->ShowDiary(bShow); }
 
 void EPanelDirectorLink::UpdateInventoryArrows() {
-    // The bar is built inside the director's construction, before its arrows.
-    if (SCENEDIRECTOR->_lpInventory) SCENEDIRECTOR->UpdateInventoryArrows();
+    SCENEDIRECTOR->UpdateInventoryArrows();
 }
 
 const char* EPanelDirectorLink::getHandItemName() { return SCENEDIRECTOR->getHandItemName(); }

@@ -185,7 +185,7 @@ void ESceneDirector::CreateEffects() {
 ESceneDirector::~ESceneDirector() {
     KPlatform::writeLog("ESceneDirector::~ESceneDirector() -- Start");
     if (_lpSceneCurrent && _lpSceneCurrent->isGameScene()) {
-        EGlobalBank::addValue("__lastscene__", _szSceneName, false);
+        EGlobalBank::addValue("__lastscene__", _names.current(), false);
         EGlobalBank::addValue("__lastadditionalname__", _lpSceneCurrent->GetAdditionalName().c_str(), false);
     }
     // The queue goes first: its steps refer to the scenes.
@@ -254,6 +254,8 @@ EScene* ESceneDirector::getTopScene() const {
     if (_lpVignetteCurrent) return _lpVignetteCurrent;
     return _lpSceneCurrent;
 }
+
+float ESceneDirector::getZoomValue() const { return _lpZoom ? _lpZoom->getValue() : 1.0f; }
 
 EScene* ESceneDirector::getViewScene() const { return _lpVignetteCurrent ? _lpVignetteCurrent : _lpSceneCurrent; }
 

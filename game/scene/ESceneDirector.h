@@ -2,6 +2,8 @@
 #include <string>
 
 #include "game/scene/EDirectorParts.h"
+#include "game/scene/ESceneDirectorNames.h"
+#include "game/scene/ESceneDirectorRequests.h"
 #include "game/scene/ESceneDirectorServices.h"
 
 class EDiary;
@@ -25,7 +27,7 @@ class KGraphic;
 // The scenes reach it through the services interface it implements. Main thread only.
 class ESceneDirector : public ESceneDirectorServices {
 public:
-    static constexpr int kNameSize = 256;
+    static constexpr int kNameSize = ESceneDirectorNames::kNameSize;
     static constexpr int kPointerCount = 11;
     static constexpr int kPentacleCount = 6;
     static constexpr float kHudTop = 672;  // the HUD bar: the pointer below this row is on it
@@ -130,7 +132,7 @@ public:
 
     // ---- Travelling item, held item, earthquake (ESceneDirectorItems.cpp)
     // Starts the item flying; false (nothing made) without a current scene. The new item is
-    // _lpTravellingItem.
+    // getTravellingItem().
     bool setTravellingItem(const char* szItemName, float x, float y, int nNbPartNeeded, int nPart) override;
     bool isTravellingItem() override { return _lpTravellingItem != nullptr; }
     void EndTravellingItem() override;
@@ -157,44 +159,50 @@ public:
     bool isIHMShown() const;
     bool isIHMLocked() const { return _bLockIHM; }
 
-    // ---- Requests and modes
-    bool _bNeedFirstPlayer = false;
-    bool _bOpenOptions = false;
-    bool _bOpenPlayerList = false;
-    bool _bSoftCursor = false;
-    bool _bSystemCursor = false;
-    bool _bInHouse = false;
-    bool _bMessageBoxShown = false;
+    // ---- Requests the shell polls, the scene names, the modes
+    ESceneDirectorRequests& requests() { return _requests; }
+    const ESceneDirectorNames& names() const { return _names; }
+    bool isMessageBoxShown() const { return _bMessageBoxShown; }
+    // The pointer drawn by the game (the soft cursor) rather than by the system.
+    bool isSoftCursor() const { return _bSoftCursor; }
+    // The player's choice: the system's pointer, or the game's own.
+    void SetSystemCursor(bool bSystemCursor) {
+        _bSystemCursor = bSystemCursor;
+        _bSoftCursor = !bSystemCursor;
+    }
+    // The game draws its pointer from now on (the frame rate allows it).
+    void UseSoftCursor() { _bSoftCursor = true; }
+    // The current scene is in the house (the pentacles' base is shown there).
+    bool isInHouse() const { return _bInHouse; }
 
-    // ---- Scenes and names
-    EScene* _lpSceneCurrent = nullptr;
-    EScene* _lpVignetteCurrent = nullptr;
-    EScene* _lpMiniGameScene = nullptr;
-    char _szSceneName[kNameSize] = {};
-    char _szNextSceneName[kNameSize] = {};
-    char _szPreviousSceneName[kNameSize] = {};
-    char _szAdditionalName[kNameSize] = {};
-    // The id of the scene the factory is building (quoted by the emitter bank).
-    std::string _szParsedSceneName;
-    bool _bChangingScene = false;
-    bool _bExitZoom = false;
-    bool _bClosingVignette = false;
-    bool _bClosingMiniGame = false;
-    KEasedValue* _lpZoom = nullptr;
-    KEasedValue* _lpShake = nullptr;
+    // ---- Scenes and the pending change
+    // The open mini-game host, or null.
+    EScene* getMiniGameScene() const { return _lpMiniGameScene; }
+    // A scene change is pending: the current scene fades out, then the next one is built.
+    bool isChangingScene() const { return _bChangingScene; }
+    // The next scene change draws the view zoom.
+    bool isExitZoom() const { return _bExitZoom; }
+    // The close-up (the mini-game host) fades out before it is closed.
+    bool isClosingVignette() const { return _bClosingVignette; }
+    bool isClosingMiniGame() const { return _bClosingMiniGame; }
+    // The view zoom's factor now (1 at rest).
+    float getZoomValue() const;
+    // An earthquake shakes the view.
+    bool isShaking() const { return _lpShake != nullptr; }
 
     // ---- Owned parts
-    ESceneSequencer* _lpSceneSequencer = nullptr;
-    EDirectorInventory* _lpInventory = nullptr;
-    EDirectorNotebook* _lpNotebook = nullptr;
-    EDirectorMap* _lpMap = nullptr;
-    EMusicArranger* _lpMusicArranger = nullptr;
-    int _nMusic = 0;
-    EDirectorItem* _lpTravellingItem = nullptr;
+    EDirectorNotebook* getNotebook() const { return _lpNotebook; }
+    EMusicArranger* getMusicArranger() const { return _lpMusicArranger; }
+    // The music playing (its EMusicId), 0 when none.
+    int getMusic() const { return _nMusic; }
+    // The item flying to the inventory, or null.
+    EDirectorItem* getTravellingItem() const { return _lpTravellingItem; }
 
     // ---- The cursor
-    ESmartImage* _lpMousePointer = nullptr;
-    int _nMousePointer = -1;
+    // The cursor number shown (EMousePointer), -1 for the plain arrow.
+    int getMousePointer() const { return _nMousePointer; }
+    // The plain arrow at once, without its fade-in.
+    void ShowPlainPointer();
 
     // ---- The HUD's buttons and message boxes
     ESceneDirectorHud* getHud() const { return _lpHud; }
@@ -227,7 +235,13 @@ private:
     void ResetPointerWhenBlocked(bool bSceneInput);
     bool _bPointerResetDone = false;
 
-    // ---- Modes
+    // ---- Requests, names and modes
+    ESceneDirectorRequests _requests;
+    ESceneDirectorNames _names;
+    bool _bSoftCursor = false;
+    bool _bSystemCursor = false;
+    bool _bInHouse = false;
+    bool _bMessageBoxShown = false;
     bool _bNarration = false;
     bool _bLockIHM = false;
     bool _bCutscene = false;
@@ -235,6 +249,30 @@ private:
     bool _bMapFromIHM = false;
     bool _bLoading = false;
     bool _bWalkSound = false;
+
+    // ---- Scenes
+    EScene* _lpSceneCurrent = nullptr;
+    EScene* _lpVignetteCurrent = nullptr;
+    EScene* _lpMiniGameScene = nullptr;
+    bool _bChangingScene = false;
+    bool _bExitZoom = false;
+    bool _bClosingVignette = false;
+    bool _bClosingMiniGame = false;
+    KEasedValue* _lpZoom = nullptr;
+    KEasedValue* _lpShake = nullptr;
+
+    // ---- Owned parts
+    ESceneSequencer* _lpSceneSequencer = nullptr;
+    EDirectorInventory* _lpInventory = nullptr;
+    EDirectorNotebook* _lpNotebook = nullptr;
+    EDirectorMap* _lpMap = nullptr;
+    EMusicArranger* _lpMusicArranger = nullptr;
+    int _nMusic = 0;
+    EDirectorItem* _lpTravellingItem = nullptr;
+
+    // ---- The cursor
+    ESmartImage* _lpMousePointer = nullptr;
+    int _nMousePointer = -1;
 
     // The scene noted by NoteUnreadableScene and its file's path; empty when none.
     std::string _szUnreadableScene;

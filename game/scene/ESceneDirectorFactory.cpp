@@ -24,7 +24,7 @@ bool ESceneDirector::CreateScene(const char* szSceneName, const char* szAddition
         KPlatform::writeLog("ESceneDirector::CreateScene -- unknown scene id '%s', ERROR", id.c_str());
         KPlatform::assertFailed(__FILE__, __LINE__);
     }
-    lpDirector->_szParsedSceneName = id;
+    lpDirector->_names.SetParsed(id);
     EScene* lpNew = lpEntry->lpMake(lpDirector, *lpEntry);
     K_ASSERT(lpNew != nullptr);
     *lpScene = lpNew;

@@ -24,10 +24,6 @@ namespace {
 
 constexpr double kFadeMs = 100;
 
-void copyName(char (&szDest)[ESceneDirector::kNameSize], const char* szSource) {
-    snprintf(szDest, sizeof szDest, "%s", szSource ? szSource : "");
-}
-
 // A fade-out from the scene's opaque side to its transparent side over 100 ms.
 void startFadeOut(EScene* lpScene) {
     lpScene->_nFadeState = SCENEFADE_OUT;
@@ -103,8 +99,8 @@ void ESceneDirector::OpenMap() {
 // ---- Scenes --------------------------------------------------------------------------------
 
 void ESceneDirector::StoreLastScene() {
-    EGlobalBank::addValue("__lastscene__", _szSceneName, false);
-    EGlobalBank::addValue("__lastadditionalname__", _szAdditionalName, false);
+    EGlobalBank::addValue("__lastscene__", _names.current(), false);
+    EGlobalBank::addValue("__lastadditionalname__", _names.additional(), false);
 }
 
 void ESceneDirector::ReapplyModes() {
@@ -122,7 +118,7 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
     CloseMap();
     _lpMap->SetZoneVisited(szSceneName, true);
 
-    if (strcmp(szSceneName, _szSceneName) == 0 && _lpSceneCurrent) {
+    if (strcmp(szSceneName, _names.current()) == 0 && _lpSceneCurrent) {
         _lpSceneCurrent->SetAdditionalName(szAdditionalName);
         if (_lpVignetteCurrent) CloseVignette();
         return;
@@ -139,9 +135,7 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
             _lpSceneCurrent->PlayWalkSound();
             _bWalkSound = false;
         }
-        copyName(_szPreviousSceneName, _szSceneName);
-        copyName(_szNextSceneName, szSceneName);
-        copyName(_szAdditionalName, szAdditionalName);
+        _names.BeginChange(szSceneName, szAdditionalName);
         return;
     }
 
@@ -149,9 +143,7 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
     Loader::SetIndiceScene();
     EScene* lpScene = nullptr;
     if (!CreateScene(szSceneName, szAdditionalName, this, &lpScene)) return;
-    copyName(_szSceneName, szSceneName);
-    copyName(_szNextSceneName, szSceneName);
-    copyName(_szAdditionalName, szAdditionalName);
+    _names.StartAt(szSceneName, szAdditionalName);
     _lpSceneCurrent = lpScene;
     if (lpScene->isGameScene()) {
         StoreLastScene();
@@ -173,10 +165,9 @@ void ESceneDirector::SwitchScene() {
     _lpSceneCurrent = nullptr;
     delete lpOld;
 
-    copyName(_szSceneName, _szNextSceneName);
-    _szNextSceneName[0] = 0;
+    _names.FinishChange();
     EScene* lpScene = nullptr;
-    const bool bBuilt = CreateScene(_szSceneName, _szAdditionalName, this, &lpScene);
+    const bool bBuilt = CreateScene(_names.current(), _names.additional(), this, &lpScene);
     K_ASSERT(bBuilt && lpScene != nullptr);
     _lpSceneCurrent = lpScene;
     if (lpScene->isGameScene()) {
@@ -209,7 +200,7 @@ void ESceneDirector::ServeUnreadableScene() {
     const bool bVignette = _lpVignetteCurrent && _lpVignetteCurrent->GetName() == name;
     const bool bMiniGame = _lpMiniGameScene && _lpMiniGameScene->GetName() == name;
     const bool bScene = !bVignette && !bMiniGame && _lpSceneCurrent && _lpSceneCurrent->GetName() == name;
-    const bool bCanGoBack = bVignette || bMiniGame || (bScene && _szPreviousSceneName[0] != 0 && name != _szPreviousSceneName);
+    const bool bCanGoBack = bVignette || bMiniGame || (bScene && _names.previous()[0] != 0 && name != _names.previous());
     if (!AskResourceErrorBackOrQuit(shown.c_str(), bCanGoBack)) {
         KPlatform::writeLog("ESceneDirector: the player quits after the scene %s could not be loaded", name.c_str());
         if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->setQuit(true);
@@ -221,7 +212,7 @@ void ESceneDirector::ServeUnreadableScene() {
     } else if (bMiniGame) {
         CloseMiniGame();
     } else if (bScene) {
-        const std::string back = _szPreviousSceneName;
+        const std::string back = _names.previous();
         GoToScene(back.c_str(), "", false);
     }
 }

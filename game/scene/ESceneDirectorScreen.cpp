@@ -90,7 +90,8 @@ void ESceneDirector::RestoreIHM() {
 }
 
 void ESceneDirector::UpdateInventoryArrows() {
-    if (!_lpHud) return;
+    // The bar is built inside the construction, before the HUD with its arrows.
+    if (!_lpHud || !_lpInventory) return;
     _lpHud->UpdateArrows(isIHMShown(), _lpInventory->_nFirstVisible, EInventory::kCells, _lpInventory->CountItems());
 }
 
@@ -106,6 +107,12 @@ void ESceneDirector::NewCursor(int nPicture, int nRecorded) {
 void ESceneDirector::SetMousePointer(int nPointer) {
     if (nPointer == _nMousePointer && _lpMousePointer) return;
     NewCursor(nPointer >= 0 && nPointer < kPointerCount ? nPointer : POINTER_POINT, nPointer);
+}
+
+void ESceneDirector::ShowPlainPointer() {
+    if (_nMousePointer == -1 && _lpMousePointer) return;
+    SetMousePointer(-1);
+    if (_lpMousePointer) _lpMousePointer->ForceVisible(true);
 }
 
 void ESceneDirector::SetMousePointerByName(const char* szName) {

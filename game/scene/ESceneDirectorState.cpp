@@ -8,7 +8,7 @@
 #include "game/player/EInventoryItem.h"
 #include "game/player/ENotebook.h"
 
-const char* ESceneDirector::getSceneName() { return _szSceneName; }
+const char* ESceneDirector::getSceneName() { return _names.current(); }
 
 EScene* ESceneDirector::getCurrentScene() { return _lpSceneCurrent; }
 

@@ -46,9 +46,9 @@ void EWatchDog::CompleteSecond() {
     _nAverageFps = nSum / kHistory;
 
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (lpDirector && !lpDirector->_bSystemCursor && _nAverageFps > 20 && !lpDirector->_bSoftCursor) {
+    if (lpDirector && !lpDirector->isSystemCursor() && _nAverageFps > 20 && !lpDirector->isSoftCursor()) {
         KPlatform::writeLog("EWatchDog::EndFrame -- SCENEDIRECTOR->_bSoftCursor = true");
-        lpDirector->_bSoftCursor = true;
+        lpDirector->UseSoftCursor();
         KInputState::hideCursor();
     }
     if (_nAverageFps < 30 && _fEffectQuality > 0)

@@ -10,7 +10,6 @@
 #include "game/assets/EFont.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
-#include "game/scene/EMusicArranger.h"
 #include "game/assets/EMusicBank.h"
 #include "game/assets/EPointer.h"
 #include "game/scene/ESceneDirector.h"
@@ -85,11 +84,7 @@ void Scene_Video_Player::Init() {
     if (lpDirector && lpDirector->isIHMLocked()) {
         if (ESceneSequencer* lpSequencer = frontend::Sequencer()) lpSequencer->NarrationMode(nullptr, 2, false);
     }
-    if (lpDirector && lpDirector->_nMusic != 0) {
-        lpDirector->_lpMusicArranger->_szPending.clear();
-        lpDirector->_lpMusicArranger->Stop(false);
-        lpDirector->_nMusic = 0;
-    }
+    if (lpDirector) lpDirector->SetMusic(0, false);
     _lpCinematic = FindCinematic(GetAdditionalName());
     if (_lpCinematic) {
         _lpVideo = EImageBank::getVideo(_lpCinematic->szVideo, false, false, false);

@@ -66,7 +66,7 @@ void removeRecordsOf(const std::string& name) {
 
 bool isTopSceneGameScene() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    EScene* lpScene = lpDirector->_lpVignetteCurrent ? lpDirector->_lpVignetteCurrent : lpDirector->_lpSceneCurrent;
+    EScene* lpScene = lpDirector->getViewScene();
     return lpScene && lpScene->isGameScene();
 }
 
@@ -75,11 +75,11 @@ bool isTopSceneGameScene() {
 void EGameWindows::ServePlayerWindows() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     if (!lpDirector) return;
-    if (lpDirector->_bOpenPlayerList) OpenPlayerList();
+    if (lpDirector->requests().isPlayerListAsked()) OpenPlayerList();
     if (_lpPlayerList->getBlend() == 1) _lpPlayerList->showAtRest();
     // Each button is read every frame, so that no click waits for a later one.
     const bool bNew = _lpPlayerList->_lpNewButton->isClicked();
-    if (bNew || lpDirector->_bNeedFirstPlayer) OnNewClicked();
+    if (bNew || lpDirector->requests().isFirstPlayerNeeded()) OnNewClicked();
     if (_lpPlayerList->_lpDeleteButton->isClicked()) OnDeleteClicked();
     if (_lpPlayerList->_lpOkButton->isClicked()) OnListOk();
     if (_lpNewPlayer->_lpOkButton->isClicked()) OnNewPlayerOk();
@@ -90,7 +90,7 @@ void EGameWindows::ServePlayerWindows() {
 }
 
 void EGameWindows::OpenPlayerList() {
-    SCENEDIRECTOR->_bOpenPlayerList = false;
+    SCENEDIRECTOR->requests().ClearPlayerList();
     // The list opens on the current player, whatever was chosen and not confirmed before.
     _lpPlayerList->refreshList(g_lpCurrentPlayer);
     _lpPlayerList->animateScale(0.1f, 1, 0, kMs, K_EASE_OUT);
@@ -191,13 +191,13 @@ void EGameWindows::CreatePlayer(const std::string& name) {
     g_nPlayerCount++;
     if (EGlobalBank::getIntValue("__task__newprofile__", 0) == 1) {
         _lpPlayerList->refreshList(g_lpCurrentPlayer);
-        if (!lpDirector->_bNeedFirstPlayer) _lpPlayerList->show();
+        if (!lpDirector->requests().isFirstPlayerNeeded()) _lpPlayerList->show();
     }
     _lpNewPlayer->hide();
     if (isTopSceneGameScene()) lpDirector->ShowIHM(true);
     playerstate::ResetProgress();
     if (EGlobalBank::getIntValue("__task__newprofile__", 0) != 1) playerstate::MarkProfileStarted();
-    lpDirector->_bNeedFirstPlayer = g_nPlayerCount < 1;
+    lpDirector->requests().SetFirstPlayerNeeded(g_nPlayerCount < 1);
     _lpPlayerList->refreshList(g_lpCurrentPlayer);
     ReleaseHeldProfile();
     SaveProfile();
@@ -223,7 +223,7 @@ void EGameWindows::OnDeleteOk() {
                 playerstate::RestoreCurrentPlayer();
             } else {
                 playerstate::ResetProgress();
-                SCENEDIRECTOR->_bNeedFirstPlayer = true;
+                SCENEDIRECTOR->requests().SetFirstPlayerNeeded(true);
             }
         }
     } else {

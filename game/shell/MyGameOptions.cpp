@@ -133,7 +133,7 @@ void makeBoxes(EOptionsWindow* lpState) {
     lpCursor->copyFromTemplate(lpFull);
     lpCursor->setName("option_cursor_screen");
     lpCursor->setPosition(493, 358);
-    if (SCENEDIRECTOR && SCENEDIRECTOR->_bSystemCursor) setCursorBoxLook(lpCursor, lpPicture, true);
+    if (SCENEDIRECTOR && SCENEDIRECTOR->isSystemCursor()) setCursorBoxLook(lpCursor, lpPicture, true);
 
     lpSelector->setSelected(lpState->_bWindowed ? lpWindowed : lpFull);
     lpSelector->isSelectionChanged();
@@ -169,9 +169,8 @@ float centreY(const EOptionsWindow* lpState) {
 
 void applyCursorBox(EOptionsWindow* lpState) {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    const bool bSystemCursor = !lpDirector->_bSystemCursor;
-    lpDirector->_bSystemCursor = bSystemCursor;
-    lpDirector->_bSoftCursor = !bSystemCursor;
+    const bool bSystemCursor = !lpDirector->isSystemCursor();
+    lpDirector->SetSystemCursor(bSystemCursor);
     if (bSystemCursor)
         KInputState::showCursor();
     else
@@ -185,7 +184,7 @@ void applyVolumes(EOptionsWindow* lpState) {
     const int nMusic = static_cast<int>(lpState->_fMusicVolume * 100);
     const int nSfx = static_cast<int>(lpState->_fSfxVolume * 100);
     KSound::setGlobalVolumes(nMusic, nSfx);
-    EMusicArranger* lpArranger = SCENEDIRECTOR->_lpMusicArranger;
+    EMusicArranger* lpArranger = SCENEDIRECTOR->getMusicArranger();
     if (!lpArranger) return;
     lpArranger->_nVolume = nMusic;
     for (EMusicArranger::Channel& channel : lpArranger->_channel)
@@ -245,7 +244,7 @@ void MyGame::OpenOptionsWindow(EOptionsWindow* lpState) {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     KUIElement* lpList = KUIElement::getElementByName("playerlist");
     const bool bCanOpen = !lpState->_bOpen && lpState->_lpWindow->getBlend() <= 0 && (!lpList || lpList->getBlend() <= 0);
-    if (lpDirector) lpDirector->_bOpenOptions = false;
+    if (lpDirector) lpDirector->requests().ClearOptions();
     if (!bCanOpen) return;
     lpState->_bOpen = true;
     KUIImage* lpWindow = lpState->_lpWindow;
@@ -267,12 +266,12 @@ void MyGame::CloseOptionsWindow(EOptionsWindow* lpState) {
                               ms, K_EASE_IN);
     lpWindow->animateRotation(0, -20, 0, ms, K_EASE_IN);
     lpState->_bOpen = false;
-    if (SCENEDIRECTOR) SCENEDIRECTOR->_bOpenOptions = false;
+    if (SCENEDIRECTOR) SCENEDIRECTOR->requests().ClearOptions();
 }
 
 void MyGame::OptionsLogic(EOptionsWindow* lpState) {
     if (!lpState || !SCENEDIRECTOR) return;
-    if (SCENEDIRECTOR->_bOpenOptions) OpenOptionsWindow(lpState);
+    if (SCENEDIRECTOR->requests().isOptionsAsked()) OpenOptionsWindow(lpState);
     if (lpState->_lpOkButton->isClicked()) CloseOptionsWindow(lpState);
     if (!lpState->_bOpen && lpState->_lpWindow->getBlend() <= 0) return;
     if (lpState->_lpCursorBox->isClicked()) applyCursorBox(lpState);

@@ -78,9 +78,9 @@ void MyGame::SetUp() {
         g_lpCurrentPlayer->_bSelected = 1;
     }
     RestoreProfile(".pro");
-    SCENEDIRECTOR->_lpInventory->Restore();
-    SCENEDIRECTOR->_lpNotebook->RestoreDiary();
-    SCENEDIRECTOR->_lpMap->Restore();
+    SCENEDIRECTOR->getInventory()->Restore();
+    SCENEDIRECTOR->getNotebook()->RestoreDiary();
+    SCENEDIRECTOR->getMap()->Restore();
 
     _lpClickSound = ESoundBank::getSound("click", false, false, false);
 
@@ -129,7 +129,7 @@ void MyGame::ApplyVolumes() {
     const int nMusic = static_cast<int>(_fMusicVolume * 100);
     const int nSfx = static_cast<int>(_fSfxVolume * 100);
     KSound::setGlobalVolumes(nMusic, nSfx);
-    EMusicArranger* lpArranger = SCENEDIRECTOR->_lpMusicArranger;
+    EMusicArranger* lpArranger = SCENEDIRECTOR->getMusicArranger();
     lpArranger->_nVolume = nMusic;
     for (EMusicArranger::Channel& channel : lpArranger->_channel)
         if (channel._lpStream && channel._nState == EMusicArranger::kPlaying) channel._lpStream->setVolume(nMusic);
@@ -137,9 +137,8 @@ void MyGame::ApplyVolumes() {
 
 void MyGame::ApplyCursorChoice() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (_bSystemCursor == lpDirector->_bSystemCursor) return;
-    lpDirector->_bSystemCursor = _bSystemCursor;
-    lpDirector->_bSoftCursor = !_bSystemCursor;
+    if (_bSystemCursor == lpDirector->isSystemCursor()) return;
+    lpDirector->SetSystemCursor(_bSystemCursor);
     if (_bSystemCursor)
         KInputState::showCursor();
     else
@@ -149,7 +148,7 @@ void MyGame::ApplyCursorChoice() {
 void MyGame::StartFirstScene() {
     SCENEDIRECTOR->GoToScene("title_splashscreen", "", true);
     // The splash is already on screen: the first scene shows without its fade-in.
-    EScene* lpScene = SCENEDIRECTOR->_lpSceneCurrent;
+    EScene* lpScene = SCENEDIRECTOR->getCurrentScene();
     if (!lpScene) return;
     lpScene->_nFadeState = SCENEFADE_NONE;
     if (!lpScene->_lpFadeIn->isCompleted()) lpScene->_lpFadeIn->move(800);
@@ -185,11 +184,11 @@ bool MyGame::Frame() {
 
 void MyGame::HandleEscape() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (!KInputState::isKeyDown(K_VK_ESCAPE) || lpDirector->_bMessageBoxShown || lpDirector->_lpVignetteCurrent ||
-        lpDirector->_lpMiniGameScene)
+    if (!KInputState::isKeyDown(K_VK_ESCAPE) || lpDirector->isMessageBoxShown() || lpDirector->isVignetteOpen() ||
+        lpDirector->isMiniGameOpen())
         return;
     lpDirector->ReleaseHandItem();
-    if (std::string(lpDirector->_szSceneName) == "menu") return;
+    if (std::string(lpDirector->names().current()) == "menu") return;
     lpDirector->EndCutscene();
     lpDirector->EndNarration();
     lpDirector->GoToScene("menu", "", false);
@@ -213,8 +212,7 @@ void MyGame::RunLogicTicks() {
 bool MyGame::QuitRequested() {
     if (!_lpGameWindow->getQuit()) return false;
     _lpGameWindow->setQuit(false);
-    if (SCENEDIRECTOR->_lpSceneCurrent)
-        ESequenceContainer::PurgePickup(SCENEDIRECTOR->_lpSceneCurrent->GetName().c_str());
+    if (EScene* lpScene = SCENEDIRECTOR->getCurrentScene()) ESequenceContainer::PurgePickup(lpScene->GetName().c_str());
     _lpGameWindow->setQuit(true);
     return true;
 }
@@ -224,13 +222,9 @@ bool MyGame::QuitRequested() {
 void MyGame::ShutDown() {
     KPlatform::writeLog("MyGame::Run() -- Main Loop exited !");
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    _bSystemCursor = lpDirector->_bSystemCursor;
-    if (lpDirector->_lpSceneCurrent) lpDirector->_lpSceneCurrent->Close();
-    if (lpDirector->_nMusic != 0) {
-        lpDirector->_lpMusicArranger->_szPending.clear();
-        lpDirector->_lpMusicArranger->Stop(false);
-        lpDirector->_nMusic = 0;
-    }
+    _bSystemCursor = lpDirector->isSystemCursor();
+    if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->Close();
+    lpDirector->SetMusic(0, false);
     delete lpDirector;
 
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");

@@ -85,7 +85,7 @@ TEST_F(DebugScenes, ThePreloadTestBuildsItsSeventyFourScenesWithoutAnError) {
 
     // A scene's message box (the attic's first visit shows one) waits for a click and holds
     // the Escape key back: the player's click closes it.
-    if (game_->director()->_bMessageBoxShown) game_->director()->CloseMessageBox();
+    if (game_->director()->isMessageBoxShown()) game_->director()->CloseMessageBox();
     game_->pressKey(usage::kEscape, 1);
     ASSERT_TRUE(game_->runUntilScene("menu"));
     EXPECT_TRUE(Loader::_bStarted.load());
@@ -98,7 +98,7 @@ TEST_F(DebugScenes, TheCreditsScrollAndReturnToTheMenu) {
     auto* lpCredits = dynamic_cast<Vignette_Cinematic*>(game_->scene());
     ASSERT_NE(lpCredits, nullptr);
     EXPECT_EQ(lpCredits->GetAdditionalName(), "credits");
-    EXPECT_EQ(game_->director()->_nMusic, 1);
+    EXPECT_EQ(game_->director()->getMusic(), 1);
     const float fStart = lpCredits->getScrollY();
     game_->runFor(1000);
     // 100 ticks a second, 0.2 pixels a tick.

@@ -34,7 +34,7 @@ TEST(Loading, NothingToLoadWaitsFiveSecondsThenTheMenuWithoutTheLastWait) {
     ASSERT_TRUE(game.runUntilScene("loading"));
     game.runFor(4800);
     EXPECT_EQ(game.sceneId(), "loading");
-    EXPECT_EQ(game.director()->_lpSceneSequencer->isAlready("wend"), nullptr);
+    EXPECT_EQ(game.director()->getSequencer()->isAlready("wend"), nullptr);
     ASSERT_TRUE(game.runUntilScene("menu", 60));
 }
 
@@ -84,9 +84,9 @@ TEST(Loading, WithNoPlayerItWaitsForOneThenGoesOn) {
     fetest::runToNewPlayerWindow(game);
     game.runFor(3000);
     EXPECT_EQ(game.sceneId(), "loading");
-    EXPECT_TRUE(game.director()->_bNeedFirstPlayer);
+    EXPECT_TRUE(game.director()->requests().isFirstPlayerNeeded());
     fetest::createPlayer(game, "Ada");
-    EXPECT_FALSE(game.director()->_bNeedFirstPlayer);
+    EXPECT_FALSE(game.director()->requests().isFirstPlayerNeeded());
     ASSERT_TRUE(game.runUntilScene("menu", 600));
     EXPECT_EQ(fetest::windows()._lpPlayerList->getBlend(), 0.0f);  // the list is not shown
 }

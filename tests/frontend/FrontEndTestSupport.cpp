@@ -100,7 +100,7 @@ void runToNewPlayerWindow(gamedriver::GameDriver& game) {
     game.frame(5);
     game.clickAt(512, 384);
     ASSERT_TRUE(game.runUntilScene("loading"));
-    ASSERT_TRUE(game.runUntil([] { return SCENEDIRECTOR->_bNeedFirstPlayer; }, 3000));
+    ASSERT_TRUE(game.runUntil([] { return SCENEDIRECTOR->requests().isFirstPlayerNeeded(); }, 3000));
     game.frame(2);
     ASSERT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
 }

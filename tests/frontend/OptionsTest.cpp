@@ -63,7 +63,7 @@ TEST_F(Options, WhileOpenTheSceneGetsNoClick) {
 }
 
 TEST_F(Options, VolumesApplyAtOnceAsWholePercentagesAndAreKept) {
-    EMusicArranger* lpArranger = game_->director()->_lpMusicArranger;
+    EMusicArranger* lpArranger = game_->director()->getMusicArranger();
     // A press on the music track moves the thumb there and applies at once.
     fetest::clickElement(*game_, state_->_lpMusicSlider);
     const float fMusic = state_->_lpMusicSlider->getValue();
@@ -99,7 +99,7 @@ TEST_F(Options, FullScreenAndBackToAWindowRefusedOnASmallDesktop) {
     fetest::clickElement(*game_, state_->_lpWindowedBox, 800.0f / 1024);
     EXPECT_TRUE(fetest::isFullScreen());
     EXPECT_FALSE(state_->_bWindowed);
-    EXPECT_TRUE(game_->director()->_bMessageBoxShown);
+    EXPECT_TRUE(game_->director()->isMessageBoxShown());
     EXPECT_EQ(state_->_lpModeSelector->getSelected(), state_->_lpWindowedBox);
 
     // On a desktop large enough the window comes back.
@@ -114,14 +114,14 @@ TEST_F(Options, FullScreenAndBackToAWindowRefusedOnASmallDesktop) {
 
 TEST_F(Options, TheCursorBoxTogglesTheSystemCursor) {
     ESceneDirector* lpDirector = game_->director();
-    ASSERT_FALSE(lpDirector->_bSystemCursor);
+    ASSERT_FALSE(lpDirector->isSystemCursor());
     fetest::clickElement(*game_, state_->_lpCursorBox);
-    EXPECT_TRUE(lpDirector->_bSystemCursor);
-    EXPECT_FALSE(lpDirector->_bSoftCursor);
+    EXPECT_TRUE(lpDirector->isSystemCursor());
+    EXPECT_FALSE(lpDirector->isSoftCursor());
     EXPECT_FALSE(KInputState::isCursorHidden());
     fetest::clickElement(*game_, state_->_lpCursorBox);
-    EXPECT_FALSE(lpDirector->_bSystemCursor);
-    EXPECT_TRUE(lpDirector->_bSoftCursor);
+    EXPECT_FALSE(lpDirector->isSystemCursor());
+    EXPECT_TRUE(lpDirector->isSoftCursor());
     EXPECT_TRUE(KInputState::isCursorHidden());
     fetest::clickElement(*game_, state_->_lpCursorBox);
     EXPECT_NE(settingsAfterQuit().find("systemcursor=1\n"), std::string::npos);
@@ -130,24 +130,24 @@ TEST_F(Options, TheCursorBoxTogglesTheSystemCursor) {
 TEST_F(Options, OkWhileOpeningClosesAtOnceAndARequestWhileShownIsDropped) {
     fetest::clickElement(*game_, state_->_lpOkButton);
     fetest::settleWindows(*game_);
-    game_->director()->_bOpenOptions = true;
+    game_->director()->requests().AskOptions();
     game_->frame();
     EXPECT_TRUE(state_->_bOpen);
     state_->_lpOkButton->click();  // before the opening animation is over
     game_->frame();
     EXPECT_FALSE(state_->_bOpen);
-    EXPECT_FALSE(game_->director()->_bOpenOptions);
+    EXPECT_FALSE(game_->director()->requests().isOptionsAsked());
     fetest::settleWindows(*game_);
     EXPECT_EQ(state_->_lpWindow->getBlend(), 0.0f);
 
     // While the player list shows, a request to open is dropped (and cleared).
-    game_->director()->_bOpenPlayerList = true;
+    game_->director()->requests().AskPlayerList();
     fetest::settleWindows(*game_);
     ASSERT_GT(fetest::windows()._lpPlayerList->getBlend(), 0.0f);
-    game_->director()->_bOpenOptions = true;
+    game_->director()->requests().AskOptions();
     game_->frame();
     EXPECT_FALSE(state_->_bOpen);
-    EXPECT_FALSE(game_->director()->_bOpenOptions);
+    EXPECT_FALSE(game_->director()->requests().isOptionsAsked());
 }
 
 }  // namespace

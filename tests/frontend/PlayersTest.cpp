@@ -132,7 +132,7 @@ TEST_F(Players, EmptyAndDuplicateNamesAreRefusedWithTheirMessage) {
     game_->clearLog();
     clickElement(*game_, windows()._lpNewPlayer->_lpOkButton);
     EXPECT_TRUE(game_->logHas("MyGame -- new player refused: Please type a name."));
-    EXPECT_TRUE(game_->director()->_bMessageBoxShown);
+    EXPECT_TRUE(game_->director()->isMessageBoxShown());
     settleWindows(*game_);
     EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 0.0f);
     game_->director()->CloseMessageBox();
@@ -252,12 +252,12 @@ TEST_F(Players, DeletingTheCurrentPlayerHandsOverToTheNextThenAsksForANewOne) {
     EXPECT_FALSE(stateFileExists(*game_, "Bob.pro"));
     EXPECT_FALSE(EGlobalBank::hasValue("bob_secret"));
     // With nobody left the new-player window stays until a player is made.
-    EXPECT_TRUE(game_->director()->_bNeedFirstPlayer);
+    EXPECT_TRUE(game_->director()->requests().isFirstPlayerNeeded());
     EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
     for (KUIMyText* lpLine : windows()._lpPlayerList->_lpLines) EXPECT_TRUE(lpLine->isEmptyLine());
     fetest::createPlayer(*game_, "Dora");
     EXPECT_EQ(g_nPlayerCount, 1);
-    EXPECT_FALSE(game_->director()->_bNeedFirstPlayer);
+    EXPECT_FALSE(game_->director()->requests().isFirstPlayerNeeded());
     EXPECT_FALSE(stateFileExists(*game_, "Bob.pro"));
 }
 
@@ -272,7 +272,7 @@ TEST_F(Players, WithNoPlayerDeleteIsRefusedAndCancelKeepsTheNewPlayerWindow) {
     clickElement(game, windows()._lpNewPlayer->_lpOkButton);  // an empty name: nothing
     game.frame(3);
     EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
-    EXPECT_FALSE(game.director()->_bMessageBoxShown);
+    EXPECT_FALSE(game.director()->isMessageBoxShown());
     game.clearLog();
     windows()._lpPlayerList->_lpDeleteButton->click();
     game.frame();

@@ -31,18 +31,18 @@ protected:
     }
     // The text of the subtitle on screen, or "".
     std::string subtitle() {
-        auto* lpStep = dynamic_cast<ESequenceVoiceOver*>(game_->director()->_lpSceneSequencer->getRunningStep());
+        auto* lpStep = dynamic_cast<ESequenceVoiceOver*>(game_->director()->getSequencer()->getRunningStep());
         return lpStep ? lpStep->_szText : "";
     }
     std::unique_ptr<gamedriver::GameDriver> game_;
 };
 
 TEST_F(VideoPlayer, TheEndPlaysWithItsTrackAndSubtitlesAndAClickAfterEightSecondsGoesOn) {
-    ASSERT_EQ(game_->director()->_nMusic, 2);  // the menu's music plays
+    ASSERT_EQ(game_->director()->getMusic(), 2);  // the menu's music plays
     Scene_Video_Player* lpPlayer = play("theend");
     ASSERT_NE(lpPlayer, nullptr);
-    EXPECT_EQ(game_->director()->_nMusic, 0);
-    EXPECT_TRUE(game_->director()->_lpMusicArranger->_szPending.empty());
+    EXPECT_EQ(game_->director()->getMusic(), 0);
+    EXPECT_TRUE(game_->director()->getMusicArranger()->_szPending.empty());
     EXPECT_EQ(Loader::_nPlayingVideos.load(), 1);
     EXPECT_TRUE(EMusicBank::getMusic("theend")->isPlaying());
     KVideo* lpVideo = lpPlayer->getVideo();
@@ -76,8 +76,8 @@ TEST_F(VideoPlayer, TheDreamsSubtitlesEachReplaceThePreviousOne) {
     game_->runUntil([&] { return lpVideo->getTime() >= 2.6; }, 500);
     game_->frame(3);
     EXPECT_EQ(subtitle(), "They are still here. All of them.");
-    EXPECT_TRUE(game_->director()->_lpSceneSequencer->isQueueEmpty() ||
-                game_->director()->_lpSceneSequencer->getRunningStep() != nullptr);
+    EXPECT_TRUE(game_->director()->getSequencer()->isQueueEmpty() ||
+                game_->director()->getSequencer()->getRunningStep() != nullptr);
 }
 
 TEST_F(VideoPlayer, ACinematicEndsWhenBothVideoAndTrackAreOverThenItsSceneFollows) {

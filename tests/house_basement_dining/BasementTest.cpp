@@ -156,7 +156,7 @@ TEST_F(Basement, TheGhostDrawsTheModelAndTheBonsaiOpensThePassage) {
     rooms.forget();
     rooms.use("inv_house_basement_grip", "basement_bonzai");
     EXPECT_TRUE(rooms.heard("HOUSE_BASEMENT_ZEZEZU_INEEDMODEL"));
-    EXPECT_EQ(game.director()->_lpMiniGameScene, nullptr);
+    EXPECT_EQ(game.director()->getMiniGameScene(), nullptr);
 
     // Paper and charcoal to the ghost; she draws the model.
     rooms.use("inv_house_basement_paper", "basement_ghosthidden");
@@ -175,7 +175,7 @@ TEST_F(Basement, TheGhostDrawsTheModelAndTheBonsaiOpensThePassage) {
 
     // The bonsai, and the passage.
     rooms.use("inv_house_basement_grip", "basement_bonzai");
-    ASSERT_NE(game.director()->_lpMiniGameScene, nullptr);
+    ASSERT_NE(game.director()->getMiniGameScene(), nullptr);
     ASSERT_TRUE(game.winMiniGameBySkip());
     ASSERT_TRUE(rooms.runUntilScene("vignette_hands_japan"));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "japan");

@@ -39,8 +39,8 @@ TEST_F(DiningStory, FromTheVaseToTheMendedBook) {
 
     // The frame on the wall opens the picture; cleaning it shows the clock's code.
     rooms.use("inv_house_framedining", "frame_trace");
-    ASSERT_NE(game.director()->_lpVignetteCurrent, nullptr);
-    EXPECT_EQ(game.director()->_lpVignetteCurrent->GetName(), "vignette_diningroom_picture");
+    ASSERT_NE(game.director()->getVignette(), nullptr);
+    EXPECT_EQ(game.director()->getVignette()->GetName(), "vignette_diningroom_picture");
     rooms.click("frame_picture_dirty");
     EXPECT_EQ(rooms.value("task_house_dining_cleanpicture"), "1");
     EXPECT_TRUE(rooms.heard("DININGPICTURE_ZEZEZU_CLOCK"));

@@ -98,20 +98,20 @@ TEST_F(LivingChapter, FromTheHallTheGhostThePagesTheBoxAndThePiano) {
 
     // The piano: the poltergeist once, then the keys without the score play fragments. The
     // close-up silences the house's music.
-    EXPECT_NE(game.director()->_nMusic, 0);
+    EXPECT_NE(game.director()->getMusic(), 0);
     living.click("piano");
     ASSERT_EQ(game.sceneId(), "house_livingroom_piano");
-    EXPECT_EQ(game.director()->_nMusic, 0);
+    EXPECT_EQ(game.director()->getMusic(), 0);
     expect("task_house_livingroom_play", "1");
     expect("task_piano_firstvisit", "1");
     expect("task_house_livingroom_playpiano", "0");
     living.click("piano_key1");
-    EXPECT_EQ(game.director()->_lpMiniGameScene, nullptr) << "no game before the score";
+    EXPECT_EQ(game.director()->getMiniGameScene(), nullptr) << "no game before the score";
 
     // The score starts the game; a lost game changes nothing and a key starts it again.
     living.forget();
     ASSERT_TRUE(game.useItemOn("inv_house_score", "pianoscore_zone"));
-    ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600));
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->getMiniGameScene() != nullptr; }, 600));
     expect("task_house_livingroom_scorepiano", "1");
     EXPECT_FALSE(game.hasItem("inv_house_score"));
     living.cancelPuzzle();
@@ -119,7 +119,7 @@ TEST_F(LivingChapter, FromTheHallTheGhostThePagesTheBoxAndThePiano) {
     expect("task_house_livingroom_playpiano", "0");
     EXPECT_FALSE(living.shown("house_statuette_part_jaw"));
     ASSERT_TRUE(game.clickObject("piano_key2"));
-    ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600));
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->getMiniGameScene() != nullptr; }, 600));
     living.winPuzzle();
     expect("task_house_livingroom_playpiano", "1");
     EXPECT_TRUE(living.shown("house_statuette_part_jaw"));
@@ -168,8 +168,8 @@ TEST_F(LivingChapter, TheBookTheEightPartsInTheirOrderAndTheEye) {
     EXPECT_TRUE(living.heard("HOUSE_LIVINGROOM_ZEZEZU_GHOSTSTAT"));
     expect("task_living_table_discover", "1");
     living.use("inv_livingroom_book", "bookghost");
-    ASSERT_NE(game.director()->_lpVignetteCurrent, nullptr);
-    EXPECT_EQ(game.director()->_lpVignetteCurrent->GetName(), "house_incabook");
+    ASSERT_NE(game.director()->getVignette(), nullptr);
+    EXPECT_EQ(game.director()->getVignette()->GetName(), "house_incabook");
     expect("task_house_livingroom_placebook", "1");
     expect("objective_house_living_book", "1");
     expect("objective_house_living_buildkapangya", "0");
@@ -180,7 +180,7 @@ TEST_F(LivingChapter, TheBookTheEightPartsInTheirOrderAndTheEye) {
     EXPECT_TRUE(living.shown("livingroom_book_page2"));
     expect("house_book_page", "1");
     living.click("back");
-    EXPECT_EQ(game.director()->_lpVignetteCurrent, nullptr);
+    EXPECT_EQ(game.director()->getVignette(), nullptr);
     ASSERT_EQ(game.sceneId(), "house_livingroom_table");
     EXPECT_TRUE(living.shown("bookfull"));
     EXPECT_TRUE(living.shown("statuetteghost"));

@@ -106,7 +106,7 @@ TEST_F(Bathroom, FromTheCurtainToEgypt) {
     ASSERT_EQ(game.sceneId(), "bathroom_cabinet");
     up.click("back");
     ASSERT_EQ(game.sceneId(), "bathroom");
-    EXPECT_EQ(game.director()->_lpShake, nullptr);
+    EXPECT_FALSE(game.director()->isShaking());
     up.click("house_bathroom_cabinet_zone");
     up.click("house_bathroom_door_zone");
     up.click("house_bathroom_flacon_blue[2]");
@@ -114,7 +114,7 @@ TEST_F(Bathroom, FromTheCurtainToEgypt) {
     bool bQuake = false;
     ASSERT_TRUE(game.clickObject("back"));
     ASSERT_TRUE(game.runUntil([&] {
-        bQuake = bQuake || game.director()->_lpShake != nullptr;
+        bQuake = bQuake || game.director()->isShaking();
         return game.sceneId() == "bathroom";
     }));
     up.settle();

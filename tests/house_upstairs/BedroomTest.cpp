@@ -121,7 +121,7 @@ TEST_F(Bedroom, PoltergeistLostThenWon) {
     EXPECT_FALSE(up.shown("house_room2_priest_bible"));
     up.click("house_room2_poltergeist");
     ASSERT_TRUE(up.puzzleOpen());
-    EXPECT_EQ(game.director()->_lpMiniGameScene->GetName(), "poltergeist");
+    EXPECT_EQ(game.director()->getMiniGameScene()->GetName(), "poltergeist");
     up.abandonPuzzle();
     EXPECT_FALSE(up.shown("house_room2_poltergeist"));
     up.settle();

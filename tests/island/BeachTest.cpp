@@ -27,7 +27,7 @@ TEST_P(FirstArrival, ComesOnlyOnce) {
     island.settle();
     EXPECT_EQ(island.heard("ISLAND_DIALOGBOX_INTRO1"), a.bFirstArrival);
     EXPECT_EQ(island.value("task_island_findsafe"), a.bFirstArrival ? "0" : "(none)");
-    EInventoryItem* lpHalf = game.director()->_lpInventory->GetItem("inv_island_neckless1");
+    EInventoryItem* lpHalf = game.director()->getInventory()->GetItem("inv_island_neckless1");
     if (a.bFirstArrival || !game.hasItem("inv_island_neckless_full")) {
         ASSERT_NE(lpHalf, nullptr);
         EXPECT_EQ(lpHalf->_nNbPartCurrent, 1);
@@ -52,7 +52,7 @@ TEST(Spirit, PlaysTenSecondsThenOpensTheSceneOfItsName) {
     ASSERT_TRUE(game.startFromProfile(storytest::profile("island_beach", {{"task_island_opensafe", "1"}})));
     game.director()->GoToScene("vignette_spirit", "island_creek", false);
     ASSERT_TRUE(game.runUntilScene("vignette_spirit"));
-    EXPECT_EQ(game.director()->_nMusic, 4);
+    EXPECT_EQ(game.director()->getMusic(), 4);
     game.runFor(9000);
     EXPECT_EQ(game.sceneId(), "vignette_spirit");
     ASSERT_TRUE(game.runUntil([&] { return game.sceneId() == "island_creek"; }, 240));

@@ -76,14 +76,14 @@ TEST_P(WorldReturn, SetsTheFlagAndCarriesThePlayerToTheHouseRoom) {
     ASSERT_TRUE(game.startFromProfile(storytest::profile("island_beach", {{"task_island_opensafe", "1"}})));
     storytest::Story island(game);
     island.settle();
-    ASSERT_EQ(game.director()->_nMusic, 5);
+    ASSERT_EQ(game.director()->getMusic(), 5);
     game.clearLog();
     location::queueWorldReturn(r.szWorld);
     EXPECT_EQ(game.global(r.szFlag), "1");
-    EXPECT_EQ(game.director()->_nMusic, r.bMusicStops ? 0 : 5);
+    EXPECT_EQ(game.director()->getMusic(), r.bMusicStops ? 0 : 5);
     ASSERT_TRUE(game.runUntil([&] { return game.sceneId() == r.szRoom; }, 3000));
     // The room may clear its arrival code in its Init: the code asked of the director is the one.
-    EXPECT_STREQ(game.director()->_szAdditionalName, "backfrombeyond");
+    EXPECT_STREQ(game.director()->names().additional(), "backfrombeyond");
     EXPECT_TRUE(testsupport::logContains("soul_tunnel_r"));
     EXPECT_TRUE(testsupport::logContains(std::string("sounds/") + r.szTrack + ".ogg")) << r.szTrack;
 }

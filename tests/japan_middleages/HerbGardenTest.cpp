@@ -24,7 +24,7 @@ protected:
 
 TEST_F(HerbGarden, ALostHerbGameChangesNothingAndOpensAgain) {
     world.use("inv_middleage_sickle", "middleage_rue_zone");
-    ASSERT_NE(game.director()->_lpMiniGameScene, nullptr);
+    ASSERT_NE(game.director()->getMiniGameScene(), nullptr);
     world.winPuzzle();
     EXPECT_TRUE(game.hasItem("inv_middleage_rue"));
     // The scene's answer to a lost game, whatever the herb.
@@ -38,7 +38,7 @@ TEST_F(HerbGarden, ALostHerbGameChangesNothingAndOpensAgain) {
     EXPECT_TRUE(world.shown("middleage_ginkgo_zone"));
     EXPECT_FALSE(game.hasItem("inv_middleage_ginkgo"));
     world.use("inv_middleage_sickle", "middleage_ginkgo_zone");
-    EXPECT_NE(game.director()->_lpMiniGameScene, nullptr);
+    EXPECT_NE(game.director()->getMiniGameScene(), nullptr);
 }
 
 TEST_F(HerbGarden, WhatIsCutStaysCut) {

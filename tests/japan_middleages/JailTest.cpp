@@ -136,7 +136,7 @@ TEST_F(JailPlate, TheWoodAndAnIdlePestleAreRefused) {
     EXPECT_TRUE(world.heard("MIDDLEAGE_WITCH_NOTSUITABLE"));
     EXPECT_TRUE(world.heard("MIDDLEAGE_MONK_NEEDSHAPE"));
     world.use("inv_middleage_pestle", "middleage_emptyplate");
-    EXPECT_EQ(game.director()->_lpMiniGameScene, nullptr);
+    EXPECT_EQ(game.director()->getMiniGameScene(), nullptr);
 }
 
 TEST_F(JailPlate, TheReadyPlateComesOnlyWithTheFourthPreparationWon) {
@@ -148,7 +148,7 @@ TEST_F(JailPlate, TheReadyPlateComesOnlyWithTheFourthPreparationWon) {
     EXPECT_TRUE(world.shown("middleage_contentplate"));
     EXPECT_TRUE(world.heard("MIDDLEAGE_WITCH_PREPARE"));
     ASSERT_TRUE(game.useItemOn("inv_middleage_pestle", "middleage_contentplate"));
-    ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600));
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->getMiniGameScene() != nullptr; }, 600));
     world.winPuzzle();
     EXPECT_EQ(world.value("task_middleage_prepareplant4"), "1");
     EXPECT_EQ(world.value("task_middleage_givecontent"), "0");

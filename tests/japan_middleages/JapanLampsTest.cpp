@@ -77,7 +77,7 @@ TEST_F(LampOrder, TheBankAnswersWithARemarkBeforeTheLampsAndOpensItsGameAfter) {
     world.forget();
     world.click("bankzone");
     EXPECT_TRUE(world.heard("JAPAN_NATSUMI_MAINSCREEN_BANK"));
-    EXPECT_EQ(game.director()->_lpMiniGameScene, nullptr);
+    EXPECT_EQ(game.director()->getMiniGameScene(), nullptr);
     for (int nLamp : {1, 2, 3}) world.use("inv_japan_torchon", kLampObjects[nLamp]);
     ASSERT_TRUE(game.clickObject("bankzone"));
     world.winPuzzle();

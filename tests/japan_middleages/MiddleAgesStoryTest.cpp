@@ -76,7 +76,7 @@ TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
         EXPECT_FALSE(game.hasItem(kHerbs[n])) << kHerbs[n];
         EXPECT_FALSE(world.shown("middleage_contentplate_ready"));
         ASSERT_TRUE(game.useItemOn("inv_middleage_pestle", "middleage_contentplate"));
-        ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600)) << n;
+        ASSERT_TRUE(game.runUntil([&] { return game.director()->getMiniGameScene() != nullptr; }, 600)) << n;
         world.winPuzzle();
         const std::string task = "task_middleage_prepareplant" + std::to_string(n + 1);
         EXPECT_EQ(world.value(task.c_str()), "1");

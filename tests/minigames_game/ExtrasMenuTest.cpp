@@ -64,26 +64,26 @@ TEST_F(ExtrasMenu, AThumbnailNotWonDoesNothing) {
     clickShot(14);
     clickShot(12);
     game_->frame(5);
-    EXPECT_EQ(game_->director()->_lpMiniGameScene, nullptr);
+    EXPECT_EQ(game_->director()->getMiniGameScene(), nullptr);
 }
 
 TEST_F(ExtrasMenu, AWonThumbnailReplaysItsGameAndTheMenuMusicReturns) {
     game_->runFor(300);
     ESceneDirector* lpDirector = game_->director();
     clickShot(6);
-    auto* lpHost = dynamic_cast<SceneMiniJeu*>(lpDirector->_lpMiniGameScene);
+    auto* lpHost = dynamic_cast<SceneMiniJeu*>(lpDirector->getMiniGameScene());
     ASSERT_NE(lpHost, nullptr);
     EXPECT_EQ(lpHost->GetName(), "minijeu");
     EXPECT_EQ(lpHost->GetAdditionalName(), "EMinijeuBonzai");
     EXPECT_FALSE(lpHost->GetGame()->_bFailEnds);
     EXPECT_EQ(menu_->_lpLastGame, lpHost->GetGame());
-    EXPECT_EQ(lpDirector->_nMusic, 12);  // "music_mg_house"
+    EXPECT_EQ(lpDirector->getMusic(), 12);  // "music_mg_house"
     game_->runFor(300);
     SceneObjectImage* lpCancel = lpHost->GetImageObject("cancelzone");
     ASSERT_NE(lpCancel, nullptr);
     game_->clickAt(int(lpCancel->GetX()) + lpCancel->_nWidth / 2, int(lpCancel->GetY()) + lpCancel->_nHeight / 2);
-    EXPECT_TRUE(game_->runUntil([&] { return lpDirector->_lpMiniGameScene == nullptr; }, 60));
-    EXPECT_EQ(lpDirector->_nMusic, 2);  // "music_menu"
+    EXPECT_TRUE(game_->runUntil([&] { return lpDirector->getMiniGameScene() == nullptr; }, 60));
+    EXPECT_EQ(lpDirector->getMusic(), 2);  // "music_menu"
     EXPECT_EQ(game_->sceneId(), "minigames");
 }
 

@@ -170,7 +170,7 @@ TEST(HarnessGames, TheEndSequenceTimeline) {
     h.driver().release(x, y);
     ESceneDirector* lpDirector = h.driver().director();
     int nScreen = 0;
-    while (!lpDirector->_bClosingMiniGame && nScreen < 400) h.frame(), nScreen++;
+    while (!lpDirector->isClosingMiniGame() && nScreen < 400) h.frame(), nScreen++;
     const double fStep = h.driver().frameStep();
     EXPECT_NEAR(nScreen * fStep, 3000, 3 * fStep);
     EXPECT_EQ(nSounds, 1);

@@ -100,7 +100,7 @@ TEST(Solvers, AnAttachedHarnessWinsTheGameTheDirectorHosts) {
         EXPECT_EQ(h.doneResult(), 1);
         EXPECT_EQ(h.doneGame(), "livingroom_piano");
     }
-    EXPECT_EQ(game.director()->_lpMiniGameScene, nullptr);
+    EXPECT_EQ(game.director()->getMiniGameScene(), nullptr);
     EXPECT_TRUE(game.running());
     game.frame(3);  // the driver goes on after the harness
 }

@@ -319,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Chapters, OffRoute, ::testing::ValuesIn(kChapters),
 bool canAct(gamedriver::GameDriver& game) {
     ESceneDirector* lpDirector = game.director();
     if (!lpDirector) return false;
-    if (lpDirector->_bMessageBoxShown || (ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing)) return true;
-    ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
+    if (lpDirector->isMessageBoxShown() || (ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing)) return true;
+    ESceneSequencer* lpSequencer = lpDirector->getSequencer();
     const bool bFree = lpSequencer->isQueueEmpty() || lpSequencer->holdsOnlyTutorialBoxes();
     return lpDirector->isIHMShown() && bFree && !lpDirector->isNarration() && !lpDirector->isCutscene() &&
            !lpDirector->isIHMLocked();
@@ -333,15 +333,15 @@ bool answerBox(gamedriver::GameDriver& game) {
     for (ESceneDirectorHud::EButton nButton :
          {ESceneDirectorHud::BUTTON_MESSAGE_OK, ESceneDirectorHud::BUTTON_MINIGAME_OK, ESceneDirectorHud::BUTTON_YES}) {
         KUIButton* lpButton = lpDirector->getHud()->getButton(nButton);
-        if (!lpDirector->_bMessageBoxShown) break;
+        if (!lpDirector->isMessageBoxShown()) break;
         if (lpButton && lpButton->isVisible() && game.clickElement(lpButton))
-            game.runUntil([&] { return !lpDirector->_bMessageBoxShown; }, 50);
+            game.runUntil([&] { return !lpDirector->isMessageBoxShown(); }, 50);
     }
-    return !lpDirector->_bMessageBoxShown;
+    return !lpDirector->isMessageBoxShown();
 }
 
 bool messageBoxOpen(gamedriver::GameDriver& game) {
-    return game.runUntil([&] { return game.director() && game.director()->_bMessageBoxShown; }, 100);
+    return game.runUntil([&] { return game.director() && game.director()->isMessageBoxShown(); }, 100);
 }
 
 struct SavedPoint {
@@ -399,13 +399,13 @@ const SavedPoint kSavedPoints[] = {
      [](Story& story) {
          gamedriver::GameDriver& game = story.game();
          ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_DIARY_CLOSED)));
-         ASSERT_TRUE(game.runUntil([&] { return game.director()->_lpNotebook->_bOpen; }, 100));
+         ASSERT_TRUE(game.runUntil([&] { return game.director()->getNotebook()->_bOpen; }, 100));
      }},
     {"PuzzleOpen", "egypt_keyroom_zoom",
      {{"task_egypt_getkey", "1"}, {"__inventory__", storytest::inventory({"inv_egypt_key"}, "egypt")}},
      [](Story& story) {
          story.game().useItemOn("inv_egypt_key", "egypt_missingkey_zone");
-         story.game().runUntil([&] { return story.game().director()->_lpMiniGameScene != nullptr; }, 200);
+         story.game().runUntil([&] { return story.game().director()->getMiniGameScene() != nullptr; }, 200);
      }},
     {"CloseUpOpen", "inca_stairs",
      {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")}, {"task_inca_entertemple", "1"}},
@@ -428,7 +428,7 @@ TEST_P(SavedWhileOpen, ResumesWhereThePlayerCanAct) {
     ASSERT_TRUE(game.runUntil([&] { return canAct(game); }, 100))
         << "resumed in " << game.sceneId() << " with nothing the player can do";
     // A box waiting for the player is answered by a click, and the game is the player's again.
-    if (game.director()->_bMessageBoxShown) {
+    if (game.director()->isMessageBoxShown()) {
         ASSERT_TRUE(answerBox(game)) << "the box shown in " << game.sceneId() << " takes no answer";
         story.settle();
         EXPECT_TRUE(game.runUntil([&] { return canAct(game); }, 100)) << "nothing to do after the box";

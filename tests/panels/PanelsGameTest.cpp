@@ -46,7 +46,7 @@ void openPirateScene(GameDriver& game) {
 void openNotebookFromTheHud(GameDriver& game) {
     game.clickAt(60, 755);  // the hint button
     game.runFor(700);
-    ENotebook* lpNotebook = game.director()->_lpNotebook;
+    ENotebook* lpNotebook = game.director()->getNotebook();
     ASSERT_TRUE(lpNotebook->IsOpen(ENotebook::kPageObjectives));
     EXPECT_EQ(lpNotebook->getBookY(), ENotebook::kBookShownY);
 }
@@ -61,19 +61,19 @@ TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {
         game.start();
         openPirateScene(game);
         ESceneDirector* lpDirector = game.director();
-        EInventory* lpInventory = lpDirector->_lpInventory;
+        EInventory* lpInventory = lpDirector->getInventory();
         EXPECT_LT(coinPixels(game), 20);
 
         // Picked up in the test scene, the coin flies into the first cell.
         game.scene()->PickupItem("ship", "inv_pirate_coin");
         ASSERT_TRUE(game.runUntil([&] { return lpInventory->GetCellIndex("inv_pirate_coin") == 0; }, 300));
-        EXPECT_EQ(lpDirector->_lpTravellingItem, nullptr);
+        EXPECT_EQ(lpDirector->getTravellingItem(), nullptr);
         EXPECT_EQ(game.global("__inventory__"), "inv_pirate_coin,none,1,1;");
         game.runFor(600);  // its fade-in
         EXPECT_GT(coinPixels(game), 300);
 
         // A page of the diary, as a house scene writes one.
-        EDiary* lpDiary = lpDirector->_lpNotebook->_lpDiary;
+        EDiary* lpDiary = lpDirector->getNotebook()->_lpDiary;
         lpDiary->NewPage(nullptr);
         lpDiary->AddPicture("diary_attic.png");
         lpDiary->AddText("DIARY_ATTIC", 0, 0, 0);
@@ -84,17 +84,17 @@ TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {
         openNotebookFromTheHud(game);
         game.clickAt(330, 45);
         game.runFor(100);
-        EXPECT_TRUE(lpDirector->_lpNotebook->IsOpen(ENotebook::kPageDiary));
+        EXPECT_TRUE(lpDirector->getNotebook()->IsOpen(ENotebook::kPageDiary));
         EXPECT_FALSE(lpDiary->hasNewPage());  // the book opened on it
         game.clickAt(50, 300);
         game.runFor(700);
-        EXPECT_FALSE(lpDirector->_lpNotebook->_bOpen);
-        EXPECT_EQ(lpDirector->_lpNotebook->getBookY(), ENotebook::kBookHiddenY);
+        EXPECT_FALSE(lpDirector->getNotebook()->_bOpen);
+        EXPECT_EQ(lpDirector->getNotebook()->getBookY(), ENotebook::kBookHiddenY);
 
         // The map from the keyboard; places visited meanwhile; its close button.
         game.pressKey(kKeyT);
         game.runFor(1100);
-        EMap* lpMap = lpDirector->_lpMap;
+        EMap* lpMap = lpDirector->getMap();
         ASSERT_TRUE(lpMap->_bOpen);
         EXPECT_EQ(lpMap->getBackgroundY(), 0);
         lpMap->SetZoneVisited("basement", true);
@@ -119,14 +119,14 @@ TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {
     game.start();
     ESceneDirector* lpDirector = game.director();
     EXPECT_EQ(game.global("__inventory__"), "inv_pirate_coin,none,1,1;");
-    ASSERT_NE(lpDirector->_lpInventory->GetItem("inv_pirate_coin"), nullptr);
-    EXPECT_EQ(lpDirector->_lpNotebook->_lpDiary->getPageCount(), 1);
-    EXPECT_TRUE(lpDirector->_lpMap->_zones["basement"].bVisited);
-    EXPECT_FALSE(lpDirector->_lpMap->_zones["hall"].bVisited);
-    ASSERT_FALSE(lpDirector->_lpMap->_universes.empty());
-    EXPECT_TRUE(lpDirector->_lpMap->_universes[0].bVisited);  // "inca"
+    ASSERT_NE(lpDirector->getInventory()->GetItem("inv_pirate_coin"), nullptr);
+    EXPECT_EQ(lpDirector->getNotebook()->_lpDiary->getPageCount(), 1);
+    EXPECT_TRUE(lpDirector->getMap()->_zones["basement"].bVisited);
+    EXPECT_FALSE(lpDirector->getMap()->_zones["hall"].bVisited);
+    ASSERT_FALSE(lpDirector->getMap()->_universes.empty());
+    EXPECT_TRUE(lpDirector->getMap()->_universes[0].bVisited);  // "inca"
     openPirateScene(game);
-    EXPECT_EQ(lpDirector->_lpInventory->GetCellIndex("inv_pirate_coin"), 0);
+    EXPECT_EQ(lpDirector->getInventory()->GetCellIndex("inv_pirate_coin"), 0);
     EXPECT_GT(coinPixels(game), 300);
     openNotebookFromTheHud(game);
 }

@@ -19,12 +19,12 @@ namespace {
 // The message box waiting for the player is closed by its button.
 void answerMessage(storytest::Story& story) {
     ESceneDirector* lpDirector = story.game().director();
-    ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "no message in " << story.game().sceneId();
+    ASSERT_TRUE(lpDirector->isMessageBoxShown()) << "no message in " << story.game().sceneId();
     // The box fades in before its button takes a click.
     story.game().runFor(400);
     ASSERT_TRUE(story.game().clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MESSAGE_OK)));
     story.settle();
-    EXPECT_FALSE(lpDirector->_bMessageBoxShown);
+    EXPECT_FALSE(lpDirector->isMessageBoxShown());
 }
 
 // The vale's calling place brings the next soul, which is given its three offerings.

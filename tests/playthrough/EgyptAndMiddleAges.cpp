@@ -17,7 +17,7 @@ using storytest::Story;
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-bool puzzleOpen(Story& story) { return story.game().director()->_lpMiniGameScene != nullptr; }
+bool puzzleOpen(Story& story) { return story.game().director()->getMiniGameScene() != nullptr; }
 
 // A move that opens a puzzle a moment later (a sequence before it): the puzzle is played
 // once it shows.

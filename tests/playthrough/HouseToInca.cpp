@@ -20,7 +20,7 @@ namespace {
 // A player of this play-through declines the tutorial when the first scene asks.
 void declineTutorial(storytest::Story& story) {
     ESceneDirector* lpDirector = story.game().director();
-    if (!lpDirector->_bMessageBoxShown) return;
+    if (!lpDirector->isMessageBoxShown()) return;
     story.game().runFor(400);
     ASSERT_TRUE(story.game().clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
     story.game().runFor(400);
@@ -140,7 +140,7 @@ void livingRoom(storytest::Story& story) {
     story.click("piano");
     ASSERT_EQ(game.sceneId(), "house_livingroom_piano");
     story.use("inv_house_score", "pianoscore_zone");
-    ASSERT_TRUE(story.runUntil([&] { return game.director()->_lpMiniGameScene != nullptr; }, 600))
+    ASSERT_TRUE(story.runUntil([&] { return game.director()->getMiniGameScene() != nullptr; }, 600))
         << "the score on the stand opens no game";
     winByMoves(story);
     story.click("house_statuette_part_jaw");

@@ -58,7 +58,7 @@ void playNewGame(storytest::Story& story, bool bAdventure) {
     game.frame(5);
     game.clickAt(512, 384);
     ASSERT_TRUE(story.runUntilScene("loading"));
-    ASSERT_TRUE(story.runUntil([] { return SCENEDIRECTOR->_bNeedFirstPlayer; }, 3000))
+    ASSERT_TRUE(story.runUntil([] { return SCENEDIRECTOR->requests().isFirstPlayerNeeded(); }, 3000))
         << "no new-player window on an empty state folder";
     game.runFor(2 * kShortFrameMs, kShortFrameMs);
     typeName(game, "Ada");
@@ -81,7 +81,7 @@ void playNewGame(storytest::Story& story, bool bAdventure) {
     ASSERT_TRUE(story.runUntilScene("house_out", 2000));
     story.settle();
     ASSERT_EQ(game.sceneId(), "house_out");
-    EXPECT_TRUE(game.director()->_bMessageBoxShown) << "the tutorial question is not open";
+    EXPECT_TRUE(game.director()->isMessageBoxShown()) << "the tutorial question is not open";
     EXPECT_EQ(story.value(bAdventure ? "__mode_adventure__" : "__mode_casual__"), "1");
     EXPECT_EQ(story.value("__storyline_intro_video__"), "1");
     EXPECT_EQ(story.value("objective_house_getmap"), "0");

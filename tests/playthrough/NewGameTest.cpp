@@ -44,7 +44,7 @@ TEST(PlayThroughPart, DISABLED_NewGameCasual) {
     EXPECT_EQ(story.value("__mode_adventure__"), "(none)");
 
     ESceneDirector* lpDirector = game.director();
-    ASSERT_TRUE(lpDirector->_bMessageBoxShown);
+    ASSERT_TRUE(lpDirector->isMessageBoxShown());
     game.runFor(400);
     ASSERT_TRUE(game.clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_YES)));
     game.runFor(400);
@@ -57,7 +57,7 @@ TEST(PlayThroughPart, DISABLED_NewGameCasual) {
     EXPECT_EQ(static_cast<int>(ETutoBox::_lpShown->_lpArrow->_fTargetY), 367);
     closeBox(story);
     EXPECT_EQ(ETutoBox::_lpShown, nullptr);
-    EXPECT_FALSE(lpDirector->_bMessageBoxShown);
+    EXPECT_FALSE(lpDirector->isMessageBoxShown());
     EXPECT_EQ(game.sceneId(), "house_out");
     EXPECT_EQ(story.value("objective_house_getmap"), "0");
     std::fprintf(stderr, "%s%llu frames\n", playthrough::takeChapterLog(story).c_str(),

@@ -107,9 +107,9 @@ private:
     void check() {
         ESceneDirector* lpDirector = game_.director();
         if (!lpDirector) return;
-        for (EScene* lpScene : {lpDirector->_lpSceneCurrent, lpDirector->_lpVignetteCurrent, lpDirector->_lpMiniGameScene})
+        for (EScene* lpScene : {lpDirector->getCurrentScene(), lpDirector->getVignette(), lpDirector->getMiniGameScene()})
             if (lpScene) entered_.insert(lpScene->GetName());
-        if (auto* lpHost = dynamic_cast<SceneMiniJeu*>(lpDirector->_lpMiniGameScene); lpHost && lpHost->GetGame()) {
+        if (auto* lpHost = dynamic_cast<SceneMiniJeu*>(lpDirector->getMiniGameScene()); lpHost && lpHost->GetGame()) {
             const EMiniJeuBase& game = *lpHost->GetGame();
             char* szName = abi::__cxa_demangle(typeid(game).name(), nullptr, nullptr, nullptr);
             games_.insert(szName ? szName : typeid(game).name());
@@ -119,7 +119,7 @@ private:
             if (!g_lpGame->getString(p->_szItemName.c_str())) unnamed_.insert(p->_szItemName);
         // A murmur plays in its room only; while the scene changes, the old room still counts.
         EScene* lpScene = game_.scene();
-        if (lpDirector->_bChangingScene || !lpScene || lpScene->_nFadeState != SCENEFADE_NONE) return;
+        if (lpDirector->isChangingScene() || !lpScene || lpScene->_nFadeState != SCENEFADE_NONE) return;
         const std::string scene = game_.sceneId();
         for (const auto& [name, rooms] : kMurmurRooms) {
             KSound* lpStream = EMusicBank::getMusic(name.c_str());

@@ -9,7 +9,7 @@ namespace playthrough {
 
 void winByMoves(storytest::Story& story) {
     gamedriver::GameDriver& game = story.game();
-    ASSERT_NE(game.director()->_lpMiniGameScene, nullptr) << "no puzzle open over " << game.sceneId();
+    ASSERT_NE(game.director()->getMiniGameScene(), nullptr) << "no puzzle open over " << game.sceneId();
     {
         minigameharness::MiniGameHarness puzzle(game);
         ASSERT_TRUE(minigamesolvers::solve(puzzle)) << "the puzzle over " << game.sceneId() << " was not won";

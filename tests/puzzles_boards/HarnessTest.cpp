@@ -27,7 +27,7 @@ void hint(MiniGameHarness& h, int nLevel) {
     ESceneDirector* d = h.driver().director();
     for (int nNext = h.game()->_nHintLevel + 1; nNext <= nLevel; nNext++) {
         h.buyHint(nNext);
-        ASSERT_FALSE(d->_bMessageBoxShown) << "the hint's message stays";
+        ASSERT_FALSE(d->isMessageBoxShown()) << "the hint's message stays";
     }
 }
 

@@ -52,7 +52,7 @@ TEST(PuzzleHarness, JigsawBookWonAfterAHint) {
     EXPECT_EQ(g->_nColumns, 4);
     EXPECT_EQ(g->_nRows, 4);
     // The hint's text was shown in the director's box, and the harness closed it by its button.
-    EXPECT_FALSE(h.driver().director()->_bMessageBoxShown);
+    EXPECT_FALSE(h.driver().director()->isMessageBoxShown());
     EXPECT_TRUE(minigamesolvers::solveJigsaw(h));
     ASSERT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(h.finish());

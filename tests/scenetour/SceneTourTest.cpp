@@ -79,7 +79,7 @@ bool visit(gamedriver::GameDriver& game, const std::string& id, bool bSettle) {
     game.director()->GoToScene(id.c_str(), arrivalOf(id).c_str(), false);
     const bool bReached = game.runUntil([&] { return game.sceneId() == id; }, 200);
     game.runFor(300);
-    game.runUntil([&] { return !game.director()->_bChangingScene; }, 200);
+    game.runUntil([&] { return !game.director()->isChangingScene(); }, 200);
     if (bSettle) {
         EXPECT_TRUE(game.runUntil([] { return !banksPurging(); }, 1000)) << id << ": the purges never end";
     }

@@ -25,7 +25,7 @@ TEST(SequencerInGame, ATalkRunsUntilClickedThenTheSceneChangeQueuedBehindIt) {
     ASSERT_TRUE(game.runUntilScene("pirate"));
     game.runFor(300);
 
-    ESceneSequencer* lpSequencer = game.director()->_lpSceneSequencer;
+    ESceneSequencer* lpSequencer = game.director()->getSequencer();
     game.clearLog();
     lpSequencer->Talk(nullptr, 500, 300, "Ahoy there!", "", false, false, nullptr);
     lpSequencer->GotoScene(nullptr, "menu", "", false);
@@ -52,7 +52,7 @@ TEST(SequencerInGame, ATutorialBoxStepClosesOnAPress) {
     game.director()->GoToScene("pirate", "", false);
     ASSERT_TRUE(game.runUntilScene("pirate"));
     game.runFor(300);
-    ESceneSequencer* lpSequencer = game.director()->_lpSceneSequencer;
+    ESceneSequencer* lpSequencer = game.director()->getSequencer();
     lpSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
     game.runFor(200);
     ASSERT_NE(ETutoBox::_lpShown, nullptr);

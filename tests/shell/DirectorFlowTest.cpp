@@ -47,7 +47,7 @@ TEST(DirectorFlow, FirstStartShowsTheSplashThenStaysOnTheLoadingScreen) {
     ASSERT_TRUE(game.runUntilScene("loading"));
     game.runFor(6000, 50);
     // No player yet: the loading screen asks for one (once its loading is done) and stays.
-    EXPECT_TRUE(game.runUntil([&] { return game.director()->_bNeedFirstPlayer; }));
+    EXPECT_TRUE(game.runUntil([&] { return game.director()->requests().isFirstPlayerNeeded(); }));
     EXPECT_EQ(game.sceneId(), "loading");
     EXPECT_FALSE(game.director()->isIHMShown());
 }
@@ -101,10 +101,10 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     ESceneDirector* lpDirector = game.director();
     game.press(450, 300);
     game.frame();
-    EXPECT_TRUE(lpDirector->_bChangingScene);
-    EXPECT_TRUE(lpDirector->_bExitZoom);
+    EXPECT_TRUE(lpDirector->isChangingScene());
+    EXPECT_TRUE(lpDirector->isExitZoom());
     EXPECT_EQ(game.scene()->_nFadeState, SCENEFADE_OUT);
-    EXPECT_EQ(std::string(lpDirector->_szNextSceneName), "pirate");
+    EXPECT_EQ(std::string(lpDirector->names().next()), "pirate");
     game.release(450, 300);
 
     // The zoom runs from 1.0 towards 1.4 over a second on the ease-in curve; the fade-out
@@ -112,7 +112,7 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     double fElapsed = game.frameStep();
     float fLastZoom = 1.0f;
     while (game.sceneId() == "room1" && fElapsed < 300) {
-        const float fZoom = lpDirector->_lpZoom->getValue();
+        const float fZoom = lpDirector->getZoomValue();
         EXPECT_NEAR(fZoom, 1.0f + 0.4f * KEasedValue::ease(K_EASE_IN, static_cast<float>(fElapsed / 1000)), 0.002f);
         EXPECT_GE(fZoom, fLastZoom);
         fLastZoom = fZoom;
@@ -123,7 +123,7 @@ TEST(DirectorFlow, AnExitFadesOutInATenthOfASecondWithTheZoomAndEntersItsDestina
     EXPECT_GE(fElapsed, 100);
     EXPECT_LE(fElapsed, 100 + 2 * game.frameStep());
     EXPECT_GT(fLastZoom, 1.0f);
-    EXPECT_FALSE(lpDirector->_bExitZoom);
+    EXPECT_FALSE(lpDirector->isExitZoom());
 }
 
 TEST(DirectorFlow, PirateShowsTheHudAndTheMenuHidesIt) {

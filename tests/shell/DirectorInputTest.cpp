@@ -72,13 +72,13 @@ TEST_F(DirectorInput, OnTheBarThePointerShowsThePlainArrow) {
     game_->frame(2);
     game_->moveTo(380, 700);
     game_->frame(2);
-    EXPECT_EQ(game_->director()->_nMousePointer, ESceneDirector::POINTER_POINT);
+    EXPECT_EQ(game_->director()->getMousePointer(), ESceneDirector::POINTER_POINT);
 }
 
 // A box pointing at the chest with a 60-pixel click radius: a press during its fade-in and a
 // press on the door are the box's; the press on the chest closes it and reaches the scene.
 TEST_F(DirectorInput, AShownTutorialBoxHasThePressBeforeTheScene) {
-    ESceneSequencer* lpSequencer = game_->director()->_lpSceneSequencer;
+    ESceneSequencer* lpSequencer = game_->director()->getSequencer();
     lpSequencer->Tutobox(nullptr, "Open the chest.", 550, 350, -45, 60);
     game_->frame();
     ASSERT_NE(ETutoBox::_lpShown, nullptr);
@@ -101,7 +101,7 @@ TEST_F(DirectorInput, AShownTutorialBoxHasThePressBeforeTheScene) {
 
 // A centred box closes on any press and keeps it from the scene.
 TEST_F(DirectorInput, ACentredTutorialBoxClosesOnAnyPressAndKeepsIt) {
-    game_->director()->_lpSceneSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
+    game_->director()->getSequencer()->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
     game_->runFor(100);
     ASSERT_NE(ETutoBox::_lpShown, nullptr);
     game_->clickAt(550, 350);
@@ -119,16 +119,16 @@ TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
     game_->director()->ShowIHM(true);
     game_->frame();
     ASSERT_TRUE(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)->isVisible());
-    game_->director()->_lpSceneSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
+    game_->director()->getSequencer()->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
     game_->runFor(100);
     ASSERT_NE(ETutoBox::_lpShown, nullptr);
     ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
-    EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
+    EXPECT_FALSE(game_->director()->getMap()->_bOpen);
     game_->runFor(400);
     ASSERT_EQ(ETutoBox::_lpShown, nullptr);
-    EXPECT_FALSE(game_->director()->_lpMap->_bOpen);
+    EXPECT_FALSE(game_->director()->getMap()->_bOpen);
     ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
-    EXPECT_TRUE(game_->director()->_lpMap->_bOpen);
+    EXPECT_TRUE(game_->director()->getMap()->_bOpen);
 }
 
 }  // namespace director_input_test

@@ -36,7 +36,7 @@ TEST_F(DirectorNavigation, TheSameSceneOnlyTakesTheNewAdditionalName) {
     director_->GoToScene("room1", "backfrombeyond", false);
     EXPECT_EQ(game_->scene(), lpScene);
     EXPECT_EQ(lpScene->GetAdditionalName(), "backfrombeyond");
-    EXPECT_FALSE(director_->_bChangingScene);
+    EXPECT_FALSE(director_->isChangingScene());
     EXPECT_EQ(lpScene->_nFadeState, SCENEFADE_NONE);
 }
 
@@ -46,23 +46,23 @@ TEST_F(DirectorNavigation, DuringAFadeOutTheFirstTargetWins) {
     ASSERT_TRUE(game_->runUntilScene("pirate"));
     game_->runFor(300);
     EXPECT_EQ(game_->sceneId(), "pirate");
-    EXPECT_EQ(std::string(director_->_szPreviousSceneName), "room1");
+    EXPECT_EQ(std::string(director_->names().previous()), "room1");
     // A game scene is stored as the scene to resume.
     EXPECT_EQ(game_->global("__lastscene__"), "pirate");
 }
 
 TEST_F(DirectorNavigation, ACloseUpOpensOverTheSceneAndAClickBesideItClosesIt) {
     director_->GoToVignette("vignette_spirit", "");
-    EScene* lpVignette = director_->_lpVignetteCurrent;
+    EScene* lpVignette = director_->getVignette();
     ASSERT_NE(lpVignette, nullptr);
     EXPECT_TRUE(lpVignette->_bBlendFade);
     EXPECT_TRUE(lpVignette->_bShowSceneBehind);
     game_->runFor(300);
     // Nothing of the close-up under the pointer: the base check closes it.
     game_->clickAt(500, 300);
-    EXPECT_TRUE(director_->_bClosingVignette);
+    EXPECT_TRUE(director_->isClosingVignette());
     game_->runFor(200);
-    EXPECT_EQ(director_->_lpVignetteCurrent, nullptr);
+    EXPECT_EQ(director_->getVignette(), nullptr);
     EXPECT_EQ(game_->sceneId(), "room1");
     director_->CloseVignette();
     EXPECT_TRUE(game_->logHas("Close vignette not existing"));
@@ -70,21 +70,21 @@ TEST_F(DirectorNavigation, ACloseUpOpensOverTheSceneAndAClickBesideItClosesIt) {
 
 TEST_F(DirectorNavigation, TheMiniGameHostOpensWithItsMusicAndClosesBackToTheScene) {
     director_->GoToMiniGame("bonsai", EMiniJeuFactory::Build(6), "minijeu");
-    auto* lpHost = dynamic_cast<SceneMiniJeu*>(director_->_lpMiniGameScene);
+    auto* lpHost = dynamic_cast<SceneMiniJeu*>(director_->getMiniGameScene());
     ASSERT_NE(lpHost, nullptr);
     EXPECT_EQ(lpHost->GetName(), "minijeu");
     EXPECT_EQ(lpHost->GetAdditionalName(), "bonsai");
     EXPECT_EQ(lpHost->GetUniverse(), "house");
-    EXPECT_EQ(director_->_nMusic, 12);  // "music_mg_house"
+    EXPECT_EQ(director_->getMusic(), 12);  // "music_mg_house"
     EXPECT_EQ(lpHost->_nFadeState, SCENEFADE_IN);
     game_->runFor(300);
     EXPECT_FALSE(director_->isIHMShown());
 
     game_->clearLog();
     director_->CloseMiniGame();
-    EXPECT_EQ(director_->_nMusic, 3);  // back to "music_house"
+    EXPECT_EQ(director_->getMusic(), 3);  // back to "music_house"
     game_->runFor(200);
-    EXPECT_EQ(director_->_lpMiniGameScene, nullptr);
+    EXPECT_EQ(director_->getMiniGameScene(), nullptr);
     EXPECT_TRUE(game_->logHas("ESceneDirector::Logic() -> Closing minigame"));
     EXPECT_EQ(EMiniJeuBase::Current(), nullptr);  // the game went with its host
     director_->CloseMiniGame();  // none open: nothing happens
@@ -92,20 +92,20 @@ TEST_F(DirectorNavigation, TheMiniGameHostOpensWithItsMusicAndClosesBackToTheSce
 
 TEST_F(DirectorNavigation, ThePoltergeistHostPlaysItsOwnMusic) {
     director_->GoToMiniGame("poltergeist", EMiniJeuFactory::Build(37), "poltergeist");
-    auto* lpHost = dynamic_cast<SceneMiniJeu*>(director_->_lpMiniGameScene);
+    auto* lpHost = dynamic_cast<SceneMiniJeu*>(director_->getMiniGameScene());
     ASSERT_NE(lpHost, nullptr);
     EXPECT_TRUE(lpHost->GetGame()->_bSkipBarOnly);
-    EXPECT_EQ(director_->_nMusic, 4);
+    EXPECT_EQ(director_->getMusic(), 4);
 }
 
 TEST_F(DirectorNavigation, AnEarthquakeShakesTheViewAndStopsOnRequest) {
     director_->EarthQuake(true, nullptr);
-    ASSERT_NE(director_->_lpShake, nullptr);
+    ASSERT_TRUE(director_->isShaking());
     game_->runFor(1000);
-    EXPECT_NE(director_->_lpShake, nullptr);
+    EXPECT_TRUE(director_->isShaking());
     director_->EarthQuake(false, nullptr);
     game_->frame();
-    EXPECT_EQ(director_->_lpShake, nullptr);
+    EXPECT_FALSE(director_->isShaking());
 }
 
 }  // namespace

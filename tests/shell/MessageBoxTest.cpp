@@ -35,12 +35,12 @@ TEST_F(MessageBoxes, TheYesNoBoxAnswersMinusOneAtOnceThenTheButtonPressed) {
         int nAnswer = 7;
         director_->ShowYesNoBox(&nAnswer, "Really?");
         EXPECT_EQ(nAnswer, -1);
-        EXPECT_TRUE(director_->_bMessageBoxShown);
+        EXPECT_TRUE(director_->isMessageBoxShown());
         game_->runFor(300);
         ASSERT_TRUE(game_->clickElement(
             director_->getHud()->getButton(bYes ? ESceneDirectorHud::BUTTON_YES : ESceneDirectorHud::BUTTON_NO)));
         EXPECT_EQ(nAnswer, bYes ? 1 : 0);
-        EXPECT_FALSE(director_->_bMessageBoxShown);
+        EXPECT_FALSE(director_->isMessageBoxShown());
         game_->runFor(300);
         EXPECT_FLOAT_EQ(director_->getHud()->getYesNoBlend(), 0);
     }
@@ -53,7 +53,7 @@ TEST_F(MessageBoxes, WhileABoxIsOpenEscapeAndTheSceneWait) {
     game_->runFor(200);
     EXPECT_EQ(game_->sceneId(), "pirate");
     ASSERT_TRUE(game_->clickElement(director_->getHud()->getButton(ESceneDirectorHud::BUTTON_MESSAGE_OK)));
-    EXPECT_FALSE(director_->_bMessageBoxShown);
+    EXPECT_FALSE(director_->isMessageBoxShown());
     game_->pressKey(platform::window::testing::usage::kEscape);
     EXPECT_TRUE(game_->runUntilScene("menu"));
 }

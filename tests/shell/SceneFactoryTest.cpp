@@ -46,7 +46,7 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
         EXPECT_EQ(lpScene->GetName(), entry.szId);
         // Bedroom 2 reads its arrival code in Init and then clears it.
         if (entry.szId != std::string("house_room2")) { EXPECT_EQ(lpScene->GetAdditionalName(), szAdditional); }
-        EXPECT_EQ(lpDirector->_szParsedSceneName, entry.szId);
+        EXPECT_EQ(lpDirector->names().parsed(), entry.szId);
         // The class the table names.
         EXPECT_NE(std::string(typeid(*lpScene).name()).find(entry.szClass), std::string::npos);
         EXPECT_EQ(lpScene->isGameScene(), kNotGame.count(entry.szId) == 0);
@@ -55,8 +55,8 @@ TEST(SceneFactory, EveryIdBuildsItsClassWithItsSceneFile) {
         EXPECT_TRUE(game.logHas("Loader::LoadScene(" + std::string(entry.szId) + ")"));
         // The scene is live and fading in; the in-house flag follows its universe.
         EXPECT_EQ(lpScene->_nFadeState, SCENEFADE_IN);
-        EXPECT_EQ(lpDirector->_bInHouse, lpScene->GetUniverse() == "house");
-        if (entry.szId != std::string(lpDirector->_szSceneName)) EObjectContainer::CleanUpScene(entry.szId);
+        EXPECT_EQ(lpDirector->isInHouse(), lpScene->GetUniverse() == "house");
+        if (entry.szId != std::string(lpDirector->names().current())) EObjectContainer::CleanUpScene(entry.szId);
         delete lpScene;
     }
     game.quit();

@@ -54,7 +54,7 @@ TEST(Shutdown, AQueuedPickupAndObjectiveAreKeptAtQuit) {
     game.start();
     game.director()->GoToScene("pirate", "", false);
     ASSERT_TRUE(game.runUntilScene("pirate"));
-    ESceneSequencer* lpSequencer = game.director()->_lpSceneSequencer;
+    ESceneSequencer* lpSequencer = game.director()->getSequencer();
     lpSequencer->Wait(nullptr, 60000);
     lpSequencer->Objective(nullptr, "house", "door");
     lpSequencer->PickupItem(nullptr, "inv_testkey", 200, 300, 1);

@@ -34,14 +34,14 @@ protected:
         director_ = game_->director();
         game_->clearLog();
     }
-    EInventory* inventory() { return director_->_lpInventory; }
+    EInventory* inventory() { return director_->getInventory(); }
     std::unique_ptr<GameDriver> game_;
     ESceneDirector* director_ = nullptr;
 };
 
 TEST_F(TravellingItem, APickupFliesSpinningAndLandsInItsCell) {
     ASSERT_TRUE(director_->setTravellingItem("inv_testkey", 200, 300, 1, -1));
-    EDirectorItem* lpItem = director_->_lpTravellingItem;
+    EDirectorItem* lpItem = director_->getTravellingItem();
     ASSERT_NE(lpItem, nullptr);
     // Centred where it was picked up, spinning, on its way to the first cell.
     EXPECT_FLOAT_EQ(lpItem->_fX, 200 - 20);
@@ -50,13 +50,13 @@ TEST_F(TravellingItem, APickupFliesSpinningAndLandsInItsCell) {
     EXPECT_EQ(inventory()->_lpTravellingItem, lpItem);
 
     game_->runFor(400);
-    ASSERT_EQ(director_->_lpTravellingItem, lpItem);
+    ASSERT_EQ(director_->getTravellingItem(), lpItem);
     EXPECT_GT(lpItem->_fX, 180);
     EXPECT_GT(lpItem->_fY, 285);
     EXPECT_LT(lpItem->_fY, 681);
 
     game_->runFor(500);
-    EXPECT_EQ(director_->_lpTravellingItem, nullptr);
+    EXPECT_EQ(director_->getTravellingItem(), nullptr);
     EXPECT_TRUE(game_->logHas("EndTravellingItem:inv_testkey"));
     EXPECT_TRUE(game_->logHas("Inventory got a Travelling Item"));
     ASSERT_EQ(inventory()->GetCellIndex("inv_testkey"), 0);
@@ -78,10 +78,10 @@ TEST_F(TravellingItem, EnvelopesCountOnTheHudAndOpenTheDiary) {
     for (const char* szExpected : {"1", "2"}) {
         ASSERT_TRUE(director_->setTravellingItem("ihm_envelope", 500, 300, 1, -1));
         game_->runFor(900);
-        EXPECT_EQ(director_->_lpTravellingItem, nullptr);
+        EXPECT_EQ(director_->getTravellingItem(), nullptr);
         EXPECT_EQ(game_->global("__envelope__"), szExpected);
     }
-    EXPECT_TRUE(director_->_lpNotebook->IsOpen(ENotebook::kPageDiary));
+    EXPECT_TRUE(director_->getNotebook()->IsOpen(ENotebook::kPageDiary));
     EXPECT_EQ(inventory()->CountItems(), 0);
 }
 

@@ -301,7 +301,7 @@ bool GameDriver::runUntilScene(const std::string& sceneId, int nMaxFrames) {
         [&] {
             EScene* lpScene = scene();
             return lpScene && this->sceneId() == sceneId && lpScene->_nFadeState == SCENEFADE_NONE &&
-                   !director()->_bChangingScene;
+                   !director()->isChangingScene();
         },
         nMaxFrames);
 }
@@ -378,9 +378,9 @@ MyGame& GameDriver::game() { return *game_; }
 
 ESceneDirector* GameDriver::director() { return SCENEDIRECTOR; }
 
-EScene* GameDriver::scene() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpSceneCurrent : nullptr; }
+EScene* GameDriver::scene() { return SCENEDIRECTOR ? SCENEDIRECTOR->getCurrentScene() : nullptr; }
 
-std::string GameDriver::sceneId() { return SCENEDIRECTOR ? SCENEDIRECTOR->_szSceneName : ""; }
+std::string GameDriver::sceneId() { return SCENEDIRECTOR ? SCENEDIRECTOR->names().current() : ""; }
 
 std::string GameDriver::global(const char* szKey, const char* szDefault) {
     return EGlobalBank::getValue(szKey, szDefault);
@@ -421,19 +421,19 @@ bool GameDriver::runUntilIdle(int nMaxFrames) {
 bool GameDriver::isIdle() {
     ESceneDirector* lpDirector = director();
     if (!lpDirector) return false;
-    ESceneSequencer* lpSequencer = lpDirector->_lpSceneSequencer;
+    ESceneSequencer* lpSequencer = lpDirector->getSequencer();
     return lpSequencer && lpSequencer->isQueueEmpty() && !lpSequencer->getRunningStep() &&
-           !lpDirector->_bChangingScene && !lpDirector->isTravellingItem() && scene() &&
+           !lpDirector->isChangingScene() && !lpDirector->isTravellingItem() && scene() &&
            scene()->_nFadeState == SCENEFADE_NONE;
 }
 
 bool GameDriver::hasItem(const std::string& item) {
     ESceneDirector* lpDirector = director();
-    return lpDirector && lpDirector->_lpInventory && lpDirector->_lpInventory->GetItem(item.c_str());
+    return lpDirector && lpDirector->getInventory() && lpDirector->getInventory()->GetItem(item.c_str());
 }
 
 bool GameDriver::clickInventoryItem(const std::string& item) {
-    EInventory* lpInventory = director() ? director()->_lpInventory : nullptr;
+    EInventory* lpInventory = director() ? director()->getInventory() : nullptr;
     if (!lpInventory || !lpInventory->GetItem(item.c_str())) return false;
     // A player clicks the bar once it is on screen. It comes in on the logic tick after the
     // sequencer's queue has emptied, so a click in the very next frame would come before it
@@ -448,7 +448,7 @@ bool GameDriver::clickInventoryItem(const std::string& item) {
 }
 
 bool GameDriver::useItemOn(const std::string& item, const std::string& object) {
-    EScene* lpTarget = director() && director()->_lpVignetteCurrent ? director()->_lpVignetteCurrent : scene();
+    EScene* lpTarget = director() && director()->getVignette() ? director()->getVignette() : scene();
     if (!lpTarget || !lpTarget->GetImageObject(object)) return false;
     if (!clickInventoryItem(item)) return false;
     const char* szHand = director()->getHandItemName();
@@ -465,15 +465,15 @@ bool GameDriver::combineItems(const std::string& held, const std::string& target
 
 bool GameDriver::winMiniGameBySkip(int nMaxFrames) {
     ESceneDirector* lpDirector = director();
-    if (!lpDirector || !lpDirector->_lpMiniGameScene) return false;
-    for (int i = 0; i < nMaxFrames && running_ && lpDirector->_lpMiniGameScene; i += 30) {
-        EScene* lpHost = lpDirector->_lpMiniGameScene;
+    if (!lpDirector || !lpDirector->getMiniGameScene()) return false;
+    for (int i = 0; i < nMaxFrames && running_ && lpDirector->getMiniGameScene(); i += 30) {
+        EScene* lpHost = lpDirector->getMiniGameScene();
         // A press on the skip zone of a solved game only sounds a refusal: pressing until the
         // host closes is safe, and the end of the game closes it.
         if (lpHost->_nFadeState == SCENEFADE_NONE) clickObjectOf(lpHost, "skipzone");
         frame(30);
     }
-    return running_ && !lpDirector->_lpMiniGameScene;
+    return running_ && !lpDirector->getMiniGameScene();
 }
 
 platform::d3d9::Image GameDriver::captureFrame() {

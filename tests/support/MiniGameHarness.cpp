@@ -76,7 +76,7 @@ void MiniGameHarness::launch(int nEntry) {
 
 SceneMiniJeu* MiniGameHarness::host() {
     ESceneDirector* lpDirector = driver_->director();
-    return lpDirector ? dynamic_cast<SceneMiniJeu*>(lpDirector->_lpMiniGameScene) : nullptr;
+    return lpDirector ? dynamic_cast<SceneMiniJeu*>(lpDirector->getMiniGameScene()) : nullptr;
 }
 
 EMiniJeuBase* MiniGameHarness::game() {
@@ -228,12 +228,12 @@ void MiniGameHarness::buyHint(int nLevel) {
 
 void MiniGameHarness::closeMessage() {
     ESceneDirector* lpDirector = driver_->director();
-    if (!lpDirector->_bMessageBoxShown) return;
+    if (!lpDirector->isMessageBoxShown()) return;
     runFor(400);  // the box fades in
-    if (!lpDirector->_bMessageBoxShown) return;
+    if (!lpDirector->isMessageBoxShown()) return;
     EXPECT_TRUE(driver_->clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MINIGAME_OK)))
         << "the message's button is not on screen";
-    EXPECT_TRUE(runUntil([lpDirector] { return !lpDirector->_bMessageBoxShown; }, 60)) << "the message stays";
+    EXPECT_TRUE(runUntil([lpDirector] { return !lpDirector->isMessageBoxShown(); }, 60)) << "the message stays";
     runFor(500);  // the box fades out
 }
 

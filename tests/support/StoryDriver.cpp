@@ -40,16 +40,16 @@ namespace {
 
 namespace pw = platform::window;
 
-bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->_lpNotebook && lpDirector->_lpNotebook->_bOpen; }
+bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->_bOpen; }
 
 // A tutorial box or a message box waits for the player's answer.
 bool waitsForPlayer(ESceneDirector* lpDirector) {
     const bool bBox = ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing;
-    return bBox || lpDirector->_bMessageBoxShown;
+    return bBox || lpDirector->isMessageBoxShown();
 }
 
 ESequenceBase* runningStep(ESceneDirector* lpDirector) {
-    ESceneSequencer* lpSequencer = lpDirector ? lpDirector->_lpSceneSequencer : nullptr;
+    ESceneSequencer* lpSequencer = lpDirector ? lpDirector->getSequencer() : nullptr;
     return lpSequencer ? lpSequencer->getRunningStep() : nullptr;
 }
 
@@ -90,7 +90,7 @@ void Story::newGame(bool bAdventure) {
     game_.frame(5);
     game_.clickAt(512, 384);
     ASSERT_TRUE(game_.runUntilScene("loading"));
-    ASSERT_TRUE(game_.runUntil([&] { return game_.director()->_bNeedFirstPlayer; }, 3000));
+    ASSERT_TRUE(game_.runUntil([&] { return game_.director()->requests().isFirstPlayerNeeded(); }, 3000));
     game_.frame(2);
     KWindow* lpWindow = KPlatform::getCurrentWindow();
     const auto handle = static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
@@ -138,8 +138,8 @@ bool Story::idle() {
     ESceneDirector* lpDirector = game_.director();
     if (!lpDirector) return false;
     if (waitsForPlayer(lpDirector)) return true;
-    EScene* lpCloseUp = lpDirector->_lpVignetteCurrent;
-    const bool bBanner = lpDirector->_lpNotebook && lpDirector->_lpNotebook->getNewObjectiveBanner();
+    EScene* lpCloseUp = lpDirector->getVignette();
+    const bool bBanner = lpDirector->getNotebook() && lpDirector->getNotebook()->getNewObjectiveBanner();
     return game_.isIdle() && (!lpCloseUp || lpCloseUp->_nFadeState == SCENEFADE_NONE) && !bBanner;
 }
 
@@ -174,7 +174,7 @@ void Story::settle(int nMaxFrames) {
             // A piece of an envelope opens the diary: a click beside the book closes it.
             game_.clickAt(40, 400);
             game_.runFor(800);
-        } else if (habits_.bCloseMessageBoxes && lpDirector->_bMessageBoxShown && !lpDirector->_bChangingScene) {
+        } else if (habits_.bCloseMessageBoxes && lpDirector->isMessageBoxShown() && !lpDirector->isChangingScene()) {
             lpDirector->CloseMessageBox();
         } else {
             return;
@@ -205,7 +205,7 @@ void Story::enter(const std::string& scene, const std::string& additional) {
     game_.director()->GoToScene(scene.c_str(), additional.c_str(), false);
     // Another scene is changed to at once; the current one is only renamed.
     if (bOther) {
-        ASSERT_TRUE(game_.director()->_bChangingScene) << "the director did not leave for " << scene;
+        ASSERT_TRUE(game_.director()->isChangingScene()) << "the director did not leave for " << scene;
     }
     ASSERT_TRUE(runUntilScene(scene)) << scene;
     settle();
@@ -263,20 +263,20 @@ void Story::openCloseUp(const std::string& scene) {
     settle();
 }
 
-bool Story::puzzleOpen() { return game_.director()->_lpMiniGameScene != nullptr; }
+bool Story::puzzleOpen() { return game_.director()->getMiniGameScene() != nullptr; }
 
 void Story::winPuzzle() {
-    ASSERT_NE(game_.director()->_lpMiniGameScene, nullptr) << "no puzzle open over " << game_.sceneId();
+    ASSERT_NE(game_.director()->getMiniGameScene(), nullptr) << "no puzzle open over " << game_.sceneId();
     ASSERT_TRUE(game_.winMiniGameBySkip()) << "no puzzle closed from " << game_.sceneId();
     settle();
 }
 
 void Story::cancelPuzzle() {
     ESceneDirector* lpDirector = game_.director();
-    ASSERT_NE(lpDirector->_lpMiniGameScene, nullptr) << "no puzzle open over " << game_.sceneId();
-    ASSERT_TRUE(runUntil([&] { return lpDirector->_lpMiniGameScene->_nFadeState == SCENEFADE_NONE; }, 600));
+    ASSERT_NE(lpDirector->getMiniGameScene(), nullptr) << "no puzzle open over " << game_.sceneId();
+    ASSERT_TRUE(runUntil([&] { return lpDirector->getMiniGameScene()->_nFadeState == SCENEFADE_NONE; }, 600));
     ASSERT_TRUE(game_.clickObject("cancelzone"));
-    ASSERT_TRUE(runUntil([&] { return lpDirector->_lpMiniGameScene == nullptr; }, 2000));
+    ASSERT_TRUE(runUntil([&] { return lpDirector->getMiniGameScene() == nullptr; }, 2000));
     settle();
 }
 
@@ -289,7 +289,7 @@ void Story::abandonPuzzle() {
 
 void Story::answer(bool bYes) {
     ESceneDirector* lpDirector = game_.director();
-    ASSERT_TRUE(lpDirector->_bMessageBoxShown) << "no question is open";
+    ASSERT_TRUE(lpDirector->isMessageBoxShown()) << "no question is open";
     game_.runFor(400);
     ASSERT_TRUE(game_.clickElement(
         lpDirector->getHud()->getButton(bYes ? ESceneDirectorHud::BUTTON_YES : ESceneDirectorHud::BUTTON_NO)));
@@ -331,7 +331,7 @@ int Story::timesHeard(const char* szTextId) const {
     return static_cast<int>(std::count(heard_.begin(), heard_.end(), textOf(szTextId)));
 }
 
-EScene* Story::closeUp() { return game_.director() ? game_.director()->_lpVignetteCurrent : nullptr; }
+EScene* Story::closeUp() { return game_.director() ? game_.director()->getVignette() : nullptr; }
 
 bool Story::shown(const std::string& object) {
     EScene* lpScene = closeUp() ? closeUp() : game_.scene();
@@ -360,7 +360,7 @@ bool Story::emitterOn(const std::string& emitter) {
 
 std::string Story::additional() { return game_.scene() ? game_.scene()->GetAdditionalName() : ""; }
 
-std::string Story::arrival() { return game_.director() ? game_.director()->_szAdditionalName : ""; }
+std::string Story::arrival() { return game_.director() ? game_.director()->names().additional() : ""; }
 
 gamedriver::Options storyFrames(double fFrameMs, bool bPullSound) {
     gamedriver::Options options;

@@ -24,35 +24,35 @@ bool IsListedPlayer(const char* szName) {
 
 bool SaveCurrentPlayer() {
     if (!g_lpCurrentPlayer || !IsListedPlayer(g_lpCurrentPlayer->_szName) || IsProfileHeld()) return false;
-    if (SCENEDIRECTOR) SCENEDIRECTOR->_lpNotebook->SaveDiary();
+    if (SCENEDIRECTOR) SCENEDIRECTOR->getNotebook()->SaveDiary();
     return SaveProfile();
 }
 
 void RestoreCurrentPlayer() {
     RestoreProfile(".pro");
     if (!SCENEDIRECTOR) return;
-    SCENEDIRECTOR->_lpInventory->Restore();
-    SCENEDIRECTOR->_lpNotebook->RestoreDiary();
-    SCENEDIRECTOR->_lpMap->Restore();
+    SCENEDIRECTOR->getInventory()->Restore();
+    SCENEDIRECTOR->getNotebook()->RestoreDiary();
+    SCENEDIRECTOR->getMap()->Restore();
 }
 
 void ResetProgress() {
     if (SCENEDIRECTOR) {
-        SCENEDIRECTOR->_lpNotebook->ResetDiary();
-        SCENEDIRECTOR->_lpMap->Reset();
-        SCENEDIRECTOR->_lpInventory->FreeAllItems();
+        SCENEDIRECTOR->getNotebook()->ResetDiary();
+        SCENEDIRECTOR->getMap()->Reset();
+        SCENEDIRECTOR->getInventory()->FreeAllItems();
     }
     EGlobalBank::CleanUp();
 }
 
 void MarkProfileStarted() {
     EGlobalBank::setValue("__task__newprofile__", "1");
-    if (SCENEDIRECTOR) SCENEDIRECTOR->_lpNotebook->RefreshTaskList();
+    if (SCENEDIRECTOR) SCENEDIRECTOR->getNotebook()->RefreshTaskList();
 }
 
 void GiveItem(const char* szItemName, const char* szUniverse) {
     if (!SCENEDIRECTOR) return;
-    SCENEDIRECTOR->_lpInventory->AddNewItem(szItemName, szUniverse);
+    SCENEDIRECTOR->getInventory()->AddNewItem(szItemName, szUniverse);
 }
 
 void GiveItemOnce(const char* szItemName, const char* szUniverse) {
@@ -60,18 +60,18 @@ void GiveItemOnce(const char* szItemName, const char* szUniverse) {
 }
 
 bool HasItem(const char* szItemName) {
-    return SCENEDIRECTOR && SCENEDIRECTOR->_lpInventory->GetItem(szItemName) != nullptr;
+    return SCENEDIRECTOR && SCENEDIRECTOR->getInventory()->GetItem(szItemName) != nullptr;
 }
 
 void DropItem(const char* szItemName) {
     if (!SCENEDIRECTOR) return;
-    EDirectorInventory* lpInventory = SCENEDIRECTOR->_lpInventory;
+    EDirectorInventory* lpInventory = SCENEDIRECTOR->getInventory();
     if (EDirectorItem* lpItem = lpInventory->GetItem(szItemName)) {
         lpInventory->FreeItem(lpItem);
         lpInventory->Refresh(false);
     }
 }
 
-int CountItems() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpInventory->CountItems() : 0; }
+int CountItems() { return SCENEDIRECTOR ? SCENEDIRECTOR->getInventory()->CountItems() : 0; }
 
 }  // namespace playerstate

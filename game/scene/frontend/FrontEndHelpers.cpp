@@ -9,7 +9,7 @@
 
 namespace frontend {
 
-ESceneSequencer* Sequencer() { return SCENEDIRECTOR ? SCENEDIRECTOR->_lpSceneSequencer : nullptr; }
+ESceneSequencer* Sequencer() { return SCENEDIRECTOR ? SCENEDIRECTOR->getSequencer() : nullptr; }
 
 const char* Text(const char* szTextId) {
     const char* szText = g_lpGame && szTextId ? g_lpGame->getString(szTextId) : nullptr;

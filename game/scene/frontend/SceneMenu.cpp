@@ -9,7 +9,6 @@
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
 #include "game/assets/EFontBank.h"
-#include "game/scene/EMusicArranger.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/assets/ESmartImage.h"
@@ -32,10 +31,7 @@ SceneMenu::~SceneMenu() { delete _lpMenuFont; }
 
 void SceneMenu::Init() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (lpDirector && lpDirector->_nMusic != kMenuMusic) {
-        lpDirector->_lpMusicArranger->Play("music_menu", false);
-        lpDirector->_nMusic = kMenuMusic;
-    }
+    if (lpDirector) lpDirector->SetMusic(kMenuMusic, false);
     SceneObjectImage* lpClqokz = GetImageObject("clqokz");
     if (lpClqokz && lpClqokz->GetSmartImage())
         lpClqokz->GetSmartImage()->_bBoost = true;
@@ -67,8 +63,8 @@ void SceneMenu::Draw() {
 bool SceneMenu::ObjectClicked(const std::string& szObjectName, float, float) {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     if (!lpDirector) return false;
-    if (szObjectName == "but_options") lpDirector->_bOpenOptions = true;
-    if (szObjectName == "but_player") lpDirector->_bOpenPlayerList = true;
+    if (szObjectName == "but_options") lpDirector->requests().AskOptions();
+    if (szObjectName == "but_player") lpDirector->requests().AskPlayerList();
     if (szObjectName == "but_exit") {
         if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->requestQuit();
     }
@@ -91,7 +87,7 @@ bool SceneMenu::ObjectClicked(const std::string& szObjectName, float, float) {
 void SceneMenu::PlayClicked() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     if (EGlobalBank::getIntValue("__mode_choice__", 0) != 1) {
-        lpDirector->_bExitZoom = false;
+        lpDirector->SetExitZoom(false);
         lpDirector->GoToScene("mode", "", false);
         return;
     }

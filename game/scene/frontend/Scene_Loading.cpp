@@ -38,12 +38,9 @@ Scene_Loading::~Scene_Loading() {
 void Scene_Loading::Init() {
     if (SCENEDIRECTOR) {
         ESceneDirector* lpDirector = SCENEDIRECTOR;
-        lpDirector->_bExitZoom = false;
+        lpDirector->SetExitZoom(false);
         // The plain arrow at once (no fade), the pointer kind none.
-        if (lpDirector->_nMousePointer != -1 || !lpDirector->_lpMousePointer) {
-            lpDirector->SetMousePointer(-1);
-            if (lpDirector->_lpMousePointer) lpDirector->_lpMousePointer->ForceVisible(true);
-        }
+        lpDirector->ShowPlainPointer();
     }
     frontend::StartAnimationOrLog(this, "Scene_Loading", "zezezumenu");
 }
@@ -89,14 +86,14 @@ void Scene_Loading::Draw() {
                 lpSequencer->GotoScene("end", "menu", "", false);
                 break;
             case Step::MenuAfterWait:
-                lpDirector->_bNeedFirstPlayer = false;
+                lpDirector->requests().SetFirstPlayerNeeded(false);
                 _bLeaving = true;
-                lpDirector->_bExitZoom = false;
+                lpDirector->SetExitZoom(false);
                 lpSequencer->Wait("wend", 2000);
                 lpSequencer->GotoScene("end", "menu", "", false);
                 break;
             case Step::AskForPlayer:
-            case Step::AskForPlayerLoaded: lpDirector->_bNeedFirstPlayer = true; break;
+            case Step::AskForPlayerLoaded: lpDirector->requests().SetFirstPlayerNeeded(true); break;
             case Step::Show: break;
         }
     }

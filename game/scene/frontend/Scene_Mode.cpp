@@ -18,7 +18,7 @@ bool Scene_Mode::ObjectClicked(const std::string& szObjectName, float, float) {
     }
     if (szObjectName == "but_cancel") {
         if (SCENEDIRECTOR) {
-            SCENEDIRECTOR->_bExitZoom = false;
+            SCENEDIRECTOR->SetExitZoom(false);
             SCENEDIRECTOR->GoToScene("menu", "", false);
         }
         return true;
@@ -38,7 +38,7 @@ bool Scene_Mode::Continue() {
     if (_nFadeState != SCENEFADE_NONE || !lpDirector) return false;
     if (EGlobalBank::getIntValue("__storyline_intro_video__", 0) != 1) {
         EGlobalBank::ResolveTask("__storyline_intro_video__");
-        lpDirector->_bExitZoom = false;
+        lpDirector->SetExitZoom(false);
         lpDirector->GoToScene("video_player", "dream", false);
     } else {
         lpDirector->GoToScene(frontend::LastScene().c_str(), "", true);

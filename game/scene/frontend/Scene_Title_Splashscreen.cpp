@@ -27,7 +27,7 @@ void Scene_Title_Splashscreen::Check() {
     ESceneSequencer* lpSequencer = frontend::Sequencer();
     if (!lpSequencer) return;
     lpSequencer->Purge();
-    SCENEDIRECTOR->_bExitZoom = false;
+    SCENEDIRECTOR->SetExitZoom(false);
     lpSequencer->GotoScene(nullptr, "loading", "", false);
 }
 

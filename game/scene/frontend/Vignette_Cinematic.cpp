@@ -8,7 +8,6 @@
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
-#include "game/scene/EMusicArranger.h"
 #include "game/assets/EPointer.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
@@ -59,10 +58,7 @@ const char* Vignette_Cinematic::TextIdFor(const std::string& szAdditionalName) {
 
 void Vignette_Cinematic::Init() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (lpDirector && lpDirector->_nMusic != kCinematicMusic) {
-        lpDirector->_lpMusicArranger->Play("music_cinematic", false);
-        lpDirector->_nMusic = kCinematicMusic;
-    }
+    if (lpDirector) lpDirector->SetMusic(kCinematicMusic, false);
     _szText = frontend::Text(TextIdFor(GetAdditionalName()));
     _nTextHeight = _lpFont ? _lpFont->getTextBoxHeight(_szText.c_str(), kTextLeft, kTextRight,
                                                        static_cast<int>(kStartY), 2, 0, kLineHeight)
@@ -97,7 +93,7 @@ void Vignette_Cinematic::Draw() {
     // No background of its own: without a clear, the screen before (the menu, the last film)
     // would show through, and the scrolling text would leave a trail of its earlier frames.
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (lpDirector && lpDirector->_lpSceneCurrent == this)
+    if (lpDirector && lpDirector->getCurrentScene() == this)
         if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->setViewTransform(0, 0, 0, 1, true);
     EScene::Draw();
     const float fBlend = GetFadeBlend();
@@ -126,7 +122,7 @@ void Vignette_Cinematic::Leave() {
     if (ESceneSequencer* lpSequencer = frontend::Sequencer()) lpSequencer->Purge();
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     if (!lpDirector) return;
-    lpDirector->_bExitZoom = false;
+    lpDirector->SetExitZoom(false);
     const std::string name = GetAdditionalName();
     if (isWorld(name)) {
         lpDirector->GoToScene("video_player", ("soul_tunnel_" + name).c_str(), false);
