@@ -74,6 +74,9 @@ void present(RenderContext* context, DeviceContext* dc) {
         s.gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         readInto(s.lastPresented, windowWidth, windowHeight);
     }
+    // A swap of an off-screen window does nothing, not even a flush: the frame goes to the
+    // driver here, so that frames do not pile up in its queue until something waits.
+    glFlush();
     SDL_GL_SwapWindow(dc->sdl);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     // The next frame goes where the back buffer lives now: the window may have changed size.
