@@ -61,7 +61,8 @@ void clearOutside(uint8_t* lpBits, size_t nPitch, int nHeight, size_t nTexel, in
     const int nCoveredRows = nCovered ? std::clamp(nCoverHeight, 0, nHeight) : 0;
     for (int y = 0; y < nCoveredRows; ++y)
         zeroBytes(lpBits + static_cast<size_t>(y) * nPitch + nCovered, nPitch - nCovered);
-    zeroBytes(lpBits + static_cast<size_t>(nCoveredRows) * nPitch, static_cast<size_t>(nHeight - nCoveredRows) * nPitch);
+    zeroBytes(lpBits + static_cast<size_t>(nCoveredRows) * nPitch,
+              static_cast<size_t>(nHeight - nCoveredRows) * nPitch);
 }
 
 }  // namespace
