@@ -85,7 +85,12 @@ void GameStart(benchmark::State& state) {
     }
     benchsupport::reportStart(state, "game start", fGame, fMinimal);
     state.counters["late_ms"] = fLate / static_cast<double>(state.iterations());
-    fprintf(stderr, "the second frame, which finishes the start: %.1f ms\n", state.counters["late_ms"].value);
+    // Also on stderr: a start over the limit skips with an error, which hides the counters.
+    fprintf(stderr,
+            "the start: %.1f ms, the minimal start %.1f ms (ratio %.2f); "
+            "the second frame, which finishes the start: %.1f ms\n",
+            fGame / static_cast<double>(state.iterations()), fMinimal / static_cast<double>(state.iterations()),
+            fMinimal > 0 ? fGame / fMinimal : 0, state.counters["late_ms"].value);
     if (fGame / static_cast<double>(state.iterations()) >= 1000) state.SkipWithError("the start took a second or more");
 }
 BENCHMARK(GameStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -121,6 +121,11 @@ bool KImageHandlerPng::decodeStandard(const unsigned char* lpData, uint32_t nSiz
         return false;
     }
     png_set_read_fn(_lpPng, this, onRead);
+    // Every chunk's CRC is still checked, the compressed picture data's included: the zlib
+    // stream's own checksum over the inflated bytes adds nothing to that but its time.
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(_lpPng, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(_lpPng, _lpInfo);
     const bool bFiller = !png_get_valid(_lpPng, _lpInfo, PNG_INFO_tRNS) &&
                          !(png_get_color_type(_lpPng, _lpInfo) & PNG_COLOR_MASK_ALPHA);

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 #include "engine/app/KGame.h"
@@ -52,6 +53,9 @@ public:
     bool Frame();
     void ShutDown();
     bool isStartFinished() const { return _nLateStart == kLateStartDone; }
+    // The pictures the set-up waits for before the first frame (in "pictures/"), in the order
+    // it asks; the set-up queues them for the picture thread right behind the splash.
+    static std::span<const char* const> FirstFramePictures();
 
     static bool EventHandler(KEvent* lpEvent);
     static void UICallback(KUIMessage* lpMessage);
@@ -96,6 +100,7 @@ protected:
 private:
     void ApplyVolumes();
     void ApplyCursorChoice();
+    void QueueFirstFramePictures();
     void ShowSplash();
     void StartFirstScene();
     void BuildWindows();

@@ -1,4 +1,5 @@
 // The main loop: its set-up, the frame cycle and its teardown, and the window's destruction.
+#include <span>
 #include <string>
 
 #include "engine/core/KEasedValue.h"
@@ -39,6 +40,42 @@ namespace {
 KUIElement* g_lpOptionsRoot = nullptr;
 const char* const kSplashPicture = "splash_normal.jpg";
 const char* const kSplashFolder = "l10n/";
+
+// What the set-up waits for, in the order it asks (the director's interface, pointer, diary,
+// map and inventory bar, then the title splash scene); all in "pictures/". Queued for the
+// picture thread before its start-up list, so that each is decoded before it is asked for and
+// no wait sits behind a decode the first frame does not need.
+const char* const kFirstFramePictures[] = {
+    "ihm_main.png", "ihm_pentacle.png", "ihm_pentacle_blue.png", "ihm_pentacle_purple.png",
+    "ihm_pentacle_yellow.png", "ihm_pentacle_red.png", "ihm_pentacle_green.png", "arrow_point.png",
+    "arrow_walk.png", "arrow_walkback.png", "arrow_door.png", "arrow_action.png", "arrow_look.png",
+    "arrow_info.png", "arrow_talk.png", "arrow_take.png", "arrow_wait.png", "arrow_puzzle.png",
+    "character_ihm_house.png", "character_ihm_house_dialog.png", "character_ihm_universe_dialog.png",
+    "character_ihm_island.png", "character_ihm_japan.png", "character_ihm_inca.png", "character_ihm_egypt.png",
+    "character_ihm_middleage.png", "character_ihm_hell.png", "dialog_cache.png", "glitter_sheet.png",
+    "particule-etoile2.png", "diary/diary_arrow_left.png", "diary/diary_arrow_right.png",
+    "diary/house_diary_croped.png", "logo-for-notepad.png", "diary/onglet_diary_close.png",
+    "diary/onglet_diary_simple.png", "interrogation.png", "map/house_map_closebutton.png",
+    "map/house_map_house.png", "map/house_map_cross.png", "map/house_map_universe_inca_noVisited.png",
+    "map/house_map_universe_inca.png", "map/house_map_universe_japan_noVisited.png",
+    "map/house_map_universe_japan.png", "map/house_map_universe_middleage_noVisited.png",
+    "map/house_map_universe_middleage.png", "map/house_map_universe_island_noVisited.png",
+    "map/house_map_universe_island.png", "map/house_map_universe_egypt_noVisited.png",
+    "map/house_map_universe_egypt.png", "inventorybuttons.png", "menubutton.png", "ihm_minibutton.png",
+    "ihm_envelope.png", "ihm_diary_closed.png", "dialogbox_halo.png", "dialogbox.png", "dialogboxYN.png",
+    "ihm_diary_open.png", "splash_varnhollow.jpg", "splash_tuv_normal.jpg", "splash_tuv_morvane.jpg",
+    "splash_dunmarsh.jpg",
+};
+}
+
+std::span<const char* const> MyGame::FirstFramePictures() { return kFirstFramePictures; }
+
+// Ordinary preloads: the picture thread takes them in this order, behind the splash (a
+// priority request, so the first decode) and ahead of its own start-up list, which it queues
+// once it runs. They are not urgent: the sound thread goes on with its own list meanwhile.
+void MyGame::QueueFirstFramePictures() {
+    EImageBank::getImage(kSplashPicture, "", true, false, true, kSplashFolder);
+    for (const char* szName : kFirstFramePictures) EImageBank::getImage(szName, "", true, false, false, "pictures/");
 }
 
 void MyGame::Run() {
@@ -60,8 +97,9 @@ void MyGame::SetUp() {
     // Text boxes keep their own copy of the game's fonts.
     ETextBox::SetFontCopier([](KTextFace* lpFont) -> KTextFace* { return new EFont(*static_cast<EFont*>(lpFont)); });
     // The splash is the picture thread's first decode, ahead of the start-up lists: it is
-    // what the player sees while the rest of the start runs.
-    EImageBank::getImage(kSplashPicture, "", true, false, true, kSplashFolder);
+    // what the player sees while the rest of the start runs. What the first frame shows comes
+    // next.
+    QueueFirstFramePictures();
     Loader::StartThread();
     ShowSplash();
 

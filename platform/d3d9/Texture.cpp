@@ -1,6 +1,11 @@
 #include "platform/d3d9/Texture.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Formats.h"
@@ -8,6 +13,43 @@
 #include "platform/d3d9/Surface.h"
 
 namespace platform::d3d9 {
+
+namespace levelmemory {
+
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+size_t wholeHugePages(size_t nBytes) { return (nBytes + kHugePage - 1) & ~(kHugePage - 1); }
+}  // namespace
+
+void* allocate(size_t nBytes) {
+    if (nBytes < kHugePage) {
+        void* lpBlock = std::calloc(nBytes ? nBytes : 1, 1);
+        if (!lpBlock) throw std::bad_alloc();
+        return lpBlock;
+    }
+    // One huge page more than needed, then what lies outside the aligned block is given back.
+    const size_t nSize = wholeHugePages(nBytes);
+    void* lpMapped = mmap(nullptr, nSize + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (lpMapped == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t nStart = reinterpret_cast<uintptr_t>(lpMapped), nEnd = nStart + nSize + kHugePage;
+    const uintptr_t nAligned = (nStart + kHugePage - 1) & ~(kHugePage - 1);
+    if (nAligned > nStart) munmap(lpMapped, nAligned - nStart);
+    if (nEnd > nAligned + nSize) munmap(reinterpret_cast<void*>(nAligned + nSize), nEnd - (nAligned + nSize));
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(nAligned), nSize, MADV_HUGEPAGE);  // advice only: small pages serve too
+#endif
+    return reinterpret_cast<void*>(nAligned);
+}
+
+void release(void* lpBlock, size_t nBytes) noexcept {
+    if (!lpBlock) return;
+    if (nBytes < kHugePage)
+        std::free(lpBlock);
+    else
+        munmap(lpBlock, wholeHugePages(nBytes));
+}
+
+}  // namespace levelmemory
 
 Texture::Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                  Format format, Pool pool)

@@ -22,20 +22,25 @@ namespace platform::d3d9 {
 
 class Surface;
 
-// Memory that is zero when handed out (calloc: large blocks come as untouched zero pages, so a
-// level's copy costs nothing until it is written). A new element needs no writing of its own.
+// The memory of levels' copies: zero when handed out, without being written. Small blocks
+// come from calloc; blocks of 2 MB and more are mapped in whole, 2 MB aligned, and offered to
+// the system as huge pages: a picture's copy is written from end to end once, and on small
+// pages every 4 KB of it would be a page fault of its own. Throws std::bad_alloc.
+namespace levelmemory {
+void* allocate(size_t nBytes);
+void release(void* lpBlock, size_t nBytes) noexcept;
+}  // namespace levelmemory
+
+// Memory that is zero when handed out (see levelmemory). A new element needs no writing of
+// its own.
 template <class T>
 struct ZeroedAllocator {
     using value_type = T;
     ZeroedAllocator() = default;
     template <class U>
     ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(size_t n) {
-        void* p = std::calloc(n ? n : 1, sizeof(T));
-        if (!p) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, size_t) noexcept { std::free(p); }
+    T* allocate(size_t n) { return static_cast<T*>(levelmemory::allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { levelmemory::release(p, n * sizeof(T)); }
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);

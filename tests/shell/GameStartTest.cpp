@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EImageBank.h"
@@ -61,6 +64,30 @@ TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
     // What the scene asks for from now on is an ordinary entry again.
     KGraphic* lpLater = EImageBank::getImage("diary_attic.png", "", true, false, false, "pictures/");
     EXPECT_EQ(EImageBank::getEntryByGraphic(lpLater)->_nKeepCount, 0);
+    game.quit();
+}
+
+// The pictures the set-up queues ahead of the picture thread's start-up list are exactly
+// those it then waits for before the first frame (the only ones it uploads): one missing
+// would wait behind decodes the first frame does not need, one too many would be decoded
+// before the first frame for nothing.
+TEST(GameStart, TheFirstFramesPicturesAreQueuedFirst) {
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    gamedriver::GameDriver game(options);
+    game.start();
+    std::set<std::string> listed, uploaded;
+    std::string path;
+    EImageBank::MakePath("l10n/", "splash_normal.jpg", "", path);
+    listed.insert(path);
+    for (const char* szName : MyGame::FirstFramePictures()) {
+        EImageBank::MakePath("pictures/", szName, "", path);
+        EXPECT_TRUE(listed.insert(path).second) << szName << " is listed twice";
+    }
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        if (lpEntry->_bUploaded) uploaded.insert(lpEntry->_szPath);
+    EXPECT_EQ(uploaded, listed);
     game.quit();
 }
 

@@ -41,15 +41,28 @@ size_t loadBytesPerTexel(d3d::Format format) {
     }
 }
 
+// Zeros the bytes that are not zero yet. A new texture's memory comes from the device
+// zeroed, most of it as pages nothing has touched: reading them costs little, writing them
+// would make every one of them.
+void zeroBytes(uint8_t* lpBytes, size_t nCount) {
+    constexpr size_t kChunk = 4096;
+    static const uint8_t kZeros[kChunk] = {};
+    for (size_t nDone = 0; nDone < nCount;) {
+        const size_t n = std::min(kChunk, nCount - nDone);
+        if (std::memcmp(lpBytes + nDone, kZeros, n) != 0) std::memset(lpBytes + nDone, 0, n);
+        nDone += n;
+    }
+}
+
 // Zeros the level's bytes outside the top-left nCoverWidth by nCoverHeight texels (the
 // fill writes those), the row padding included; everything when the format is not known.
 void clearOutside(uint8_t* lpBits, size_t nPitch, int nHeight, size_t nTexel, int nCoverWidth, int nCoverHeight) {
     const size_t nCovered = nTexel ? std::min(static_cast<size_t>(std::max(nCoverWidth, 0)) * nTexel, nPitch) : 0;
     const int nCoveredRows = nCovered ? std::clamp(nCoverHeight, 0, nHeight) : 0;
     for (int y = 0; y < nCoveredRows; ++y)
-        std::memset(lpBits + static_cast<size_t>(y) * nPitch + nCovered, 0, nPitch - nCovered);
-    std::memset(lpBits + static_cast<size_t>(nCoveredRows) * nPitch, 0,
-                static_cast<size_t>(nHeight - nCoveredRows) * nPitch);
+        zeroBytes(lpBits + static_cast<size_t>(y) * nPitch + nCovered, nPitch - nCovered);
+    zeroBytes(lpBits + static_cast<size_t>(nCoveredRows) * nPitch,
+              static_cast<size_t>(nHeight - nCoveredRows) * nPitch);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The memory of textures' copies: zero when handed out, at every size, and big blocks on
+// huge-page boundaries; a big managed texture locks as zeros and keeps what it is given.
+#include "D3d9Fixture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace d3d9test {
+namespace texture_memory_test {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+bool allZero(const uint8_t* lpBytes, size_t nCount) {
+    for (size_t i = 0; i < nCount; ++i)
+        if (lpBytes[i] != 0) return false;
+    return true;
+}
+
+TEST(TextureMemoryTest, BlocksOfEverySizeComeZeroedAndWritable) {
+    const size_t kSizes[] = {0, 1, 4096, kHugePage - 1, kHugePage, kHugePage * 3 / 2 + 5, kHugePage * 2};
+    // Twice: the second round may be given the first round's memory back.
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        for (const size_t nSize : kSizes) {
+            auto* lpBlock = static_cast<uint8_t*>(levelmemory::allocate(nSize));
+            ASSERT_NE(lpBlock, nullptr) << nSize;
+            EXPECT_TRUE(allZero(lpBlock, nSize)) << nSize;
+            if (nSize >= kHugePage) {
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(lpBlock) % kHugePage, 0u) << nSize;
+            }
+            if (nSize > 0) std::memset(lpBlock, 0xA5, nSize);
+            levelmemory::release(lpBlock, nSize);
+        }
+    }
+    levelmemory::release(nullptr, kHugePage);  // nothing to give back
+}
+
+class TextureMemorySceneTest : public D3d9SceneTest {};
+
+// 1024 by 1024 texels of four bytes: a copy of 4 MB, in huge pages.
+TEST_F(TextureMemorySceneTest, ABigTextureLocksAsZerosAndKeepsItsPixels) {
+    Texture* texture = nullptr;
+    ASSERT_EQ(device_->createTexture(1024, 1024, 1, 0, Format::A8R8G8B8, Pool::Managed, &texture), kOk);
+    owned_.push_back(texture);
+    LockedRect locked{};
+    ASSERT_EQ(texture->lockRect(0, &locked, nullptr, 0), kOk);
+    auto* lpBits = static_cast<uint8_t*>(locked.bits);
+    EXPECT_TRUE(allZero(lpBits, size_t(locked.pitch) * 1024));
+    const uint32_t kLast = 0xFF102030u;
+    std::memcpy(lpBits + size_t(locked.pitch) * 1023 + 1023 * 4, &kLast, 4);
+    ASSERT_EQ(texture->unlockRect(0), kOk);
+    std::vector<uint8_t> bytes;
+    texture->readLevel(0, bytes);
+    ASSERT_EQ(bytes.size(), size_t(locked.pitch) * 1024);
+    uint32_t nRead = 0;
+    std::memcpy(&nRead, bytes.data() + bytes.size() - 4, 4);
+    EXPECT_EQ(nRead, kLast);
+    EXPECT_TRUE(allZero(bytes.data(), bytes.size() - 4));
+}
+
+}  // namespace texture_memory_test
+}  // namespace d3d9test
