@@ -364,6 +364,9 @@ Result Device::present() {
     context_->drawableSize(&windowWidth, &windowHeight);
     if (!backBufferInWindow_) copyBackBufferToWindow(windowWidth, windowHeight);
     if (hooks_.capturePresents()) captureWindow(windowWidth, windowHeight);
+    // The frame goes to the GPU now, even where the swap does nothing (an off-screen surface):
+    // frames drawn straight into the window would otherwise pile up in the driver's queue.
+    glFlush();
     context_->swap();
     targetDirty_ = true;
     if (params_.presentationInterval != PresentInterval::Immediate && !driverSyncs_) pacer_.wait();
