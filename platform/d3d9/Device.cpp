@@ -168,6 +168,7 @@ void Device::restoreDefaults() {
     state_.depthStencil = autoDepth_;
     pipeline_->markDirty(Pipeline::kAll);
     targetDirty_ = true;
+    backBufferInWindow_ = false;  // a new back buffer starts off-screen, zero-filled
     inScene_ = false;
 }
 
@@ -359,9 +360,22 @@ Result Device::present() {
     if (lost()) return kDeviceLost;
     backBuffer_->setUnrasterized(false);  // a discarded back buffer starts the next frame anew
     if (!hooks_.rasterizing()) return kOk;
-    const GlFunctions& g = gl();
     int windowWidth = 1, windowHeight = 1;
     context_->drawableSize(&windowWidth, &windowHeight);
+    if (!backBufferInWindow_) copyBackBufferToWindow(windowWidth, windowHeight);
+    if (hooks_.capturePresents()) captureWindow(windowWidth, windowHeight);
+    // The frame goes to the GPU now, even where the swap does nothing (an off-screen surface):
+    // frames drawn straight into the window would otherwise pile up in the driver's queue.
+    glFlush();
+    context_->swap();
+    targetDirty_ = true;
+    if (params_.presentationInterval != PresentInterval::Immediate && !driverSyncs_) pacer_.wait();
+    return kOk;
+}
+
+// Scaled with black bars when the window's size differs.
+void Device::copyBackBufferToWindow(int windowWidth, int windowHeight) {
+    const GlFunctions& g = gl();
     int width = static_cast<int>(backBuffer_->width()), height = static_cast<int>(backBuffer_->height());
     Letterbox box = Letterbox::fit(width, height, windowWidth, windowHeight);
     g.bindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->framebuffer());
@@ -375,12 +389,27 @@ Result Device::present() {
     int bottom = windowHeight - box.y - box.height;
     g.blitFramebuffer(0, 0, width, height, box.x, bottom + box.height, box.x + box.width, bottom,
                       GL_COLOR_BUFFER_BIT, box.scaled ? GL_LINEAR : GL_NEAREST);
-    if (hooks_.capturePresents()) captureWindow(windowWidth, windowHeight);
     glEnable(GL_SCISSOR_TEST);
-    context_->swap();
-    targetDirty_ = true;
-    if (params_.presentationInterval != PresentInterval::Immediate && !driverSyncs_) pacer_.wait();
-    return kOk;
+}
+
+// The back buffer is drawn straight into the window when the window's framebuffer can stand
+// for it exactly (X8R8G8B8, the same size, no depth buffer with it): a present then only
+// swaps. Otherwise it is an off-screen framebuffer copied into the window at each present.
+// A move from one to the other carries the picture along, so nothing drawn is lost.
+bool Device::placeBackBuffer() {
+    int width = static_cast<int>(backBuffer_->width()), height = static_cast<int>(backBuffer_->height());
+    bool window = backBuffer_->format() == Format::X8R8G8B8 && !state_.depthStencil && gl().clipControl &&
+                  hooks_.backBufferInWindowAllowed() && context_->windowHolds(width, height);
+    if (window == backBufferInWindow_) return window;
+    const GlFunctions& g = gl();
+    GLuint offscreen = backBuffer_->framebuffer();
+    g.bindFramebuffer(GL_READ_FRAMEBUFFER, window ? offscreen : 0);
+    g.bindFramebuffer(GL_DRAW_FRAMEBUFFER, window ? 0 : offscreen);
+    glDisable(GL_SCISSOR_TEST);
+    g.blitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+    backBufferInWindow_ = window;
+    return window;
 }
 
 void Device::captureWindow(int width, int height) {
@@ -401,7 +430,13 @@ void Device::captureWindow(int width, int height) {
 
 void Device::bindTarget() {
     if (!targetDirty_) return;
-    state_.renderTarget->bindAsTarget(state_.depthStencil);
+    Surface* target = state_.renderTarget;
+    bool window = target == backBuffer_ && placeBackBuffer();
+    if (window)
+        gl().bindFramebuffer(GL_FRAMEBUFFER, 0);
+    else
+        target->bindAsTarget(state_.depthStencil);
+    pipeline_->setTarget(window, target->height());
     targetDirty_ = false;
 }
 
@@ -451,7 +486,7 @@ Result Device::clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t
         int32_t right = std::min<int32_t>(rects[i].right, static_cast<int32_t>(vp.x + vp.width));
         int32_t bottom = std::min<int32_t>(rects[i].bottom, static_cast<int32_t>(vp.y + vp.height));
         if (right <= left || bottom <= top) continue;
-        glScissor(left, top, right - left, bottom - top);
+        pipeline_->scissor(left, top, right - left, bottom - top);
         glClear(bits);
     }
     pipeline_->restoreScissor(vp);
@@ -699,10 +734,22 @@ void Device::noteRead(const Surface* surface) {
 
 void Device::readFramebuffer(Surface* surface, uint8_t* bytes) {
     const FormatInfo* info = formatInfo(surface->format());
-    gl().bindFramebuffer(GL_READ_FRAMEBUFFER, surface->framebuffer());
+    bool window = surface == backBuffer_ && backBufferInWindow_;
+    gl().bindFramebuffer(GL_READ_FRAMEBUFFER, window ? 0 : surface->framebuffer());
     glReadPixels(0, 0, static_cast<GLsizei>(surface->width()), static_cast<GLsizei>(surface->height()),
                  info->glFormat, info->glType, bytes);
     targetDirty_ = true;
+    if (!window) return;
+    // The window's rows run bottom-up.
+    size_t pitch = pitchOf(surface->format(), surface->width());
+    std::vector<uint8_t> row(pitch);
+    for (uint32_t top = 0, bottom = surface->height() - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = bytes + top * pitch;
+        uint8_t* b = bytes + bottom * pitch;
+        std::memcpy(row.data(), a, pitch);
+        std::memcpy(a, b, pitch);
+        std::memcpy(b, row.data(), pitch);
+    }
 }
 
 bool Device::readSurface(Surface* surface, Image* out) {

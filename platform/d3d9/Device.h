@@ -1,10 +1,11 @@
 #pragma once
 // A Direct3D 9 style device over OpenGL (compatibility profile) through SDL.
 //
-// It draws into an off-screen back buffer with Direct3D's conventions (pixel centres at
-// integer coordinates, row 0 at the top, unbound textures white, ARGB vertex colours, X8
-// formats reading destination alpha as 1) and copies it into the window once per present,
-// scaled with bars when the window's size differs.
+// It draws with Direct3D's conventions (pixel centres at integer coordinates, row 0 at the
+// top, unbound textures white, ARGB vertex colours, X8 formats reading destination alpha as
+// 1). The back buffer is the window's own framebuffer when that can hold it exactly (same
+// size, X8R8G8B8, no depth buffer); otherwise an off-screen framebuffer copied into the
+// window once per present, scaled with bars when the window's size differs.
 //
 // Every call must come from the thread that made the device; calls from another thread are
 // reported to the violation handler (fatal by default) and fail with kInvalidCall.
@@ -157,6 +158,9 @@ private:
     void bindTextureForUpload(uint32_t texture);
     void bindBufferForUpload(uint32_t buffer);
     void bindTarget();
+    // Where the back buffer lives for the draws to come (true: the window's framebuffer).
+    bool placeBackBuffer();
+    void copyBackBufferToWindow(int windowWidth, int windowHeight);
     void targetChanged() { targetDirty_ = true; }
     Result draw(PrimitiveType type, uint32_t count, const uint8_t* vertices, uint32_t buffer,
                 uint32_t bufferOffset, uint32_t stride);
@@ -179,6 +183,7 @@ private:
     Surface* autoDepth_ = nullptr;
     bool inScene_ = false;
     bool targetDirty_ = true;
+    bool backBufferInWindow_ = false;
     bool driverSyncs_ = false;
     uint64_t videoBytes_ = 0;
     uint32_t defaultPoolObjects_ = 0;

@@ -33,6 +33,13 @@ void DeviceHooks::setPacingSleeper(Pacer::Sleeper sleeper) { device_.pacer_.setS
 
 void DeviceHooks::setDriverKeepsSwapInterval(bool keeps) { device_.driverSyncs_ = keeps; }
 
+void DeviceHooks::setBackBufferInWindow(bool allowed) {
+    windowBackBuffer_ = allowed;
+    device_.targetChanged();
+}
+
+bool DeviceHooks::backBufferInWindow() const { return device_.backBufferInWindow_; }
+
 void DeviceHooks::makeContextCurrent() { device_.enter("makeContextCurrent"); }
 
 }  // namespace platform::d3d9

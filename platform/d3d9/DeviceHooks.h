@@ -75,6 +75,14 @@ public:
     uint32_t takeUnrasterizedReads() { return std::exchange(unrasterizedReads_, 0); }
     void countUnrasterizedRead() { ++unrasterizedReads_; }
 
+    // Off: the back buffer stays an off-screen framebuffer even where the window's own could
+    // hold it (tests compare the two). On by default. Takes effect at the next draw or clear
+    // into the back buffer, which then moves with its picture.
+    void setBackBufferInWindow(bool allowed);
+    bool backBufferInWindowAllowed() const { return windowBackBuffer_; }
+    // Whether the back buffer is the window's own framebuffer now.
+    bool backBufferInWindow() const;
+
     // Replaces the sleep of the frame pacing (tests advance a manual clock instead).
     void setPacingSleeper(Pacer::Sleeper sleeper);
     // Pretends the driver ignores (false) or keeps (true) the swap interval.
@@ -103,6 +111,7 @@ private:
     bool uploadsAtUnlock_ = false;
     bool rasterizing_ = true;
     bool skippingTargets_ = false;
+    bool windowBackBuffer_ = true;
     uint32_t unrasterizedReads_ = 0;
     std::atomic<uint32_t> violations_{0};
 };

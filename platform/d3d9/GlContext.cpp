@@ -78,6 +78,12 @@ bool GlContext::open(SDL_Window* window, int width, int height) {
     renderer_ = glString(GL_RENDERER);
     if (!isCompatibility33(version_) || !gl_.load()) return false;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    drawableSize(&madeWidth_, &madeHeight_);
+    GLint bits[4] = {};
+    const GLenum names[4] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS, GL_ALPHA_BITS};
+    for (int i = 0; i < 4; ++i) glGetIntegerv(names[i], &bits[i]);
+    glGetError();
+    windowRgb8_ = bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 0;
     return true;
 }
 
@@ -98,6 +104,13 @@ void GlContext::swap() { SDL_GL_SwapWindow(window_); }
 
 void GlContext::drawableSize(int* width, int* height) const {
     SDL_GL_GetDrawableSize(window_, width, height);
+}
+
+bool GlContext::windowHolds(int width, int height) const {
+    if (!windowRgb8_ || width != madeWidth_ || height != madeHeight_) return false;
+    int nowWidth = 0, nowHeight = 0;
+    drawableSize(&nowWidth, &nowHeight);
+    return nowWidth == width && nowHeight == height;
 }
 
 void GlContext::resizeOwnWindow(int width, int height) {

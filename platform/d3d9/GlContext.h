@@ -22,6 +22,11 @@ public:
     void makeCurrent();
     void swap();
     void drawableSize(int* width, int* height) const;
+    // Whether the window's own framebuffer can stand for a back buffer of this size in X8R8G8B8:
+    // eight bits of red, green and blue, no alpha (destination alpha must read as one), and
+    // the size it has now and had when the context was made (a driver may keep a surface's
+    // first size when the window is resized).
+    bool windowHolds(int width, int height) const;
     // Resizes the hidden window; a caller's window is left alone.
     void resizeOwnWindow(int width, int height);
     // Asks for the swap interval; false when the driver does not keep it.
@@ -49,6 +54,8 @@ private:
     std::string renderer_;
     std::string version_;
     int maxTextureSize_ = 0;
+    int madeWidth_ = 0, madeHeight_ = 0;  // the window's drawable size at creation
+    bool windowRgb8_ = false;             // its framebuffer: 8-bit red, green, blue, no alpha
 };
 
 }  // namespace platform::d3d9

@@ -41,6 +41,12 @@ bool GlFunctions::load() {
     ok &= lookUp(fenceSync, "glFenceSync");
     ok &= lookUp(clientWaitSync, "glClientWaitSync");
     ok &= lookUp(deleteSync, "glDeleteSync");
+    // The address alone does not tell: a driver may hand out entry points it cannot run.
+    int major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    int minor = 0;
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major > 4 || (major == 4 && minor >= 5)) lookUp(clipControl, "glClipControl");
     return ok;
 }
 

@@ -37,8 +37,10 @@ struct GlFunctions {
     PFNGLFENCESYNCPROC fenceSync = nullptr;
     PFNGLCLIENTWAITSYNCPROC clientWaitSync = nullptr;
     PFNGLDELETESYNCPROC deleteSync = nullptr;
+    // Optional (OpenGL 4.5): null when the driver lacks it.
+    PFNGLCLIPCONTROLPROC clipControl = nullptr;
 
-    // Looks every entry point up in the current context; false when one is missing.
+    // Looks every entry point up in the current context; false when a required one is missing.
     bool load();
 };
 

@@ -196,7 +196,8 @@ void Pipeline::applyViewport(const DeviceState& state, bool rhw, uint32_t target
         glViewport(0, 0, static_cast<GLsizei>(targetWidth), static_cast<GLsizei>(targetHeight));
         glDepthRange(0.0, 1.0);
     } else {
-        glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+        uint32_t y = windowTarget_ ? targetHeight_ - vp.y - vp.height : vp.y;
+        glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(y), static_cast<GLsizei>(vp.width),
                    static_cast<GLsizei>(vp.height));
         glDepthRange(vp.minZ, vp.maxZ);
     }
@@ -204,8 +205,25 @@ void Pipeline::applyViewport(const DeviceState& state, bool rhw, uint32_t target
 }
 
 void Pipeline::restoreScissor(const Viewport& vp) {
-    glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
-              static_cast<GLsizei>(vp.height));
+    scissor(static_cast<int32_t>(vp.x), static_cast<int32_t>(vp.y), static_cast<int32_t>(vp.width),
+            static_cast<int32_t>(vp.height));
+}
+
+void Pipeline::scissor(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (windowTarget_) y = static_cast<int32_t>(targetHeight_) - y - height;
+    glScissor(x, y, width, height);
+}
+
+void Pipeline::setTarget(bool window, uint32_t height) {
+    if (window != windowTarget_) {
+        gl_.clipControl(window ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        windowTarget_ = window;
+        dirty_ |= kViewport;
+    }
+    if (height != targetHeight_) {
+        targetHeight_ = height;
+        if (windowTarget_) dirty_ |= kViewport;
+    }
 }
 
 void Pipeline::applyMatrices(const DeviceState& state, bool rhw, uint32_t targetWidth,

@@ -9,6 +9,10 @@
 //   read-back and textures need no flipping.
 // - Screen-space vertices are render-target pixels: they are drawn with a viewport covering
 //   the whole target, and the scissor (always the Direct3D viewport) cuts them.
+// - The window's own framebuffer (when it holds the back buffer) keeps its rows bottom-up:
+//   drawing into it, the clip origin moves to the upper left, which turns the picture over
+//   with the same projection, winding and pixel-edge rule, and viewport and scissor rows
+//   are counted from the bottom.
 // - A stage without a texture samples a 1 by 1 opaque white texture.
 #include <cstdint>
 
@@ -54,6 +58,11 @@ public:
                       const uint8_t* base);
     // The scissor back to the viewport (after a clear of other rectangles or a blit).
     void restoreScissor(const Viewport& viewport);
+    // The scissor on a rectangle of target pixels, row 0 at the top.
+    void scissor(int32_t x, int32_t y, int32_t width, int32_t height);
+    // What the next draws go into: the window's framebuffer (rows bottom-up) or a texture's
+    // (rows top-down), `height` rows high.
+    void setTarget(bool window, uint32_t height);
 
 private:
     void applyViewport(const DeviceState& state, bool rhw, uint32_t targetWidth, uint32_t targetHeight);
@@ -82,6 +91,8 @@ private:
     bool constantNormal_ = false, constantColor_ = false;
     bool constantTexCoord_[kMaxTextureStages] = {false, false};
     uint32_t activeUnit_ = ~0u, clientUnit_ = ~0u;
+    bool windowTarget_ = false;
+    uint32_t targetHeight_ = 0;
 };
 
 }  // namespace platform::d3d9

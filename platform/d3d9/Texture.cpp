@@ -13,6 +13,17 @@
 #include "platform/d3d9/Surface.h"
 
 namespace platform::d3d9 {
+namespace {
+
+// A 32-bit picture is stored in the order its bytes come in (B, G, R, A), so that sending it
+// is a plain copy: with a sized format the driver reorders every texel on the way. An X8
+// texture then reads its alpha as one through the texture's swizzle. Render targets keep the
+// sized formats, whose alpha is what blending reads as the destination's.
+bool storedAsGiven(Format format, uint32_t usage) {
+    return (format == Format::A8R8G8B8 || format == Format::X8R8G8B8) && !(usage & kUsageRenderTarget);
+}
+
+}  // namespace
 
 namespace levelmemory {
 
@@ -91,19 +102,21 @@ void Texture::createGlTexture() {
 // OpenGL's texture with every level: from `zeros` where given, else from the copies in memory.
 void Texture::makeGlStorage(const std::vector<uint8_t>* zeros) {
     const FormatInfo* info = formatInfo(format_);
+    const bool asGiven = storedAsGiven(format_, usage_);
+    const GLint internal = asGiven ? GL_RGBA : static_cast<GLint>(info->glInternal);
     glGenTextures(1, &texture_);
     device_->bindTextureForUpload(texture_);
     // A texture is complete with the levels it has, whatever the sampler's mip filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
+    if (asGiven && !info->alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (size_t i = 0; i < levels_.size(); ++i) {
         Level& level = levels_[i];
         const uint8_t* data = zeros ? zeros->data() : level.bytes.data();
         // Rows of the memory copy are `pitch` apart: the level's width at an alignment of four.
         if (!zeros) glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(level.width));
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(info->glInternal),
-                     static_cast<GLsizei>(level.width), static_cast<GLsizei>(level.height), 0, info->glFormat,
-                     info->glType, data);
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), internal, static_cast<GLsizei>(level.width),
+                     static_cast<GLsizei>(level.height), 0, info->glFormat, info->glType, data);
         if (!zeros) {
             device_->hooks().countTextureUpload();
             level.changed = Rect{};
@@ -132,6 +145,12 @@ void Texture::readBack(uint32_t level, uint8_t* bytes) {
     const FormatInfo* info = formatInfo(format_);
     device_->bindTextureForUpload(texture_);
     glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), info->glFormat, info->glType, bytes);
+    // What was stored in an X channel is no part of the picture: it reads as all ones.
+    if (format_ == Format::X8R8G8B8) {
+        const Level& l = levels_[level];
+        for (uint32_t y = 0; y < l.height; ++y)
+            for (uint32_t x = 0; x < l.width; ++x) bytes[static_cast<size_t>(y) * l.pitch + x * 4 + 3] = 0xFF;
+    }
 }
 
 // A freed copy has no change OpenGL has not seen, so OpenGL's pixels are the level's.

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -172,6 +173,50 @@ TEST_F(TextureUploadTest, AManagedLevelOpenGLHasWholeKeepsNoCopyAndReadsItBackWh
     owned_.erase(std::find(owned_.begin(), owned_.end(), gone));
     EXPECT_EQ(gone->release(), 0u);
     EXPECT_FALSE(glIsTexture(name));
+}
+
+// 32-bit pictures are stored as their bytes come; what an X8 texel holds in its X byte is no
+// part of the picture: it draws and reads back as opaque.
+TEST_F(TextureUploadTest, ThirtyTwoBitPicturesKeepTheirAlphaAndXReadsAsOne) {
+    struct Case {
+        Format format;
+        uint32_t written;  // the word locked in
+        uint32_t readBack;
+        uint32_t drawn;  // blended by its alpha over opaque white
+    };
+    const Case cases[] = {
+        {Format::A8R8G8B8, 0x80FF0000u, 0x80FF0000u, 0xFFFF7F7Fu},
+        {Format::A8R8G8B8, 0x00123456u, 0x00123456u, 0xFFFFFFFFu},
+        {Format::X8R8G8B8, 0x00FF0000u, 0xFFFF0000u, 0xFFFF0000u},
+        {Format::X8R8G8B8, 0x4000FF00u, 0xFF00FF00u, 0xFF00FF00u},
+    };
+    device_->setRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+    device_->setRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
+    for (const Case& c : cases) {
+        Texture* texture = makeTexture(8, 8, c.format, std::vector<uint32_t>(64, c.written));
+        ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFFFFFFFFu, 1.0f, 0), kOk);
+        device_->setRenderState(RenderState::AlphaBlendEnable, 1);
+        device_->setTexture(0, texture);
+        drawWhole8x8();
+        device_->setRenderState(RenderState::AlphaBlendEnable, 0);
+        EXPECT_TRUE(texture->levelBytes(0).empty());  // sent: the copy in memory is gone
+        EXPECT_EQ(texel(texture, 4, 4), c.readBack) << std::hex << c.written;
+        const uint32_t drawn = pixel(4, 4);
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int got = static_cast<int>((drawn >> shift) & 0xFF), want = static_cast<int>((c.drawn >> shift) & 0xFF);
+            EXPECT_LE(std::abs(got - want), 1) << std::hex << c.written << " drew " << drawn;
+        }
+        Image image;
+        ASSERT_TRUE(device_->hooks().readBack(texture, 0, &image));
+        EXPECT_EQ(image.argb(7, 7), c.readBack) << std::hex << c.written;
+        // A lock reads the level back from OpenGL the same way.
+        LockedRect locked{};
+        ASSERT_EQ(texture->lockRect(0, &locked, nullptr, kLockReadOnly), kOk);
+        uint32_t word = 0;
+        std::memcpy(&word, static_cast<const uint8_t*>(locked.bits) + 2 * locked.pitch + 5 * 4, 4);
+        EXPECT_EQ(word, c.readBack) << std::hex << c.written;
+        ASSERT_EQ(texture->unlockRect(0), kOk);
+    }
 }
 
 }  // namespace
