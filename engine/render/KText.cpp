@@ -76,6 +76,11 @@ struct KText::EditArea {
     bool bRound;
 };
 
+int KText::heldToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp<double>(v, INT_MIN, INT_MAX));
+}
+
 KText::KText() = default;
 
 KText::~KText() {
@@ -449,9 +454,9 @@ void KText::drawTextRightF(const void* lpStr, float x, float y, float fLetterSpa
 }
 
 void KText::drawTextCentered(const void* lpStr, int x1, int x2, int y, float fLetterSpacing) {
-    int w = static_cast<int>(getTextWidth(lpStr, fLetterSpacing, 1.0f, -1));
+    int w = heldToInt(getTextWidth(lpStr, fLetterSpacing, 1.0f, -1));
     long left = x1 + (static_cast<long>(x2) - x1 - w) / 2;
-    drawText(lpStr, static_cast<int>(left), y, fLetterSpacing, -1);
+    drawText(lpStr, heldToInt(double(left)), y, fLetterSpacing, -1);
 }
 
 void KText::drawTextCenteredF(const void* lpStr, float x1, float x2, float y, float fLetterSpacing) {
@@ -489,9 +494,9 @@ void KText::drawNumberRightF(int32_t nValue, float x, float y, float fLetterSpac
 
 void KText::drawNumberCentered(int32_t nValue, int x1, int x2, int y, float fLetterSpacing) {
     NumberText n(nValue);
-    int w = static_cast<int>(getTextWidth(n.szText, fLetterSpacing, 1.0f, K_ENCODING_ANSI));
+    int w = heldToInt(getTextWidth(n.szText, fLetterSpacing, 1.0f, K_ENCODING_ANSI));
     long left = x1 + (static_cast<long>(x2) - x1 - w) / 2;
-    drawText(n.szText, static_cast<int>(left), y, fLetterSpacing, K_ENCODING_ANSI);
+    drawText(n.szText, heldToInt(double(left)), y, fLetterSpacing, K_ENCODING_ANSI);
 }
 
 void KText::drawNumberCenteredF(int32_t nValue, float x1, float x2, float y, float fLetterSpacing) {
@@ -611,8 +616,8 @@ bool KText::getCharExtent(const void* lpStr, int x, int y, int nScrollX, float f
     bool bFound = charExtent(lpStr, resolveEncoding(nEncoding), double(x) + nScrollX, fLetterSpacing, nIndex, &left,
                              &right, true);
     if (!bFound) left = right = x;
-    if (lpLeft) *lpLeft = static_cast<int>(std::clamp<double>(left, INT_MIN, INT_MAX));
-    if (lpRight) *lpRight = static_cast<int>(std::clamp<double>(right, INT_MIN, INT_MAX));
+    if (lpLeft) *lpLeft = heldToInt(left);
+    if (lpRight) *lpRight = heldToInt(right);
     return bFound;
 }
 

@@ -118,6 +118,10 @@ private:
     struct EditArea;
     class GlyphRun;
 
+    // A position or size in pixels as an int, held to the int range (a font's metrics can
+    // add up past it) and 0 for a NaN.
+    static int heldToInt(double v);
+
     const KTextGlyph* glyphFor(unsigned int nCode) const;
     KGraphic* pageOf(const KTextGlyph& g) const;
     void freeGlyphTable();

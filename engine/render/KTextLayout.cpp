@@ -64,7 +64,7 @@ float KText::layoutTextBox(KTextFace* lpFace, int nEncoding, const void* lpStr, 
     if (lpFound) *lpFound = false;
     if (!lpFace || !lpStr) return y1;
     const float boxW = x2 - x1;
-    const int lineH = static_cast<int>(fLineHeight);
+    const int lineH = heldToInt(fLineHeight);
     const bool bKeepBlanks = (nAlign == K_TEXTBOX_ALIGN_JUSTIFY_KEEPSPACE);
     float widest = 0, top = y1;
     int pos = 0, consumed = 0;
@@ -141,25 +141,25 @@ float KText::layoutTextBox(KTextFace* lpFace, int nEncoding, const void* lpStr, 
                 const int ownFrom = paraStart + lineStart, ownTo = paraStart + breakAt + (bLast ? 1 : 0);
                 int local = -1;
                 if (lpIndex && *lpIndex >= ownFrom && *lpIndex < ownTo) local = *lpIndex - ownFrom;
-                const int topT = static_cast<int>(top);
-                const int scrollX = nScrollX + static_cast<int>(lineX - x1);
+                const int topT = heldToInt(top);
+                const int scrollX = heldToInt(double(nScrollX) + heldToInt(double(lineX) - x1));
 
                 if (nOperation == kDrawEdit) {
-                    int lineTop = topT + nScrollY;
-                    if (lineTop + lineH >= y1 && lineTop < y2)
+                    const int lineTop = heldToInt(double(topT) + nScrollY);
+                    if (double(lineTop) + lineH >= y1 && lineTop < y2)
                         lpFace->drawEditText(line, int(x1), int(y1), int(x2), int(y2), scrollX,
-                                             lineTop - int(y1), spacing, local, lpCallback, nUserData,
+                                             heldToInt(double(lineTop) - int(y1)), spacing, local, lpCallback, nUserData,
                                              K_ENCODING_UCS4);
                 } else if (nOperation == kFindCell && local != -1) {
                     if (lpFace->getCharExtentF(line, std::floor(x1), std::floor(x2),
                                                float(nScrollX) + lineX - float(int(x1)), spacing, local, lpA, lpC,
                                                K_ENCODING_UCS4)) {
-                        if (lpB) *lpB = float(nScrollY + topT - int(y1));
+                        if (lpB) *lpB = float(double(nScrollY) + topT - int(y1));
                         if (lpD && lpB) *lpD = *lpB + fLineHeight;
                         if (lpFound) *lpFound = true;
                     }
                 } else if (nOperation == kFindIndex && lpA && lpB) {
-                    float lineTop = float(topT + nScrollY - int(y1));
+                    float lineTop = float(double(topT) + nScrollY - int(y1));
                     if (lineTop <= *lpB && *lpB < lineTop + fLineHeight + fLineSpacing) {
                         int r = lpFace->getCharIndexAtF(line, std::floor(x1), std::floor(x2),
                                                         float(nScrollX) + lineX - float(int(x1)), spacing, *lpA,
@@ -170,7 +170,7 @@ float KText::layoutTextBox(KTextFace* lpFace, int nEncoding, const void* lpStr, 
                         return top;
                     }
                 } else if (nOperation == kDraw) {
-                    lpFace->drawText(line, int(lineX), topT, spacing, K_ENCODING_UCS4);
+                    lpFace->drawText(line, heldToInt(lineX), topT, spacing, K_ENCODING_UCS4);
                 }
             }
             buffer[breakAt] = saved;
@@ -200,10 +200,9 @@ void KText::drawTextBox(const void* lpStr, int x1, int x2, int y, int nAlign, fl
 int KText::getTextBoxWidth(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
                            float fLineHeight) {
     if (!_lpGlyphs) return 0;
-    return static_cast<int>(layoutTextBox(this, g_nDefaultTextEncoding, lpStr, float(x1), float(y), float(x2), 0,
-                                          nAlign, 0, 0, fLetterSpacing, boxLineHeight(fLineHeight), _fLineSpacing,
-                                          kMeasureWidth, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr,
-                                          nullptr));
+    return heldToInt(layoutTextBox(this, g_nDefaultTextEncoding, lpStr, float(x1), float(y), float(x2), 0, nAlign,
+                                   0, 0, fLetterSpacing, boxLineHeight(fLineHeight), _fLineSpacing, kMeasureWidth,
+                                   nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr));
 }
 
 int KText::getTextBoxHeight(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
@@ -212,7 +211,7 @@ int KText::getTextBoxHeight(const void* lpStr, int x1, int x2, int y, int nAlign
     float bottom = layoutTextBox(this, g_nDefaultTextEncoding, lpStr, float(x1), float(y), float(x2), 0, nAlign, 0,
                                  0, fLetterSpacing, boxLineHeight(fLineHeight), _fLineSpacing, kMeasureHeight,
                                  nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return static_cast<int>(bottom) - y;
+    return heldToInt(double(heldToInt(bottom)) - y);
 }
 
 void KText::drawTextBoxEdit(const void* lpStr, int x1, int y1, int x2, int y2, int nAlign, int nScrollX,
@@ -234,10 +233,10 @@ bool KText::getTextBoxCharPosition(const void* lpStr, int x1, int y1, int x2, in
                   nScrollY, fLetterSpacing, boxLineHeight(fLineHeight), _fLineSpacing, kFindCell, &nIndex, nullptr,
                   0, &a, &b, &c, &d, &bFound);
     if (!bFound) return false;
-    if (lpX1) *lpX1 = static_cast<int>(a);
-    if (lpY1) *lpY1 = static_cast<int>(b);
-    if (lpX2) *lpX2 = static_cast<int>(c);
-    if (lpY2) *lpY2 = static_cast<int>(d);
+    if (lpX1) *lpX1 = heldToInt(a);
+    if (lpY1) *lpY1 = heldToInt(b);
+    if (lpX2) *lpX2 = heldToInt(c);
+    if (lpY2) *lpY2 = heldToInt(d);
     return true;
 }
 

@@ -189,3 +189,25 @@ TEST_F(KTextLayout, AFontWithoutGlyphsDoesNothing) {
     EXPECT_EQ(empty.getTextBoxCharIndexAt("ab", 0, 0, 100, 100, 0, 0, 0, 0, 1, 1, -1), -1);
     EXPECT_EQ(empty.getLineHeight(), 0);
 }
+
+// A description may give a glyph spacing near the int range: widths, positions and heights
+// that add up past it are held at its ends rather than wrapping or overflowing.
+TEST_F(KTextLayout, MetricsPastTheIntRangeAreHeld) {
+    std::vector<KTextGlyph> glyphs;
+    for (uint32_t c = 32; c < 127; c++) glyphs.push_back(makeGlyph(c, 10, 0, INT32_MAX));
+    install(glyphs);
+    EXPECT_EQ(font.getTextBoxWidth("abc", 0, 60, 0, 0, 0, -1), INT32_MAX);
+    font.drawTextCentered("abc", 0, 100, 0, 0);
+    font.drawNumberCentered(123, 0, 100, 0, 0);
+    for (int nAlign = 0; nAlign <= 5; nAlign++) {
+        batch.clear();
+        font.drawTextBox("abc def", 0, 60, 0, nAlign, 0, -1);
+        EXPECT_FALSE(batch.quads.empty()) << "alignment " << nAlign;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        EXPECT_TRUE(font.getTextBoxCharPosition("abc def", 0, 0, 60, 100, nAlign, 0, 0, 0, 6, &x1, &y1, &x2, &y2, -1))
+            << "alignment " << nAlign;
+        EXPECT_LE(x1, x2);
+    }
+    // Lines so tall that their tops pass the int range.
+    EXPECT_EQ(font.getTextBoxHeight("a\nb\nc", 0, 60, 0, 0, 0, 1.5e9f), INT32_MAX);
+}
