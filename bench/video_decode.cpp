@@ -78,7 +78,8 @@ void BM_KVideoDecodeAndConvert(benchmark::State& state) {
     for (auto _ : state) playThrough(video, clock);
     setRealtimeCounter(state);
 }
-BENCHMARK(BM_KVideoDecodeAndConvert)->Unit(benchmark::kMillisecond);
+// A pass is about half a second: several passes, so that one slow pass does not make the figure.
+BENCHMARK(BM_KVideoDecodeAndConvert)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // After the video fell behind once: each late frame lowered the post-processing level by one
 // (it never rises again), as on a machine too slow for the full level.
@@ -98,7 +99,7 @@ void BM_KVideoDecodeAndConvertAfterLateFrames(benchmark::State& state) {
     for (auto _ : state) playThrough(video, clock);
     setRealtimeCounter(state);
 }
-BENCHMARK(BM_KVideoDecodeAndConvertAfterLateFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KVideoDecodeAndConvertAfterLateFrames)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The reference: libtheora alone, from the same bytes in memory, pictures not converted.
 void BM_TheoraDecodeOnly(benchmark::State& state) {
