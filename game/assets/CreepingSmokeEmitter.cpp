@@ -107,8 +107,12 @@ void CreepingSmokeEmitter::Start() {
     float fTarget = EffectiveRate() * (_fLifeMin + _fLife) * 0.5f;
     _fFrameTime = kMaxStep;
     if (!(fTarget > 0)) return;
+    // A full population is as steady as it can be: beyond it births only replace the dead,
+    // and running on toward a count the cap keeps off screen would cost up to
+    // kMaxFastForwardSteps steps of kMaxParticles particles and their trails.
     int32_t nSteps = 0;
-    while (static_cast<float>(_nEmitted) < fTarget && nSteps < kMaxFastForwardSteps) {
+    while (static_cast<float>(_nEmitted) < fTarget && getParticleCount() < kMaxParticles &&
+           nSteps < kMaxFastForwardSteps) {
         Update();
         ++nSteps;
     }

@@ -76,6 +76,15 @@ TEST_F(SmokeEmission, FastForwardThatCannotReachItsCountIsBoundedAndLogged) {
     EXPECT_TRUE(testsupport::logContains("stopped after 1200 steps"));
 }
 
+TEST_F(SmokeEmission, FastForwardEndsWhenThePopulationIsFull) {
+    // 400,000 a second for a mean life of 0.6 s: far more than the cap lets live at once.
+    auto emitter = makeEmitter("_bFastForward 1\n_fRate 400000\n_fLife 0.8\n_fLifeMin 0.4\n");
+    emitter->Start();
+    EXPECT_EQ(emitter->getParticleCount(), CreepingSmokeEmitter::kMaxParticles);
+    EXPECT_LT(emitter->getTime(), 0.2f);  // a few steps of 1000 births, not 1200 steps
+    EXPECT_TRUE(testsupport::logContains("fast-forward of"));
+}
+
 TEST_F(SmokeEmission, RateDurationEndsBirthsButNotTheLiving) {
     auto emitter = makeEmitter("_fRate 20\n_fRateDuration 2\n" + std::string(kLongLife));
     window_.frameMs = 1000.0 / 64;
