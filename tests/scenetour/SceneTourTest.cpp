@@ -22,6 +22,7 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/locations/ESceneFactoryTable.h"
 #include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -70,6 +71,11 @@ std::string arrivalOf(const std::string& id) {
     return "";
 }
 
+bool loadersIdle() {
+    return Loader::_lstImageQueue.getCount() == 0 && Loader::_lstSoundQueue.getCount() == 0 &&
+           Loader::_lstEmitterQueue.getCount() == 0;
+}
+
 bool banksPurging() { return EImageBank::_bCleanEnabled || ESoundBank::_bCleanEnabled || EEmitterBank::_bCleanEnabled; }
 
 // Goes to the scene, runs until it is current (false when it never is), then lets it run a
@@ -111,8 +117,17 @@ std::vector<double> walk(int nRounds, bool bSettle) {
                        residentMegabytes() - fBefore, g_ImageBankList.getCount(), g_SoundBankList.getCount(),
                        g_EmitterBankList.getCount());
         }
+        if (bSettle) {
+            // Which pictures a round leaves depends on how far the loader threads had come
+            // when the last rooms were left (a busy machine: 116 to 165 pictures). Two more
+            // rooms, the same after every round, leave only theirs to the banks' rules.
+            visit(game, ids[0], true);
+            visit(game, ids[1], true);
+            EXPECT_TRUE(game.runUntil([] { return loadersIdle() && !banksPurging(); }, 1000));
+        }
         sizes.push_back(residentMegabytes());
-        printf("resident size after round %d: %.1f MB (%zu scenes)\n", round + 1, sizes.back(), ids.size());
+        printf("resident size after round %d: %.1f MB (%zu scenes, %d pictures)\n", round + 1, sizes.back(),
+               ids.size(), g_ImageBankList.getCount());
     }
     return sizes;
 }
