@@ -2,6 +2,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "game/player/EEnergyFlame.h"
 #include "tests/player/EmitterTestSupport.h"
@@ -17,15 +20,20 @@ protected:
         ParticleTest::SetUp();
         // The flame reads its preset from the data folder, as in the game.
         preset_ = std::filesystem::path(KPlatform::getDataPath()) / EEnergyFlame::kPresetFile;
+        // The test programs share that folder and these tests run side by side, each in its
+        // own process: the file is written whole under another name and renamed into place,
+        // and left there, so that no test ever reads it half written or after another's
+        // removal (each writes the same preset).
         std::filesystem::create_directories(preset_.parent_path());
-        std::ofstream(preset_) << "_lpSpriteGraphic flame_sheet.png\n_nSpriteDiv 2\n_fRate 50\n_fLife 0.3\n"
+        const std::filesystem::path written = preset_.string() + "." + std::to_string(getpid());
+        std::ofstream(written) << "_lpSpriteGraphic flame_sheet.png\n_nSpriteDiv 2\n_fRate 50\n_fLife 0.3\n"
                                   "_fLifeMin 0.2\n_nTrailChilds 5\n_fTrailLife 0.5\n";
+        std::filesystem::rename(written, preset_);
         KPlatform::setCurrentWindow(&window_);
     }
     void TearDown() override {
         ClearEnergyFlames();
         KPlatform::setCurrentWindow(nullptr);
-        std::filesystem::remove(preset_);
         ParticleTest::TearDown();
     }
     // One frame of 10 ms as the director runs it: one logic tick, then drawing.
