@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <string>
 
 #include "engine/core/KPlatform.h"
@@ -35,6 +36,7 @@ public:
         if (nFlags & O_DIRECTORY) {
             // the state folder, flushed after a rename
         } else if (nFlags & O_CREAT) {
+            if ((nFlags & O_EXCL) && files.count(path)) return fail(EEXIST);
             if (nFlags & O_TRUNC || !files.count(path)) files[path].clear();
         } else if (!files.count(path)) {
             return fail(ENOENT);
@@ -77,6 +79,12 @@ public:
         return 0;
     }
     int unlink(const char* szPath) override { return files.erase(szPath) ? 0 : fail(ENOENT); }
+    int lstat(const char* szPath, struct stat* lpInfo) override {
+        if (!files.count(szPath)) return fail(ENOENT);
+        *lpInfo = {};
+        lpInfo->st_mode = S_IFREG | 0644;
+        return 0;
+    }
 
 private:
     struct Open {

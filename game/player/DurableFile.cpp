@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 
 #include "game/player/DurableFileLayer.h"
 
@@ -55,11 +56,34 @@ bool linkOrCopy(const std::string& from, const std::string& to) {
     return writeAndFlush(to, bytes);
 }
 
+// Creates `path` as a new file, never through a link. What an interrupted run left there is
+// removed first when it is a plain file or a link (the link itself, never what it points
+// at); anything else stays and the open fails with EEXIST.
+int createNew(const std::string& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    int nFd = fileLayer().open(path.c_str(), kFlags, 0644);
+    if (nFd >= 0 || errno != EEXIST) return nFd;
+    struct stat info;
+    if (fileLayer().lstat(path.c_str(), &info) != 0) return -1;
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (!removeFile(path)) return -1;
+    return fileLayer().open(path.c_str(), kFlags, 0644);
+}
+
 }  // namespace
+
+bool isLink(const std::string& path) {
+    struct stat info;
+    return fileLayer().lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
 
 ReadStatus readFile(const std::string& path, size_t nMaxSize, std::string& bytes) {
     bytes.clear();
-    int nFd = fileLayer().open(path.c_str(), O_RDONLY, 0);
+    // A link where a state file should be is not ours to follow: ELOOP, a failed read.
+    int nFd = fileLayer().open(path.c_str(), O_RDONLY | O_NOFOLLOW, 0);
     if (nFd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     ReadStatus status = ReadStatus::Ok;
     char buffer[16384];
@@ -87,7 +111,7 @@ ReadStatus readFile(const std::string& path, size_t nMaxSize, std::string& bytes
 
 bool writeAndFlush(const std::string& path, const std::string& bytes, const char** lpszFailedStep) {
     const char* szStep = "open";
-    int nFd = fileLayer().open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int nFd = createNew(path);
     bool bOk = nFd >= 0;
     if (bOk) {
         szStep = "write";
@@ -150,6 +174,10 @@ std::string folderOf(const std::string& path) {
 }
 
 bool replaceFile(const std::string& path, const std::string& bytes) {
+    if (isLink(path)) {  // left as it is: the new file would replace the link
+        errno = ELOOP;
+        return false;
+    }
     std::string temporary = path + ".tmp";
     if (!writeAndFlush(temporary, bytes)) return false;
     if (!moveFile(temporary, path)) {

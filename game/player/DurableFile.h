@@ -18,10 +18,17 @@ enum class ReadStatus {
     TooBig,   // longer than the caller's limit; nothing is given
 };
 
+// No call follows a link in the file's own place: a read of a link fails (ELOOP), a write
+// replaces the link itself.
+
+// True when `path` is a symbolic link (dangling or not).
+bool isLink(const std::string& path);
+
 // Reads a whole file of at most nMaxSize bytes into `bytes`.
 ReadStatus readFile(const std::string& path, size_t nMaxSize, std::string& bytes);
 
-// Creates (or empties) the file, writes all of `bytes` checking every write, flushes it to
+// Creates the file anew (an old file or link of that name is removed first, never
+// followed; anything else there fails the open with EEXIST), writes all of `bytes` checking every write, flushes it to
 // disk and closes it, checking both. On failure the file is removed and, when asked,
 // lpszFailedStep names the call that failed ("open", "write", "flush" or "close").
 bool writeAndFlush(const std::string& path, const std::string& bytes, const char** lpszFailedStep = nullptr);
@@ -45,7 +52,7 @@ std::string folderOf(const std::string& path);
 // The whole procedure for one file (settings.ini): writes `path` + ".tmp" with
 // writeAndFlush, renames it over `path` and flushes the folder. On failure the old file is
 // untouched and the temporary file is gone; a failed folder flush leaves the new file in
-// place and still answers false.
+// place and still answers false. A link at `path` is left as it is: false with ELOOP.
 bool replaceFile(const std::string& path, const std::string& bytes);
 
 }  // namespace durable

@@ -23,6 +23,7 @@ int FileLayer::close(int nFd) { return ::close(nFd); }
 int FileLayer::rename(const char* szFrom, const char* szTo) { return ::rename(szFrom, szTo); }
 int FileLayer::link(const char* szFrom, const char* szTo) { return ::link(szFrom, szTo); }
 int FileLayer::unlink(const char* szPath) { return ::unlink(szPath); }
+int FileLayer::lstat(const char* szPath, struct stat* lpInfo) { return ::lstat(szPath, lpInfo); }
 
 FileLayer& fileLayer() { return *g_lpLayer; }
 

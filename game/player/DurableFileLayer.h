@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace durable {
@@ -19,6 +20,8 @@ public:
     virtual int rename(const char* szFrom, const char* szTo);
     virtual int link(const char* szFrom, const char* szTo);
     virtual int unlink(const char* szPath);
+    // The entry itself, a link not followed.
+    virtual int lstat(const char* szPath, struct stat* lpInfo);
 };
 
 // The layer in use: the system's unless a test installed another.

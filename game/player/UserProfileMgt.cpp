@@ -117,6 +117,10 @@ void finishRestore(const ProfileRead& r, const std::string& path) {
 // as ".bad" instead, so that it never overwrites a good ".bak". False when ".pro" cannot be
 // read or either step fails: then ".new" must not replace it.
 bool keepPreviousProfile(const ProfilePaths& p, int nLine) {
+    if (durable::isLink(p.bak)) {
+        KPlatform::writeLog("%s:%d %s is a link: left as it is", kSource, nLine, p.bak.c_str());
+        return false;
+    }
     std::string bytes;
     durable::ReadStatus status = durable::readFile(p.pro, profilefile::kMaxBytes, bytes);
     if (status == durable::ReadStatus::Missing) return true;
@@ -236,12 +240,23 @@ bool recoverProfile(const ProfilePaths& p) {
 
 // Tells the player, once, that the progress is not saved and what to do ("ERR_SAVE": the
 // folder is full or read-only; "ERR_SAVE_HELD": the player's files are held).
-void tellSaveFailure(const char* szBodyId, const ProfilePaths& p) {
+// "ERR_STATE_LINK" names the link instead of the folder.
+void tellSaveFailure(const char* szBodyId, const std::string& name) {
     if (g_bToldSaveFailure) return;
     g_bToldSaveFailure = true;
     KPlatform::writeLog("SaveProfile: the player is told that the progress of %s is not saved",
                         g_lpCurrentPlayer->_szName);
-    ShowErrorBox(szBodyId, p.folder.c_str());
+    ShowErrorBox(szBodyId, name.c_str());
+}
+
+void tellSaveFailure(const char* szBodyId, const ProfilePaths& p) { tellSaveFailure(szBodyId, p.folder); }
+
+// The saved files a save replaces: a link in their place is left alone, and nothing is saved
+// through it or over it. Empty when there is none.
+std::string linkedProfileFile(const ProfilePaths& p) {
+    for (const std::string* path : {&p.pro, &p.bak})
+        if (durable::isLink(*path)) return *path;
+    return {};
 }
 
 bool isHeld() { return g_lpCurrentPlayer && !g_szHeldPlayer.empty() && g_szHeldPlayer == g_lpCurrentPlayer->_szName; }
@@ -300,6 +315,13 @@ bool SaveProfile() {
     KPlatform::writeLog("SaveProfile(%s)", p.fresh.c_str());
     if (g_nPlayerCount < 1) {
         KPlatform::writeLog("SaveProfile(%s) - no player exists yet: nothing saved", p.fresh.c_str());
+        return false;
+    }
+    const std::string linked = linkedProfileFile(p);
+    if (!linked.empty()) {
+        KPlatform::writeLog("SaveProfile(%s) - %s is a link: left as it is, nothing saved", p.pro.c_str(),
+                            linked.c_str());
+        tellSaveFailure("ERR_STATE_LINK", linked);
         return false;
     }
     if (isHeld()) {

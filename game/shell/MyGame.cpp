@@ -40,9 +40,8 @@ void MyGame::OpenArchive() {
 KWindow* MyGame::createGameWindow() {
     OpenArchive();
 
-    const std::string settings = std::string(getStatePath()) + "/settings.ini";
-    snprintf(_szSettingsPath, sizeof _szSettingsPath, "%s", settings.c_str());
-    ReadSettings(_szSettingsPath);
+    _szSettingsPath = std::string(getStatePath()) + "/settings.ini";
+    ReadSettings(_szSettingsPath.c_str());
 
     KWindow* lpWindow = createRendererWindow(K_RENDERER_D3D9, false);
     if (!lpWindow) return nullptr;

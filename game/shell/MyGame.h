@@ -16,7 +16,6 @@ struct KUIMessage;
 // cannot be loaded. The scene director does the game's work inside each frame. Main thread.
 class MyGame : public KGame {
 public:
-    static constexpr size_t kSettingsPathSize = 260;
     static constexpr const char* kDefaultPlayer = "Clqokz Vadudi";  // no settings file
     static constexpr const char* kSettingsPlayer = "clqokz";        // a file without a name
 
@@ -74,6 +73,7 @@ public:
 
     // "settings.ini": read at window creation (false when the file cannot be read: the
     // construction values stay and no player is made), written whole at window destruction.
+    // A link in its place is neither read nor replaced; the set-up tells the player.
     bool ReadSettings(const char* szPath);
     std::string SettingsText() const;
     bool WriteSettings() const;
@@ -82,7 +82,8 @@ public:
     bool _bSystemCursor = false;
     float _fMusicVolume = 0.8f;
     float _fSfxVolume = 1.0f;
-    char _szSettingsPath[kSettingsPathSize] = {};
+    std::string _szSettingsPath;
+    bool _bSettingsLinked = false;
 
 protected:
     // The archive opened at window creation: "files.pak" in the data folder. A test that

@@ -19,6 +19,7 @@
 #include "game/player/UserProfileMgt.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/EResourceError.h"
 #include "game/scene/EMusicArranger.h"
 #include "game/assets/EMusicBank.h"
 #include "game/assets/EPointer.h"
@@ -90,6 +91,7 @@ void MyGame::Run() {
 void MyGame::SetUp() {
     const std::string strings = KPlatform::makeDataPath("l10n/tradfile.txt");
     loadStringsTable(strings.c_str());
+    if (_bSettingsLinked) ShowErrorBox("ERR_STATE_LINK", _szSettingsPath.c_str());
     KUIElement::initialize(_lpGameWindow);
     // The fancy strings' reveals are paced by the game window's frame time.
     EFancyStringAnim::SetFrameWindow(_lpGameWindow);

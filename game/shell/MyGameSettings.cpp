@@ -1,4 +1,5 @@
 // "settings.ini": read at window creation, written whole at window destruction.
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -29,6 +30,11 @@ std::string sixDecimals(float fValue) {
 }  // namespace
 
 bool MyGame::ReadSettings(const char* szPath) {
+    _bSettingsLinked = durable::isLink(szPath);
+    if (_bSettingsLinked) {
+        KPlatform::writeLog("MyGame -- %s is a link: neither read nor replaced, WARNING", szPath);
+        return false;
+    }
     KConfigFile config;
     if (!config.load(szPath)) return false;
     _bWindowed = config.getInt("settings", "windowed", 1) != 0;
@@ -61,8 +67,10 @@ std::string MyGame::SettingsText() const {
 }
 
 bool MyGame::WriteSettings() const {
-    if (!_szSettingsPath[0]) return false;
+    if (_szSettingsPath.empty()) return false;
     // Written through a temporary file renamed over the old one, so that a failure never
     // leaves a half-written file; a file that cannot be written is left as it was.
-    return durable::replaceFile(_szSettingsPath, SettingsText());
+    if (durable::replaceFile(_szSettingsPath, SettingsText())) return true;
+    KPlatform::writeLog("MyGame -- %s not written, errno:%s", _szSettingsPath.c_str(), strerror(errno));
+    return false;
 }

@@ -142,4 +142,65 @@ TEST_F(DurableFileTest, ReadFileTellsMissingFailedAndTooBig) {
     EXPECT_EQ(durable::folderOf("c"), ".");
 }
 
+// settings.ini's way with links: a link at the temporary name is removed, never written
+// through; a link at the file's own name is left as it is and nothing is written; what is
+// neither a file nor a link at the temporary name stays and fails the write.
+TEST_F(DurableFileTest, ReplaceFileNeverWritesThroughALink) {
+    testsupport::TempDir elsewhere;
+    const std::string path = dir_.str() + "/settings.ini";
+    const std::string target = elsewhere.str() + "/file";
+    struct Case {
+        const char* label;
+        std::string linkAt;
+        bool bTargetExists;
+        bool bReplaced;
+    } cases[] = {
+        {"temporary, dangling", path + ".tmp", false, true},
+        {"temporary, to a file", path + ".tmp", true, true},
+        {"the file itself, dangling", path, false, false},
+        {"the file itself, to a file", path, true, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_.path());
+        std::filesystem::create_directories(dir_.path());
+        std::filesystem::remove(target);
+        if (c.bTargetExists) elsewhere.write("file", "theirs");
+        std::filesystem::create_symlink(target, c.linkAt);
+        errno = 0;
+        EXPECT_EQ(durable::replaceFile(path, "[settings]\n"), c.bReplaced) << c.label;
+        const int nErrno = errno;
+        EXPECT_EQ(std::filesystem::exists(target), c.bTargetExists) << c.label;
+        if (c.bTargetExists) {
+            EXPECT_EQ(contents(target), "theirs") << c.label;
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(path + ".tmp").type(), std::filesystem::file_type::not_found)
+            << c.label;
+        if (c.bReplaced) {
+            EXPECT_FALSE(std::filesystem::is_symlink(path)) << c.label;
+            EXPECT_EQ(contents(path), "[settings]\n") << c.label;
+        } else {
+            EXPECT_EQ(nErrno, ELOOP) << c.label;
+            EXPECT_TRUE(std::filesystem::is_symlink(path)) << c.label;
+        }
+    }
+
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path() / "settings.ini.tmp");
+    EXPECT_FALSE(durable::replaceFile(path, "x"));
+    const int nErrno = errno;
+    EXPECT_EQ(nErrno, EEXIST);
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A read never follows a link: the file it points at is not the state folder's.
+TEST_F(DurableFileTest, ReadFileRefusesALink) {
+    testsupport::TempDir elsewhere;
+    std::filesystem::create_symlink(elsewhere.write("file", "theirs"), dir_.str() + "/Alice.pro");
+    std::string bytes;
+    EXPECT_EQ(durable::readFile(dir_.str() + "/Alice.pro", 100, bytes), durable::ReadStatus::Failed);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(bytes.empty());
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // what to do; the earlier save stays as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ using profiletest::setBank;
 const char kStrings[] =
     "ERR_TITLE\tBrumewold\n"
     "ERR_SAVE\tNot saved in %s: free some space.\n"
-    "ERR_SAVE_HELD\tDamaged, kept in %s: create a new player.\n";
+    "ERR_SAVE_HELD\tDamaged, kept in %s: create a new player.\n"
+    "ERR_STATE_LINK\t%s is a link, left alone.\n";
 
 class ProfileSaveBoxTest : public profiletest::ProfileTest {
 protected:
@@ -114,6 +117,65 @@ TEST_F(ProfileSaveBoxTest, HeldFilesAreToldOnce) {
     ReleaseHeldProfile();
     EXPECT_TRUE(SaveProfile());
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Links in the state folder, dangling or pointing at a file elsewhere: a save never writes
+// through one. A temporary file's link is removed and the file made anew; a saved file's
+// link is left as it is, with one box naming it, and nothing is saved.
+TEST_F(ProfileSaveBoxTest, LinksInTheStateFolderAreNeverFollowed) {
+    struct Case {
+        const char* extension;
+        bool bTargetExists;
+        bool bSaved;
+    } cases[] = {
+        {".new", false, true}, {".new", true, true}, {".tmp", false, true}, {".tmp", true, true},
+        {".pro", true, false}, {".bak", false, false}, {".bak", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.extension) + (c.bTargetExists ? " to a file" : " dangling");
+        testsupport::TempDir elsewhere;
+        const std::string target = elsewhere.str() + "/file";
+        if (c.bTargetExists) elsewhere.write("file", "theirs");
+        for (const char* e : {".pro", ".new", ".tmp", ".bak", ".bad"}) remove(e);
+        put(".pro", profileBytes("Alice", sampleState("P0")));
+        remove(c.extension);
+        std::filesystem::create_symlink(target, path(c.extension));
+        boxes.clear();
+        ReleaseHeldProfile();
+        setBank(sampleState("A"));
+
+        EXPECT_EQ(SaveProfile(), c.bSaved) << label;
+        EXPECT_EQ(SaveProfile(), c.bSaved) << label;  // told once
+        EXPECT_EQ(std::filesystem::exists(target), c.bTargetExists) << label;
+        if (c.bTargetExists) {
+            EXPECT_EQ(testsupport::readFile(target), (std::vector<uint8_t>{'t', 'h', 'e', 'i', 'r', 's'})) << label;
+        }
+        if (c.bSaved) {
+            EXPECT_TRUE(boxes.empty()) << label;
+            EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("A"))) << label;
+            for (const char* e : {".pro", ".bak"})
+                EXPECT_FALSE(std::filesystem::is_symlink(path(e))) << label << " " << e;
+        } else {
+            EXPECT_EQ(boxes, std::vector<std::string>{"Brumewold: " + path(c.extension) + " is a link, left alone."})
+                << label;
+            EXPECT_TRUE(std::filesystem::is_symlink(path(c.extension))) << label;
+            EXPECT_EQ(std::filesystem::read_symlink(path(c.extension)).string(), target) << label;
+            if (std::string(c.extension) != ".pro") {
+                EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("P0"))) << label;
+            }
+        }
+    }
+}
+
+// A restore reads no file through a link: the player's files are held as they are.
+TEST_F(ProfileSaveBoxTest, ARestoreReadsNoLink) {
+    testsupport::TempDir elsewhere;
+    const std::string target = elsewhere.write("file", profileBytes("Alice", sampleState("X")));
+    remove(".pro");
+    std::filesystem::create_symlink(target, path(".pro"));
+    EXPECT_FALSE(RestoreProfile(".pro"));
+    EXPECT_TRUE(IsProfileHeld());
+    EXPECT_TRUE(std::filesystem::is_symlink(path(".pro")));
 }
 
 }  // namespace profile_save_box_test

@@ -2,10 +2,15 @@
 // text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/core/KPlatform.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
 #include "game/shell/MyGame.h"
+#include "platform/system/Dialogs.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,6 +35,41 @@ TEST(Settings, AFileWithOnlyItsHeaderStartsWindowedAndIsWrittenBackWhole) {
     game.quit();
     EXPECT_EQ(game.readStateFile("settings.ini"),
               "[settings]\nwindowed=1\nsystemcursor=0\nmusic=0.800000\nsfx=1.000000\nlastplayer=clqokz\n");
+}
+
+// A link where settings.ini should be is neither read nor replaced: the player is told once,
+// and the file it points at (there or not) is never written.
+TEST(Settings, ALinkInItsPlaceIsLeftAloneAndTold) {
+    for (bool bTargetExists : {false, true}) {
+        testsupport::TempDir elsewhere;
+        const std::string target = elsewhere.str() + "/file";
+        if (bTargetExists) elsewhere.write("file", "[settings]\nwindowed=0\nlastplayer=Other\n");
+        gamedriver::Options options;
+        options.bNoSettings = true;
+        gamedriver::GameDriver game(options);
+        const std::string settings = game.statePath() + "/settings.ini";
+        std::filesystem::create_directories(game.statePath());
+        std::filesystem::create_symlink(target, settings);
+        std::vector<std::string> boxes;
+        platform::dialogs::setHandler([&](const platform::dialogs::Request& r) {
+            boxes.push_back(r.text);
+            return 0;
+        });
+        game.start();
+        EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Clqokz Vadudi") << bTargetExists;  // nothing read
+        game.frame(5);
+        game.quit();
+        platform::dialogs::setHandler(nullptr);
+        ASSERT_EQ(boxes.size(), 1u) << bTargetExists;
+        EXPECT_EQ(boxes[0].find(settings), 0u) << boxes[0];
+        EXPECT_NE(boxes[0].find("is a link"), std::string::npos) << boxes[0];
+        EXPECT_TRUE(std::filesystem::is_symlink(settings));
+        EXPECT_EQ(std::filesystem::exists(target), bTargetExists);
+        if (bTargetExists) {
+            EXPECT_EQ(testsupport::readFile(target).size(), std::string("[settings]\nwindowed=0\nlastplayer=Other\n").size());
+        }
+        EXPECT_FALSE(std::filesystem::exists(settings + ".tmp"));
+    }
 }
 
 TEST(Settings, WithoutAFileTheFirstStartIsFullScreenWithTheDefaultPlayer) {
