@@ -24,6 +24,8 @@ struct BuiltinString {
 
 const BuiltinString kBuiltinStrings[] = {
     {"BUILTIN_ERR_FILE", "Error opening file: %s"},
+    {"BUILTIN_ERR_STATE_PATH", "The folder for saved games has a path of %s characters, longer than the system "
+                               "allows: nothing can be saved. Set XDG_DATA_HOME to a shorter folder."},
     {"BUILTIN_REPORT_CAPTION", "Crash report"},
     {"BUILTIN_ASSERTION", "Assertion failed at %s:%d"},
     {"BUILTIN_CRASH", "Exception 0x%08x (%s)"},
@@ -57,10 +59,10 @@ std::string formatWithPath(const char* lpszFormat, const char* lpszPath) {
     return out;
 }
 
-void appendCut(std::string& path, const char* lpszPart) {
-    path += lpszPart ? lpszPart : "";
-    if (path.size() > KPlatform::kMaxPath) path.resize(KPlatform::kMaxPath);
-}
+void appendPart(std::string& path, const char* lpszPart) { path += lpszPart ? lpszPart : ""; }
+
+// Room kept below the state folder for the names of the files the game keeps there.
+constexpr size_t kStateNameRoom = 64;
 
 const char* encodingName(int nEncoding) {
     switch (nEncoding) {
@@ -180,16 +182,18 @@ void KGame::execute() {
     delete _lpGameWindow;
     _lpGameWindow = nullptr;
 
+    // Never cut: a shortened path would be another folder.
     _szStatePath = KPlatform::getUserFolder();
-    appendCut(_szStatePath, "/");
-    appendCut(_szStatePath, getDeveloperName());
+    appendPart(_szStatePath, "/");
+    appendPart(_szStatePath, getDeveloperName());
     KPlatform::toBackslashes(_szStatePath);
     KPlatform::createFolder(_szStatePath.c_str());
-    appendCut(_szStatePath, "/");
-    appendCut(_szStatePath, getGameShortName());
+    appendPart(_szStatePath, "/");
+    appendPart(_szStatePath, getGameShortName());
     KPlatform::toBackslashes(_szStatePath);
     KPlatform::createFolder(_szStatePath.c_str());
     KPlatform::writeLog("Game: state path is %s", _szStatePath.c_str());
+    if (_szStatePath.size() + kStateNameRoom > KPlatform::kMaxPath) reportStatePathTooLong();
 
     _lpGameWindow = createGameWindow();
     if (!_lpGameWindow) return;
@@ -210,6 +214,15 @@ const char* KGame::getBuiltinString(const char* lpszId) {
 }
 
 void KGame::onFrameEnd() {}
+
+void KGame::reportStatePathTooLong() {
+    const std::string length = std::to_string(_szStatePath.size());
+    const char* lpszFormat = getBuiltinString("BUILTIN_ERR_STATE_PATH");
+    std::string text = formatWithPath(lpszFormat ? lpszFormat : "%s", length.c_str());
+    KPlatform::writeLog("Game: the state path is %s characters long, too long to save in", length.c_str());
+    fprintf(stderr, "%s: %s\n", getGameName(), text.c_str());
+    KPlatform::showMessageBox(getGameName(), text.c_str());
+}
 
 void KGame::reportFileError(const char* lpszFileName) {
     const char* lpszPath = lpszFileName ? lpszFileName : "";

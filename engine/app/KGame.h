@@ -32,6 +32,8 @@ public:
     // status.
     virtual void reportFileError(const char* lpszFileName);
 
+    // Makes the state folder (never cut short: a state path too long to save in is told in a
+    // box and the game goes on), then creates the window, runs and destroys it.
     void execute();
     const char* getStatePath() const { return _szStatePath.c_str(); }
 
@@ -58,6 +60,8 @@ public:
     static constexpr double kMaxTickDebtMs = -200.0;
 
 protected:
+    void reportStatePathTooLong();
+
     KWindow* _lpGameWindow = nullptr;
     std::string _szStatePath;
     int32_t _nTextEncoding = 0;

@@ -173,7 +173,6 @@ const char* KPlatform::getUserFolder() {
         out = std::string(getDataPath()) + "/";
         return out.c_str();
     }
-    cutToMaxPath(out);
     // Create the folder and its parents when missing.
     for (size_t i = 1; i <= out.size(); ++i) {
         if (i == out.size() || out[i] == '/') {
@@ -181,7 +180,12 @@ const char* KPlatform::getUserFolder() {
             mkdir(part.c_str(), 0700);
         }
     }
-    if (!pathExists(out)) out = std::string(getDataPath()) + "/";
+    if (!pathExists(out)) {
+        const int nError = errno;
+        writeLog("System: the user folder %s cannot be made (%s); the data folder stands in for it", out.c_str(),
+                 strerror(nError));
+        out = std::string(getDataPath()) + "/";
+    }
     return out.c_str();
 }
 

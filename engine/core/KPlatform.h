@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdarg>
 #include <cstdint>
 #include <string>
@@ -10,8 +11,8 @@ class KWindow;
 // and the video-memory size.
 class KPlatform {
 public:
-    // Longest path kept (the design's 260-character buffers, as bounded strings).
-    static constexpr size_t kMaxPath = 259;
+    // Longest path kept: what the system takes (PATH_MAX, less the terminator).
+    static constexpr size_t kMaxPath = PATH_MAX - 1;
     // Log sizes.
     static constexpr size_t kLogBufferSize = 8192;
     static constexpr size_t kMaxLogMessage = 2047;

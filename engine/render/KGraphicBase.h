@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 
 // What the pictures of every back-end share: the decoded colour and mask images, the size
@@ -17,7 +18,7 @@ public:
     static constexpr int kMaxTextures = 8;
     static constexpr int kTargetStackDepth = 4;
     // A file name longer than this is cut (it is what a rebuild reads again).
-    static constexpr size_t kMaxFileName = 259;
+    static constexpr size_t kMaxFileName = KPlatform::kMaxPath;
 
     void setColorKey(bool bEnable, uint8_t r, uint8_t g, uint8_t b) override;
     void setOneBitAlpha(bool bOn) override;

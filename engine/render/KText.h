@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/KPlatform.h"
 #include "engine/core/KTextEncoding.h"
 #include "engine/render/KTextFace.h"
 #include "engine/render/KTextGlyph.h"
@@ -23,7 +24,7 @@ class KText : public KTextFace {
 public:
     static constexpr int kMaxPages = 8;
     static constexpr int kMaxGlyphs = 65536;
-    static constexpr int kMaxFileName = 259;
+    static constexpr int kMaxFileName = static_cast<int>(KPlatform::kMaxPath);
     // Largest description file read: kMaxGlyphs lines of glyph numbers fit well below it.
     static constexpr uint32_t kMaxDescriptionBytes = 8 * 1024 * 1024;
 

@@ -13,7 +13,7 @@ bool ESoundBank::_bCleanEnabled = false;
 
 namespace {
 
-constexpr size_t kMaxPath = 259;
+constexpr size_t kMaxPath = KPlatform::kMaxPath;
 
 uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 

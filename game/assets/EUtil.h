@@ -2,14 +2,16 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/KPlatform.h"
+
 // Small helpers shared across the game.
 
 // Longest path kept, as the data paths of KPlatform.
-constexpr size_t kMakeDataPathBuffer = 260;
+constexpr size_t kMakeDataPathBuffer = KPlatform::kMaxPath + 1;
 
 // The full data path of a file, built into the caller's own storage so that any thread
 // (the loader threads too) may call it. Same rules as KPlatform::makeDataPath; the result
-// has at most 259 characters.
+// has at most KPlatform::kMaxPath characters.
 std::string MakeDataPath(const char* szName);
 char* MakeDataPath(const char* szName, char (&szBuffer)[kMakeDataPathBuffer]);
 

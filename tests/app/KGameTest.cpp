@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/KGame.h"
+#include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
 #include "platform/system/Dialogs.h"
@@ -119,6 +121,56 @@ TEST_F(KGameTest, ExecuteBuildsTheStatePathThenRunsAndDestroys) {
     // The strings table is freed before the window is destroyed.
     EXPECT_EQ(game.calls, (std::vector<std::string>{"developer", "short", "create", "run", "destroy, 0 strings"}));
     EXPECT_EQ(game.lpWindow(), nullptr);
+}
+
+// A folder of that many characters below `base`, in names of at most 200 characters.
+std::string folderOfLength(const std::string& base, size_t nLength) {
+    std::string path = base;
+    while (path.size() < nLength) {
+        size_t nPart = std::min<size_t>(200, nLength - path.size() - 1);
+        if (nLength - path.size() - 1 - nPart == 1) --nPart;  // no name of 0 characters last
+        path += "/" + std::string(nPart, 'd');
+    }
+    return path;
+}
+
+// A state folder as long as the system takes is made and used whole; one too long to save
+// in is told once, in a box and on stderr, and the game still runs.
+TEST_F(KGameTest, LongStatePathsAreKeptWholeOrTold) {
+    const char* saved = getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    const std::string suffix = "/Dev Name/Short";
+    std::vector<std::string> boxes;
+    platform::dialogs::setHandler([&](const platform::dialogs::Request& r) {
+        boxes.push_back(r.text);
+        return 0;
+    });
+    struct Case {
+        size_t nStateLength;
+        bool bTold;
+    } cases[] = {{4000, false}, {KPlatform::kMaxPath - 20, true}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        game.calls.clear();
+        const std::string xdg = folderOfLength(dir.str() + "/x" + std::to_string(c.nStateLength),
+                                               c.nStateLength - suffix.size());
+        const std::string state = xdg + suffix;
+        ASSERT_EQ(state.size(), c.nStateLength);
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        game.execute();
+        EXPECT_EQ(game.getStatePath(), state) << c.nStateLength;
+        EXPECT_TRUE(std::filesystem::is_directory(state)) << c.nStateLength;
+        EXPECT_EQ(game.calls.back(), "destroy, 0 strings") << c.nStateLength;
+        if (c.bTold) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find("a path of " + std::to_string(c.nStateLength) + " characters"), std::string::npos)
+                << boxes[0];
+        } else {
+            EXPECT_TRUE(boxes.empty()) << c.nStateLength;
+        }
+    }
+    platform::dialogs::setHandler(nullptr);
+    if (saved) setenv("XDG_DATA_HOME", savedValue.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(KGameTest, ExecuteWithoutAWindowRunsNothing) {

@@ -207,8 +207,11 @@ TEST(KPlatformPaths, AbsoluteLinuxPathsStayAbsolute) {
     EXPECT_EQ(KPlatform::makeDataPath(underData.c_str()), underData);
 }
 
-TEST(KPlatformPaths, MakeDataPathIsCutAt259Characters) {
-    std::string rel(400, 'n');
+// Paths are as long as the system takes them; one longer than that is cut at its limit.
+TEST(KPlatformPaths, MakeDataPathKeepsLongPaths) {
+    std::string kept(KPlatform::kMaxPath - dataPath().size() - 1, 'k');
+    EXPECT_EQ(KPlatform::makeDataPath(kept.c_str()), dataPath() + "/" + kept);
+    std::string rel(KPlatform::kMaxPath + 400, 'n');
     std::string out = KPlatform::makeDataPath(rel.c_str());
     EXPECT_EQ(out.size(), KPlatform::kMaxPath);
     EXPECT_EQ(out, (dataPath() + "/" + rel).substr(0, KPlatform::kMaxPath));

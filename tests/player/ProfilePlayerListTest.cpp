@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KPlatform.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/UserProfileMgt.h"
 #include "tests/player/ProfileFixture.h"
@@ -96,7 +97,7 @@ TEST_F(ProfilePlayerListTest, PathsStayInTheStateFolder) {
     // A state folder so deep that a path would be cut: refused rather than cut, where ".pro"
     // and ".new" could come out the same.
     g_lpCurrentPlayer->setName("Alice");
-    useStateFolder("/" + std::string(250, 'd'));
+    useStateFolder("/" + std::string(KPlatform::kMaxPath - 10, 'd'));
     EXPECT_FALSE(GetProfilePath(p, ".pro"));
     EXPECT_FALSE(SaveProfile());
 }

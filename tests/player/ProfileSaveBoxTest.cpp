@@ -178,4 +178,22 @@ TEST_F(ProfileSaveBoxTest, ARestoreReadsNoLink) {
     EXPECT_TRUE(std::filesystem::is_symlink(path(".pro")));
 }
 
+// A state folder of 4,000 characters: saved, read back and kept as .bak like any other.
+TEST_F(ProfileSaveBoxTest, AStateFolderOf4000Characters) {
+    std::string folder = dir_.str();
+    while (folder.size() < 4000) folder += "/" + std::string(std::min<size_t>(200, 4000 - folder.size() - 1), 'f');
+    folder.resize(4000, 'f');
+    std::filesystem::create_directories(folder);
+    useStateFolder(folder);
+    setBank(sampleState("A"));
+    ASSERT_TRUE(SaveProfile());
+    setBank(sampleState("B"));
+    ASSERT_TRUE(SaveProfile());
+    EXPECT_EQ(bytes(".bak"), profileBytes("Alice", sampleState("A")));
+    ASSERT_TRUE(RestoreProfile(".pro"));
+    EXPECT_EQ(profiletest::bankVariables(), sampleState("B"));
+    EXPECT_EQ(path(".pro").size(), 4000 + std::string("/Alice.pro").size());
+    EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace profile_save_box_test

@@ -48,7 +48,7 @@ TEST(MakeDataPath, BufferIsBoundedAndTerminated) {
     char buffer[kMakeDataPathBuffer + 8];
     memset(buffer, '#', sizeof(buffer));
     char(&bounded)[kMakeDataPathBuffer] = *reinterpret_cast<char(*)[kMakeDataPathBuffer]>(buffer);
-    std::string longName(600, 'z');
+    std::string longName(KPlatform::kMaxPath + 600, 'z');
     MakeDataPath(longName.c_str(), bounded);
     EXPECT_EQ(strlen(buffer), kMakeDataPathBuffer - 1);
     EXPECT_EQ(buffer[kMakeDataPathBuffer], '#');  // nothing written past the buffer

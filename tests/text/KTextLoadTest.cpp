@@ -120,8 +120,8 @@ TEST(KTextNames, NextNumberedFileName) {
         EXPECT_TRUE(KText::nextNumberedFileName(buf)) << c.name;
         EXPECT_STREQ(buf, c.next);
     }
-    char full[260];
-    std::string name = std::string(254, 'a') + "9.png";  // 259 characters: one more does not fit
+    char full[KText::kMaxFileName + 1];
+    std::string name = std::string(KText::kMaxFileName - 5, 'a') + "9.png";  // one more does not fit
     strcpy(full, name.c_str());
     EXPECT_FALSE(KText::nextNumberedFileName(full));
     EXPECT_EQ(std::string(full), name);
