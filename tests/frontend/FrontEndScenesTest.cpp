@@ -1,8 +1,12 @@
 // The splash, loading, menu, mode and test scenes' own behaviour and guards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/KPlatform.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/ProfileFile.h"
 #include "game/scene/ESceneDirector.h"
@@ -91,18 +95,33 @@ TEST(Loading, WithNoPlayerItWaitsForOneThenGoesOn) {
     EXPECT_EQ(fetest::windows()._lpPlayerList->getBlend(), 0.0f);  // the list is not shown
 }
 
+// Every message of the run: the log's buffer fills up with the buttons' lines.
+std::vector<std::string> g_menuMessages;
+void keepMenuMessage(const char* szMessage) { g_menuMessages.emplace_back(szMessage); }
+bool menuLogged(const std::string& line) {
+    return std::find(g_menuMessages.begin(), g_menuMessages.end(), line) != g_menuMessages.end();
+}
+
 TEST(Menu, AMenuFileWithoutItsObjectsIsLoggedAndTheMenuGoesOn) {
     gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
+    // The buttons alone: without one of them the menu is a damaged install.
     options.extraFiles = {{"menu.scn",
                            "object:scene|universe:none|\n"
-                           "object:image|file:menu_but_play.png|type:image|name:but_play|x:690|y:95|\n"}};
+                           "object:image|file:menu_but_play.png|type:image|name:but_play|x:690|y:95|\n"
+                           "object:image|file:menu_but_options.png|type:image|name:but_options|x:690|y:160|\n"
+                           "object:image|file:menu_but_player.png|type:image|name:but_player|x:690|y:225|\n"
+                           "object:image|file:menu_but_mg.png|type:image|name:but_mg|x:690|y:290|\n"
+                           "object:image|file:menu_but_credits.png|type:image|name:but_credits|x:690|y:355|\n"
+                           "object:image|file:menu_but_exit.png|type:image|name:but_exit|x:690|y:420|\n"}};
     GameDriver game(options);
     game.start();
-    game.clearLog();
+    g_menuMessages.clear();
+    KPlatform::setLogObserver(&keepMenuMessage);
     fetest::runToMenu(game);
-    EXPECT_TRUE(game.logHas("SceneMenu: no picture clqokz in scene menu, WARNING"));
-    EXPECT_TRUE(game.logHas("SceneMenu: no animation zezezuanim in scene menu, WARNING"));
-    EXPECT_TRUE(game.logHas("SceneMenu: no animation bg4anim in scene menu, WARNING"));
+    KPlatform::setLogObserver(nullptr);
+    EXPECT_TRUE(menuLogged("SceneMenu: no picture clqokz in scene menu, WARNING"));
+    EXPECT_TRUE(menuLogged("SceneMenu: no animation zezezuanim in scene menu, WARNING"));
+    EXPECT_TRUE(menuLogged("SceneMenu: no animation bg4anim in scene menu, WARNING"));
     game.frame(10);
     ASSERT_TRUE(game.clickObject("but_play"));
     EXPECT_TRUE(game.runUntilScene("mode"));

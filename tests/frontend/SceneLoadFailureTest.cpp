@@ -85,4 +85,62 @@ TEST(SceneLoadFailure, WithNothingToGoBackToTheBoxOnlyQuits) {
     EXPECT_FALSE(game.running());
 }
 
+// A damaged menu (its file, or its buttons' pictures) is a damaged install: the resource box
+// names the file, and its "Quit" ends the game; the player never faces a menu without a way
+// on or out.
+TEST(SceneLoadFailure, ADamagedMenuGetsTheBoxAndQuitWorks) {
+    std::string noise;
+    uint32_t nSeed = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        noise += static_cast<char>(nSeed >> 24);
+    }
+    const std::string damaged = "\x89PNG damaged";
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* named;
+    } cases[] = {
+        {"menu.scn of random bytes", {{"menu.scn", noise}}, "menu.scn"},
+        {"menu.scn without its buttons", {{"menu.scn", "object:scene|universe:none|\n"}}, "menu.scn"},
+        {"a damaged play button", {{"pictures/menu_but_play.png", damaged}}, "pictures/menu_but_play.png"},
+        {"the quit button missing", {{"pictures/menu_but_exit.png", ""}}, "pictures/menu_but_exit.png"},
+        {"every button damaged",
+         {{"pictures/menu_but_play.png", damaged}, {"pictures/menu_but_options.png", damaged},
+          {"pictures/menu_but_player.png", damaged}, {"pictures/menu_but_mg.png", damaged},
+          {"pictures/menu_but_credits.png", damaged}, {"pictures/menu_but_exit.png", damaged}},
+         "pictures/menu_but_play.png"},
+    };
+    for (const Case& c : cases) {
+        gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
+        options.extraFiles = c.files;
+        gamedriver::GameDriver game(options);
+        std::vector<platform::dialogs::Request> shown;
+        platform::dialogs::setHandler([&](const platform::dialogs::Request& r) {
+            shown.push_back(r);
+            for (size_t i = 0; i < r.buttons.size(); ++i)
+                if (r.buttons[i] == "Quit") return static_cast<int>(i);
+            return 0;
+        });
+        game.start();
+        game.frame(5);
+        game.clickAt(512, 384);
+        const std::string text = std::string("The game could not load ") + c.named + ". Please reinstall the game.";
+        auto quitBox = [&] {
+            for (const platform::dialogs::Request& r : shown)
+                if (r.text == text && !r.buttons.empty() && r.buttons.back() == "Quit") return true;
+            return false;
+        };
+        g_lpGame = &game;
+        SCOPED_TRACE(c.label);
+        EXPECT_NONFATAL_FAILURE(g_lpGame->runUntil([] { return !g_lpGame->running(); }, 3000), "the game loop ended");
+        g_lpGame = nullptr;
+        platform::dialogs::setHandler(nullptr);
+        std::string told;
+        for (const platform::dialogs::Request& r : shown) told += "\n  " + r.text + " [" + r.buttons.back() + "]";
+        EXPECT_TRUE(quitBox()) << c.label << ": boxes:" << told;
+        EXPECT_FALSE(game.running()) << c.label;
+    }
+}
+
 }  // namespace scene_load_failure_test

@@ -211,6 +211,13 @@ bool GameDriver::quitBy(const std::function<void()>& request) {
         clock_.advanceMs(options_.fFrameMs);
         bLooping = game_->Frame();
     }
+    closeGame();
+    return !bLooping;
+}
+
+// The game is gone, and with it what the start installed: the next game starts afresh (its
+// own archives, clock and window state).
+void GameDriver::closeGame() {
     game_->close();
     game_.reset();
     running_ = false;
@@ -220,7 +227,6 @@ bool GameDriver::quitBy(const std::function<void()>& request) {
     KResourceRegistry::createFileSystemArchive();
     pw::testing::reset();
     platform::dsound::hooks::setPullMode(false);
-    return !bLooping;
 }
 
 void GameDriver::restart() {
@@ -249,9 +255,7 @@ void GameDriver::frame(int nFrames) {
                              !options_.bDrawTargets);
         if (!game_->Frame()) {
             ADD_FAILURE() << "the game loop ended";
-            game_->close();
-            game_.reset();
-            running_ = false;
+            closeGame();
         }
         if (running_ && game_->unrasterizedReads())
             ADD_FAILURE() << "frame " << frames_ << " read back pixels of a render target drawn while frames "

@@ -187,6 +187,7 @@ private:
     std::string savedXdg_;
     bool hadXdg_ = false;
     bool running_ = false;
+    void closeGame();
     bool keepState_ = false;
     double stepMs_ = 0;
     uint64_t frames_ = 0;

@@ -20,6 +20,8 @@
 namespace {
 constexpr int kMenuMusic = 2;  // "music_menu"
 constexpr size_t kWelcomeBuffer = 256;
+// The menu's buttons: without any of them the player could not go on (or out).
+constexpr const char* kMenuButtons[] = {"but_play", "but_options", "but_player", "but_mg", "but_credits", "but_exit"};
 }  // namespace
 
 SceneMenu::SceneMenu(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
@@ -41,6 +43,25 @@ void SceneMenu::Init() {
         frontend::StartAnimationOrLog(this, "SceneMenu", szName);
     Loader::LoadScene(frontend::LastScene().c_str(), false);
     EWatchDog::Start();
+    const std::string damaged = FindDamagedFile();
+    if (!damaged.empty() && lpDirector) lpDirector->NoteUnreadableScene(GetName().c_str(), damaged.c_str());
+}
+
+std::string SceneMenu::FindDamagedFile() {
+    for (const char* szButton : kMenuButtons) {
+        SceneObjectImage* lpButton = GetImageObject(szButton);
+        if (!lpButton) {
+            KPlatform::writeLog("SceneMenu: no button %s in the scene file, ERROR", szButton);
+            return KPlatform::makeDataPath((GetName() + ".scn").c_str());
+        }
+        ESmartImage* lpImage = lpButton->GetSmartImage();
+        if (!lpImage || lpImage->getWidth() <= 0 || lpImage->getHeight() <= 0) {
+            KPlatform::writeLog("SceneMenu: the picture %s of %s could not be loaded, ERROR", lpButton->_szFile,
+                                szButton);
+            return KPlatform::makeDataPath((std::string("pictures/") + lpButton->_szFile).c_str());
+        }
+    }
+    return {};
 }
 
 std::string SceneMenu::WelcomeLine(const char* szWelcome, const char* szPlayer) {

@@ -29,6 +29,9 @@ public:
 
 private:
     void PlayClicked();
+    // The file (full path) that leaves a button of the menu missing or without its picture:
+    // the scene file or the picture; empty when every button is there.
+    std::string FindDamagedFile();
     // The sequence test, then the debug commands once it is complete.
     void CheckDebugSequence();
     void RunDebugCommands();
