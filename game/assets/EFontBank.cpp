@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
+#include <string>
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceArchive.h"
@@ -32,6 +34,23 @@ int sizeOfName(const std::string& name) {
 bool loadFont(KText* lpFont, const char* szDescription, const char* szPicture) {
     if (g_lpFontLoader) return g_lpFontLoader(lpFont, szDescription, szPicture);
     return lpFont->loadFontTableAndBitmap(szDescription, szPicture);
+}
+
+// The font families whose failure the player was told about: the sizes of one family are
+// one set of files, and a damaged set is told once.
+std::set<std::string> g_toldFamilies;
+
+// The family of a bitmap font name: the name before its size ("tahoma" of "tahoma12-0").
+std::string familyOf(const std::string& name) { return name.substr(0, name.find_first_of("1234567890")); }
+
+// The file of a font that did not load: its description when that is missing or cannot be
+// read as one, else its picture. Called under Loader::_csFile.
+const char* failedFontFile(const char* szDescription, const char* szPicture) {
+    KResourceFileInfo info;
+    if (!KResourceRegistry::getFileInfo(szDescription, info)) return szDescription;
+    KText probe;
+    int nPages = 0, nGlyphs = 0;
+    return probe.loadFontTable(szDescription, &nPages, &nGlyphs) ? szPicture : szDescription;
 }
 
 }  // namespace
@@ -65,14 +84,18 @@ EFont* EFontBank::getBitmapFont(const char* szName, int n) {
     MakeDataPath(("fonts/" + name + ".txt").c_str(), szDescription);
     MakeDataPath(("fonts/" + name + ".png").c_str(), szPicture);
     bool bLoaded;
+    std::string failed;
     {
         KScopedLock lock(Loader::_csFile);
         lpEntry->_lpFont = new KText();
         bLoaded = loadFont(lpEntry->_lpFont, szDescription, szPicture);
+        if (!bLoaded) failed = failedFontFile(szDescription, szPicture);
     }
-    // The box names the font's file that is missing (else its picture, which did not load).
-    KResourceFileInfo info;
-    if (!bLoaded) ShowResourceErrorBox(KResourceRegistry::getFileInfo(szDescription, info) ? szPicture : szDescription);
+    if (!bLoaded) {
+        KPlatform::writeLog("EFontBank: the font '%s' could not be loaded from %s, ERROR", name.c_str(), failed.c_str());
+        // The box names the file that is missing or damaged, once for the family.
+        if (g_toldFamilies.insert(familyOf(name)).second) ShowResourceErrorBox(failed.c_str());
+    }
     g_FontBankList.append(lpEntry);
     KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", name.c_str(), n);
     return new EFont(lpEntry);
@@ -107,6 +130,7 @@ void EFontBank::Release(EFontBank* lpEntry) {
 
 void EFontBank::CleanUp() {
     _bCleaningUp = true;
+    g_toldFamilies.clear();
     while (EFontBank* lpEntry = static_cast<EFontBank*>(g_FontBankList.first())) {
         DropFont(lpEntry);
         delete lpEntry;

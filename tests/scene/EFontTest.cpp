@@ -129,6 +129,37 @@ TEST_F(EFontTest, MissingFontShowsTheBoxOnceAndDrawsNothing) {
     EXPECT_EQ(a->getTextWidth("hello", 0, 1, -1), 0);
 }
 
+// The real description reader, and a picture that loads when its file exists.
+bool tableLoad(KText* lpFont, const char* szDescription, const char* szPicture) {
+    int nPages = 0, nGlyphs = 0;
+    KResourceFileInfo info;
+    return lpFont->loadFontTable(szDescription, &nPages, &nGlyphs) && KResourceRegistry::getFileInfo(szPicture, info);
+}
+
+// A family whose descriptions are damaged gives one box, naming a damaged description, not
+// its picture; a family whose picture is missing names the picture.
+TEST_F(EFontTest, ADamagedFontSetIsToldOnceNamingTheDamagedFile) {
+    StringsGame game;
+    EFontBank::SetFontLoader(&tableLoad);
+    TestData fonts;
+    for (int nSize : {12, 14, 18}) {
+        const std::string name = "fonts/damaged" + std::to_string(nSize) + "-0";
+        fonts.add(name + ".txt", std::string("%ktext \x01\x02 not a table"));
+        fonts.add(name + ".png", std::string("png"));
+    }
+    fonts.add("fonts/nopage20-0.txt", std::string("%ktext 1 1 0\n"));
+    fonts.mount();
+    testsupport::clearLog();
+    std::vector<std::unique_ptr<EFont>> faces;
+    for (int nSize : {12, 14, 18}) faces.emplace_back(EFontBank::getFont("damaged.ttf", nSize));
+    faces.emplace_back(EFontBank::getFont("nopage.ttf", 20));
+    EXPECT_EQ(countLog("System: message box 'Missing file': Cannot load "), 2);
+    EXPECT_EQ(countLog("fonts/damaged12-0.txt, sorry"), 1);
+    EXPECT_EQ(countLog(".png, sorry"), 1);
+    EXPECT_EQ(countLog("fonts/nopage20-0.png, sorry"), 1);
+    for (const auto& lpFace : faces) EXPECT_EQ(lpFace->getTextWidth("hello", 0, 1, -1), 0);
+}
+
 TEST_F(EFontTest, ColourIsPushedLazilyByTheDrawingFace) {
     std::unique_ptr<EFont> red(EFontBank::getFont("tahoma.ttf", 12));
     std::unique_ptr<EFont> blue(EFontBank::getFont("tahoma.ttf", 12));
