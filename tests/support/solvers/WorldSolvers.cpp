@@ -1,5 +1,6 @@
 // The riddle, memory and skill games' solvers: the answer each game holds, given by the
 // clicks a player makes.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <vector>
@@ -351,7 +352,11 @@ bool solvePiano(MiniGameHarness& h) {
     if (h.state() == MINIJEU_STATE_FAILED && !waitPlaying(h)) return false;
     for (size_t n = size_t(g->_nNotesPlayed); n < g->_vTune.size() && playing(h); n++) {
         const EPoint& key = g->_vRuneKeys[size_t(g->_vTune[n])];
-        h.click(int(key.x), int(key.y));
+        // The keys are drawn on the background; the lowest one's lower half lies under the
+        // panel, so a player presses the part above it, still within the key's reach.
+        const int y = std::min(int(key.y), kPanelTop - 9);
+        h.nextIsPlace(10);
+        h.click(int(key.x), y);
     }
     return waitWon(h);
 }
