@@ -46,7 +46,7 @@ std::string plainJpeg(int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b) 
 
 // The games of the extras menu's table won by sight so far; the piano, the 26th, is hosted by
 // its close-up (below).
-const int kEntries[] = {1, 4, 6, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 21, 24};
+const int kEntries[] = {1, 2, 4, 6, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
 class WinBySight : public ::testing::TestWithParam<int> {};
 

@@ -42,7 +42,9 @@ bool showsPiece(const platform::d3d9::Image& shown, const platform::d3d9::Image&
                     break;
                 }
         }
-    if (2 * differing > counted) return true;
+    // A fifth of the square: a piece, or a caption's strokes; a piece whose picture is blank
+    // or missing changes no pixel.
+    if (5 * differing >= counted) return true;
     why = "nothing of the game is drawn at " + at(x, y) + " (" + std::to_string(differing) + " of " +
           std::to_string(counted) + " pixels differ from the background)";
     return false;

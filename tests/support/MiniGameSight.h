@@ -18,8 +18,8 @@ namespace minigamesight {
 
 enum class Target { Piece, Place };
 
-// True when the shown frame differs from the bare one in most pixels of the 7 by 7 square
-// at (x, y); otherwise false with the reason in `why`.
+// True when the shown frame differs from the bare one in at least a fifth of the pixels of
+// the 7 by 7 square at (x, y); otherwise false with the reason in `why`.
 bool showsPiece(const platform::d3d9::Image& shown, const platform::d3d9::Image& bare, int x, int y,
                 std::string& why);
 

@@ -261,7 +261,11 @@ bool solveMirorBeam(MiniGameHarness& h) {
 bool solveMemoryPlant(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMemoryPlant>();
     if (g->IsWaitingStart()) clickCentre(h, *g->_lpStartButton);
-    if (g->IsDisplaying()) {
+    if (g->IsDisplaying() && h.bySight()) {
+        // A click anywhere would end the display early; a player by sight clicks on things
+        // only, so the display runs its time out.
+        h.runUntil([g] { return !g->IsDisplaying(); }, framesFor(h, 40000));
+    } else if (g->IsDisplaying()) {
         h.runFor(3100);
         for (int i = 0; i < 200 && g->IsDisplaying(); i++) {
             h.click(900, 300);  // in the countdown, a click ends the display at once
