@@ -44,9 +44,11 @@ std::string plainJpeg(int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b) 
     return bytes;
 }
 
-// The games of the extras menu's table won by sight so far; the piano, the 26th, is hosted by
-// its close-up (below).
-const int kEntries[] = {1, 2, 4, 6, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+// The games of the extras menu's table won by sight; the piano, the 26th, is hosted by its
+// close-up (below). Not yet: 3 (the dig grid draws no cells to dig), 5 (the treasure map's
+// START button), 13 (the photo fresco's tray pieces) and 25 (match three): their frames
+// without the pieces do not tell the pieces apart yet.
+const int kEntries[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
 class WinBySight : public ::testing::TestWithParam<int> {};
 

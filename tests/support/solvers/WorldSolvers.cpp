@@ -1,10 +1,12 @@
 // The riddle, memory and skill games' solvers: the answer each game holds, given by the
 // clicks a player makes.
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <vector>
 
+#include "engine/render/KGraphic.h"
 #include "game/minigames/EBonzaiPart.h"
 #include "game/minigames/EMemoryPlantCellQuery.h"
 #include "game/minigames/EMikadoPart.h"
@@ -41,9 +43,15 @@ using namespace support;
 
 namespace {
 
-// A digit selector clicked up (one step a click) to its value.
+// A digit selector clicked up (one step a click) to its value: by sight on its plus button,
+// otherwise on the digit's corner.
 void setDigit(MiniGameHarness& h, EMiniJeuDigit& d, int nValue) {
-    for (int i = 0; i < 10 && d.GetValue() != nValue; i++) h.click(int(d._fX) + 1, int(d.GetDigitTop()) + 2);
+    float x = d._fX + 1, y = d.GetDigitTop() + 2;
+    if (h.bySight()) {
+        x = std::trunc(d._fX + float((d._nWidestDigit - d._nButtonWidth) / 2)) + float(d._nButtonWidth) / 2;
+        y = d.GetDigitTop() - float(d._nMargin) - float(d._nButtonHeight) / 2;
+    }
+    for (int i = 0; i < 10 && d.GetValue() != nValue; i++) h.click(int(x), int(y));
 }
 
 }  // namespace
@@ -92,7 +100,11 @@ bool solveSimonShark(MiniGameHarness& h) {
     for (int nGuard = 0; nGuard < 30 && playing(h); nGuard++) {
         if (g->StartVisible()) {
             h.runUntil([g] { return !g->_lpStartButton->_bFading; }, framesFor(h, 3000));
-            clickCentre(h, *g->_lpStartButton);
+            // The button's lower part lies under the panel: by sight it is pressed on its part
+            // above it.
+            EPoint c = centre(*g->_lpStartButton);
+            if (h.bySight()) c.y = std::max(g->_lpStartButton->_fY + 4, std::min(c.y, float(kPanelTop - 12)));
+            clickAt(h, c);
         }
         if (!h.runUntil([g] { return !g->_bShowing && !g->StartVisible(); }, framesFor(h, 30000))) return false;
         const int n = g->_nLength;  // the last click lengthens the route
@@ -170,11 +182,14 @@ bool solveUnscrew(MiniGameHarness& h) {
             Screws expect = screwPositions(*g);
             expect[size_t(i)] += d;
             if (i + 1 < int(expect.size())) expect[size_t(i + 1)] -= d;
+            // By sight, the middle of the part of the screw standing out, as drawn.
             const EPoint& p = g->_vSidePoints[size_t(i)];
+            int x = int(p.x) + 10, y = int(p.y) + 6;
+            if (h.bySight()) x = int(p.x + g->_lpSideScrew->getWidth() / 2), y = int(p.y) + 6 - g->Rise(i) / 2;
             if (d > 0)
-                h.rightClick(int(p.x) + 10, int(p.y) + 6);
+                h.rightClick(x, y);
             else
-                h.click(int(p.x) + 10, int(p.y) + 6);
+                h.click(x, y);
             if (!playing(h) || screwPositions(*g) != expect) break;
         }
     }
