@@ -335,9 +335,11 @@ void EMiniJeuBase::DrawRules() {
     _lpRulesFont->drawTextBox(_szRules.c_str(), x1, x2, int(y), 2, 0, -1);
 }
 
+bool EMiniJeuBase::_bHidePieces = false;
+
 void EMiniJeuBase::Draw() {
     DrawBackground();
-    GameDraw();
+    if (!_bHidePieces) GameDraw();
     if (!_bSkipBarOnly) {
         DrawInterface();
     } else {
@@ -345,8 +347,8 @@ void EMiniJeuBase::Draw() {
             _lpSkipBar->drawRegionBlended(0, 0, _lpSkipBar->getWidth(), _lpSkipBar->getHeight(), 0, 668, false, false);
         if (_lpButtonFont && !_szSkip.empty()) _lpButtonFont->drawTextCentered(_szSkip.c_str(), 0, 249, 702, 2);
     }
-    if (_nState == MINIJEU_STATE_NOTSTARTED) GameDrawBeforeStart();
-    GameDrawOverlay();
+    if (_nState == MINIJEU_STATE_NOTSTARTED && !_bHidePieces) GameDrawBeforeStart();
+    if (!_bHidePieces) GameDrawOverlay();
     if (_nState >= MINIJEU_STATE_RESOLVED && _lpEndCounter) {
         _lpEndCounter->move(SceneFrameTime());
         DrawEndScreen();

@@ -132,6 +132,10 @@ public:
     static std::function<void(KSound*)> _playEndSound;
     static std::function<void()> _stopMusic;
     static std::function<void(const char*)> _showMessage;
+    // Set by tests: the game is drawn without its own pieces (background and panel only), so
+    // that a frame with them and one without tell what the game draws from what the
+    // background shows.
+    static bool _bHidePieces;
     // A game's picture: "pictures/" + name (+ "." + extension when it has none) from the
     // picture bank, waiting for it. A missing picture logs its name, then ends the program.
     static std::function<KGraphic*(const char*, const char*)> _getPicture;

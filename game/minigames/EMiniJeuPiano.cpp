@@ -8,6 +8,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/assets/ESoundBank.h"
+#include "game/scene/ESceneDirectorServices.h"
 
 namespace {
 
@@ -68,20 +69,41 @@ void EMiniJeuPiano::Preload() {
         ESoundBank::getSound(szSound, false, true, false);
 }
 
+int EMiniJeuPiano::KeyAt(float x, float y) const {
+    if (!_lpKeyboard.IsInside(x, y)) return -1;
+    for (int k = 0; k < int(_vRuneKeys.size()); k++)
+        if (EGeometry::IsNear(kKeyRadius, _vRuneKeys[k].x, _vRuneKeys[k].y, x, y)) return k;
+    return -1;
+}
+
 void EMiniJeuPiano::GameCheck() {
     if (!EPointer::isLeftClicked()) return;
     float x = EPointer::getX(), y = EPointer::getY();
     if (!_lpKeyboard.IsInside(x, y)) return;
-    for (int k = 0; k < int(_vRuneKeys.size()); k++) {
-        if (!EGeometry::IsNear(kKeyRadius, _vRuneKeys[k].x, _vRuneKeys[k].y, x, y)) continue;
-        if (_nNotesPlayed < int(_vTune.size()) && k == _vTune[_nNotesPlayed])
-            playKey(k);
-        else
-            missKey(k);
-        if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED && IsResolved()) SetResolved();
+    const int k = KeyAt(x, y);
+    if (k < 0) {
+        PlaySound("mg_forbid");
         return;
     }
-    PlaySound("mg_forbid");
+    if (_nNotesPlayed < int(_vTune.size()) && k == _vTune[_nNotesPlayed])
+        playKey(k);
+    else
+        missKey(k);
+    if (_nState >= 0 && _nState < MINIJEU_STATE_RESOLVED && IsResolved()) SetResolved();
+}
+
+// The keys are places on the background, not parts: within a key's reach the pointer shows
+// the action cursor, as over any piece a click acts on, and the arrow again outside.
+void EMiniJeuPiano::GameLogic() {
+    const bool bOver = _nState >= 0 && _nState < MINIJEU_STATE_RESOLVED && KeyAt(EPointer::getX(), EPointer::getY()) >= 0;
+    if (bOver == _bOverKey) return;
+    _bOverKey = bOver;
+    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getDirector();
+    if (!lpDirector) return;
+    if (bOver)
+        lpDirector->SetMousePointerByName("arrow_action");
+    else
+        lpDirector->SetMousePointer(ESceneDirectorServices::POINTER_POINT);
 }
 
 void EMiniJeuPiano::playKey(int) {

@@ -30,10 +30,14 @@ public:
     std::unique_ptr<ScoreNote> _lpCluster;
     EMiniJeuPolygon _lpKeyboard;
     int _nNotesPlayed = 0;
+    bool _bOverKey = false;  // the pointer is within a key's reach (the action cursor shows)
+
+    // The key within reach of that point of the keyboard (0..3), or -1.
+    int KeyAt(float x, float y) const;
 
 protected:
     void GameCheck() override;
-    void GameLogic() override {}
+    void GameLogic() override;
     void GameDraw() override;
 
 private:

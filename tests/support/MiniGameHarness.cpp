@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "engine/core/KMersenneTwister.h"
 #include "engine/ui/KUIButton.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -28,6 +31,7 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
     driverOptions.players = {kPlayer};
     driverOptions.fFrameMs = options_.fFrameMs;
     driverOptions.bDrawTargets = options_.bDrawTargets;
+    driverOptions.extraFiles = options_.extraFiles;
     owned_ = std::make_unique<gamedriver::GameDriver>(driverOptions);
     driver_ = owned_.get();
     driver_->start();
@@ -124,6 +128,7 @@ void MiniGameHarness::moveTo(int x, int y) {
 }
 
 void MiniGameHarness::press(int x, int y) {
+    if (!seen(x, y)) return;
     driver_->press(x, y);
     frame();
 }
@@ -135,22 +140,32 @@ void MiniGameHarness::release(int x, int y) {
 }
 
 void MiniGameHarness::click(int x, int y) {
+    if (!seen(x, y)) return;
+    const bool bySight = bySight_;
+    bySight_ = false;  // checked once, before the pointer moves there
     moveTo(x, y);
     press(x, y);
     release(x, y);
+    bySight_ = bySight;
 }
 
 void MiniGameHarness::click(float x, float y) { click(int(x + 0.5f), int(y + 0.5f)); }
 
 void MiniGameHarness::drag(int x0, int y0, int x1, int y1, int nSteps) {
+    if (!seen(x0, y0)) return;
+    const bool bySight = bySight_;
+    bySight_ = false;
     moveTo(x0, y0);
-    press(x0, y0);
+    driver_->press(x0, y0);
+    frame();
+    bySight_ = bySight;
     if (nSteps < 1) nSteps = 1;
     for (int i = 1; i <= nSteps; i++) moveTo(x0 + (x1 - x0) * i / nSteps, y0 + (y1 - y0) * i / nSteps);
     release(x1, y1);
 }
 
 void MiniGameHarness::rightClick(int x, int y) {
+    if (!seen(x, y)) return;
     moveTo(x, y);
     driver_->rightButton(x, y, true);
     frame();
@@ -167,8 +182,36 @@ bool MiniGameHarness::clickZone(const std::string& name) {
         ADD_FAILURE() << "the host has no zone " << name;
         return false;
     }
+    // A zone of the panel is a place its picture shows (its caption).
+    nextIsPlace(std::min(lpZone->_nWidth, lpZone->_nHeight) / 2);
     click(lpZone->GetX() + float(lpZone->_nWidth) / 2, lpZone->GetY() + float(lpZone->_nHeight) / 2);
     return true;
+}
+
+bool MiniGameHarness::seen(int x, int y) {
+    const minigamesight::Target target = nextTarget_;
+    const int nRadius = nextRadius_;
+    nextTarget_ = minigamesight::Target::Piece;
+    if (!bySight_) return true;
+    sightChecks_++;
+    ESceneDirector* lpDirector = driver_->director();
+    // The frames are read without the game's own pointer, which would hide the point.
+    const bool bSystem = lpDirector->isSystemCursor(), bSoft = lpDirector->isSoftCursor();
+    lpDirector->SetSystemCursor(true);
+    const platform::d3d9::Image shown = driver_->captureFrame();
+    EMiniJeuBase::_bHidePieces = true;
+    const platform::d3d9::Image bare = driver_->captureFrame();
+    EMiniJeuBase::_bHidePieces = false;
+    lpDirector->SetSystemCursor(bSystem);
+    if (bSoft) lpDirector->UseSoftCursor();
+    std::string why;
+    const bool bShown = target == minigamesight::Target::Piece ? minigamesight::showsPiece(shown, bare, x, y, why)
+                                                                : minigamesight::showsPlace(bare, x, y, nRadius, why);
+    if (!bShown) {
+        const EMiniJeuBase* lpGame = game();
+        sightFailures_.push_back(std::string(lpGame ? typeid(*lpGame).name() : "no game") + ": " + why);
+    }
+    return bShown;
 }
 
 bool MiniGameHarness::dialogOpen() {
@@ -201,7 +244,11 @@ void MiniGameHarness::closeTutorial() {
     runFor(100);  // a box the host queued comes up
     for (int nTries = 0; nTries < 4 && ETutoBox::_lpShown; nTries++) {
         runFor(100);  // presses are swallowed until it has faded in
+        // A press anywhere closes the box: no sight check.
+        const bool bySight = bySight_;
+        bySight_ = false;
         click(4, 4);
+        bySight_ = bySight;
         runUntil([] { return ETutoBox::_lpShown == nullptr; }, int(600 / options_.fFrameMs) + 1);
     }
     EXPECT_EQ(ETutoBox::_lpShown, nullptr) << "the tutorial box stays";

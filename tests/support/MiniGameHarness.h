@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "tests/support/GameDriver.h"
+#include "tests/support/MiniGameSight.h"
 
 class EMiniJeuBase;
 class SceneMiniJeu;
@@ -42,6 +43,8 @@ struct HarnessOptions {
     std::vector<std::pair<std::string, std::string>> globals;
     // Render targets drawn in every frame (gamedriver::Options::bDrawTargets).
     bool bDrawTargets = false;
+    // Data files laid over the demo data (gamedriver::Options::extraFiles).
+    std::vector<std::pair<std::string, std::string>> extraFiles;
 };
 
 class MiniGameHarness {
@@ -100,6 +103,20 @@ public:
     // The same with the game's generator seeded by nSeed.
     void launch(int nEntry, uint32_t nSeed);
 
+    // ---- Play by sight
+    // On, every click, press, right click and drag start (the solvers' and the panel's) is
+    // first checked against the screen (MiniGameSight.h): the frames captured at that moment
+    // must show the thing the click is about at its point. A click the screen does not show
+    // is not made; it is recorded in sightFailures().
+    void setBySight(bool bOn) { bySight_ = bOn; }
+    bool bySight() const { return bySight_; }
+    // The next checked click is about a place the background or the panel shows (a key drawn
+    // on the background picture, a caption), nRadius pixels across its middle; by default a
+    // click is about a piece the game draws.
+    void nextIsPlace(int nRadius = 14) { nextTarget_ = minigamesight::Target::Place, nextRadius_ = nRadius; }
+    const std::vector<std::string>& sightFailures() const { return sightFailures_; }
+    int sightChecks() const { return sightChecks_; }
+
     // State.
     int state();     // game()->_nState (-2 once closed)
     bool resolved();  // the host's IsGameResolved
@@ -113,6 +130,8 @@ public:
 
 private:
     void noteResult();
+    // The sight check of a click at (x, y): true when it may be made.
+    bool seen(int x, int y);
     bool dialogOpen();
     void waitDialog(bool bOpen);
 
@@ -122,6 +141,11 @@ private:
     int doneResult_ = -1;
     int resultsSeen_ = 0;
     std::string doneGame_;
+    bool bySight_ = false;
+    minigamesight::Target nextTarget_ = minigamesight::Target::Piece;
+    int nextRadius_ = 14;
+    std::vector<std::string> sightFailures_;
+    int sightChecks_ = 0;
 };
 
 }  // namespace minigameharness

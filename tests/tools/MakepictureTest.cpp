@@ -167,6 +167,24 @@ TEST_F(Makepicture, DrawsABoxedButtonABookAndAPage) {
     EXPECT_NE(page.at(0, 100), 0xFFC8E4EFu);  // its border
 }
 
+// "places:..." is scenery with a light numbered disc in each rectangle (where the game takes
+// clicks but draws nothing), and the scenery elsewhere.
+TEST_F(Makepicture, DrawsNumberedPlacesOnScenery) {
+    auto result = run("pictures/keys.jpg 200x100 places:20,30,40,40:120,30,40,40 #30241c\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture keys;
+    ASSERT_TRUE(keys.read(out() + "/pictures/keys.jpg", K_IMAGE_JPG));
+    for (int cx : {40, 140}) {
+        // A light disc: its rim (inside the outline) far lighter than the dark scenery beside it.
+        const uint32_t disc = keys.at(cx - 12, 50), beside = keys.at(cx, 85);
+        EXPECT_GT(disc & 0xFF, 180u) << cx;
+        EXPECT_LT(beside & 0xFF, 120u) << cx;
+    }
+    EXPECT_LT(keys.at(90, 50) & 0xFF, 120u);  // between the places: scenery
+    result = run("pictures/keys.png 100x100 places:80,80,40,40 #30241c\n");
+    EXPECT_NE(result.status, 0);  // a place outside the picture
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
@@ -179,7 +197,8 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 32x32 sheet:2:smoke #ffffff",        "a.png 32x32 sheet:2 #ffffff",
         "a.jpg 32x32 sheet:2:glint #ffffff",        "a.png 10x10 button:11x10 #ffffff",
         "a.png 10x10 button:10 #ffffff",            "a.jpg 10x10 button:10x8 #ffffff",  // a clear part in a JPEG
-        "a.jpg 10x10 book #ffffff"};
+        "a.jpg 10x10 book #ffffff",                 "a.png 10x10 places:1,1,0,4 #ffffff",
+        "a.png 10x10 places: #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;

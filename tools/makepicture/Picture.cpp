@@ -39,10 +39,11 @@ bool parseSheet(const std::string& text, Kind& kind, int& frames, ParticleLook& 
     return true;
 }
 
-// "panel:X,Y,W,H[:X,Y,W,H...]": a dark box with light plates at those places.
-bool parsePanel(const std::string& text, PictureItem& item) {
-    item.kind = Kind::Panel;
-    size_t at = 6;
+// "panel:X,Y,W,H[:X,Y,W,H...]": a dark box with light plates at those places; also
+// "places:X,Y,W,H[:...]": scenery with numbered places (the word's length is skipped).
+bool parsePanel(const std::string& text, PictureItem& item, Kind kind = Kind::Panel) {
+    item.kind = kind;
+    size_t at = text.find(':') + 1;
     while (at < text.size()) {
         const size_t next = text.find(':', at);
         const std::string rect = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
@@ -86,7 +87,8 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
     } kinds[] = {{"background", Kind::Background}, {"object", Kind::Object},     {"button", Kind::Button},
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
-                 {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page}};
+                 {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page},
+                 {"motif", Kind::Motif}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -209,6 +211,59 @@ void paintPanel(Canvas& c, const PictureItem& item, Label& label) {
     }
 }
 
+// Scenery with places the game takes clicks on but draws nothing over (a piano's keys):
+// each a light disc (an ellipse in its rectangle) with its number, 1 first, so a player sees
+// where to click.
+void paintPlaces(Canvas& c, const PictureItem& item, Label& label) {
+    paintBackground(c, item, label);
+    const Colour face{236, 228, 206, 255};
+    for (size_t k = 0; k < item.plates.size(); ++k) {
+        const PictureItem::Plate& p = item.plates[k];
+        const double ow = std::max(1.5, std::min(p.w, p.h) / 12.0);
+        c.shape(Canvas::Shape::Ellipse, p.x, p.y, p.w, p.h, face, item.colour.scaled(0.3), ow);
+        label.draw(c, std::to_string(k + 1), p.x + p.w / 5, p.y + p.h / 5, p.w * 3 / 5, p.h * 3 / 5, 48, kBlack,
+                   Colour{255, 255, 255, 140});
+    }
+}
+
+// A picture a puzzle cuts into pieces: no two parts of it look alike, so a player can tell
+// where each piece goes whatever the cut. The hue turns from left to right, starting from
+// the list's colour, and the light falls from top to bottom; rings spread from the middle
+// and the label is written across it.
+void paintMotif(Canvas& c, const PictureItem& item, Label& label) {
+    const int w = c.width(), h = c.height();
+    const Colour base = item.colour;
+    const double maxC = std::max({base.r, base.g, base.b}) / 255.0, minC = std::min({base.r, base.g, base.b}) / 255.0;
+    double hue0 = 0;
+    if (maxC > minC) {
+        const double r = base.r / 255.0, g = base.g / 255.0, b = base.b / 255.0, d = maxC - minC;
+        hue0 = maxC == r ? std::fmod((g - b) / d + 6, 6.0) : maxC == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double hue = std::fmod(hue0 + 4.8 * x / std::max(1, w - 1), 6.0);
+            const double v = 0.95 - 0.5 * y / std::max(1, h - 1), s = 0.6;
+            const double f = hue - std::floor(hue), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+            double rgb[3];
+            switch (int(hue) % 6) {
+                case 0: rgb[0] = v, rgb[1] = t, rgb[2] = p; break;
+                case 1: rgb[0] = q, rgb[1] = v, rgb[2] = p; break;
+                case 2: rgb[0] = p, rgb[1] = v, rgb[2] = t; break;
+                case 3: rgb[0] = p, rgb[1] = q, rgb[2] = v; break;
+                case 4: rgb[0] = t, rgb[1] = p, rgb[2] = v; break;
+                default: rgb[0] = v, rgb[1] = p, rgb[2] = q; break;
+            }
+            c.fillRect(x, y, 1, 1, Colour{uint8_t(rgb[0] * 255), uint8_t(rgb[1] * 255), uint8_t(rgb[2] * 255), 255});
+        }
+    const double step = std::max(8, std::min(w, h) / 9);
+    for (double r = step; r < std::hypot(w, h) / 2; r += step)
+        c.shape(Canvas::Shape::Ellipse, w / 2.0 - r, h / 2.0 - r, 2 * r, 2 * r, Colour{0, 0, 0, 0},
+                Colour{255, 255, 255, 110}, std::max(1.5, step / 12));
+    c.frameRect(0, 0, w, h, std::max(1, std::min(w, h) / 150), Colour{0, 0, 0, 160});
+    if (isBlank(item.label)) return;
+    label.draw(c, item.label, w / 10, h * 3 / 8, w * 8 / 10, h / 4, 96, kWhite, Colour{0, 0, 0, 200});
+}
+
 // An arrow whose tip is the hot spot, at the top left, with a short tag beside it.
 void paintCursor(Canvas& c, const PictureItem& item, Label& label) {
     const double s = std::min(c.width(), c.height()) * 0.72;
@@ -265,13 +320,15 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         item.height < 1 || item.width > kMaxSide || item.height > kMaxSide)
         return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
     const bool panel = w[2].compare(0, 6, "panel:") == 0, box = w[2].compare(0, 7, "button:") == 0;
+    const bool places = w[2].compare(0, 7, "places:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
+                          : places ? parsePanel(w[2], item, Kind::Places)
                           : box ? parseButtonBox(w[2], item)
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
                        "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, page, slider:N, "
-                       "panel:X,Y,W,H[:...], sequence:N, strip:N, sheet:N:puff|flame|glint)",
+                       "panel:X,Y,W,H[:...], places:X,Y,W,H[:...], motif, sequence:N, strip:N, sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -289,7 +346,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
-            return error = "a panel's plate lies outside the picture", false;
+            return error = "a panel's plate or a place lies outside the picture", false;
     if (item.boxWidth > item.width || item.boxHeight > item.height)
         return error = "a button's box is larger than its picture", false;
     if (item.kind == Kind::Slider && item.frames >= item.width)
@@ -334,6 +391,8 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Page: paintPage(c, item); break;
             case Kind::Slider: paintSlider(c, item); break;
             case Kind::Panel: paintPanel(c, item, label); break;
+            case Kind::Places: paintPlaces(c, item, label); break;
+            case Kind::Motif: paintMotif(c, item, label); break;
             case Kind::Sequence: break;
         }
     }

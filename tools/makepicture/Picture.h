@@ -10,7 +10,7 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
@@ -26,7 +26,8 @@ struct PictureItem {
     struct Plate {
         int x = 0, y = 0, w = 0, h = 0;
     };
-    std::vector<Plate> plates;  // a panel's light plates (where the game writes dark text)
+    std::vector<Plate> plates;  // a panel's light plates (where the game writes dark text); the numbered places
+                                // of a scenery with places
 };
 
 // One list line ("NAME WxH KIND #rrggbb [LABEL...]") into an item; false with a message.

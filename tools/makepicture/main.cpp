@@ -18,6 +18,10 @@
 //                page         a sheet of paper in the colour with a thin border; no label
 //                slider:N     a slider's track, then its knob in the last N pixels; no label
 //                panel:X,Y,W,H[:X,Y,W,H...]  a button's box with light plates at those places
+//                places:X,Y,W,H[:X,Y,W,H...]  scenery with numbered light discs in those
+//                             rectangles (places the game takes clicks on, drawn nowhere else)
+//                motif        a picture cut into pieces: hue across, light down, rings from
+//                             the middle, so that no two parts look alike
 //                sequence:N   N numbered frames with a moving mark
 //                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
 //                sheet:N:LOOK N by N square particle frames (a square picture); LOOK is puff,

@@ -11,6 +11,9 @@ namespace minigamesolvers::support {
 
 using minigameharness::MiniGameHarness;
 
+// The top edge of the mini-games' panel (drawn over the bottom of the screen).
+constexpr int kPanelTop = 561;
+
 inline EPoint centre(const EMiniJeuPart& p) { return EPoint(p._fX + p._fWidth / 2, p._fY + p._fHeight / 2); }
 
 inline EPoint cellMiddle(const EMiniJeuGrid& grid, int c, int r) {

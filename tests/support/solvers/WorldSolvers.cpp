@@ -1,9 +1,12 @@
 // The riddle, memory and skill games' solvers: the answer each game holds, given by the
 // clicks a player makes.
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <vector>
 
+#include "engine/render/KGraphic.h"
 #include "game/minigames/EBonzaiPart.h"
 #include "game/minigames/EMemoryPlantCellQuery.h"
 #include "game/minigames/EMikadoPart.h"
@@ -40,9 +43,15 @@ using namespace support;
 
 namespace {
 
-// A digit selector clicked up (one step a click) to its value.
+// A digit selector clicked up (one step a click) to its value: by sight on its plus button,
+// otherwise on the digit's corner.
 void setDigit(MiniGameHarness& h, EMiniJeuDigit& d, int nValue) {
-    for (int i = 0; i < 10 && d.GetValue() != nValue; i++) h.click(int(d._fX) + 1, int(d.GetDigitTop()) + 2);
+    float x = d._fX + 1, y = d.GetDigitTop() + 2;
+    if (h.bySight()) {
+        x = std::trunc(d._fX + float((d._nWidestDigit - d._nButtonWidth) / 2)) + float(d._nButtonWidth) / 2;
+        y = d.GetDigitTop() - float(d._nMargin) - float(d._nButtonHeight) / 2;
+    }
+    for (int i = 0; i < 10 && d.GetValue() != nValue; i++) h.click(int(x), int(y));
 }
 
 }  // namespace
@@ -91,7 +100,11 @@ bool solveSimonShark(MiniGameHarness& h) {
     for (int nGuard = 0; nGuard < 30 && playing(h); nGuard++) {
         if (g->StartVisible()) {
             h.runUntil([g] { return !g->_lpStartButton->_bFading; }, framesFor(h, 3000));
-            clickCentre(h, *g->_lpStartButton);
+            // The button's lower part lies under the panel: by sight it is pressed on its part
+            // above it.
+            EPoint c = centre(*g->_lpStartButton);
+            if (h.bySight()) c.y = std::max(g->_lpStartButton->_fY + 4, std::min(c.y, float(kPanelTop - 12)));
+            clickAt(h, c);
         }
         if (!h.runUntil([g] { return !g->_bShowing && !g->StartVisible(); }, framesFor(h, 30000))) return false;
         const int n = g->_nLength;  // the last click lengthens the route
@@ -169,11 +182,14 @@ bool solveUnscrew(MiniGameHarness& h) {
             Screws expect = screwPositions(*g);
             expect[size_t(i)] += d;
             if (i + 1 < int(expect.size())) expect[size_t(i + 1)] -= d;
+            // By sight, the middle of the part of the screw standing out, as drawn.
             const EPoint& p = g->_vSidePoints[size_t(i)];
+            int x = int(p.x) + 10, y = int(p.y) + 6;
+            if (h.bySight()) x = int(p.x + g->_lpSideScrew->getWidth() / 2), y = int(p.y) + 6 - g->Rise(i) / 2;
             if (d > 0)
-                h.rightClick(int(p.x) + 10, int(p.y) + 6);
+                h.rightClick(x, y);
             else
-                h.click(int(p.x) + 10, int(p.y) + 6);
+                h.click(x, y);
             if (!playing(h) || screwPositions(*g) != expect) break;
         }
     }
@@ -260,7 +276,11 @@ bool solveMirorBeam(MiniGameHarness& h) {
 bool solveMemoryPlant(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMemoryPlant>();
     if (g->IsWaitingStart()) clickCentre(h, *g->_lpStartButton);
-    if (g->IsDisplaying()) {
+    if (g->IsDisplaying() && h.bySight()) {
+        // A click anywhere would end the display early; a player by sight clicks on things
+        // only, so the display runs its time out.
+        h.runUntil([g] { return !g->IsDisplaying(); }, framesFor(h, 40000));
+    } else if (g->IsDisplaying()) {
         h.runFor(3100);
         for (int i = 0; i < 200 && g->IsDisplaying(); i++) {
             h.click(900, 300);  // in the countdown, a click ends the display at once
@@ -351,7 +371,11 @@ bool solvePiano(MiniGameHarness& h) {
     if (h.state() == MINIJEU_STATE_FAILED && !waitPlaying(h)) return false;
     for (size_t n = size_t(g->_nNotesPlayed); n < g->_vTune.size() && playing(h); n++) {
         const EPoint& key = g->_vRuneKeys[size_t(g->_vTune[n])];
-        h.click(int(key.x), int(key.y));
+        // The keys are drawn on the background; the lowest one's lower half lies under the
+        // panel, so a player presses the part above it, still within the key's reach.
+        const int y = std::min(int(key.y), kPanelTop - 9);
+        h.nextIsPlace(10);
+        h.click(int(key.x), y);
     }
     return waitWon(h);
 }

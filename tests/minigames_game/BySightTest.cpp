@@ -1,0 +1,193 @@
+// The story's mini-games won through the screen, as a player wins them: the solvers decide
+// each move from the game's state, but every click is made only where the captured frame
+// shows what the move is about (the harness's sight check, MiniGameSight.h). A game whose
+// move needs something the screen does not show cannot be won that way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/KImageBuffer.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuJigsawBook.h"
+#include "game/minigames/EMiniJeuPiano.h"
+#include "game/scene/ESceneDirector.h"
+#include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
+
+namespace {
+
+using minigameharness::HarnessOptions;
+using minigameharness::MiniGameHarness;
+
+std::string failures(const MiniGameHarness& h) {
+    std::string text;
+    for (const std::string& line : h.sightFailures()) text += "\n  " + line;
+    return text;
+}
+
+// A JPEG picture of that size in one colour (a background with nothing drawn on it).
+std::string plainJpeg(int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b) {
+    KImageBuffer image;
+    auto* lpPixels = new uint32_t[size_t(nWidth) * size_t(nHeight)];
+    for (size_t i = 0; i < size_t(nWidth) * size_t(nHeight); i++) lpPixels[i] = KImageBuffer::packPixel(r, g, b, 255);
+    image.setPixels(uint32_t(nWidth), uint32_t(nHeight), false, lpPixels);
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    EXPECT_TRUE(image.encode(K_IMAGE_JPG, lpData, nSize, 90));
+    std::string bytes(reinterpret_cast<char*>(lpData), nSize);
+    delete[] lpData;
+    return bytes;
+}
+
+// The games of the extras menu's table won by sight; the piano, the 26th, is hosted by its
+// close-up (below). Not yet: 3 (the dig grid draws no cells to dig), 5 (the treasure map's
+// START button), 13 (the photo fresco's tray pieces) and 25 (match three): their frames
+// without the pieces do not tell the pieces apart yet.
+const int kEntries[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+
+class WinBySight : public ::testing::TestWithParam<int> {};
+
+TEST_P(WinBySight, EveryClickLandsOnWhatTheScreenShows) {
+    HarnessOptions o;
+    o.nEntry = GetParam(), o.nSeed = 3, o.fFrameMs = 50;
+    MiniGameHarness h(o);
+    ASSERT_NE(h.game(), nullptr);
+    h.setBySight(true);
+    const bool bWon = minigamesolvers::solve(h);
+    EXPECT_EQ(h.sightFailures().size(), 0u) << failures(h);
+    EXPECT_GT(h.sightChecks(), 0);
+    ASSERT_TRUE(bWon);
+    EXPECT_LT(h.game()->_nHintLevel, MINIJEU_HINT_SKIP);
+    ASSERT_TRUE(h.finish());
+    EXPECT_EQ(h.doneResult(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtrasTable, WinBySight, ::testing::ValuesIn(kEntries),
+                         [](const auto& info) { return "Entry" + std::to_string(info.param); });
+
+// What a cell of the jigsaw shows on the screen: the mean colour of each of 4 by 4 blocks
+// inside it (3 pixels in from its edges).
+std::vector<double> cellLook(const platform::d3d9::Image& frame, const EMiniJeuJigsawBook& g, int c, int r) {
+    const EPoint tl = g._lpGrid->CellToPixel(c, r);
+    const double w = (g._fPieceWidth - 6) / 4, h = (g._fPieceHeight - 6) / 4;
+    std::vector<double> look;
+    for (int by = 0; by < 4; by++)
+        for (int bx = 0; bx < 4; bx++) {
+            double sum[3] = {0, 0, 0};
+            int n = 0;
+            for (int y = int(tl.y + 3 + by * h); y < int(tl.y + 3 + (by + 1) * h); y++)
+                for (int x = int(tl.x + 3 + bx * w); x < int(tl.x + 3 + (bx + 1) * w); x++, n++)
+                    for (int k = 0; k < 3; k++) sum[k] += (frame.argb(uint32_t(x), uint32_t(y)) >> (8 * k)) & 0xFF;
+            for (double v : sum) look.push_back(v / std::max(1, n));
+        }
+    return look;
+}
+
+// Every piece of both jigsaws, at every cut the hints make, looks unlike every other one on
+// the screen: a player can tell where each goes (a motif whose lower part was one plain
+// ground left a row of pieces nobody could place).
+TEST(BySight, EveryJigsawPieceCanBeToldApartAtEveryCut) {
+    for (int nEntry : {1, 11}) {
+        MiniGameHarness h({.nEntry = nEntry, .nSeed = 3, .fFrameMs = 50});
+        for (int nHint = 0; nHint <= 2; nHint++) {
+            if (nHint > 0) {
+                h.buyHint(nHint);
+                h.closeMessage();
+                h.runFor(500);
+            }
+            auto* g = h.as<EMiniJeuJigsawBook>();
+            ASSERT_NE(g, nullptr);
+            SCOPED_TRACE(testing::Message() << "entry " << nEntry << ", cut " << g->_nColumns << "x" << g->_nRows);
+            const platform::d3d9::Image frame = h.driver().captureFrame();
+            std::vector<std::vector<double>> looks;
+            for (int r = 0; r < g->_nRows; r++)
+                for (int c = 0; c < g->_nColumns; c++) looks.push_back(cellLook(frame, *g, c, r));
+            for (size_t a = 0; a < looks.size(); a++)
+                for (size_t b = a + 1; b < looks.size(); b++) {
+                    double diff = 0;
+                    for (size_t k = 0; k < looks[a].size(); k++) diff += std::fabs(looks[a][k] - looks[b][k]);
+                    EXPECT_GT(diff / double(looks[a].size()), 10.0) << "cells " << a << " and " << b << " look alike";
+                }
+        }
+    }
+}
+
+// The piano over a scene of the running game, as its close-up hosts it.
+struct PianoOnScreen {
+    explicit PianoOnScreen(std::vector<std::pair<std::string, std::string>> extraFiles = {}) {
+        gamedriver::Options options;
+        options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+        options.players = {"Ada"};
+        options.fFrameMs = 50;
+        options.extraFiles = std::move(extraFiles);
+        game = std::make_unique<gamedriver::GameDriver>(options);
+        game->start();
+        game->director()->GoToScene("pirate", "", false);
+        EXPECT_TRUE(game->runUntilScene("pirate"));
+        game->director()->GoToMiniGame("livingroom_piano", new EMiniJeuPiano(), "minijeu");
+    }
+    std::unique_ptr<gamedriver::GameDriver> game;
+};
+
+TEST(BySight, ThePianoIsPlayedOnTheKeysItsBackgroundShows) {
+    PianoOnScreen piano;
+    MiniGameHarness h(*piano.game);
+    ASSERT_NE(h.as<EMiniJeuPiano>(), nullptr);
+    h.setBySight(true);
+    const bool bWon = minigamesolvers::solve(h);
+    EXPECT_EQ(h.sightFailures().size(), 0u) << failures(h);
+    EXPECT_EQ(h.sightChecks(), 6);
+    ASSERT_TRUE(bWon);
+    ASSERT_TRUE(h.finish());
+    EXPECT_EQ(h.doneResult(), 1);
+}
+
+// Over a key the pointer is the action cursor, as over a piece; beside the keys the arrow.
+TEST(BySight, ThePointerChangesOverThePianosKeys) {
+    PianoOnScreen piano;
+    MiniGameHarness h(*piano.game);
+    auto* lpPiano = h.as<EMiniJeuPiano>();
+    ASSERT_NE(lpPiano, nullptr);
+    ESceneDirector* lpDirector = piano.game->director();
+    for (const EPoint& key : lpPiano->_vRuneKeys) {
+        const int y = std::min(int(key.y), 552);
+        h.moveTo(int(key.x), y);
+        h.frame();
+        EXPECT_EQ(lpDirector->getMousePointer(), 4) << key.x;  // arrow_action
+        h.moveTo(int(key.x) + 60, y);
+        h.frame();
+        EXPECT_EQ(lpDirector->getMousePointer(), ESceneDirectorServices::POINTER_POINT) << key.x;
+    }
+}
+
+// The same moves with the pictures they need blanked in a copy of the data: the moves are
+// refused and the game stays unsolved.
+TEST(BySight, AGameWhosePiecesAreNotDrawnCannotBeWon) {
+    HarnessOptions o;
+    o.nEntry = 11, o.nSeed = 3, o.fFrameMs = 50;
+    // The book's motif, cut into the jigsaw's pieces, fully transparent.
+    o.extraFiles = {{"pictures/ejigsaw_book.png", gamedriver::pngFile(420, 420, 0x00000000)}};
+    MiniGameHarness h(o);
+    ASSERT_NE(h.game(), nullptr);
+    h.setBySight(true);
+    EXPECT_FALSE(minigamesolvers::solve(h));
+    EXPECT_FALSE(h.sightFailures().empty());
+    EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
+}
+
+TEST(BySight, APianoWhoseKeysAreNotDrawnCannotBePlayed) {
+    PianoOnScreen piano({{"pictures/mg_pianobg.jpg", plainJpeg(1024, 768, 0x30, 0x24, 0x1c)}});
+    MiniGameHarness h(*piano.game);
+    ASSERT_NE(h.as<EMiniJeuPiano>(), nullptr);
+    h.setBySight(true);
+    EXPECT_FALSE(minigamesolvers::solve(h));
+    EXPECT_EQ(h.sightFailures().size(), 6u) << failures(h);
+    EXPECT_EQ(h.as<EMiniJeuPiano>()->_nNotesPlayed, 0);
+}
+
+}  // namespace
