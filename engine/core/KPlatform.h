@@ -10,7 +10,7 @@ class KWindow;
 // and the video-memory size.
 class KPlatform {
 public:
-    // Longest path kept (the design's 260-character buffers, as bounded strings).
+    // Longest path kept: paths are bounded strings of 259 characters (260 with the terminator).
     static constexpr size_t kMaxPath = 259;
     // Log sizes.
     static constexpr size_t kLogBufferSize = 8192;

@@ -107,7 +107,7 @@ ESceneDirector::ESceneDirector() {
     _lpInfoFont = EFontBank::getFont("tahoma.ttf", 12);
     _lpZoom = new KEasedValue();
     _lpSceneSequencer = new ESceneSequencer(this);
-    _lpInventory = new EDirectorInventory(this);
+    _lpInventory = new EDirectorInventory();
     _lpTrailEffect = new EParticleEffect(0, 0);
     _lpTrailEffect->SetPicture("particule-etoile2");
     _lpTrailEffect->_nStyle = 1;
