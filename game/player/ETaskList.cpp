@@ -6,7 +6,6 @@
 #include "engine/core/KPlatform.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EFont.h"
-#include "game/player/ETaskListBanner.h"
 #include "game/player/ETaskListRecords.h"
 #include "game/assets/EFontBank.h"
 #include "game/player/ESequenceBase.h"
@@ -25,7 +24,7 @@ std::string TaskListText(const std::string& id) {
     return lookUpString(id.c_str(), id.c_str());
 }
 
-ETaskList::ETaskList() {
+ETaskList::ETaskList(BannerMaker lpMakeBanner) : _lpMakeBanner(lpMakeBanner) {
     _lpGuideFont = EFontBank::getFont("armadillo.ttf", 28);
     _lpHintAvailableFont = EFontBank::getFont("armadillo.ttf", 16);
     _lpCloseFont = EFontBank::getFont("armadillo.ttf", 28);
@@ -115,8 +114,8 @@ void ETaskList::ShowNewObjective(const char* szObjectiveKey) {
     if (!AddObjectiveLine(szObjectiveKey, true)) return;
     delete _lpBanner;
     _szBannerText = TaskListText("UI_TASK_NEWOBJECTIF") + TaskListText(szObjectiveKey);
-    _lpBanner = MakeNewObjectiveBanner(_szBannerText.c_str());
-    _lpBanner->Start();
+    _lpBanner = _lpMakeBanner ? _lpMakeBanner(_szBannerText.c_str()) : nullptr;
+    if (_lpBanner) _lpBanner->Start();
     _bLayoutDirty = true;
 }
 
