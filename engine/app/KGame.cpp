@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
@@ -282,6 +283,11 @@ void KGame::readStringsTable(const unsigned char* lpData, uint32_t nSize) {
     _nStringCount = store.nEntries;
     KPlatform::writeLog("Game: strings table read, %d entries, %s encoding", _nStringCount, encodingName(nEncoding));
     KText::setDefaultEncoding(nEncoding);
+}
+
+const char* lookUpString(const char* szId, const char* szFallback) {
+    const char* szText = g_lpGame && szId ? g_lpGame->getString(szId) : nullptr;
+    return szText ? szText : szFallback;
 }
 
 const char* KGame::getString(const char* lpszId) {

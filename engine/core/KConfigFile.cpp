@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/KResourceHandle.h"
+#include "engine/core/KTextChars.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ char* nextLine(char* p) {
 
 size_t valueLength(const char* lpszValue) { return strcspn(lpszValue, "\r\n"); }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+using ktext::isWhiteSpace;
 
 }  // namespace
 
@@ -100,7 +101,7 @@ bool KConfigFile::getString(const char* lpszSection, const char* lpszKey, char* 
 int32_t KConfigFile::getInt(const char* lpszSection, const char* lpszKey, int32_t nDefault) {
     if (!getString(lpszSection, lpszKey, _szScratch, sizeof(_szScratch))) return nDefault;
     const char* p = _szScratch;
-    while (isBlank(*p)) ++p;
+    while (isWhiteSpace(*p)) ++p;
     bool bNegative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     int64_t nValue = 0;
@@ -112,7 +113,7 @@ int32_t KConfigFile::getInt(const char* lpszSection, const char* lpszKey, int32_
 float KConfigFile::getFloat(const char* lpszSection, const char* lpszKey, float fDefault) {
     if (!getString(lpszSection, lpszKey, _szScratch, sizeof(_szScratch))) return fDefault;
     const char* p = _szScratch;
-    while (isBlank(*p)) ++p;
+    while (isWhiteSpace(*p)) ++p;
     bool bNegative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     float fValue = 0.0f;

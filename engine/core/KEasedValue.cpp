@@ -1,10 +1,7 @@
 #include "engine/core/KEasedValue.h"
 
 #include <cmath>
-
-namespace {
-constexpr float kPi = 3.1415927f;
-}
+#include <numbers>
 
 void KEasedValue::start(float fStart, float fEnd, double fDelay, double fDuration, int32_t nCurve) {
     _fStart = fStart;
@@ -42,9 +39,9 @@ void KEasedValue::move(double fStep) {
 
 float KEasedValue::ease(int32_t nCurve, float t) {
     switch (nCurve) {
-        case K_EASE_IN: return 1.0f - sinf((1.0f - t) * kPi / 2.0f);
-        case K_EASE_OUT: return sinf(t * kPi / 2.0f);
-        case K_EASE_IN_OUT: return (1.0f - cosf(t * kPi)) / 2.0f;
+        case K_EASE_IN: return 1.0f - sinf((1.0f - t) * std::numbers::pi_v<float> / 2.0f);
+        case K_EASE_OUT: return sinf(t * std::numbers::pi_v<float> / 2.0f);
+        case K_EASE_IN_OUT: return (1.0f - cosf(t * std::numbers::pi_v<float>)) / 2.0f;
         default: return t;
     }
 }

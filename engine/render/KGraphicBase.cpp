@@ -255,6 +255,29 @@ void KGraphicBase::drawFreeQuad(float sx1, float sy1, float sx2, float sy2, floa
 
 // ---------------------------------------------------------------- walks over the tiles
 
+bool KGraphicBase::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles) {
+    _nTiles = 0;
+    if (!lpTiles) {
+        KPictureTile layout[kScreenTileLayoutRecords] = {};
+        const int n = std::min(getScreenTileLayout(static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight), layout),
+                               static_cast<int>(KPictureTile::kMaxTiles));
+        std::copy(layout, layout + n, _tiles);
+        _nTiles = n;
+        return n > 0;
+    }
+    const int n = KPictureTile::countTiles(lpTiles);
+    for (int i = 0; i < n; ++i) {
+        if (lpTiles[i].nTexture < 0 || lpTiles[i].nTexture >= kMaxTextures) {
+            KPlatform::writeLog("%s: tile %d uses texture %d, outside 0 to 7, ERROR", logPrefix(), i,
+                                lpTiles[i].nTexture);
+            return false;
+        }
+    }
+    std::copy(lpTiles, lpTiles + n, _tiles);
+    _nTiles = n;
+    return n > 0;
+}
+
 void KGraphicBase::walkTiles(float x1, float y1, float x2, float y2, bool bFlipX, bool bFlipY,
                              const std::function<void(const TilePart&)>& drawPart) const {
     // Places stay relative to the region asked for, so that an origin below 0 moves what is

@@ -107,7 +107,14 @@ protected:
                            float fZoom, float fOpacity, bool bBlended, bool bFlipX, bool bFlipY, float fPivotDX,
                            float fPivotDY) = 0;
 
-    // ---- Shared walks over the tiles.
+    // ---- The tile table and shared walks over the tiles.
+
+    // Fills the tile table of a tiled upload: the caller's tiles (up to 16, ending at the
+    // first record whose fX0 is not below its fX1), or the fixed layout for the picture's size
+    // when the caller gives no table. A table naming a texture slot outside 0 to 7 cannot be
+    // placed: it is refused whole, with a log line. False when no tile is taken: the upload
+    // then leaves the picture with no tiles and no textures, and it draws nothing.
+    bool takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles);
 
     // A part of a tiled region: its texture, its source rectangle in that texture, and where
     // its top-left corner lands relative to the region's (mirrored where flipped).

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/KText.h"
+#include "engine/core/KTextChars.h"
 #include "engine/core/KTextCodec.h"
 
 namespace {
@@ -19,7 +20,7 @@ double layoutRoundHalfUp(double v) {
     return (v - f >= 0.5) ? f + 1.0 : f;
 }
 
-bool isBlank(uint32_t c) { return c == ' ' || c == '\t'; }
+using ktext::isBlank;
 
 // Scripts written without spaces between words, where a line may break after any
 // character: CJK symbols, kana, Hangul and the ideographs with their compatibility forms.

@@ -9,6 +9,7 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
+#include "engine/render/KText.h"
 #include "engine/render/KWindowEvents.h"
 #include "platform/window/Display.h"
 #include "platform/window/MessagePump.h"
@@ -20,6 +21,37 @@ namespace {
 constexpr double kDefaultFrameTime = 1000.0 / 60.0;
 
 }  // namespace
+
+// ---------------------------------------------------------------- creation and mode switches
+
+void KWindowBase::beginCreation(int nWidth, int nHeight, bool bWindowed, const char* szTitle) {
+    _nGameWidth = _nActualWidth = nWidth;
+    _nGameHeight = _nActualHeight = nHeight;
+    _nOffsetX = _nOffsetY = 0;
+    _bFullScreen = !bWindowed;
+    _bRestoreFullScreen = _bSkipNextWait = false;
+    // Alt+Return and F10 never reach the window: the window stand-in keeps system keys to
+    // itself, which is what the accelerator table of two unhandled commands achieved.
+    std::strncpy(_szTitle, szTitle ? szTitle : "", sizeof _szTitle - 1);
+    _szTitle[sizeof _szTitle - 1] = 0;
+}
+
+bool KWindowBase::mapPointer(bool bDrawnArea) {
+    if (!bDrawnArea) return KInputState::setMouseTransform(0, 0, 1.0f);
+    return KInputState::setMouseTransform(_nOffsetX, _nOffsetY,
+                                          static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight));
+}
+
+void KWindowBase::settlePointerOverFrame() {
+    if (!_bPointerOverFrame) return;
+    if (KInputState::isCursorHidden()) KInputState::setSystemCursorVisible(false);
+    _bPointerOverFrame = false;
+}
+
+void KWindowBase::releaseSharedClients() {
+    KText::releaseSharedBatch();
+    KInputState::detachWindow();
+}
 
 // ---------------------------------------------------------------- settings and queries
 

@@ -65,6 +65,21 @@ protected:
     static intptr_t windowProc(platform::window::Handle hWnd, uint32_t nMessage, uintptr_t wParam,
                                intptr_t lParam);
 
+    // ---- Shared steps of creation and mode switches.
+
+    // The sizes and flags every creation starts from: game and actual size nWidth by
+    // nHeight, no offset, full screen unless bWindowed, no pending switch; the title kept.
+    void beginCreation(int nWidth, int nHeight, bool bWindowed, const char* szTitle);
+    // Pointer positions map into the drawn area (its offset and scale) when bDrawnArea, else
+    // one to one. True when the mapping changed.
+    bool mapPointer(bool bDrawnArea);
+    // After a switch, a pointer left over the frame hides the system cursor again when the
+    // game hides it.
+    void settlePointerOverFrame();
+    // What every window releases before its device or context: the text batch shared by
+    // all fonts, and the input state's hold on this window.
+    void releaseSharedClients();
+
     // ---- Shared steps of the flip.
 
     // Counts a flip in progress for as long as it runs.

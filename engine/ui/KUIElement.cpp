@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
@@ -24,7 +25,7 @@ const KTransformMatrix KUIElement::_matIdentity;
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 KUIPointerReader g_lpPointerReader = nullptr;
 KUIElement::GraphicMaker g_lpGraphicMaker = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kSmokePi = 3.14159265f;
 constexpr int kBatchQuads = 128;
 // Longest step: a slow frame must not make the particles jump.
 constexpr float kMaxStep = 0.01667f;
@@ -26,7 +26,7 @@ float randomShare(float fRange) { return static_cast<float>(KRandom15::next()) *
 // atan(num / den) without dividing by zero: a zero denominator gives the limit of the angle.
 float atanOfRatio(float fNum, float fDen) {
     if (fDen != 0) return atanf(fNum / fDen);
-    return fNum > 0 ? kSmokePi / 2 : (fNum < 0 ? -kSmokePi / 2 : 0.0f);
+    return fNum > 0 ? std::numbers::pi_v<float> / 2 : (fNum < 0 ? -std::numbers::pi_v<float> / 2 : 0.0f);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void CreepingSmokeEmitter::Update() {
 
     if (_fInherit > 0 && (_fX != _fPrevX || _fY != _fPrevY)) {
         _fHeading = atanOfRatio(_fX - _fPrevX + 0.000001f, _fY - _fPrevY + 0.000001f);
-        if (_fY < _fPrevY) _fHeading += kSmokePi;
+        if (_fY < _fPrevY) _fHeading += std::numbers::pi_v<float>;
         _fPrevX = _fX;
         _fPrevY = _fY;
     }
@@ -229,7 +229,7 @@ void CreepingSmokeEmitter::InitParticle(CreepingSmokeParticle& p, bool bTrail) {
     p.nFrameSize = _nFrameSize;
     p.fHalfFrame = static_cast<float>(_nFrameSize / 2);
     p.bSpinSense = randomShare(2.0f) - 1.0f < 0;
-    if (_fBuoyancy < 0) p.fSpin = randomShare(2.0f * kSmokePi) * -_fBuoyancy;
+    if (_fBuoyancy < 0) p.fSpin = randomShare(2.0f * std::numbers::pi_v<float>) * -_fBuoyancy;
     p.fTextureOffset = randomShare(_fTextureRandom);
 }
 
@@ -244,18 +244,18 @@ void CreepingSmokeEmitter::NewParticle() {
     p.fBirthSpeed = RandomFloat(_fSpeedMin, _fSpeed);
     p.bSpeedStop = _bSpeedStop;
     if (_bAngleRandom) {
-        float a = randomShare(2.0f * kSmokePi);
+        float a = randomShare(2.0f * std::numbers::pi_v<float>);
         p.fDirection = a;
         if (_fAngleCtrl > 0) {
             float k = 0;
             if (_nSpinRandom > 0)
-                k = floorf(randomShare(static_cast<float>(_nSpinRandom))) * 2.0f * kSmokePi / static_cast<float>(_nSpinRandom);
+                k = floorf(randomShare(static_cast<float>(_nSpinRandom))) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(_nSpinRandom);
             p.fSpin = _fAngleCtrl - a + k;
         }
     } else if (_fAngleCtrl < 0 && _bSpiral) {
         float c = cosf(_fSpiralRadiusFreq * _fSpiralPhase);
         p.fDirection = _fAngleCtrl - _fSpiralAngle - c * _fSpiralAnglePower;
-        if (c < 0) p.fDirection += kSmokePi;
+        if (c < 0) p.fDirection += std::numbers::pi_v<float>;
     } else if (_fAngleCtrl > 0) {
         p.fDirection = _fAngleCtrl;
     } else {
@@ -305,7 +305,7 @@ void CreepingSmokeEmitter::EmitTrail(CreepingSmokeParticle& parent) {
     t.fScaleTarget = parent.fScaleTarget;
     t.fAge = 0;
     t.fAngle = parent.fAngle;
-    t.fSpin = _bTrailSpinRandom ? RandomFloat(0, 2.0f * kSmokePi) : parent.fSpin;
+    t.fSpin = _bTrailSpinRandom ? RandomFloat(0, 2.0f * std::numbers::pi_v<float>) : parent.fSpin;
     t.fAlpha = parent.fAlpha;
     t.bSpinSense = parent.bSpinSense;
     t.fX = parent.fX, t.fY = parent.fY;

@@ -1,13 +1,13 @@
 // One step of one smoke particle: motion, drawn angle, sheet frame, zoom and alpha.
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "game/assets/CreepingSmokeEmitter.h"
 #include "game/assets/EUtil.h"
 
 namespace {
 
-constexpr float kMotionPi = 3.14159265f;
 constexpr float kDegrees = 57.2957763671875f;
 
 // num / den for the curves, where a zero denominator means the ramp is already over.
@@ -48,7 +48,7 @@ void move(CreepingSmokeParticle& p, float dt, float& dx, float& dy) {
             p.fNoiseTimer = 0;
             p.fNoiseAngle = RandomFloat(-p.fNoiseAngleMax, p.fNoiseAngleMax);
         }
-        float fPhase = fPeriod != 0 ? p.fNoiseTimer * kMotionPi / fPeriod : 0.0f;
+        float fPhase = fPeriod != 0 ? p.fNoiseTimer * std::numbers::pi_v<float> / fPeriod : 0.0f;
         float b = sinf(fPhase) * p.fNoiseAngle + p.fDirection;
         float m = p.fMass * p.fNoise;
         dx += cosf(b) * m;
@@ -63,7 +63,7 @@ void move(CreepingSmokeParticle& p, float dt, float& dx, float& dy) {
     }
     if (p.fVortex != 0) {
         float ux = p.fX - p.fBirthX + p.fHalfFrame, uy = p.fY - p.fBirthY + p.fHalfFrame;
-        float g = (ux == 0 && uy == 0) ? 0.0f : atan2f(uy, ux) + kMotionPi / 2;
+        float g = (ux == 0 && uy == 0) ? 0.0f : atan2f(uy, ux) + std::numbers::pi_v<float> / 2;
         float s = sqrtf(ux * ux + uy * uy) * p.fVortex * 0.01f * p.fMass;
         dx += cosf(g) * s;
         dy += sinf(g) * s;
@@ -85,8 +85,8 @@ void turn(CreepingSmokeParticle& p, float dx, float dy, bool bBirth) {
         }
         // Faces its motion; a particle that did not move keeps its angle.
         if (dx == 0 && dy == 0) return;
-        float a = dy != 0 ? atanf(dx / dy) : (dx > 0 ? kMotionPi / 2 : -kMotionPi / 2);
-        if (dy < 0) a -= kMotionPi;
+        float a = dy != 0 ? atanf(dx / dy) : (dx > 0 ? std::numbers::pi_v<float> / 2 : -std::numbers::pi_v<float> / 2);
+        if (dy < 0) a -= std::numbers::pi_v<float>;
         if (p.fVortex != 0) a += p.fDirection;
         p.fAngle = a * kDegrees;
         return;
@@ -124,10 +124,10 @@ void pickFrame(CreepingSmokeParticle& p, float t, float v) {
 // The rising ramp over the fade-in share fi, then the falling one by age (shared by the zoom
 // and the alpha curves); bByAge false gives 1 after the fade-in.
 float ageCurve(float t, float fi, bool bSmooth, bool bByAge) {
-    if (t < fi) return bSmooth ? sinf(t / fi * kMotionPi / 2) : t / fi;
+    if (t < fi) return bSmooth ? sinf(t / fi * std::numbers::pi_v<float> / 2) : t / fi;
     if (!bByAge) return 1;
     float r = ramp(t - fi, 1 - fi);
-    return bSmooth ? 1 - sinf(r * kMotionPi / 2) : 1 - r;
+    return bSmooth ? 1 - sinf(r * std::numbers::pi_v<float> / 2) : 1 - r;
 }
 
 void scale(CreepingSmokeParticle& p, float t, float v) {
@@ -145,7 +145,7 @@ void fade(CreepingSmokeParticle& p, float t, float v) {
         // The fade-out mirrors the fade-in over the last share fi of the life.
         if (t > 1 - fi) {
             float r = fi != 0 ? (1 - t) / fi : 0.0f;
-            a = p.bBlendSmooth ? sinf(r * kMotionPi / 2) : r;
+            a = p.bBlendSmooth ? sinf(r * std::numbers::pi_v<float> / 2) : r;
         } else {
             a = 1;
         }

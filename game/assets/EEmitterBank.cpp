@@ -11,14 +11,13 @@
 #include "game/assets/EEmitterBankWait.h"
 #include "game/assets/EBankSceneHooks.h"
 #include "game/assets/ELoaderUrgent.h"
+#include "game/assets/ELogId.h"
 #include "game/assets/ThreadLoader.h"
 
 constinit KObjectList g_EmitterBankList;
 bool EEmitterBank::_bCleanEnabled = false;
 
 namespace {
-
-uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
 // A name as an entry keeps it: at most kMaxName characters; null reads as empty.
 std::string bounded(const char* szText) {

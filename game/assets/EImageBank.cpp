@@ -10,6 +10,7 @@
 #include "engine/render/KRendererFactory.h"
 #include "game/assets/EBankSceneHooks.h"
 #include "game/assets/ELoaderUrgent.h"
+#include "game/assets/ELogId.h"
 #include "game/assets/EResourceError.h"
 #include "game/assets/EUtil.h"
 #include "game/assets/ThreadLoader.h"
@@ -20,8 +21,6 @@ bool EImageBank::_bCleanEnabled = false;
 namespace {
 
 std::atomic<EImageBank::PictureMaker> g_lpPictureMaker{nullptr};
-
-uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
 enum class WaitResult { Loaded, Failed, GaveUp };
 

@@ -16,7 +16,7 @@ void LoadSoundEntry(ESoundBank* lpEntry);
 
 // Waits until the lock is free and takes it, by polling. The urgent locks are only ever
 // taken this way, so no lock is ever waited for while an urgent lock is held by its
-// thread in the wrong order: the lock-order checkers see the order the design keeps.
+// thread in the wrong order: the lock-order checkers see one order only.
 inline void EnterPolling(KLock& lock) {
     while (!lock.tryEnter()) Pause(1);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 
 namespace {
@@ -11,14 +12,12 @@ constexpr size_t kMaxText = 259;
 
 // The strings-table text of an id, or the id itself when there is no table or no such id.
 const char* tableText(const char* szId) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : szId;
+    return lookUpString(szId, szId);
 }
 
 // A button's caption: its strings-table text, else the English word.
 const char* buttonText(const char* szId, const char* szEnglish) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : szEnglish;
+    return lookUpString(szId, szEnglish);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 // The box that reports an asset that could not be loaded: the strings-table text "ERR_BODY"
 // with the name in place of its "%s", under the caption "ERR_TITLE". Headless runs log it
-// and go on. The game class's resource-error report and the picture bank's load error both
-// show it. Main thread.
+// and go on. Every asset that fails to load (pictures, fonts, particles) is reported with it.
+// Main thread.
 void ShowResourceErrorBox(const char* szName);
 
 // A box under the caption "ERR_TITLE" with the strings-table text of szBodyId, its first

@@ -2,12 +2,14 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
+#include "engine/core/KTextChars.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 
 namespace {
 
 bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n' || c == 0; }
-bool isBlank(unsigned char c) { return isLineEnd(c) || c == ' ' || c == '\t'; }
+// What ends a word: a blank, or the end of its line (a zero byte included).
+bool isSeparator(unsigned char c) { return isLineEnd(c) || ktext::isBlank(c); }
 
 // Without leading and trailing spaces (tabs stay).
 std::string trimSpaces(const std::string& text, size_t nFrom, size_t nTo) {
@@ -49,10 +51,10 @@ bool ESceneParser::GetLine(std::string& out) {
 
 const char* ESceneParser::GetToken(std::string& out) {
     out.clear();
-    while (!atEnd() && isBlank(_lpBuffer[_nCursor])) ++_nCursor;
+    while (!atEnd() && isSeparator(_lpBuffer[_nCursor])) ++_nCursor;
     if (!atEnd()) {
         uint32_t nEnd = _nCursor;
-        while (nEnd < _nSize && !isBlank(_lpBuffer[nEnd])) ++nEnd;
+        while (nEnd < _nSize && !isSeparator(_lpBuffer[nEnd])) ++nEnd;
         out.assign(reinterpret_cast<const char*>(_lpBuffer + _nCursor), nEnd - _nCursor);
         _nCursor = nEnd;
     }

@@ -6,6 +6,7 @@
 #include "engine/media/KSound.h"
 #include "game/assets/EBankSceneHooks.h"
 #include "game/assets/ELoaderUrgent.h"
+#include "game/assets/ELogId.h"
 #include "game/assets/ThreadLoader.h"
 
 constinit KObjectList g_SoundBankList;
@@ -14,8 +15,6 @@ bool ESoundBank::_bCleanEnabled = false;
 namespace {
 
 constexpr size_t kMaxPath = KPlatform::kMaxPath;
-
-uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
 }  // namespace
 

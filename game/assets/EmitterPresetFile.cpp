@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "engine/core/KTextChars.h"
 #include "game/assets/CreepingSmokeEmitter.h"
 #include "game/assets/EmitterTextFile.h"
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+using ktext::isBlank;
 
 // The first word at or after nFrom.
 std::string_view wordAt(std::string_view line, size_t nFrom) {

@@ -7,14 +7,13 @@
 #include "engine/render/KGraphic.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/ELoaderWorker.h"
+#include "game/assets/ELogId.h"
 #include "game/assets/ESoundBank.h"
 #include "game/assets/EUtil.h"
 
 namespace Loader {
 
 namespace {
-
-uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
 // The whole file into a buffer of the calling thread's own, under the file lock only.
 bool readWholeFile(const char* szPath, unsigned char*& lpBuffer, uint32_t& nSize) {

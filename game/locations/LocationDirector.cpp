@@ -4,6 +4,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EInventory.h"
 #include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneSequencer.h"
 
 namespace location {
 
@@ -19,6 +20,12 @@ ESceneSequencer* sequencer() { return director()->getSequencer(); }
 EInventory* inventory() { return director()->getInventory(); }
 
 EDiary* diary() { return director()->getDiary(); }
+
+void narration(bool bOn) { sequencer()->NarrationMode(nullptr, 0, bOn); }
+
+void cutScene(bool bOn) { sequencer()->NarrationMode(nullptr, 1, bOn); }
+
+void interfaceLock(bool bOn) { sequencer()->NarrationMode(nullptr, 2, bOn); }
 
 void stopMusic() { director()->SetMusic(kMusicNone, true); }
 

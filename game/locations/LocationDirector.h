@@ -17,6 +17,12 @@ ESceneSequencer* sequencer();
 EInventory* inventory();
 EDiary* diary();
 
+// The sequencer's three story modes, queued as steps: narration (the player watches and
+// reads), cut-scene, and the interface lock.
+void narration(bool bOn);
+void cutScene(bool bOn);
+void interfaceLock(bool bOn);
+
 // Stops the music at once and forgets what was pending (arrival scenes, cut-scenes).
 void stopMusic();
 // Starts "music_house" when another music (or none) plays.

@@ -1,6 +1,7 @@
 #include "game/locations/LocationSpeech.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/media/KSound.h"
 #include "game/locations/LocationDirector.h"
 #include "game/scene/EScene.h"
@@ -10,8 +11,7 @@
 namespace location {
 
 const char* text(const char* szId) {
-    const char* szText = g_lpGame && szId ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : szId;
+    return lookUpString(szId, szId);
 }
 
 void heroineSays(const char* szId, const char* szText, bool bLetInput, const char* szVoice, bool bShowHud) {

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/KPlatform.h"
 
 namespace {
 
-constexpr double kGeometryPi = 3.141592654;
+constexpr double kGeometryPi = std::numbers::pi;
 
 // Rounds to 1/100, halves away from zero.
 float roundHundredth(float v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
@@ -16,7 +17,7 @@ const EPoint EMatch3Part::_vDirections[4] = {EPoint(-1, 0), EPoint(0, 1), EPoint
 
 namespace {
 
-constexpr float kMatch3Pi = 3.14159265f;
+constexpr float kMatch3Pi = std::numbers::pi_v<float>;
 const EPoint kRight(1, 0), kLeft(-1, 0), kDown(0, 1), kNone(0, 0);
 
 EPoint operator+(const EPoint& a, const EPoint& b) { return EPoint(a.x + b.x, a.y + b.y); }

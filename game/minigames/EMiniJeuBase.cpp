@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
 #include "engine/render/KGraphic.h"
@@ -42,8 +43,7 @@ namespace {
 KSound* bankSound(const char* szName) { return ESoundBank::getSound(szName, false, false, false); }
 
 std::string gameText(const char* szId) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : "";
+    return lookUpString(szId, "");
 }
 
 // Draws a caption centred between x1 and x2 from the top y.
@@ -119,7 +119,7 @@ std::string EMiniJeuBase::WonFlagKey(int nNumber) { return "mg_gameresolved_" + 
 void EMiniJeuBase::LoadTexts(const char* szTextId) {
     auto text = [szTextId](const char* szPrefix, bool bRequired, bool& bFound) -> std::string {
         std::string key = std::string(szPrefix) + szTextId;
-        const char* szText = g_lpGame ? g_lpGame->getString(key.c_str()) : nullptr;
+        const char* szText = lookUpString(key.c_str(), nullptr);
         bFound = szText != nullptr;
         if (!szText && bRequired) {
             KPlatform::writeLog("MiniJeu: missing text %s", key.c_str());

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
@@ -33,7 +34,7 @@ EMiniJeuCubes::EMiniJeuCubes() {
     _lpBackground = GetPicture("mg_cubes_bg", "jpg");
     SetGameNumber(MINIJEU_CUBES, 1);
     for (int i = 0; i < 4; i++) _lpCubes[i] = GetPicture(kCubeNames[i], "png");
-    const char* szQuestion = g_lpGame ? g_lpGame->getString("QUERY_CUBES") : nullptr;
+    const char* szQuestion = lookUpString("QUERY_CUBES", nullptr);
     _szQuestion = std::string(szQuestion ? szQuestion : "").substr(0, 255);
     std::unique_ptr<EFont> lpCounter;
     if (_bSharedReady) {

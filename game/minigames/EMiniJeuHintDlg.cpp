@@ -1,6 +1,7 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -43,8 +44,7 @@ EMiniJeuHintDlg::EMiniJeuHintDlg(EMiniJeuBase* lpGame) : EImgBox(dialogPicture()
 EMiniJeuHintDlg::~EMiniJeuHintDlg() = default;
 
 std::string EMiniJeuHintDlg::text(const char* szId) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : "";
+    return lookUpString(szId, "");
 }
 
 // A button's text: black with a faint white outline.

@@ -1,6 +1,7 @@
 #include "game/minigames/EMiniJeuKit.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/render/KGraphic.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -23,7 +24,7 @@ std::unique_ptr<EFont> GetFont(const char* szName, int nSize, float r, float g, 
 }
 
 std::string GetText(const char* szId, size_t nMaxLength) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
+    const char* szText = lookUpString(szId, nullptr);
     std::string text = szText ? szText : "";
     if (text.size() > nMaxLength) text.resize(nMaxLength);
     return text;

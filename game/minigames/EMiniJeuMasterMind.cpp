@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
@@ -25,7 +26,7 @@ constexpr int kPaletteSize = 8;
 constexpr float kBorder = 3, kSpacing = 1;
 
 std::string gameText(const char* szId) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
+    const char* szText = lookUpString(szId, nullptr);
     return std::string(szText ? szText : "").substr(0, EMiniJeuMasterMind::kTextSize - 1);
 }
 

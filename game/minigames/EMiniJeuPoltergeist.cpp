@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KEaseCurve.h"
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
@@ -69,7 +70,7 @@ EMiniJeuPoltergeist::EMiniJeuPoltergeist() {
         KScopedLock lock(Loader::_csFile);
         _lpRuleFont.reset(EFontBank::getBitmapFont("jancient22", -18));
     }
-    const char* szRule = g_lpGame ? g_lpGame->getString("RULE_POLTERGEISTMG") : nullptr;
+    const char* szRule = lookUpString("RULE_POLTERGEISTMG", nullptr);
     _szRule = std::string(szRule ? szRule : "").substr(0, 255);
     Reset();
 }

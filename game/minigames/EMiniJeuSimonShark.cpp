@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
@@ -43,7 +44,7 @@ EMiniJeuSimonShark::EMiniJeuSimonShark() {
         _lpCounterFont.reset(EFontBank::getFont("acmesa.ttf", 40));
         if (_lpCounterFont) _lpCounterFont->setColor(0, 0, 0, 0.4f);
     }
-    const char* szLabel = g_lpGame ? g_lpGame->getString("PLANTMEMORY_START") : nullptr;
+    const char* szLabel = lookUpString("PLANTMEMORY_START", nullptr);
     _szStartLabel = std::string(szLabel ? szLabel : "").substr(0, kLabelMax);
     _lpStartButton = std::make_unique<EMiniJeuPart>(GetPicture("mg_memorygrid_start_bouton", "png"), 4, 0, 0, 0, 1, 0, 0);
     _lpPirate = std::make_unique<EMiniJeuPart>(GetPicture("mg_simon_pirate", "png"), 1, 0, 0, 0, 1, 0, 0);

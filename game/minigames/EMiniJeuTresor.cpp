@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/assets/EFont.h"
 #include "game/assets/EFontBank.h"
@@ -18,7 +19,7 @@ EMiniJeuTresor::EMiniJeuTresor() {
     SetGameNumber(MINIJEU_TRESOR, 1);
     _lpBackground = GetPicture("ETresorBG", "jpg");
     _nBackgroundX = _nBackgroundY = 0;
-    const char* szRiddle = g_lpGame ? g_lpGame->getString("ENIGME_TREASUREMG") : nullptr;
+    const char* szRiddle = lookUpString("ENIGME_TREASUREMG", nullptr);
     _szRiddle = szRiddle ? szRiddle : "";
     if (_bSharedReady) {
         {

@@ -1,6 +1,7 @@
 #include "game/minigames/SceneMiniJeu.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
@@ -41,7 +42,7 @@ void SceneMiniJeu::consume() { EPointer::ConsumeClick(); }
 void SceneMiniJeu::ShowTutorial() {
     if (_lpGame->_bSkipBarOnly) return;
     if (EGlobalBank::getIntValue("minijeu_tuto_help", 0) != 1) {
-        const char* szText = g_lpGame ? g_lpGame->getString("MINIJEU_TUTO_HELP") : nullptr;
+        const char* szText = lookUpString("MINIJEU_TUTO_HELP", nullptr);
         _showTutorial(szText);
         EGlobalBank::setValue("minijeu_tuto_help", "1");
         ESceneDirectorServices::getDirector()->RefreshTaskList();

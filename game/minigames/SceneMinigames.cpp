@@ -1,6 +1,7 @@
 #include "game/minigames/SceneMinigames.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/minigames/BoxGameShot.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -18,8 +19,7 @@ constexpr int kMenuMusic = 2;  // "music_menu"
 constexpr size_t kMaxLabel = 255;
 
 const char* gamesText(const char* szId) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : "";
+    return lookUpString(szId, "");
 }
 
 }  // namespace

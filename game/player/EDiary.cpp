@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/player/EDiaryPage.h"
 #include "game/player/EFancyStringMultiline.h"
@@ -57,8 +58,7 @@ void EDiary::AddText(const char* szTextId, int nFont, float x, float y) {
     const EDiaryFont& font = _fonts[nFont];
     auto lpLine = std::make_unique<ETextLine>();
     lpLine->SetText(szTextId);
-    const char* szText = g_lpGame ? g_lpGame->getString(szTextId) : nullptr;
-    lpLine->_szText = szText ? szText : szTextId;
+    lpLine->_szText = lookUpString(szTextId, szTextId);
     lpLine->_fX = x;
     lpLine->_fY = y;
     lpLine->_fRed = font._fRed, lpLine->_fGreen = font._fGreen, lpLine->_fBlue = font._fBlue;

@@ -9,7 +9,7 @@
 #include "game/player/EPanelHost.h"
 #include "game/player/SceneObjectParticleEmitter.h"
 
-EInventory::EInventory(ESceneDirector* lpOwner) : _lpOwner(lpOwner) {
+EInventory::EInventory() {
     for (int i = 0; i < kCells; ++i) _lpCells[i] = new EInventoryCell(this, CellX(i), CellY());
     _lpGlow = new SceneObjectParticleEmitter("");
     _lpGlow->Init("inventoryglow", "creepingsmoke", 0, 0, 0, 0, false, false);

@@ -3,7 +3,6 @@
 #include <string>
 
 class EInventoryCell;
-class ESceneDirector;
 class EInventoryItem;
 class SceneObjectParticleEmitter;
 
@@ -25,8 +24,8 @@ public:
     // saves, low enough that a damaged count cannot stall the restore.
     static constexpr int kMaxRestoredCount = 64;
 
-    // The owner is kept for reference only: the bar reaches the director through EPanelHost.
-    explicit EInventory(ESceneDirector* lpOwner = nullptr);
+    // The bar reaches the director through EPanelHost.
+    EInventory();
     ~EInventory();
     EInventory(const EInventory&) = delete;
     EInventory& operator=(const EInventory&) = delete;
@@ -88,7 +87,6 @@ public:
     // or clamped with a log line, and the value is written back with the survivors.
     void Restore();
 
-    ESceneDirector* _lpOwner = nullptr;
     EInventoryCell* _lpCells[kCells] = {};       // owned
     EInventoryItem* _lpTravellingItem = nullptr;  // the incoming item, not owned
     SceneObjectParticleEmitter* _lpGlow = nullptr;  // owned

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
@@ -24,8 +25,7 @@ constexpr float kPulseStep = 0.025f;
 constexpr int kPulses = 3;
 
 const char* displayName(const std::string& id) {
-    const char* szText = g_lpGame ? g_lpGame->getString(id.c_str()) : nullptr;
-    return szText ? szText : "Unknown item";
+    return lookUpString(id.c_str(), "Unknown item");
 }
 
 }  // namespace

@@ -9,14 +9,13 @@
 #include "game/assets/EFont.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/ELogId.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 
 namespace {
 
 constexpr int kFadeMs = 500;
-
-uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
 std::string cut(const char* szText, const char* szWhat) {
     std::string text = szText ? szText : "";

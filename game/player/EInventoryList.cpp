@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
@@ -131,7 +132,7 @@ void EInventory::ValidateTravellingItem() {
         EGlobalBank::getIntValue("__tuto_combineitem__", 0) != 1) {
         EGlobalBank::ResolveTask("__tuto_combineitem__");
         if (EGlobalBank::getIntValue("__tutorial__", 0) == 1) {
-            const char* szText = g_lpGame ? g_lpGame->getString("GLOBAL_TUTO_COMBINEITEM") : nullptr;
+            const char* szText = lookUpString("GLOBAL_TUTO_COMBINEITEM", nullptr);
             EPanelHost::get()->Tutobox(szText ? szText : "GLOBAL_TUTO_COMBINEITEM",
                                        static_cast<int>(lpItem->_fX + 35), static_cast<int>(lpItem->_fY), -90, 0);
         }

@@ -2,6 +2,7 @@
 #include "game/player/EMap.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
@@ -16,7 +17,7 @@ KGraphic* picture(const char* szName) {
     return EImageBank::getImage(szName, "png", false, false, false, "pictures/");
 }
 
-const char* tableText(const std::string& id) { return g_lpGame ? g_lpGame->getString(id.c_str()) : nullptr; }
+const char* tableText(const std::string& id) { return lookUpString(id.c_str(), nullptr); }
 
 }  // namespace
 

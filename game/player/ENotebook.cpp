@@ -34,8 +34,8 @@ bool isBesideBook(float x, float y) {
 
 }  // namespace
 
-ENotebook::ENotebook() {
-    _lpTaskList = new ETaskList();
+ENotebook::ENotebook(ESequenceBase* (*lpMakeBanner)(const char* szText)) {
+    _lpTaskList = new ETaskList(lpMakeBanner);
     _lpTaskList->_lpNotebook = this;
     _lpDiary = new EDiary();
     KGraphic* lpBook = notebookPicture("diary/house_diary_croped");

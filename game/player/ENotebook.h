@@ -30,7 +30,8 @@ public:
     static constexpr int32_t kPageDiary = NOTEBOOK_TAB_DIARY;
     static constexpr float kHiddenY = kBookHiddenY;
 
-    ENotebook();
+    // The new-objective banner maker goes to the task list (ETaskList::BannerMaker).
+    explicit ENotebook(ESequenceBase* (*lpMakeBanner)(const char* szText) = nullptr);
     ~ENotebook();
     ENotebook(const ENotebook&) = delete;
     ENotebook& operator=(const ENotebook&) = delete;

@@ -2,10 +2,10 @@
 #include "game/player/ETaskList.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EFont.h"
-#include "game/player/ETaskListBanner.h"
 #include "game/player/ETaskListRecords.h"
 #include "game/assets/EFontBank.h"
 #include "game/player/ESequenceBase.h"
@@ -16,17 +16,15 @@ constexpr const char* kObjectivePrefix = "objective_";
 constexpr const char* kQuestionPrefix = "question_";
 constexpr float kAnswerRed = 0.2f, kAnswerGreen = 0.21f, kAnswerBlue = 0.46f;
 
-bool startsWith(const std::string& text, const char* szPrefix) { return text.rfind(szPrefix, 0) == 0; }
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
 std::string TaskListText(const std::string& id) {
-    const char* szText = g_lpGame ? g_lpGame->getString(id.c_str()) : nullptr;
-    return szText ? szText : id;
+    return lookUpString(id.c_str(), id.c_str());
 }
 
-ETaskList::ETaskList() {
+ETaskList::ETaskList(BannerMaker lpMakeBanner) : _lpMakeBanner(lpMakeBanner) {
     _lpGuideFont = EFontBank::getFont("armadillo.ttf", 28);
     _lpHintAvailableFont = EFontBank::getFont("armadillo.ttf", 16);
     _lpCloseFont = EFontBank::getFont("armadillo.ttf", 28);
@@ -56,14 +54,14 @@ void ETaskList::Refresh() {
     EGlobalBankEntry* lpEntry = nullptr;
     for (bool bMore = g_GlobalBankList.getFirst(lpEntry); bMore; bMore = g_GlobalBankList.getNext(lpEntry)) {
         const std::string& key = lpEntry->_szKey;
-        if (!lpEntry->_bTask || !startsWith(key, kObjectivePrefix) || contains(key, kQuestionPrefix)) continue;
+        if (!lpEntry->_bTask || !key.starts_with(kObjectivePrefix) || contains(key, kQuestionPrefix)) continue;
         if (lpEntry->_szValue != "0" || !contains(key, filter)) continue;
         AddObjectiveLine(key.c_str(), false);
         bFound = true;
     }
     for (bool bMore = g_GlobalBankList.getFirst(lpEntry); bMore; bMore = g_GlobalBankList.getNext(lpEntry)) {
         const std::string& key = lpEntry->_szKey;
-        if (!lpEntry->_bTask || contains(key, kObjectivePrefix) || !startsWith(key, kQuestionPrefix)) continue;
+        if (!lpEntry->_bTask || contains(key, kObjectivePrefix) || !key.starts_with(kQuestionPrefix)) continue;
         if (lpEntry->_szValue != "0" || !contains(key, filter)) continue;
         AddQuestionLine(key.c_str());
     }
@@ -100,7 +98,7 @@ void ETaskList::AddQuestionLine(const char* szQuestionKey) {
         lpQuestion->_question.SetText(szQuestionKey);
         lpQuestion->_question._szText = "- " + TaskListText(key);
         const std::string answer =
-            "answer_" + (startsWith(key, kQuestionPrefix) ? key.substr(std::string(kQuestionPrefix).size()) : key);
+            "answer_" + (key.starts_with(kQuestionPrefix) ? key.substr(std::string(kQuestionPrefix).size()) : key);
         lpQuestion->_answer.SetText(answer.c_str());
         lpQuestion->_answer._szText = TaskListText(answer);
         lpQuestion->_answer._bFixedColor = true;
@@ -116,8 +114,8 @@ void ETaskList::ShowNewObjective(const char* szObjectiveKey) {
     if (!AddObjectiveLine(szObjectiveKey, true)) return;
     delete _lpBanner;
     _szBannerText = TaskListText("UI_TASK_NEWOBJECTIF") + TaskListText(szObjectiveKey);
-    _lpBanner = MakeNewObjectiveBanner(_szBannerText.c_str());
-    _lpBanner->Start();
+    _lpBanner = _lpMakeBanner ? _lpMakeBanner(_szBannerText.c_str()) : nullptr;
+    if (_lpBanner) _lpBanner->Start();
     _bLayoutDirty = true;
 }
 

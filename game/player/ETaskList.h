@@ -27,7 +27,11 @@ public:
     static constexpr float kColumnWidth = 330;
     static constexpr float kTextX = 105;
 
-    ETaskList();
+    // Makes the banner announcing a new objective (the text is the caller's to keep).
+    using BannerMaker = ESequenceBase* (*)(const char* szText);
+
+    // Without a banner maker a new objective is listed without a banner.
+    explicit ETaskList(BannerMaker lpMakeBanner = nullptr);
     ~ETaskList() override;
     ETaskList(const ETaskList&) = delete;
     ETaskList& operator=(const ETaskList&) = delete;
@@ -69,6 +73,7 @@ public:
     // Absent until the first rebuild or banner.
     std::unique_ptr<std::vector<std::unique_ptr<ETaskObjective>>> _lpObjectives;
     bool _bLayoutDirty = true;
+    BannerMaker _lpMakeBanner = nullptr;
     ESequenceBase* _lpBanner = nullptr;  // owned
     std::string _szBannerText;           // what the banner says
     ENotebook* _lpNotebook = nullptr;    // the owner, closed by the close button

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "game/assets/EImageBank.h"
 
 namespace playerwindows {
 
 const char* GetText(const char* szTextId) {
-    const char* szText = g_lpGame && szTextId ? g_lpGame->getString(szTextId) : nullptr;
-    return szText ? szText : "";
+    return lookUpString(szTextId, "");
 }
 
 KGraphic* GetPicture(const char* szName) { return EImageBank::getImage(szName, "", false, false, false, "pictures/"); }

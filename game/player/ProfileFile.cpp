@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/KTextChars.h"
 #include "game/player/EGlobalBank.h"
 
 namespace profilefile {
@@ -30,7 +31,7 @@ struct Words {
     size_t nCount = 0;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+using ktext::isBlank;
 
 // One walk over the line's characters (a profile has hundreds of thousands of lines).
 Words splitWords(std::string_view line) {

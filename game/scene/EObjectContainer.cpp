@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/KPlatform.h"
+#include "game/assets/ELogId.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/player/SceneObjectParticleEmitter.h"
@@ -10,9 +11,6 @@
 
 constinit EObjectContainerList g_ObjectContainerList;
 
-namespace {
-uint32_t idOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
-}  // namespace
 
 SceneObject* EObjectContainerNode::getObject() const {
     if (_lpImage) return _lpImage;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/assets/EPointer.h"
@@ -21,7 +22,7 @@ constexpr int kObjectPointerWalkBack = 2;
 constexpr int kObjectPointerDoor = 3;
 constexpr int kObjectPointerLook = 5;
 
-const char* gameString(const char* szId) { return g_lpGame ? g_lpGame->getString(szId) : nullptr; }
+const char* gameString(const char* szId) { return lookUpString(szId, nullptr); }
 
 // The hover line a pointer shape brings, or null.
 const char* hoverText(const std::string& pointer, bool bSystemCursor) {

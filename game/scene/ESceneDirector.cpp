@@ -20,6 +20,7 @@
 #include "game/assets/EResourceError.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneSequencer.h"
+#include "game/scene/ETaskListBanner.h"
 #include "game/assets/ESmartImage.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventory.h"
@@ -107,12 +108,12 @@ ESceneDirector::ESceneDirector() {
     _lpInfoFont = EFontBank::getFont("tahoma.ttf", 12);
     _lpZoom = new KEasedValue();
     _lpSceneSequencer = new ESceneSequencer(this);
-    _lpInventory = new EDirectorInventory(this);
+    _lpInventory = new EDirectorInventory();
     _lpTrailEffect = new EParticleEffect(0, 0);
     _lpTrailEffect->SetPicture("particule-etoile2");
     _lpTrailEffect->_nStyle = 1;
     _lpTrailEffect->_nParticlesPerEmission = 4;
-    _lpNotebook = new EDirectorNotebook();
+    _lpNotebook = new EDirectorNotebook(MakeNewObjectiveBanner);
     _lpMap = new EDirectorMap();
     CreateMapContent();
 

@@ -140,7 +140,7 @@ public:
     void ReleaseHandItem() override;
     void EarthQuake(bool bStart, const char* szSound) override;
 
-    // ---- Inventory rules the scenes and the inventory call (ESceneDirectorRulesPlaceholder.cpp)
+    // ---- Inventory rules the scenes and the inventory call (ESceneDirectorRules.cpp)
     const char* GetCompletedItemName(const char* szPiecesName) override;
     void ItemCompleted(const char* szItemName);
     bool CombineItems(const char* szCellItem, const char* szHeldItem);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
 #include "engine/ui/KUIButton.h"
@@ -22,8 +23,7 @@
 namespace {
 
 const char* checkText(const char* szId) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : szId;
+    return lookUpString(szId, szId);
 }
 
 bool keyDown(int nKey) { return KInputState::isKeyDown(nKey) != 0; }

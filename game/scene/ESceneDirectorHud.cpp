@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "engine/ui/KUIButton.h"
@@ -22,8 +23,7 @@ float widthOf(KGraphic* lpPicture) { return lpPicture ? lpPicture->getWidth() : 
 float heightOf(KGraphic* lpPicture) { return lpPicture ? lpPicture->getHeight() : 0; }
 
 const char* hudText(const char* szId) {
-    const char* szText = g_lpGame ? g_lpGame->getString(szId) : nullptr;
-    return szText ? szText : szId;
+    return lookUpString(szId, szId);
 }
 
 void ignoreMessages(KUIMessage*) {}

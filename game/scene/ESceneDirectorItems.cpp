@@ -102,8 +102,8 @@ void ESceneDirector::EndTravellingItem() {
         KPlatform::writeLog("Inventory got a Travelling Item");
         _lpInventory->ValidateTravellingItem();
     } else {
-        // An item the inventory did not record as incoming is only forgotten by the design;
-        // it is freed here.
+        // An item the inventory did not record as incoming has no owner left: it is freed here
+        // rather than leaked.
         KPlatform::writeLog("Inventory got no Travelling Item");
         delete lpItem;
     }

@@ -123,7 +123,7 @@ void ESceneDirector::SetMousePointerByName(const char* szName) {
     };
     // The numbers recorded by this setter (and the object-kind setter) for the wait, puzzle
     // and take pictures differ from the cursor numbers: they decide the hot spot and whether
-    // a setter skips its work, as the design has them.
+    // a setter skips its work.
     static const Named kNamed[] = {
         {"arrow_wait", 8, POINTER_WAIT},     {"arrow_action", 4, POINTER_ACTION}, {"arrow_door", 3, POINTER_DOOR},
         {"arrow_look", 5, POINTER_LOOK},     {"arrow_info", 6, POINTER_INFO},     {"arrow_talk", 7, POINTER_TALK},

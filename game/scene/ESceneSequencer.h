@@ -80,10 +80,11 @@ public:
     ESequenceContainer* _lpRunningContainer = nullptr;
 
 private:
-    // Builds the container of a new step and appends it (add operations, steps 4 to 7).
+    // Builds the container of a new step, names it after the current scene and the id (cut
+    // to the longest id kept) and appends it to the queue.
     void Append(ESequenceType nType, ESequenceBase* lpStep, const char* szId);
-    // True when an add with that id must be refused (step 1 of every add with an id; every
-    // add on the idle sequencer).
+    // True when an add with that id must be refused: the id is already queued, or the
+    // sequencer is idle (then every add is refused).
     bool isRefused(const char* szId);
     // A running Talk or VoiceOver is unlinked and destroyed (a new speech replaces it).
     void DropRunningSpeech();

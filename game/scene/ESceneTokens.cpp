@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/KPlatform.h"
+#include "engine/core/KTextChars.h"
 #include "game/scene/EScene.h"
 
 namespace {
@@ -14,12 +15,12 @@ namespace {
 // Values of this many characters or more are not taken.
 constexpr size_t kMaxValue = 256;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+using ktext::isWhiteSpace;
 
 // Leading blanks, then a sign: where the number starts, and whether it is negative.
 const char* skipToNumber(const std::string& text, bool& bNegative) {
     const char* p = text.c_str();
-    while (isBlank(*p)) ++p;
+    while (isWhiteSpace(*p)) ++p;
     bNegative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     return p;

@@ -1,6 +1,7 @@
 #include "game/scene/ESequenceAssets.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/media/KSound.h"
 #include "engine/media/KVideo.h"
 #include "engine/render/KRendererFactory.h"
@@ -92,5 +93,5 @@ bool ESequenceAssets::hasFrame(KVideo* lpVideo) { return lpVideo && lpVideo->has
 KGraphic* ESequenceAssets::getVideoPicture(KVideo* lpVideo) { return lpVideo ? lpVideo->getGraphic() : nullptr; }
 
 const char* ESequenceAssets::getString(const char* szId) {
-    return g_lpGame && szId ? g_lpGame->getString(szId) : nullptr;
+    return lookUpString(szId, nullptr);
 }

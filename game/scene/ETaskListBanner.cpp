@@ -1,4 +1,4 @@
-#include "game/player/ETaskListBanner.h"
+#include "game/scene/ETaskListBanner.h"
 
 #include "game/scene/ESequenceTextFade.h"
 

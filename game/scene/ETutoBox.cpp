@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/KEaseCurve.h"
 #include "engine/render/KTextFace.h"
@@ -17,7 +18,6 @@ constinit ETutoBox* ETutoBox::_lpShown = nullptr;
 
 namespace {
 
-constexpr float kTutoPi = 3.14159265f;
 constexpr float kScreenWidth = 1024;
 // Steps outward before the placement gives up (only a box bigger than the screen gets there).
 constexpr int kMaxPlacementSteps = 4096;
@@ -32,7 +32,7 @@ KGraphic* takeBackground() {
 // The polar offset of length d from the angle of an arrow, turned half round: the box
 // lies on the side the arrow comes from.
 void polar(float fArrowAngle, float d, float& dx, float& dy) {
-    const float theta = (fArrowAngle + 180) * kTutoPi / 180;
+    const float theta = (fArrowAngle + 180) * std::numbers::pi_v<float> / 180;
     dx = d * std::cos(theta);
     dy = -d * std::sin(theta);
 }

@@ -27,7 +27,7 @@ void EWatchDog::EndFrame() {
 
 void EWatchDog::EndFrame(double fFrameTimeMs) {
     if (!_bEnabled || _bBuildingScene) return;
-    // The fraction of a millisecond is dropped every frame, as the design counts.
+    // The fraction of a millisecond is dropped every frame: the count is whole milliseconds.
     _nElapsedMs = static_cast<int>(_nElapsedMs + fFrameTimeMs);
     if (_nElapsedMs <= 1000) {
         _nFrameCount++;

@@ -1,6 +1,7 @@
 #include "game/scene/SceneObjectText.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KWindow.h"
@@ -15,7 +16,7 @@ SceneObjectText::~SceneObjectText() = default;
 void SceneObjectText::Init(const char* szName, const char* szTextId, const char* szFontName, int nFontSize,
                            int nStyle, float x1, float x2, float y, float fRotation, int nFadeTime) {
     _strName = szName ? szName : "";
-    const char* szText = g_lpGame ? g_lpGame->getString(szTextId ? szTextId : "") : nullptr;
+    const char* szText = lookUpString(szTextId ? szTextId : "", nullptr);
     _strText = szText ? szText : "**TEXT NO FOUND**";
     _lpFont.reset(EFontBank::getFont(szFontName, nFontSize));
     _fRotation = fRotation;

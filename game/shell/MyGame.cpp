@@ -20,7 +20,6 @@
 #include "game/player/EPlayerList.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
-#include "game/assets/EResourceError.h"
 #include "game/shell/EGameWindows.h"
 
 bool g_bPlayClick = false;
@@ -120,11 +119,4 @@ void MyGame::reportFileError(const char* szFileName) {
     KPlatform::showAlert(getGameName(), problem.c_str(), "Quit", nullptr);
     // A failure: the exit status says so.
     exit(EXIT_FAILURE);
-}
-
-void MyGame::ShowResourceError(const char* szName) {
-    const char* szBody = g_lpGame ? g_lpGame->getString("ERR_BODY") : nullptr;
-    const char* szTitle = g_lpGame ? g_lpGame->getString("ERR_TITLE") : nullptr;
-    const std::string text = FormatResourceError(szBody ? szBody : "%s", szName);
-    KPlatform::showMessageBox(szTitle ? szTitle : "ERR_TITLE", text.c_str());
 }

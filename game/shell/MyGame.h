@@ -67,9 +67,6 @@ public:
     static void CloseOptionsWindow(EOptionsWindow* lpState);
     static void OptionsLogic(EOptionsWindow* lpState);
     static void ReleaseOptionsFonts(EOptionsWindow* lpState);
-    // The box for an asset that could not be loaded: "ERR_BODY" with the name, under
-    // "ERR_TITLE" (the text made by FormatResourceError).
-    static void ShowResourceError(const char* szName);
 
     // "settings.ini": read at window creation (false when the file cannot be read: the
     // construction values stay and no player is made), written whole at window destruction.

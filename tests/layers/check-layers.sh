@@ -5,7 +5,8 @@
 #   game/assets < game/player < game/scene < game/minigames < game/locations < game/shell
 # The game never includes the platform directly, and only platform/ and engine/render/opengl/
 # include SDL or OpenGL headers. A circle of includes among the game's files fails too, named
-# file by file; so does a file in a game folder that has no rank.
+# file by file; so does a file in a game folder that has no rank, and a source that defines a
+# function a header of another folder declares (a call the includes do not show).
 # Usage: check-layers.sh SOURCE-ROOT          the check
 #        check-layers.sh --graph SOURCE-ROOT  the game's include graph between its folders
 #                                             (includes counted per pair) and any circle
@@ -19,9 +20,58 @@ if [[ ${1:-} == --graph ]]; then
 fi
 cd "${1:?usage: check-layers.sh [--graph] SOURCE-ROOT}"
 
+# A function declared in one folder and defined in another: the source that defines it, from
+# the function heads at the start of a line and the includes of every file.
+defined_elsewhere=$(
+  grep -r -n -H --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.c' \
+       -E '^([A-Za-z_]|[[:space:]]*#[[:space:]]*include[[:space:]]*")' platform engine game 2>/dev/null |
+    LC_ALL=C sort | awk '
+    # Input: FILE:LINE:TEXT lines of column-0 function heads and of includes (see the grep).
+    # Reports a .cpp that defines a free function declared by a header it includes from another
+    # folder, when no header of its own folder declares it.
+    function dirOf(p) { sub(/\/[^\/]*$/, "", p); return p }
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      line = rest; sub(/:.*/, "", line)
+      text = substr(rest, length(line) + 2)
+      if (text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*"/) {
+        if (match(text, /"[^"]*"/)) includes[file, ++includeCount[file]] = substr(text, RSTART + 1, RLENGTH - 2)
+        next
+      }
+      if (text ~ /^(return|typedef|using|friend|static_assert|class|struct|enum|namespace|template|case|default|else|if|for|while|switch|do|goto|delete|new|throw)[^A-Za-z0-9_]/) next
+      if (!match(text, /^[A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&]([a-z_][a-z0-9_]*::)?[A-Za-z_][A-Za-z0-9_]*\(/)) next
+      head = substr(text, 1, RLENGTH - 1)
+      name = head; sub(/.*[ *&:]/, "", name)
+      if (head ~ /[A-Z][A-Za-z0-9_]*::[A-Za-z_][A-Za-z0-9_]*$/) next   # a class member
+      if (file ~ /\.(h|hpp)$/) {
+        if (text ~ /\{/) next   # defined where it is declared
+        declared[file, name] = 1
+        folderDeclares[dirOf(file), name] = 1
+      } else if (text !~ /;[[:space:]]*$/) {
+        defs[++defCount] = file SUBSEP line SUBSEP name
+      }
+    }
+    END {
+      for (i = 1; i <= defCount; i++) {
+        split(defs[i], d, SUBSEP)
+        file = d[1]; name = d[3]
+        if ((dirOf(file), name) in folderDeclares) continue
+        for (j = 1; j <= includeCount[file]; j++) {
+          h = includes[file, j]
+          if ((h, name) in declared && dirOf(h) != dirOf(file)) {
+            print file ":" d[2] ": defines " name ", declared in " h " (another folder)"
+            break
+          }
+        }
+      }
+    }
+    '
+)
+
 grep -r -n -H --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.c' \
      -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' platform engine game 2>/dev/null | LC_ALL=C sort |
-  awk -v mode="$mode" '
+  awk -v mode="$mode" -v definedElsewhere="$defined_elsewhere" '
     function rank(path) {
       if (path ~ /^platform\//) return 0
       if (path ~ /^engine\/core\//) return 1
@@ -131,6 +181,10 @@ grep -r -n -H --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.c
       }
     }
     END {
+      if (definedElsewhere != "") {
+        n = split(definedElsewhere, faults, "\n")
+        for (i = 1; i <= n; i++) fault(faults[i])
+      }
       for (i = 1; i <= nodeCount; i++) if (!(nodes[i] in index_)) visit(nodes[i])
       # A file that includes itself is a circle of one.
       for (i = 1; i <= nodeCount; i++) {

@@ -174,7 +174,7 @@ TEST_F(GlobalBankTest, ResolvingAnObjectiveNeverAddedCreatesItUnflagged) {
     EXPECT_TRUE(taskList.announced.empty());
 }
 
-// The specified quirk: resolving "key" also removes the questions of "keyring" in the same
+// Questions are matched by key prefix: resolving "key" also removes the questions of "keyring" in the same
 // world, since their keys contain "question_house_key"; objective keys and other worlds stay.
 TEST_F(GlobalBankTest, ResolveObjectiveRemovesEveryKeyHoldingItsQuestionPrefix) {
     EGlobalBank::AddObjective("house", "key");

@@ -8,6 +8,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/ETaskList.h"
 #include "game/player/ETaskListRecords.h"
+#include "game/scene/ETaskListBanner.h"
 #include "game/assets/EPointer.h"
 #include "tests/player/InventoryPanelFixture.h"
 
@@ -19,7 +20,7 @@ class TaskListTest : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        list = std::make_unique<ETaskList>();
+        list = std::make_unique<ETaskList>(MakeNewObjectiveBanner);
         list->SetUniverse("house");
         list->_nMode = ETaskList::kModeHint;
         list->_fOriginY = 63;
@@ -109,6 +110,15 @@ TEST_F(TaskListTest, ANewObjectiveAlreadyListedKeepsTheBanner) {
     ASSERT_NE(lpBanner, nullptr);
     list->ShowNewObjective("objective_house_key");
     EXPECT_EQ(list->getBanner(), lpBanner);
+}
+
+TEST_F(TaskListTest, WithoutABannerMakerANewObjectiveIsListedWithoutBanner) {
+    ETaskList plain;
+    plain.SetUniverse("house");
+    plain.Refresh();
+    plain.ShowNewObjective("objective_house_key");
+    EXPECT_TRUE(plain.hasObjectives());
+    EXPECT_EQ(plain.getBanner(), nullptr);
 }
 
 TEST_F(TaskListTest, LinesAreLaidOutDownTheRightPage) {

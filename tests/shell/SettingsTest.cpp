@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
+#include "game/assets/EResourceError.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
 #include "game/shell/MyGame.h"
@@ -147,11 +148,11 @@ TEST(SettingsRead, AMissingFileChangesNothing) {
 }
 
 TEST(ResourceError, TheGameBoxFillsTheStringsTableBodyWithTheName) {
-    // The box text comes from the one formatter: the first "%s" of "ERR_BODY" is the name.
+    // The running game's strings table fills the box: the first "%s" of "ERR_BODY" is the name.
     gamedriver::GameDriver game;
     game.start();
     testsupport::clearLog();
-    MyGame::ShowResourceError("pictures/a.png");
+    ShowResourceErrorBox("pictures/a.png");
     EXPECT_NE(KPlatform::getLog().find("message box 'Brumewold Nocturne': The game could not load pictures/a.png. "
                                        "Please reinstall the game."),
               std::string::npos)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "engine/core/KObjectList.h"
 #include "engine/core/KPlatform.h"
@@ -26,7 +27,6 @@ constexpr uint32_t kScreenFormat = d3d::kFvfXyzRhw | d3d::kFvfDiffuse | d3d::kFv
 constexpr uint32_t kWorldFormat = d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kFvfTex1;
 constexpr uint32_t kStaticFormat = d3d::kFvfXyz | d3d::kFvfNormal | d3d::kFvfTex1;
 constexpr const char* kKindNames[3] = {"DYNTL", "DYNL", "STAT3D"};
-constexpr float kPi = 3.1415927f;
 
 uint32_t strideOf(int nKind) {
     switch (nKind) {
@@ -317,7 +317,7 @@ void KBatchD3D9::addRegionRotated(float x1, float y1, float x2, float y2, float 
     Corner c[4] = {{l, t, u1, v1}, {r, t, u2, v1}, {l, b, u1, v2}, {r, b, u2, v2}};
     if (fAngle != 0) {
         // Counter-clockwise on screen about the zoomed rectangle's centre.
-        const float a = fAngle * kPi / 180.0f, s = std::sin(a), co = std::cos(a);
+        const float a = fAngle * std::numbers::pi_v<float> / 180.0f, s = std::sin(a), co = std::cos(a);
         const float mx = (l + r) / 2, my = (t + b) / 2;
         for (Corner& k : c) {
             const float dx = k.x - mx, dy = k.y - my;

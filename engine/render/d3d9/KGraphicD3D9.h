@@ -138,7 +138,6 @@ private:
     void uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
     void uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
     void tileCover(int t, int nWidth, int nHeight, int& nCoverW, int& nCoverH) const;
-    bool takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles);
     void fill(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, bool bMask, int nSrcWidth, int nSrcHeight,
               int nTexture, int nX0, int nY0, int nX1, int nY1, int nDestX, int nDestY, int nLevel);
     // nCoverWidth by nCoverHeight texels from the top left of level 0 are about to be filled

@@ -3,6 +3,7 @@
 // lands texel on pixel.
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 #include "engine/render/d3d9/KGraphicD3D9Shared.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
@@ -26,9 +27,8 @@ struct MaskVertex {
 };
 constexpr uint32_t kVertexFormat = d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kFvfTex1;
 constexpr uint32_t kMaskVertexFormat = d3d::kFvfXyz | d3d::kFvfDiffuse | d3d::kFvfTex2;
-constexpr float kPi = 3.1415927f;
 
-float radians(float fDegrees) { return fDegrees * kPi / 180.0f; }
+float radians(float fDegrees) { return fDegrees * std::numbers::pi_v<float> / 180.0f; }
 
 float clamp01(float f) { return f > 1.0f ? 1.0f : (f > 0.0f ? f : 0.0f); }
 

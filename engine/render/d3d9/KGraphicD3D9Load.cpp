@@ -4,7 +4,6 @@
 
 #include "engine/render/d3d9/KD3DLog.h"
 #include "engine/core/KPlatform.h"
-#include "engine/render/KScreenTiles.h"
 #include "engine/render/d3d9/KGraphicD3D9Shared.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "platform/d3d9/Device.h"
@@ -212,29 +211,6 @@ bool KGraphicD3D9::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMa
     }
     uploadTiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
     return true;
-}
-
-// The caller's tiles, or the fixed layout for the picture's size. False when none is taken.
-bool KGraphicD3D9::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles) {
-    _nTiles = 0;
-    if (!lpTiles) {
-        KPictureTile layout[kScreenTileLayoutRecords] = {};
-        const int n = getScreenTileLayout(static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight), layout);
-        std::copy(layout, layout + n, _tiles);
-        _nTiles = n;
-        return true;
-    }
-    const int n = KPictureTile::countTiles(lpTiles);
-    for (int i = 0; i < n; ++i) {
-        // Eight texture slots exist; a table naming another one cannot be placed.
-        if (lpTiles[i].nTexture < 0 || lpTiles[i].nTexture >= kMaxTextures) {
-            d3dlog::write("tile %d uses texture %d, outside 0 to 7, ERROR", i, lpTiles[i].nTexture);
-            return false;
-        }
-    }
-    std::copy(lpTiles, lpTiles + n, _tiles);
-    _nTiles = n;
-    return n > 0;
 }
 
 void KGraphicD3D9::uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,

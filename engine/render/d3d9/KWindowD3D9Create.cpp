@@ -7,7 +7,6 @@
 #include "engine/render/d3d9/KD3DLog.h"
 #include "engine/render/KInputState.h"
 #include "engine/core/KPlatform.h"
-#include "engine/render/KText.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/d3d9/KD3D9DeviceClients.h"
@@ -61,13 +60,9 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
     }
     if (!registerWindowClass()) return failCreation("RegisterClassEx ERROR");
 
-    _nGameWidth = _nActualWidth = nWidth;
-    _nGameHeight = _nActualHeight = nHeight;
-    _nOffsetX = _nOffsetY = 0;
+    beginCreation(nWidth, nHeight, bWindowed, szTitle);
     _bBars = false;
     _fScale = 1.0f;
-    _bFullScreen = !bWindowed;
-    _bRestoreFullScreen = _bSkipNextWait = false;
     _nRequestedDepth = _nColorDepth = nDepth;
 
     int nBufferWidth = nWidth, nBufferHeight = nHeight;
@@ -75,10 +70,6 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
     adjustForDesktop(desktop.width, desktop.height, &nBufferWidth, &nBufferHeight);
     _nRefreshRate = desktop.refreshRate;
 
-    // Alt+Return and F10 never reach the window: the window stand-in keeps system keys to
-    // itself, which is what the accelerator table of two unhandled commands achieved.
-    std::strncpy(_szTitle, szTitle ? szTitle : "", sizeof _szTitle - 1);
-    _szTitle[sizeof _szTitle - 1] = 0;
     if (!openWindow(nBufferWidth, nBufferHeight)) return failCreation("CreateWindowEx ERROR");
 
     d3d::DisplayMode mode{};
@@ -116,9 +107,7 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
     g_lpCurrentWindow = this;
     bindDeviceClients();
     KInputState::attachWindow(this);
-    if (bDrawnAreaClip)
-        KInputState::setMouseTransform(_nOffsetX, _nOffsetY,
-                                       static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight));
+    if (bDrawnAreaClip) mapPointer(true);
     KPlatform::setCurrentWindow(this);
 
     if (!checkMinimumRequirements(nMemory)) return failCreation(nullptr);
@@ -454,8 +443,7 @@ void KWindowD3D9::cleanUp() {
     // Without a device this window never bound anything, and must not release what another
     // one uses.
     if (_lpDevice) {
-        KText::releaseSharedBatch();
-        KInputState::detachWindow();
+        releaseSharedClients();
         KPixelShader::releaseAll();
         KD3D9DeviceClients::deviceLost(true);
         _lpDevice->release();

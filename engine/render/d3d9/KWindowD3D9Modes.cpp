@@ -74,14 +74,9 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
         endTargetView();
         _bDeviceLost = false;
         rebuildAfterReset(0);
-        if (!(_bFullScreen && _bBars))
-            KInputState::setMouseTransform(_nOffsetX, _nOffsetY,
-                                           static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight));
+        if (!(_bFullScreen && _bBars)) mapPointer(true);
         KInputState::warpMouse(nMouseX, nMouseY);
-        if (_bPointerOverFrame) {
-            if (KInputState::isCursorHidden()) KInputState::setSystemCursorVisible(false);
-            _bPointerOverFrame = false;
-        }
+        settlePointerOverFrame();
     }
     resetFrameTiming();
     processMessages();

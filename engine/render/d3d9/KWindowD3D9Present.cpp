@@ -177,10 +177,7 @@ void KWindowD3D9::beginNextFrame() {
     if (_bFullScreen) {
         const int32_t x = KInputState::rawMouseX(), y = KInputState::rawMouseY();
         const bool bDrawnArea = clipCursorToGame();
-        const bool bChanged =
-            bDrawnArea ? KInputState::setMouseTransform(
-                             _nOffsetX, _nOffsetY, static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight))
-                       : KInputState::setMouseTransform(0, 0, 1.0f);
+        const bool bChanged = mapPointer(bDrawnArea);
         if (bChanged) KInputState::warpMouse(x, y);
     }
     uint32_t nNow = KPlatform::getTickMs();

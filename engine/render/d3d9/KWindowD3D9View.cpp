@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "platform/d3d9/Device.h"
@@ -13,8 +14,6 @@
 namespace d3d = platform::d3d9;
 
 namespace {
-
-constexpr float kPi = 3.1415927f;
 
 uint32_t viewChannel(float f) { return static_cast<uint32_t>(static_cast<int>(f * 255.0f)) & 0xFFu; }
 
@@ -71,7 +70,7 @@ void KWindowD3D9::setViewTransform(float fOffsetX, float fOffsetY, float fAngle,
         _bClipActive = false;
     }
     KMatrix rotation, scaling;
-    matrixRotationZ(rotation, fAngle * kPi / 180.0f);
+    matrixRotationZ(rotation, fAngle * std::numbers::pi_v<float> / 180.0f);
     matrixScaling(scaling, fZoom, fZoom, 1);
     const KMatrix toCentre =
         translation(-static_cast<float>(_nGameWidth / 2), static_cast<float>(_nGameHeight / 2));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/core/KObjectList.h"
 #include "engine/core/KPlatform.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float kBatchPi = 3.1415927f;
 constexpr int kStaticFloats = 8;  // x, y, z, nx, ny, nz, u, v
 constexpr int kStaticStride = kStaticFloats * static_cast<int>(sizeof(float));
 // The largest allocation taken: far above any batch, and its byte counts fit in 32 bits.
@@ -235,7 +235,7 @@ void KBatchGL::putScaled(float x1, float y1, float x2, float y2, float fDestX, f
                          {fRight, h - fBottom, u2, t2},
                          {fLeft, h - fBottom, u1, t2}};
     if (fAngle != 0) {
-        const float theta = fAngle * kBatchPi / 180.0f, c = std::cos(theta), s = std::sin(theta);
+        const float theta = fAngle * std::numbers::pi_v<float> / 180.0f, c = std::cos(theta), s = std::sin(theta);
         const float mx = (fLeft + fRight) / 2, my = h - (fTop + fBottom) / 2;
         for (Corner& k : corners) {
             const float dx = k.x - mx, dy = k.y - my;

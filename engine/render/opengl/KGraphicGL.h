@@ -139,7 +139,6 @@ private:
     void putTexture(int nSlot, int nTarget, int nWidth, int nHeight, const uint32_t* lpImage, bool bLevels);
     int internalFormat() const;
     void deleteTexture(int nSlot);
-    bool takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles);
     bool uploadAllowed() const;
 
     // Drawing.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
-#include "engine/render/KScreenTiles.h"
 #include "engine/render/opengl/KGraphicGLShared.h"
 #include "engine/render/opengl/KWindowGL.h"
 
@@ -96,43 +95,15 @@ bool KGraphicGL::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMask
                                 bool bTiled, const KPictureTile* lpTiles) {
     const bool bMask = lpMaskPixels && _bAlpha;
     _nTiles = 0;
-    if (bTiled && takeTiles(nWidth, nHeight, lpTiles)) {
-        if (_nTiles > 0) {
-            uploadTiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
-        } else {
-            for (int i = 0; i < kMaxTextures; ++i) deleteTexture(i);
-            _nTextureCount = 0;
-        }
-    } else {
+    if (!bTiled) {
         uploadUntiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
+    } else if (takeTiles(nWidth, nHeight, lpTiles)) {
+        uploadTiled(lpPixels, lpMaskPixels, nWidth, nHeight, bMask);
+    } else {
+        for (int i = 0; i < kMaxTextures; ++i) deleteTexture(i);
+        _nTextureCount = 0;
     }
     unbindTexture();
-    return true;
-}
-
-// Takes the caller's tiles (none when its first record is empty or a tile names a texture
-// slot that does not exist), or the fixed layout for the picture's size. False when the
-// upload is an untiled one after all: a layout of no tiles.
-bool KGraphicGL::takeTiles(int nWidth, int nHeight, const KPictureTile* lpTiles) {
-    _nTiles = 0;
-    if (!lpTiles) {
-        KPictureTile layout[kScreenTileLayoutRecords] = {};
-        const int n = std::min(getScreenTileLayout(static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight), layout),
-                               static_cast<int>(KPictureTile::kMaxTiles));
-        if (n <= 0) return false;
-        std::copy(layout, layout + n, _tiles);
-        _nTiles = n;
-        return true;
-    }
-    const int n = KPictureTile::countTiles(lpTiles);
-    for (int i = 0; i < n; ++i) {
-        if (lpTiles[i].nTexture < 0 || lpTiles[i].nTexture >= kMaxTextures) {
-            KPlatform::writeLog("OpenGL: tile %d uses texture %d, outside 0 to 7, ERROR", i, lpTiles[i].nTexture);
-            return true;
-        }
-    }
-    std::copy(lpTiles, lpTiles + n, _tiles);
-    _nTiles = n;
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
 #include "engine/render/KRendererFactory.h"
-#include "engine/render/KText.h"
 #include "engine/render/opengl/KBatchGL.h"
 #include "engine/render/opengl/KGLDrawingState.h"
 #include "engine/render/opengl/KGLEntryPoints.h"
@@ -73,13 +72,9 @@ bool KWindowGL::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWind
     logLine("OpenGL: creating %dx%d game window (%s mode)", nWidth, nHeight, bWindowed ? "windowed" : "fullscreen");
     if (!registerWindowClass()) return failCreation("OpenGL: RegisterClassEx ERROR");
 
-    _nGameWidth = _nActualWidth = nWidth;
-    _nGameHeight = _nActualHeight = nHeight;
-    _nOffsetX = _nOffsetY = 0;
+    beginCreation(nWidth, nHeight, bWindowed, szTitle);
     _bAspectActive = false;
     _fAspectScale = 1.0f;
-    _bFullScreen = !bWindowed;
-    _bRestoreFullScreen = _bSkipNextWait = false;
 
     const wgl::DisplaySettings desktop = wgl::currentDisplaySettings();
     int nModeWidth = nWidth, nModeHeight = nHeight;
@@ -99,10 +94,6 @@ bool KWindowGL::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWind
         }
     }
 
-    // Alt+Return and F10 never reach the window: the window stand-in keeps system keys to
-    // itself, which is what the accelerator table of two unhandled commands achieved.
-    std::strncpy(_szTitle, szTitle ? szTitle : "", sizeof _szTitle - 1);
-    _szTitle[sizeof _szTitle - 1] = 0;
     if (!openWindow()) return failCreation("OpenGL: CreateWindowEx ERROR");
     if (!createContext()) return false;
 
@@ -348,9 +339,7 @@ void KWindowGL::bindModules(bool bDrawnAreaClip) {
     KGraphicGL::attachWindow(this);
     setPixelShaderWindowGL(this);
     KInputState::attachWindow(this);
-    if (bDrawnAreaClip)
-        KInputState::setMouseTransform(_nOffsetX, _nOffsetY,
-                                       static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight));
+    if (bDrawnAreaClip) mapPointer(true);
     KPlatform::setCurrentWindow(this);
 }
 
@@ -432,8 +421,7 @@ void KWindowGL::cleanUp() {
     pw::releaseCursorClip();
     if (_hGLRC && g_lpGLWindow == this) {
         makeContextCurrent();
-        KText::releaseSharedBatch();
-        KInputState::detachWindow();
+        releaseSharedClients();
         KBatchGL::freeAll();
         KGraphicGL::freeAll();
         KGraphicGL::attachWindow(nullptr);

@@ -55,10 +55,7 @@ void KWindowGL::flipBackBuffer(bool bWaitWhileInactive) {
 void KWindowGL::updateMouseTransform() {
     const int32_t x = KInputState::rawMouseX(), y = KInputState::rawMouseY();
     const bool bDrawnArea = confineCursor();
-    const bool bChanged =
-        bDrawnArea ? KInputState::setMouseTransform(_nOffsetX, _nOffsetY,
-                                                    static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight))
-                   : KInputState::setMouseTransform(0, 0, 1.0f);
+    const bool bChanged = mapPointer(bDrawnArea);
     if (bChanged) KInputState::warpMouse(x, y);
 }
 

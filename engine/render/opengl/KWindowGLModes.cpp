@@ -28,9 +28,7 @@ bool KWindowGL::toggleFullScreen(bool bFullScreen) {
     setPixelShaderWindowGL(this);
     KInputState::attachWindow(this);
     const bool bDrawnAreaClip = confineCursor();
-    if (bDrawnAreaClip)
-        KInputState::setMouseTransform(_nOffsetX, _nOffsetY,
-                                       static_cast<float>(_nGameHeight) / static_cast<float>(_nActualHeight));
+    if (bDrawnAreaClip) mapPointer(true);
     KInputState::warpMouse(nMouseX, nMouseY);
     KPlatform::setCurrentWindow(this);
 
@@ -40,10 +38,7 @@ bool KWindowGL::toggleFullScreen(bool bFullScreen) {
     flipBackBuffer(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     useDrawnArea();
-    if (_bPointerOverFrame) {
-        if (KInputState::isCursorHidden()) KInputState::setSystemCursorVisible(false);
-        _bPointerOverFrame = false;
-    }
+    settlePointerOverFrame();
     applySwapInterval();
     resetFrameTiming();
     processMessages();

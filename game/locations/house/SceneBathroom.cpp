@@ -44,8 +44,6 @@ int squareOfZone(const std::string& szZone) {
     return 0;
 }
 
-bool startsWith(const std::string& s, const char* szPrefix) { return s.rfind(szPrefix, 0) == 0; }
-
 }  // namespace
 
 SceneBathroom::SceneBathroom(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
@@ -179,9 +177,9 @@ void SceneBathroom::TakeBackPlacedFlacon(const std::string& szObjectName) {
 }
 
 bool SceneBathroom::ObjectClicked(const std::string& szObjectName, float, float) {
-    if (startsWith(szObjectName, "house_bathroom_flacon_yellow["))
+    if (szObjectName.starts_with("house_bathroom_flacon_yellow["))
         PickupItemDirect(szObjectName, "inv_bath_flacon_yellow_part", 2);
-    if (startsWith(szObjectName, "house_bathroom_flacon_red["))
+    if (szObjectName.starts_with("house_bathroom_flacon_red["))
         PickupItemDirect(szObjectName, "inv_bath_flacon_red_part", 2);
     TakeBackPlacedFlacon(szObjectName);
 

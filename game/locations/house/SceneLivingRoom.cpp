@@ -28,15 +28,6 @@ bool allPowersShown() {
     return true;
 }
 
-void cutScene(bool bOn) {
-    sequencer()->NarrationMode(nullptr, 1, bOn);
-}
-void narration(bool bOn) {
-    sequencer()->NarrationMode(nullptr, 0, bOn);
-}
-void interfaceLock(bool bOn) {
-    sequencer()->NarrationMode(nullptr, 2, bOn);
-}
 void heroineLine(const char* szTextId) { heroineSays(nullptr, szTextId, false, "", true); }
 }  // namespace
 

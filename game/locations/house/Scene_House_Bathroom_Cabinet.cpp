@@ -8,13 +8,12 @@ using namespace upstairs;
 namespace {
 constexpr char kOpen[] = "house_bathroom_cabinet_open";
 constexpr char kMurmur[] = "ghost_longvoice_egypt";
-bool startsWith(const std::string& s, const char* szPrefix) { return s.rfind(szPrefix, 0) == 0; }
 }  // namespace
 
 bool Scene_House_Bathroom_Cabinet::ObjectClicked(const std::string& szObjectName, float, float) {
-    if (startsWith(szObjectName, "house_bathroom_flacon_blue["))
+    if (szObjectName.starts_with("house_bathroom_flacon_blue["))
         PickupItemDirect(szObjectName, "inv_bath_flacon_blue_part", 2);
-    else if (startsWith(szObjectName, "house_bathroom_flacon_green["))
+    else if (szObjectName.starts_with("house_bathroom_flacon_green["))
         PickupItemDirect(szObjectName, "inv_bath_flacon_green_part", 2);
 
     if (szObjectName == "house_bathroom_door_zone") {

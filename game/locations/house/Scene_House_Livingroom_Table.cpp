@@ -51,9 +51,6 @@ std::string slotValue(const char* szKey, const char* szA, const char* szB, const
 std::string slot1() { return slotValue(kSlot1, kBlue1, kRed1, kBlue1); }
 std::string slot2() { return slotValue(kSlot2, kBlue2, kRed2, kRed2); }
 
-void cutScene(bool bOn) {
-    sequencer()->NarrationMode(nullptr, 1, bOn);
-}
 void aside(const char* szTextId) { heroineSays(nullptr, szTextId, true); }
 void wait(int nMs) {
     sequencer()->Wait(nullptr, nMs);

@@ -8,18 +8,6 @@
 
 namespace upstairs {
 
-namespace {
-enum { kNarration = 0, kCutScene = 1, kInterfaceLock = 2 };
-
-void mode(int nMode, bool bOn) {
-    location::sequencer()->NarrationMode(nullptr, nMode, bOn);
-}
-}  // namespace
-
-void cutScene(bool bOn) { mode(kCutScene, bOn); }
-void narration(bool bOn) { mode(kNarration, bOn); }
-void interfaceLock(bool bOn) { mode(kInterfaceLock, bOn); }
-
 void show(const char* szObject, bool bVisible) {
     location::sequencer()->ShowImage(nullptr, szObject, bVisible, false);
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The queued steps of the upstairs rooms (bathroom, bedroom 2, attic), in the words their
 // scripts use: each call queues one step on the sequencer, or does nothing without one.
+#include "game/locations/LocationDirector.h"
+
 class EScene;
 class KSound;
 
 namespace upstairs {
 
 // The three story modes of the sequencer.
-void cutScene(bool bOn);
-void narration(bool bOn);
-void interfaceLock(bool bOn);
+using location::cutScene;
+using location::interfaceLock;
+using location::narration;
 
 void show(const char* szObject, bool bVisible);
 void switchImage(const char* szHide, const char* szShow);

@@ -57,9 +57,6 @@ int soulOf(const std::string& szObject) {
     return 0;
 }
 bool calledNotSaved(int nSoul) { return isDone(soul(nSoul).szCalledFlag) && !isDone(soul(nSoul).szSavedFlag); }
-void narration(bool bOn) {
-    sequencer()->NarrationMode(nullptr, 0, bOn);
-}
 }  // namespace
 
 void Scene_Hell_Vale::Init() {

@@ -25,12 +25,6 @@ constexpr char kSacrifice[] = "task_inca_sacrificekapangya";
 
 bool adventure() { return isDone("__mode_adventure__"); }
 
-void cutScene(bool bOn) {
-    sequencer()->NarrationMode(nullptr, 1, bOn);
-}
-void narration(bool bOn) {
-    sequencer()->NarrationMode(nullptr, 0, bOn);
-}
 void switchImage(const char* szHide, const char* szShow) {
     sequencer()->SwitchImage(nullptr, szHide, szShow);
 }

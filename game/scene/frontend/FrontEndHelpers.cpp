@@ -1,6 +1,7 @@
 #include "game/scene/frontend/FrontEndHelpers.h"
 
 #include "engine/app/KGame.h"
+#include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
@@ -12,8 +13,7 @@ namespace frontend {
 ESceneSequencer* Sequencer() { return SCENEDIRECTOR ? SCENEDIRECTOR->getSequencer() : nullptr; }
 
 const char* Text(const char* szTextId) {
-    const char* szText = g_lpGame && szTextId ? g_lpGame->getString(szTextId) : nullptr;
-    return szText ? szText : "";
+    return lookUpString(szTextId, "");
 }
 
 std::string LastScene() { return EGlobalBank::getValue("__lastscene__", "parvis"); }

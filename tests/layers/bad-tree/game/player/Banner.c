@@ -1,0 +1,3 @@
+#include "game/player/Banner.h"
+
+int CountPages(int n) { return n; }
