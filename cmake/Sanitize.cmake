@@ -23,3 +23,7 @@ elseif(NOT SANITIZE STREQUAL "")
   message(FATAL_ERROR "SANITIZE must be empty, address or thread")
 endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# CI builds with WARNINGS_AS_ERRORS=ON so that a new warning fails the build it appears in.
+if(WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()

@@ -17,10 +17,4 @@ bool logHasInOrder(const std::vector<std::string>& lines);
 // Counts the log messages that start with `prefix`.
 int countLogStarting(const std::string& prefix);
 
-// Whether this build has the leak checker (AddressSanitizer's).
-bool hasLeakChecker();
-// Runs the leak checker now and gives the reports of the leaked blocks that this program's
-// own code allocated (a frame of its stack lies in this program); "" when there are none.
-std::string leaksOfThisProgram();
-
 }  // namespace shelltest

@@ -7,6 +7,7 @@
 #include "game/scene/ESceneSequencer.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/LeakCheck.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(Shutdown, NoProfileIsWrittenWhileNoPlayerExists) {
 }
 
 TEST(Shutdown, LeavesNothingAllocated) {
-    if (!shelltest::hasLeakChecker()) GTEST_SKIP() << "no leak checker in this build";
+    if (!testsupport::hasLeakChecker()) GTEST_SKIP() << "no leak checker in this build";
     {
         GameDriver game(withPlayer());
         game.start();
@@ -94,7 +95,7 @@ TEST(Shutdown, LeavesNothingAllocated) {
     }
     // The graphics stack keeps a few blocks of its own (allocated from its generated code);
     // no leaked block may come from this program's code.
-    EXPECT_EQ(shelltest::leaksOfThisProgram(), "");
+    EXPECT_EQ(testsupport::leaksOfThisProgram(), "");
 }
 
 }  // namespace

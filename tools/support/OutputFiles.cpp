@@ -42,7 +42,12 @@ bool OutputFiles::makeTemp(const std::string& path, int& fd, std::string& temp) 
     if (!checkOutputPath(path, why)) return fail(why);
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: gcc 12 at -O3 takes a concatenation that starts from a
+    // literal here for an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (folder / name).string();
     fd = ::mkstemp(pattern.data());
     if (fd < 0) return fail("cannot create a file in '" + folder.string() + "': " + strerror(errno));
     temp = pattern;
