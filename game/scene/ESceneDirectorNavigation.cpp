@@ -103,6 +103,31 @@ void ESceneDirector::StoreLastScene() {
     EGlobalBank::addValue("__lastadditionalname__", _names.additional(), false);
 }
 
+// An arrival code ("start", "light", "backfrombeyond"...) makes a place play what happens as
+// the player arrives. Once the steps it queued have all run, the place stands in the state the
+// bank records, and the code is forgotten: Menu then Play, a restart or a closing close-up
+// enter the place as an ordinary entry instead of playing the arrival again. A code under
+// which a place queues nothing (a maze room's number) is where the player stands and stays.
+void ESceneDirector::WatchArrival(bool bEntered) {
+    _szArrivalSeen = _lpSceneCurrent ? _lpSceneCurrent->GetAdditionalName() : "";
+    // A place may empty its own copy in Init once read; the code it was entered with counts.
+    const bool bCode = !_szArrivalSeen.empty() || (bEntered && _names.additional()[0] != 0);
+    _bArrivalPlaying = bCode && !_lpSceneSequencer->isQueueEmpty();
+}
+
+void ESceneDirector::SpendArrival() {
+    if (!_lpSceneCurrent || _bChangingScene) return;
+    // A place that gives itself a new code and builds itself again (the basement's light).
+    if (_lpSceneCurrent->GetAdditionalName() != _szArrivalSeen) WatchArrival(false);
+    if (!_bArrivalPlaying) return;
+    if (!_lpSceneSequencer->isQueueEmpty() || _lpVignetteCurrent || _lpMiniGameScene || isTravellingItem()) return;
+    _bArrivalPlaying = false;
+    _szArrivalSeen.clear();
+    _lpSceneCurrent->SetAdditionalName("");
+    _names.ForgetAdditional();
+    if (_lpSceneCurrent->isGameScene()) EGlobalBank::addValue("__lastadditionalname__", "", false);
+}
+
 void ESceneDirector::ReapplyModes() {
     if (_bNarration) BeginNarration();
     if (_bCutscene) BeginCutscene();
@@ -120,6 +145,9 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
 
     if (strcmp(szSceneName, _names.current()) == 0 && _lpSceneCurrent) {
         _lpSceneCurrent->SetAdditionalName(szAdditionalName);
+        // Only a new name, no arrival played here: it stays.
+        _szArrivalSeen = szAdditionalName;
+        _bArrivalPlaying = false;
         if (_lpVignetteCurrent) CloseVignette();
         return;
     }
@@ -151,6 +179,7 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         SaveProfile();
     }
     _bChangingScene = false;
+    WatchArrival(true);
     ReapplyModes();
 }
 
@@ -176,6 +205,7 @@ void ESceneDirector::SwitchScene() {
         SaveProfile();
     }
     _bChangingScene = false;
+    WatchArrival(true);
     ReapplyModes();
 }
 
