@@ -64,4 +64,71 @@ TEST(MenuRestart, TheHallsClosingCutSceneIsNotPlayedAgain) {
     EXPECT_EQ(storytest::bank(), before);
 }
 
+// The items of the current world in the list, and those the player reaches in the bar: every
+// page from the first, through the arrows as they are shown.
+std::multiset<std::string> itemsOfTheWorld(gamedriver::GameDriver& game) {
+    std::multiset<std::string> items;
+    EInventory* lpBar = game.director()->getInventory();
+    for (const EInventoryItem* p = g_InventoryItemList._lpFirst; p; p = p->_lpNext)
+        if (p->_szUniverseName == lpBar->_szUniverseName) items.insert(p->_szItemName);
+    return items;
+}
+
+std::multiset<std::string> itemsReached(gamedriver::GameDriver& game) {
+    ESceneDirectorHud* lpHud = game.director()->getHud();
+    EInventory* lpBar = game.director()->getInventory();
+    KUIButton* lpLeft = lpHud->getButton(ESceneDirectorHud::BUTTON_LEFT);
+    KUIButton* lpRight = lpHud->getButton(ESceneDirectorHud::BUTTON_RIGHT);
+    for (int i = 0; i < 64 && lpHud->isVisible(ESceneDirectorHud::BUTTON_LEFT); i++) {
+        if (!game.clickElement(lpLeft)) break;
+        game.frame(2);
+    }
+    std::multiset<std::string> reached;
+    std::set<const EInventoryItem*> seen;
+    for (int nPage = 0; nPage < 64; nPage++) {
+        for (EInventoryCell* lpCell : lpBar->_lpCells)
+            if (lpCell->_lpItem && seen.insert(lpCell->_lpItem).second) reached.insert(lpCell->_lpItem->_szItemName);
+        if (!lpHud->isVisible(ESceneDirectorHud::BUTTON_RIGHT) || !game.clickElement(lpRight)) break;
+        game.frame(2);
+    }
+    return reached;
+}
+
+void expectEveryItemReachable(gamedriver::GameDriver& game, const std::multiset<std::string>& expected,
+                              const char* szWhen) {
+    SCOPED_TRACE(szWhen);
+    ASSERT_TRUE(game.director()->isIHMShown());
+    EXPECT_EQ(itemsOfTheWorld(game), expected);
+    EXPECT_EQ(itemsReached(game), expected);
+}
+
+const std::vector<std::string> kSevenItems = {"inv_house_zippo_empty",  "inv_house_cordon",
+                                              "inv_house_statuette_part_head2", "inv_house_knife",
+                                              "inv_house_zippo_fluid", "inv_livingroom_book",
+                                              "inv_statuette_eye"};
+
+Values withSevenItems() {
+    Values values = storytest::endOfHouseFirstChapter();
+    for (auto& [key, value] : values)
+        if (key == "__inventory__") value = storytest::inventory(kSevenItems, "house");
+    return values;
+}
+
+TEST(MenuRestart, AnItemPastTheFirstPageOfTheBarIsReachedAfterARestart) {
+    gamedriver::GameDriver game(storytest::longFrames());
+    Story story(game);
+    story.start("house_hall", withSevenItems());
+    const std::multiset<std::string> expected(kSevenItems.begin(), kSevenItems.end());
+    expectEveryItemReachable(game, expected, "at the start");
+
+    story.restartAndResume();
+    expectEveryItemReachable(game, expected, "after a restart");
+
+    ASSERT_TRUE(story.escapeAndPlay());
+    ASSERT_TRUE(story.runUntilScene("house_hall"));
+    story.settle();
+    game.runUntil([&] { return game.director()->isIHMShown(); }, 300);
+    expectEveryItemReachable(game, expected, "after Menu and Play");
+}
+
 }  // namespace menu_restart_test
