@@ -14,6 +14,7 @@
 #include "game/assets/EResourceError.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneMiniGame.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/assets/ThreadLoader.h"
@@ -157,6 +158,8 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         _lpSceneCurrent->SetInfoText("", "");
         if (!_lpSceneCurrent->canLeave()) return;
         _bChangingScene = true;
+        // A question the place asked is asked again when the player comes back.
+        if (_lpHud->DismissYesNo()) _bMessageBoxShown = false;
         _lpZoom->start(1.0f, 1.4f, 0, 1000, K_EASE_IN);
         startFadeOut(_lpSceneCurrent);
         if (_bWalkSound || bWalkSound) {

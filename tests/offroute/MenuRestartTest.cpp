@@ -131,4 +131,37 @@ TEST(MenuRestart, AnItemPastTheFirstPageOfTheBarIsReachedAfterARestart) {
     expectEveryItemReachable(game, expected, "after Menu and Play");
 }
 
+// A new player outside the car, the tutorial's question not answered yet.
+Values beforeTheTutorialQuestion() { return {{"__mode_casual__", "1"}}; }
+
+TEST(MenuRestart, TheTutorialQuestionStaysWithTheGameWhenTheMenuOpens) {
+    gamedriver::GameDriver game(storytest::longFrames());
+    Story story(game);
+    story.start("house_out", beforeTheTutorialQuestion());
+    ESceneDirector* lpDirector = game.director();
+    ASSERT_TRUE(lpDirector->isMessageBoxShown()) << "the question is not asked";
+
+    ASSERT_TRUE(game.clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+    ASSERT_TRUE(story.runUntilScene("menu"));
+    game.runFor(1000);
+    // The question went with the place: nothing to answer over the menu, no objective told.
+    EXPECT_FALSE(lpDirector->isMessageBoxShown());
+    EXPECT_EQ(lpDirector->getHud()->getYesNoBlend(), 0.0f);
+    EXPECT_FALSE(game.clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
+    EXPECT_EQ(story.value("__tutorial__"), "(none)");
+
+    // Back in the game the question is asked again, and answered there.
+    ASSERT_TRUE(game.clickObject("but_play"));
+    ASSERT_TRUE(story.runUntilScene("house_out"));
+    story.settle();
+    ASSERT_TRUE(lpDirector->isMessageBoxShown()) << "the question is not asked again";
+    story.answer(false);
+    EXPECT_EQ(story.value("__tutorial__"), "0");
+    EXPECT_EQ(story.value("__reply_tutorial__"), "1");
+
+    // Answered, it is not asked a third time.
+    story.restartAndResume();
+    EXPECT_FALSE(lpDirector->isMessageBoxShown());
+}
+
 }  // namespace menu_restart_test
