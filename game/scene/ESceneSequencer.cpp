@@ -1,4 +1,5 @@
 #include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESequenceGotoScene.h"
 
 #include <cstring>
 
@@ -112,6 +113,14 @@ ESequenceBase* ESceneSequencer::getRunningStep() const {
 }
 
 bool ESceneSequencer::isQueueEmpty() const { return g_SequenceList.getCount() == 0; }
+
+bool ESceneSequencer::holdsSceneChange() const {
+    for (ESequenceContainer* lpContainer = firstContainer(); lpContainer; lpContainer = nextContainer(lpContainer))
+        if (lpContainer->_nType == SEQUENCE_GOTOSCENE && lpContainer->_lpGotoScene &&
+            !lpContainer->_lpGotoScene->_bVignette)
+            return true;
+    return false;
+}
 
 bool ESceneSequencer::holdsOnlyTutorialBoxes() const {
     if (isQueueEmpty()) return false;

@@ -164,4 +164,34 @@ TEST(MenuRestart, TheTutorialQuestionStaysWithTheGameWhenTheMenuOpens) {
     EXPECT_FALSE(lpDirector->isMessageBoxShown());
 }
 
+// The Inca world's first place, its cube box still shut.
+Values atTheIncaCubes() {
+    return {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")}, {"inca_zezezutalkintro", "1"}};
+}
+
+TEST(MenuRestart, AClickRightAfterTheMenuButtonStartsNoPuzzle) {
+    gamedriver::GameDriver game(storytest::longFrames());
+    Story story(game);
+    story.start("inca_mainscreen", atTheIncaCubes());
+    ESceneDirector* lpDirector = game.director();
+    ASSERT_TRUE(story.shown("inca_main_cubesclosed"));
+
+    // The menu button, then the cube box as fast as the player can click, until the menu is on.
+    ASSERT_TRUE(game.clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+    for (int i = 0; i < 40 && game.sceneId() != "menu"; i++) game.clickAt(118, 581);
+    ASSERT_TRUE(story.runUntilScene("menu"));
+    EXPECT_FALSE(lpDirector->isMiniGameOpen());
+
+    // The menu works: Play goes back, and the puzzle won there opens the box.
+    ASSERT_TRUE(game.clickObject("but_play"));
+    ASSERT_TRUE(story.runUntilScene("inca_mainscreen"));
+    story.settle();
+    story.click("inca_main_cubesclosed");
+    ASSERT_TRUE(story.puzzleOpen());
+    story.winPuzzle();
+    EXPECT_EQ(story.value("mg_gameresolved_14"), "1");
+    EXPECT_EQ(story.value("task_inca_opencube"), "1");
+    EXPECT_FALSE(story.shown("inca_main_cubesclosed"));
+}
+
 }  // namespace menu_restart_test
