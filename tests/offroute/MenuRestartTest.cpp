@@ -194,4 +194,129 @@ TEST(MenuRestart, AClickRightAfterTheMenuButtonStartsNoPuzzle) {
     EXPECT_FALSE(story.shown("inca_main_cubesclosed"));
 }
 
+// ---- Every chapter's saved points, Menu then Play and a restart -------------------------------
+
+struct SavedPoint {
+    const char* szName;
+    const char* szScene;
+    Values values;
+    const char* szArrival;
+    // A line of the place's arrival, heard once and never again.
+    const char* szLine;
+    // A puzzle clicked right after the Menu button, then opened after Play and won: the key its
+    // win sets.
+    const char* szPuzzle;
+    const char* szWonKey;
+};
+
+void PrintTo(const SavedPoint& p, std::ostream* os) { *os << p.szName; }
+
+Values withHallStart() { return beforeHallStart(); }
+
+Values onTheWayIn() {
+    return {{"__mode_adventure__", "1"}, {"__tutorial__", "0"},     {"__reply_tutorial__", "1"},
+            {"task_out_firstvisit", "1"}, {"car_box_map", "1"},     {"car_box_key", "1"},
+            {"car_key", "1"},             {"objective_house_getmap", "1"},
+            {"__inventory__", storytest::inventory({"inv_house_carkey"}, "house")}};
+}
+
+Values lostInTheMaze() {
+    return {{"task_egypt_firstvisit", "1"}, {"task_egypt_meetmummy", "1"}, {"task_egypt_openmaze", "1"},
+            {"egypt_symbol_god04h", "1"},
+            {"__inventory__", storytest::inventory({"inv_egypt_fig01", "inv_egypt_fig02"}, "egypt")}};
+}
+
+Values keyInItsSlot() {
+    return {{"task_egypt_firstvisit", "1"}, {"task_egypt_getkey", "1"}, {"task_egypt_missingkey", "1"}};
+}
+
+const SavedPoint kSavedPoints[] = {
+    {"HallAfterTheFirstMeeting", "house_hall", withHallStart(), "start", "HALL_NATHAN_STARTHERE", nullptr, nullptr},
+    {"OutsideOnTheWayIn", "house_out", onTheWayIn(), "gotohouse", nullptr, nullptr, nullptr},
+    {"BarPastOnePage", "house_hall", withSevenItems(), "", nullptr, nullptr, nullptr},
+    {"TutorialQuestion", "house_out", beforeTheTutorialQuestion(), "", nullptr, nullptr, nullptr},
+    {"IncaCubesAfterTheMenuButton", "inca_mainscreen", atTheIncaCubes(), "", nullptr, "inca_main_cubesclosed",
+     "task_inca_opencube"},
+    {"EgyptLostInTheMaze", "egypt_mazeentry", lostInTheMaze(), "lost", "EGYPT_NEFERES_LOST", nullptr, nullptr},
+    {"EgyptKeyInItsSlot", "egypt_keyroom", keyInItsSlot(), "missingkeydone", "EGYPT_NEFERES_KEYAPPEAR", nullptr,
+     nullptr},
+};
+
+// What the player finds at a saved point.
+struct Place {
+    std::string scene;
+    std::set<std::string> shown;
+    std::map<std::string, std::string> bank;
+    std::multiset<std::string> items;
+    bool bQuestion = false;
+};
+
+Place placeNow(Story& story) {
+    gamedriver::GameDriver& game = story.game();
+    return {game.sceneId(), story.shownObjects(), storytest::bank(), itemsOfTheWorld(game),
+            game.director()->isMessageBoxShown()};
+}
+
+void expectSamePlace(Story& story, const Place& before, const char* szLine, const char* szWhen) {
+    SCOPED_TRACE(szWhen);
+    gamedriver::GameDriver& game = story.game();
+    const Place now = placeNow(story);
+    EXPECT_EQ(now.scene, before.scene);
+    EXPECT_EQ(now.shown, before.shown);
+    EXPECT_EQ(now.bank, before.bank);
+    EXPECT_EQ(now.bQuestion, before.bQuestion);
+    if (szLine) EXPECT_FALSE(story.heard(szLine)) << "the arrival's line is heard again";
+    if (!now.bQuestion) expectEveryItemReachable(game, before.items, szWhen);
+}
+
+// The HUD's Menu button, then the menu's Play; settled back in the game.
+void menuThenPlay(Story& story) {
+    gamedriver::GameDriver& game = story.game();
+    ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+    ASSERT_TRUE(story.runUntilScene("menu"));
+    ASSERT_TRUE(game.clickObject("but_play"));
+    ASSERT_TRUE(story.runUntil([&] { return game.scene() && game.scene()->isGameScene(); }));
+    story.settle();
+    game.runUntil([&] { return game.director()->isIHMShown() || game.director()->isMessageBoxShown(); }, 300);
+}
+
+class MenuAndRestart : public ::testing::TestWithParam<SavedPoint> {};
+
+TEST_P(MenuAndRestart, GiveBackThePlaceAsItWasLeft) {
+    const SavedPoint& point = GetParam();
+    gamedriver::GameDriver game(storytest::longFrames());
+    Story story(game);
+    story.start(point.szScene, point.values, point.szArrival);
+    if (point.szLine) ASSERT_EQ(story.timesHeard(point.szLine), 1);
+
+    if (point.szPuzzle) {
+        ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+        // The player clicks the puzzle as long as it is on the screen.
+        for (int i = 0; i < 40 && game.sceneId() != "menu"; i++)
+            if (!game.clickObject(point.szPuzzle)) game.frame();
+        ASSERT_TRUE(story.runUntilScene("menu"));
+        ASSERT_FALSE(story.puzzleOpen()) << "the puzzle opened over the menu";
+        ASSERT_TRUE(game.clickObject("but_play"));
+        ASSERT_TRUE(story.runUntilScene(point.szScene));
+        story.settle();
+        story.click(point.szPuzzle);
+        ASSERT_TRUE(story.puzzleOpen());
+        story.winPuzzle();
+        ASSERT_EQ(story.value(point.szWonKey), "1");
+    }
+
+    const Place before = placeNow(story);
+    story.forget();
+    menuThenPlay(story);
+    expectSamePlace(story, before, point.szLine, "after Menu and Play");
+
+    story.forget();
+    story.restartAndResume();
+    game.runUntil([&] { return game.director()->isIHMShown() || game.director()->isMessageBoxShown(); }, 300);
+    expectSamePlace(story, before, point.szLine, "after a restart");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChapter, MenuAndRestart, ::testing::ValuesIn(kSavedPoints),
+                         [](const ::testing::TestParamInfo<SavedPoint>& info) { return info.param.szName; });
+
 }  // namespace menu_restart_test
