@@ -113,7 +113,9 @@ void ESceneDirector::WatchArrival(bool bEntered) {
     _szArrivalSeen = _lpSceneCurrent ? _lpSceneCurrent->GetAdditionalName() : "";
     // A place may empty its own copy in Init once read; the code it was entered with counts.
     const bool bCode = !_szArrivalSeen.empty() || (bEntered && _names.additional()[0] != 0);
-    _bArrivalPlaying = bCode && !_lpSceneSequencer->isQueueEmpty();
+    // Front-end scenes (a video, the credits) are chosen by their code for their whole life.
+    _bArrivalPlaying = bCode && _lpSceneCurrent && _lpSceneCurrent->isGameScene() &&
+                       !_lpSceneSequencer->isQueueEmpty();
 }
 
 void ESceneDirector::SpendArrival() {
@@ -126,7 +128,7 @@ void ESceneDirector::SpendArrival() {
     _szArrivalSeen.clear();
     _lpSceneCurrent->SetAdditionalName("");
     _names.ForgetAdditional();
-    if (_lpSceneCurrent->isGameScene()) EGlobalBank::addValue("__lastadditionalname__", "", false);
+    EGlobalBank::addValue("__lastadditionalname__", "", false);
 }
 
 void ESceneDirector::ReapplyModes() {
