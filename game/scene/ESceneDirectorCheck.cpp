@@ -69,10 +69,10 @@ void ESceneDirector::Check() {
     if (isPointerOnHudWidget()) bSceneInput = false;
 
     EScene* lpTarget = getTopScene();
-    // A scene that is being left (its fade-out asked for, over, or a scene change queued)
-    // takes no click: what it would start would open over the next scene.
+    // A scene that is being left (its fade-out asked for or over, or the scene change the
+    // next step) takes no click: what it would start would open over the next scene.
     const bool bLeaving = _bChangingScene || (lpTarget && lpTarget->_nFadeState == SCENEFADE_OUT) ||
-                          _lpSceneSequencer->holdsSceneChange();
+                          _lpSceneSequencer->isLeavingScene();
     if (lpTarget && isFadeInDone(lpTarget)) {
         if (isFadeOutDone(lpTarget) && bSceneInput && !bLeaving) lpTarget->Check();
         lpStep = _lpSceneSequencer->getRunningStep();

@@ -114,12 +114,10 @@ ESequenceBase* ESceneSequencer::getRunningStep() const {
 
 bool ESceneSequencer::isQueueEmpty() const { return g_SequenceList.getCount() == 0; }
 
-bool ESceneSequencer::holdsSceneChange() const {
-    for (ESequenceContainer* lpContainer = firstContainer(); lpContainer; lpContainer = nextContainer(lpContainer))
-        if (lpContainer->_nType == SEQUENCE_GOTOSCENE && lpContainer->_lpGotoScene &&
-            !lpContainer->_lpGotoScene->_bVignette)
-            return true;
-    return false;
+bool ESceneSequencer::isLeavingScene() const {
+    const ESequenceContainer* lpContainer = firstContainer();
+    return lpContainer && lpContainer->_nType == SEQUENCE_GOTOSCENE && lpContainer->_lpGotoScene &&
+           !lpContainer->_lpGotoScene->_bVignette;
 }
 
 bool ESceneSequencer::holdsOnlyTutorialBoxes() const {
