@@ -44,10 +44,7 @@ int EInventory::CountItems() const {
 void EInventory::Refresh(bool bKeepScroll) {
     if (!bKeepScroll) {
         const int n = CountItems();
-        if (n - _nFirstVisible < kCells) {
-            _nFirstVisible = n - kCells > 0 ? n - kCells : 0;
-            EPanelHost::get()->UpdateInventoryArrows();
-        }
+        if (n - _nFirstVisible < kCells) _nFirstVisible = n - kCells > 0 ? n - kCells : 0;
     }
     for (EInventoryCell* lpCell : _lpCells) lpCell->SetItem(nullptr);
     int nIndex = 0, nCell = 0;
@@ -63,6 +60,9 @@ void EInventory::Refresh(bool bKeepScroll) {
         p->SetPosition(static_cast<float>(lpCell->getCenterX() - p->getFrameWidth() / 2),
                        static_cast<float>(lpCell->getCenterY() - p->getFrameHeight() / 2), false);
     }
+    // The arrows follow every change of the bar: a seventh item restored with the profile, or
+    // one dropped, shows or hides them at once.
+    EPanelHost::get()->UpdateInventoryArrows();
     Save();
 }
 

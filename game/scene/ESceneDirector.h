@@ -220,6 +220,9 @@ private:
     void FinishCloseMiniGame();
     void ReapplyModes();
     void StoreLastScene();
+    // An arrival code is spent once the steps it queued have all run (see SpendArrival).
+    void WatchArrival(bool bEntered);
+    void SpendArrival();
     void CloseNotebook();
     void CloseMap();
     void OpenMap();
@@ -258,6 +261,10 @@ private:
     bool _bExitZoom = false;
     bool _bClosingVignette = false;
     bool _bClosingMiniGame = false;
+    // The current scene's additional name as last seen, and whether steps it queued are still
+    // to run.
+    std::string _szArrivalSeen;
+    bool _bArrivalPlaying = false;
     KEasedValue* _lpZoom = nullptr;
     KEasedValue* _lpShake = nullptr;
 

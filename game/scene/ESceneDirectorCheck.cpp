@@ -69,8 +69,12 @@ void ESceneDirector::Check() {
     if (isPointerOnHudWidget()) bSceneInput = false;
 
     EScene* lpTarget = getTopScene();
+    // A scene that is being left (its fade-out asked for or over, or the scene change the
+    // next step) takes no click: what it would start would open over the next scene.
+    const bool bLeaving = _bChangingScene || (lpTarget && lpTarget->_nFadeState == SCENEFADE_OUT) ||
+                          _lpSceneSequencer->isLeavingScene();
     if (lpTarget && isFadeInDone(lpTarget)) {
-        if (isFadeOutDone(lpTarget) && bSceneInput) lpTarget->Check();
+        if (isFadeOutDone(lpTarget) && bSceneInput && !bLeaving) lpTarget->Check();
         lpStep = _lpSceneSequencer->getRunningStep();
         if (lpStep && lpStep->_bStarted) lpStep->Check();
     }

@@ -78,7 +78,10 @@ void ESceneDirector::Draw() {
     KUIElement::drawAll(nullptr);
 
     ESequenceBase* lpBanner = _lpNotebook->getNewObjectiveBanner();
-    if (lpBanner && !_bMessageBoxShown) lpBanner->Draw();
+    // The banner tells the player about the game: the menu and the other front-end scenes
+    // never show it.
+    EScene* lpView = getViewScene();
+    if (lpBanner && !_bMessageBoxShown && lpView && lpView->isGameScene()) lpBanner->Draw();
     ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
     if (lpStep && lpStep->_bStarted && isFadeInDone(getViewScene())) lpStep->Draw();
 

@@ -218,12 +218,22 @@ void ESceneDirectorHud::ShowYesNo(int* lpnAnswer, const char* szText) {
     if (_lpnYesNoAnswer) *_lpnYesNoAnswer = -1;
     _lpYesNoText->setText(szText ? szText : "");
     _lpYesNoBox->animateBlend(0, 1, 0, 250, 0);
+    _bYesNoOpen = true;
 }
 
 void ESceneDirectorHud::CloseYesNo(bool bYes) {
     if (_lpnYesNoAnswer) *_lpnYesNoAnswer = bYes ? 1 : 0;
     _lpnYesNoAnswer = nullptr;
     _lpYesNoBox->animateBlend(1, 0, 0, 250, 0);
+    _bYesNoOpen = false;
+}
+
+bool ESceneDirectorHud::DismissYesNo() {
+    if (!_bYesNoOpen) return false;
+    _bYesNoOpen = false;
+    _lpnYesNoAnswer = nullptr;
+    _lpYesNoBox->animateBlend(_lpYesNoBox->getBlend(), 0, 0, 250, 0);
+    return true;
 }
 
 void ESceneDirectorHud::ForgetYesNoAnswer(int* lpnAnswer) {

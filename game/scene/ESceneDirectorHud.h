@@ -44,6 +44,9 @@ public:
     void ShowYesNo(int* lpnAnswer, const char* szText);
     void CloseYesNo(bool bYes);
     void ForgetYesNoAnswer(int* lpnAnswer);
+    // The question belongs to the place that asked it: when the place is left the box goes
+    // without an answer. False when no question was open.
+    bool DismissYesNo();
     float getYesNoBlend() const;
 
 private:
@@ -60,6 +63,7 @@ private:
     KUIImage* _lpYesNoBox = nullptr;
     KUIText* _lpYesNoText = nullptr;
     int* _lpnYesNoAnswer = nullptr;
+    bool _bYesNoOpen = false;
     // The faces given to the widgets (the widgets do not own them).
     EFont* _lpFonts[8] = {};
 };

@@ -51,6 +51,7 @@ void ESceneDirector::Logic() {
     UpdateTravellingItem();
     if (_lpHandItem) PresentVideoFrame(_lpHandItem->_lpSmartImage);
     if (bFadeInDone && !isTravellingItem()) _lpSceneSequencer->Run();
+    SpendArrival();
 
     _lpDiaryEffect->Logic();
     // The scenes' emitter objects step their own emitters; the director steps only the

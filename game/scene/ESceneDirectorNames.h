@@ -37,6 +37,8 @@ public:
         _szNext[0] = 0;
     }
     void SetParsed(const std::string& szId) { _szParsed = szId; }
+    // The current scene's arrival has been played: it is entered again as an ordinary entry.
+    void ForgetAdditional() { _szAdditional[0] = 0; }
 
 private:
     static void copy(char (&szDest)[kNameSize], const char* szSource) {

@@ -14,6 +14,7 @@
 #include "game/assets/EResourceError.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
+#include "game/scene/ESceneDirectorHud.h"
 #include "game/scene/ESceneMiniGame.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/assets/ThreadLoader.h"
@@ -103,6 +104,33 @@ void ESceneDirector::StoreLastScene() {
     EGlobalBank::addValue("__lastadditionalname__", _names.additional(), false);
 }
 
+// An arrival code ("start", "light", "backfrombeyond"...) makes a place play what happens as
+// the player arrives. Once the steps it queued have all run, the place stands in the state the
+// bank records, and the code is forgotten: Menu then Play, a restart or a closing close-up
+// enter the place as an ordinary entry instead of playing the arrival again. A code under
+// which a place queues nothing (a maze room's number) is where the player stands and stays.
+void ESceneDirector::WatchArrival(bool bEntered) {
+    _szArrivalSeen = _lpSceneCurrent ? _lpSceneCurrent->GetAdditionalName() : "";
+    // A place may empty its own copy in Init once read; the code it was entered with counts.
+    const bool bCode = !_szArrivalSeen.empty() || (bEntered && _names.additional()[0] != 0);
+    // Front-end scenes (a video, the credits) are chosen by their code for their whole life.
+    _bArrivalPlaying = bCode && _lpSceneCurrent && _lpSceneCurrent->isGameScene() &&
+                       !_lpSceneSequencer->isQueueEmpty();
+}
+
+void ESceneDirector::SpendArrival() {
+    if (!_lpSceneCurrent || _bChangingScene) return;
+    // A place that gives itself a new code and builds itself again (the basement's light).
+    if (_lpSceneCurrent->GetAdditionalName() != _szArrivalSeen) WatchArrival(false);
+    if (!_bArrivalPlaying) return;
+    if (!_lpSceneSequencer->isQueueEmpty() || _lpVignetteCurrent || _lpMiniGameScene || isTravellingItem()) return;
+    _bArrivalPlaying = false;
+    _szArrivalSeen.clear();
+    _lpSceneCurrent->SetAdditionalName("");
+    _names.ForgetAdditional();
+    EGlobalBank::addValue("__lastadditionalname__", "", false);
+}
+
 void ESceneDirector::ReapplyModes() {
     if (_bNarration) BeginNarration();
     if (_bCutscene) BeginCutscene();
@@ -120,6 +148,9 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
 
     if (strcmp(szSceneName, _names.current()) == 0 && _lpSceneCurrent) {
         _lpSceneCurrent->SetAdditionalName(szAdditionalName);
+        // Only a new name, no arrival played here: it stays.
+        _szArrivalSeen = szAdditionalName;
+        _bArrivalPlaying = false;
         if (_lpVignetteCurrent) CloseVignette();
         return;
     }
@@ -129,6 +160,8 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         _lpSceneCurrent->SetInfoText("", "");
         if (!_lpSceneCurrent->canLeave()) return;
         _bChangingScene = true;
+        // A question the place asked is asked again when the player comes back.
+        if (_lpHud->DismissYesNo()) _bMessageBoxShown = false;
         _lpZoom->start(1.0f, 1.4f, 0, 1000, K_EASE_IN);
         startFadeOut(_lpSceneCurrent);
         if (_bWalkSound || bWalkSound) {
@@ -151,6 +184,7 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         SaveProfile();
     }
     _bChangingScene = false;
+    WatchArrival(true);
     ReapplyModes();
 }
 
@@ -176,6 +210,7 @@ void ESceneDirector::SwitchScene() {
         SaveProfile();
     }
     _bChangingScene = false;
+    WatchArrival(true);
     ReapplyModes();
 }
 

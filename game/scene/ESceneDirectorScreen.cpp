@@ -82,6 +82,9 @@ void ESceneDirector::ShowIHM(bool bShow) {
 
     hideBack(_lpSceneCurrent, bShow);
     hideBack(_lpVignetteCurrent, bShow);
+    // The arrows come and go with the bar: a bar full past one page since the profile was
+    // restored, while the HUD was hidden, shows its arrows as soon as it shows.
+    UpdateInventoryArrows();
 }
 
 void ESceneDirector::RestoreIHM() {

@@ -1,4 +1,5 @@
 #include "game/scene/ESceneSequencer.h"
+#include "game/scene/ESequenceGotoScene.h"
 
 #include <cstring>
 
@@ -112,6 +113,12 @@ ESequenceBase* ESceneSequencer::getRunningStep() const {
 }
 
 bool ESceneSequencer::isQueueEmpty() const { return g_SequenceList.getCount() == 0; }
+
+bool ESceneSequencer::isLeavingScene() const {
+    const ESequenceContainer* lpContainer = firstContainer();
+    return lpContainer && lpContainer->_nType == SEQUENCE_GOTOSCENE && lpContainer->_lpGotoScene &&
+           !lpContainer->_lpGotoScene->_bVignette;
+}
 
 bool ESceneSequencer::holdsOnlyTutorialBoxes() const {
     if (isQueueEmpty()) return false;

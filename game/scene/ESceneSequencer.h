@@ -75,6 +75,8 @@ public:
     bool isQueueEmpty() const;
     // Only tutorial boxes are queued: they wait for a click, often on the HUD itself.
     bool holdsOnlyTutorialBoxes() const;
+    // The step running or next to run changes the scene (not a close-up's).
+    bool isLeavingScene() const;
     ESceneDirectorServices* getHost() const { return _lpHost; }
 
     ESequenceContainer* _lpRunningContainer = nullptr;

@@ -42,7 +42,9 @@ TEST(EgyptMaze, TheRightDoorsLeadThroughTheNineRooms) {
         if (nRoom < 9) { EXPECT_EQ(egypt.additional(), std::to_string(nRoom + 1)); }
     }
     EXPECT_EQ(game.sceneId(), "egypt_boatroom");
-    EXPECT_EQ(egypt.additional(), "from_maze");
+    // Its arrival played, the boat room keeps no arrival code: a resumed game enters it plainly.
+    EXPECT_EQ(egypt.additional(), "");
+    EXPECT_EQ(game.global("__lastadditionalname__"), "");
 }
 
 // Every other door of every room leads back to the entry, where the heroine says she is

@@ -45,7 +45,8 @@ TEST_F(EgyptStory, FromTheStreetToTheBathroom) {
     egypt.winPuzzle();
     ASSERT_TRUE(egypt.runUntilScene("egypt_land"));
     egypt.settle();
-    EXPECT_EQ(egypt.additional(), "completed");
+    // The return played (the key handed over), its arrival code is forgotten.
+    EXPECT_EQ(egypt.additional(), "");
     EXPECT_EQ(egypt.value("task_egypt_getkey"), "1");
     EXPECT_TRUE(game.hasItem("inv_egypt_key"));
     EXPECT_TRUE(egypt.heard("EGYPT_MAIN_SHOP_CONGRAT"));
@@ -85,7 +86,7 @@ TEST_F(EgyptStory, FromTheStreetToTheBathroom) {
         egypt.click("egypt_maze_door" + std::to_string(kRightDoors[nRoom - 1]));
     }
     ASSERT_EQ(game.sceneId(), "egypt_boatroom");
-    EXPECT_EQ(egypt.additional(), "from_maze");
+    EXPECT_EQ(egypt.additional(), "");
     EXPECT_EQ(egypt.value("task_egypt_resolvemaze"), "1");
     EXPECT_EQ(egypt.value("objective_egypt_laby"), "1");
     EXPECT_EQ(egypt.value("objective_egypt_boat"), "0");
@@ -142,8 +143,9 @@ TEST_F(EgyptStory, FromTheStreetToTheBathroom) {
     egypt.click("egypt_tomb_connect_zonemg");
     egypt.winPuzzle();
     ASSERT_TRUE(egypt.runUntilScene("bathroom", 9000));
-    EXPECT_EQ(egypt.arrival(), "backfrombeyond");
     EXPECT_TRUE(egypt.heard("EGYPT_NEFERES_FINAL2"));
+    // Back from beyond: the ghost's farewell in the bathroom.
+    EXPECT_TRUE(egypt.runUntil([&] { return egypt.heard("HOUSE_NEFERES_EPILOG1"); }, 4000));
     EXPECT_EQ(egypt.value("task_egypt_purifying"), "1");
     EXPECT_EQ(egypt.value("task_egypt_universeresolved"), "1");
     EXPECT_EQ(egypt.value("objective_egypt_ritual"), "1");

@@ -84,7 +84,8 @@ TEST_P(Chapter, FromTheCarIntoTheHouseAndTheFirstMeeting) {
     EXPECT_EQ(game.sceneId(), "house_out_car") << "one of the two items is still in the box";
     step("the key", {kEnterHouse}, [&] { click("car_box_key"); });
     ASSERT_EQ(game.sceneId(), "house_out");
-    EXPECT_EQ(game.scene()->GetAdditionalName(), "gotohouse");
+    // The way in played, its arrival code is forgotten.
+    EXPECT_EQ(game.scene()->GetAdditionalName(), "");
     EXPECT_EQ(value("objective_house_getmap"), "1");
     EXPECT_EQ(value("__gotmap__"), "1");
     EXPECT_EQ(value("objective_house_enterhouse"), "0");
@@ -120,7 +121,8 @@ TEST_P(Chapter, FromTheCarIntoTheHouseAndTheFirstMeeting) {
         story.settle();
     });
     ASSERT_EQ(game.sceneId(), "house_hall");
-    EXPECT_EQ(game.scene()->GetAdditionalName(), "start");
+    // The end of the meeting played, its arrival code is forgotten.
+    EXPECT_EQ(game.scene()->GetAdditionalName(), "");
     EXPECT_EQ(value("objective_house_hall_light"), "1");
     EXPECT_EQ(value("task_house_hall_light"), "1");
     EXPECT_EQ(value("task_house_findfirstghost"), "0");

@@ -330,6 +330,8 @@ bool canAct(gamedriver::GameDriver& game) {
 // button; false when no button of it can be clicked or the box stays.
 bool answerBox(gamedriver::GameDriver& game) {
     ESceneDirector* lpDirector = game.director();
+    // A box that is asked again on the entry is still fading in: the player reads it first.
+    game.runFor(400);
     for (ESceneDirectorHud::EButton nButton :
          {ESceneDirectorHud::BUTTON_MESSAGE_OK, ESceneDirectorHud::BUTTON_MINIGAME_OK, ESceneDirectorHud::BUTTON_YES}) {
         KUIButton* lpButton = lpDirector->getHud()->getButton(nButton);

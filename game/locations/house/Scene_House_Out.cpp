@@ -28,7 +28,12 @@ void Scene_House_Out::Init() {
     stopMusic();
     director()->ShowIHM(true);
     if (isDone("car_box_map") && isDone("car_box_key")) glitchOff(*this, "out_car_zone");
-    if (!isDone("task_out_firstvisit")) FirstVisit();
+    if (!isDone("task_out_firstvisit")) {
+        FirstVisit();
+    } else if (!isDone("__reply_tutorial__") && sequencer()) {
+        // The question was left unanswered (the menu, a quit): it is asked again.
+        sequencer()->Callback(nullptr, "tutoask");
+    }
     if (isDone("task_out_zeps")) glitchOff(*this, "out_house_zeps");
     if (GetAdditionalName() == "gotohouse" && !isObjectiveResolved("house", "enterhouse")) {
         queueObjective("house", "enterhouse", "how");
@@ -46,13 +51,14 @@ void Scene_House_Out::FirstVisit() {
 
 void Scene_House_Out::Callback(const std::string& szParam) {
     if (szParam != "tutoask" || isDone("__reply_tutorial__")) return;
-    setDone("__reply_tutorial__");
     director()->ShowYesNoBox(&_nTutorialAnswer, text("HOUSE_OUT_TUTOASK"));
 }
 
 void Scene_House_Out::Logic() {
     EScene::Logic();
     if (_nTutorialAnswer == -1) return;
+    // Recorded once answered: a question left open is asked again on the next entry.
+    setDone("__reply_tutorial__");
     if (_nTutorialAnswer == 1) {
         EGlobalBank::setValue("__tutorial__", "1");
         tutorialBox("HOUSE_OUT_TUTO_CAR", 776, 367, -45, 200);
