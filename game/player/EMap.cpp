@@ -119,6 +119,11 @@ void EMap::Restore() {
     std::vector<std::string> lstLog;
     const std::vector<panelvalue::MapRecord> records = panelvalue::ReadMap(EGlobalBank::getValue(kSaveKey, ""), lstLog);
     for (const std::string& line : lstLog) KPlatform::writeLog("EMap::Restore %s, WARNING", line.c_str());
+    // A profile saved after the hall was entered names "house_hall", the zone the hall scene
+    // puts in place of "hall": without it here, that visit would be lost until the hall is
+    // entered again.
+    for (const panelvalue::MapRecord& record : records)
+        if (record.bZone && record.szName == "house_hall" && !_zones.count("house_hall")) ReplaceHallZone();
     for (const panelvalue::MapRecord& record : records) {
         if (record.bZone)
             SetZoneVisited(record.szName.c_str(), record.bVisited);

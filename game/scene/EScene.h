@@ -125,6 +125,7 @@ public:
 private:
     SceneObjectImage* HitSearch(int mx, int my);
     void Hover(SceneObjectImage* lpObject, float x, float y);
+    void LeaveHover();
     void Click(SceneObjectImage* lpObject, int mx, int my, float x, float y);
     void ApplySceneRecord(const scenefile::SceneRecord& record);
     void CreateImage(const scenefile::ImageRecord& record);

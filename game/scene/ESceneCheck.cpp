@@ -58,15 +58,26 @@ void EScene::Check() {
     const int mx = SceneTruncInt(x), my = SceneTruncInt(y);
     SceneObjectImage* lpObject = HitSearch(mx, my);
     ESceneDirectorServices* lpDirector = _lpSceneDirector;
+    const bool bHoverShown = !lpDirector || !(lpDirector->isNarration() || lpDirector->isCutscene());
     if (!lpObject) {
+        if (bHoverShown) LeaveHover();
         if (EPointer::isLeftClicked() && lpDirector && lpDirector->isVignetteOpen() && !lpDirector->isMiniGameOpen()) {
             lpDirector->CloseVignette();
             EPointer::ConsumeClick();
         }
         return;
     }
-    if (!lpDirector || !(lpDirector->isNarration() || lpDirector->isCutscene())) Hover(lpObject, x, y);
+    if (bHoverShown) Hover(lpObject, x, y);
     if (EPointer::isLeftClicked()) Click(lpObject, mx, my, x, y);
+}
+
+// The pointer left every object: the cursor and the line of the last one would promise an
+// action a click there does not do.
+void EScene::LeaveHover() {
+    if (!_szOverObject[0]) return;
+    _szOverObject[0] = 0;
+    SetInfoText("", "");
+    if (_lpSceneDirector) _lpSceneDirector->SetMousePointer(kPointerArrow);
 }
 
 void EScene::Hover(SceneObjectImage* lpObject, float x, float y) {

@@ -201,6 +201,8 @@ public:
     // ---- The cursor
     // The cursor number shown (EMousePointer), -1 for the plain arrow.
     int getMousePointer() const { return _nMousePointer; }
+    // The cursor picture shown (EMousePointer), whatever number its setter recorded.
+    int getPointerPicture() const { return _nPointerPicture; }
     // The plain arrow at once, without its fade-in.
     void ShowPlainPointer();
 
@@ -280,6 +282,7 @@ private:
     // ---- The cursor
     ESmartImage* _lpMousePointer = nullptr;
     int _nMousePointer = -1;
+    int _nPointerPicture = -1;
 
     // The scene noted by NoteUnreadableScene and its file's path; empty when none.
     std::string _szUnreadableScene;

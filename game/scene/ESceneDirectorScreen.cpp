@@ -105,6 +105,7 @@ void ESceneDirector::NewCursor(int nPicture, int nRecorded) {
     _lpMousePointer = new ESmartImage(_lpPointerPictures[nPicture], 0, 0, 1, false, true, 500);
     _lpMousePointer->SetVisible(true, true);
     _nMousePointer = nRecorded;
+    _nPointerPicture = nPicture;
 }
 
 void ESceneDirector::SetMousePointer(int nPointer) {

@@ -249,6 +249,28 @@ TEST_F(DemoData, ScenesNameOnlyWhatExists) {
     }
 }
 
+// An exit's hover line is its action ("Go to", "Walk to", "Go back to") followed by the name
+// of where it leads: the destination's text, looked up as the info line does (without a
+// bracketed number, then with "mo_" before it). Without it the line ends at "Go back to".
+TEST_F(DemoData, EveryExitNamesWhereItLeads) {
+    int exits = 0;
+    for (const std::string& scene : sceneFiles()) {
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            if (line.value("exit") != "true") continue;
+            const std::string where = scene + ":" + std::to_string(line.number);
+            // An exit of no kind shows the look cursor and no line at all.
+            EXPECT_TRUE(line.value("exitdoor") == "true" || line.value("exitwalkto") == "true" ||
+                        line.value("exitwalkback") == "true")
+                << where << ": an exit needs its kind (door, walk to or back)";
+            const std::string destination = line.value("destination").value_or("");
+            EXPECT_TRUE(hasString(destination.substr(0, destination.find('['))) || hasString("mo_" + destination))
+                << where << ": no name for '" << destination << "'";
+            exits++;
+        }
+    }
+    EXPECT_GT(exits, 60);
+}
+
 // The creeping smokes of the scene files: the preset and the path file are there and read.
 // The other particle emitters: the pictures of their types.
 TEST_F(DemoData, SceneEmittersNameOnlyWhatExists) {

@@ -5,6 +5,9 @@
 
 #include "engine/media/KSound.h"
 #include "game/player/EGlobalBank.h"
+#include "game/player/ENotebook.h"
+#include "game/player/ETaskList.h"
+#include "game/player/ETaskListRecords.h"
 #include "game/assets/EMusicBank.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
@@ -34,6 +37,23 @@ protected:
         if (!GetParam()) expected.clear();
         story.closeBoxes();
         EXPECT_EQ(story.boxes(), expected) << szName << ": shown " << storytest::describe(story.boxes());
+    }
+    // The hint page as the HUD's button opens it: each objective listed, followed by its
+    // questions (their ids), then the page is closed again.
+    std::vector<std::string> hintPage() {
+        const int kHintX = 60, kHintY = 755;
+        game.clickAt(kHintX, kHintY);
+        game.runFor(1500);
+        ENotebook* lpNotebook = game.director()->getNotebook();
+        if (!lpNotebook->IsOpen(ENotebook::kPageObjectives)) return {"(not open)"};
+        std::vector<std::string> lines;
+        for (const auto& lpObjective : *lpNotebook->_lpTaskList->_lpObjectives) {
+            lines.push_back(lpObjective->_line._szTextId);
+            for (const auto& lpQuestion : lpObjective->_questions) lines.push_back(lpQuestion->_question._szTextId);
+        }
+        game.clickAt(kHintX, kHintY);
+        game.runFor(1500);
+        return lines;
     }
     void click(const std::string& object) { story.click(object); }
     void use(const std::string& item, const std::string& object) { story.use(item, object); }
@@ -92,6 +112,7 @@ TEST_P(Chapter, FromTheCarIntoTheHouseAndTheFirstMeeting) {
 
     step("the porch", {kPorch}, [&] { click("out_house_zone"); });
     ASSERT_EQ(game.sceneId(), "parvis");
+    EXPECT_EQ(hintPage(), (std::vector<std::string>{"objective_house_enterhouse", "question_house_enterhouse_how"}));
     step("the locked door", {}, [&] { click("parvis_doorhandle"); });
     step("the key in the door", {}, [&] { use("inv_key", "parvis_doorhandle"); });
     EXPECT_EQ(value("task_house_openhouse"), "1");

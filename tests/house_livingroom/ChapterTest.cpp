@@ -74,6 +74,9 @@ TEST_F(LivingChapter, FromTheHallTheGhostThePagesTheBoxAndThePiano) {
     }
     EXPECT_TRUE(game.hasItem("inv_livingroom_book"));
     EXPECT_FALSE(game.hasItem("inv_livingroom_page"));
+    // With the book made, the hint page no longer asks where its pages lie but where it goes.
+    expect("question_house_living_book_where", "(none)");
+    expect("question_house_living_book_place", "0");
 
     // The box: its jigsaw opens it on the eye.
     living.click("chessboard");

@@ -119,6 +119,34 @@ TEST_F(MapTest, ReplacingTheHallMakesANewUnvisitedZone) {
     EXPECT_EQ(map->_zones["basement"].szHoverText, "");
 }
 
+// The hall scene replaces "hall" by "house_hall" and the profile then names only the new zone:
+// a fresh map, which still has "hall", must keep that visit.
+TEST_F(MapTest, ARestoredHouseHallVisitReplacesTheHallZone) {
+    map->ReplaceHallZone();
+    map->SetZoneVisited("house_hall", true);
+    map->SetZoneVisited("basement", true);
+    const std::string value = saved();
+    EMap other;
+    other.AddZone("hall", 100, 100, 80, 60);
+    other.AddZone("basement", 300, 400, 100, 50);
+    other.Restore();
+    EXPECT_EQ(other._zones.count("hall"), 0u);
+    ASSERT_EQ(other._zones.count("house_hall"), 1u);
+    EXPECT_TRUE(other._zones["house_hall"].bVisited);
+    EXPECT_EQ(other._zones["house_hall"].x, 100);
+    EXPECT_TRUE(other._zones["basement"].bVisited);
+    EXPECT_EQ(saved(), value);
+
+    // An older profile that still names "hall" keeps the zone as it is.
+    EMap older;
+    older.AddZone("hall", 100, 100, 80, 60);
+    EGlobalBank::addValue("__map__", "z:hall,1;", false);
+    older.Restore();
+    ASSERT_EQ(older._zones.count("hall"), 1u);
+    EXPECT_TRUE(older._zones["hall"].bVisited);
+    EXPECT_EQ(older._zones.count("house_hall"), 0u);
+}
+
 TEST_F(MapTest, OnlyVisitedZonesShowTheirHoverText) {
     showFully();
     // Not visited: the sign, centred on the zone, and no text under the pointer.

@@ -86,14 +86,21 @@ TEST_F(SceneHitTest, HoverShowsThePointerAndItsTextOncePerObject) {
     EXPECT_STREQ(lpScene->_szOverObject, "look");
     EXPECT_EQ(lpScene->calls, (std::vector<std::string>{"ObjectOver look"}));
 
-    // Staying on it, leaving it, and coming back: no second hover until the name is emptied.
-    lpScene->Check();
-    pointer(500, 500, false);
-    lpScene->Check();
-    EXPECT_STREQ(lpScene->_szInfoText, "Look");  // off every object: left as it was
-    pointer(5, 5, false);
+    // Staying on it hovers it once. Off every object the cursor is the plain arrow again and
+    // the line is empty (once, not every frame), so coming back hovers it again.
     lpScene->Check();
     EXPECT_EQ(lpScene->calls.size(), 1u);
+    director.calls.clear();
+    pointer(500, 500, false);
+    lpScene->Check();
+    lpScene->Check();
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"SetMousePointer 0"}));
+    EXPECT_STREQ(lpScene->_szInfoText, "");
+    EXPECT_STREQ(lpScene->_szOverObject, "");
+    pointer(5, 5, false);
+    lpScene->Check();
+    EXPECT_EQ(lpScene->calls.size(), 2u);
+    EXPECT_STREQ(lpScene->_szInfoText, "Look");
 
     // Without the system cursor only the puzzle pointer brings a text.
     director.systemCursor = false;

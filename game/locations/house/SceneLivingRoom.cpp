@@ -76,6 +76,7 @@ void SceneLivingRoom::Init() {
             sequencer()->ShowEmitter(nullptr, "flake_statuette", true);
     }
     if (!isDone("task_living_discover")) FirstContact();
+    UpdateBookQuestions();
 
     if (isPending("task_house_kapangya4effets")) {
         if (allPowersShown()) {
@@ -215,6 +216,17 @@ void SceneLivingRoom::Farewell() {
     interfaceLock(false);
 }
 
+// Once the six pages make the book, where they lie is no longer the question: the hint page
+// asks where the book goes instead, until it lies on the table (which closes the objective).
+void SceneLivingRoom::UpdateBookQuestions() {
+    if (isDone("task_house_livingroom_placebook") || EGlobalBank::getIntValue("objective_house_living_book", -1) != 0)
+        return;
+    for (int i = 1; i <= 6; i++)
+        if (!isDone((kPagePrefix + std::to_string(i) + "]").c_str())) return;
+    EGlobalBank::ResolveQuestion("house", "living_book", "where");
+    EGlobalBank::AddQuestion("house", "living_book", "place");
+}
+
 void SceneLivingRoom::PianoPoltergeist() {
     queueSound(nullptr, "poltergeist_amadeus");
     StartAnimation("livingroom_poltergeistanim");
@@ -233,6 +245,7 @@ bool SceneLivingRoom::ObjectClicked(const std::string& szObjectName, float, floa
         // The page is one of six parts; the six complete into the book. The click stays
         // unhandled, as no other object answers it.
         PickupItemDirect(szObjectName, "inv_livingroom_page", 6);
+        UpdateBookQuestions();
         return false;
     }
     if (szObjectName == "livingroom_key") {

@@ -22,6 +22,7 @@ private:
     void GhostLine(const char* szTextId);
     void GhostLineAt(const char* szTextId, int x, int y);
     void PianoPoltergeist();
+    void UpdateBookQuestions();
 
     location::GhostStream _lpGhostVoice;
 };
