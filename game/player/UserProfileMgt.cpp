@@ -235,7 +235,8 @@ bool recoverProfile(const ProfilePaths& p) {
 }
 
 // Tells the player, once, that the progress is not saved and what to do ("ERR_SAVE": the
-// folder is full or read-only; "ERR_SAVE_HELD": the player's files are held).
+// folder is full or read-only; "ERR_SAVE_TOOBIG": the progress is larger than a profile may
+// hold; "ERR_SAVE_HELD": the player's files are held).
 void tellSaveFailure(const char* szBodyId, const ProfilePaths& p) {
     if (g_bToldSaveFailure) return;
     g_bToldSaveFailure = true;
@@ -313,7 +314,7 @@ bool SaveProfile() {
     if (bytes.size() > profilefile::kMaxBytes) {
         KPlatform::writeLog("SaveProfile(%s) - %zu bytes, more than a profile may hold: nothing saved",
                             p.pro.c_str(), bytes.size());
-        tellSaveFailure("ERR_SAVE", p);
+        tellSaveFailure("ERR_SAVE_TOOBIG", p);
         return false;
     }
     const char* szStep = "";
