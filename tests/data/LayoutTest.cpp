@@ -202,6 +202,24 @@ TEST_F(Layout, LettersLieUnderTheirText) {
     EXPECT_GE(paper.w, 25 + 330 + 10) << "the letter's text runs past its sheet";
 }
 
+// The hint dialog's buttons: each text, in the button font, lies on its halo picture, and
+// the halo on half of the dialog's inside (600 less its margins of 26).
+TEST_F(Layout, HintDialogButtonsHoldTheirTexts) {
+    auto lpFont = loadFont("NITECLUB35-0");
+    ASSERT_TRUE(lpFont);
+    const Size halo = pictureSize("pictures/dialogbox_halo.png");
+    const Size dialog = pictureSize("pictures/dialogbox.png");
+    ASSERT_GT(halo.w, 0);
+    ASSERT_GT(dialog.w, 0);
+    EXPECT_LE(halo.w, (dialog.w - 2 * 26) / 2);
+    for (const char* szId : {"MINIGAME_HINT_GET_HINT", "MINIGAME_HINT_SKIP_NOW", "MINIGAME_HINT_NO_THANKS"}) {
+        ASSERT_TRUE(text(szId)) << szId;
+        const Measure m = measure(*lpFont, text(szId), 0, halo.w, K_TEXTBOX_ALIGN_CENTER, 0, -1);
+        EXPECT_LE(m.w, halo.w - 2 * 10) << szId << ": the text fills its button";
+        EXPECT_LE(m.h, halo.h) << szId;
+    }
+}
+
 // The message boxes: SDL sizes its box to the longest line of the text, drawn in the X
 // server's 12-point core font, at most 9 pixels a character. With the longest name its "%s"
 // takes (a path of 259 characters), the words after the name are all there and no line makes
