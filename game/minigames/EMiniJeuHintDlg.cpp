@@ -1,5 +1,7 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 
+#include <algorithm>
+
 #include "engine/app/KGame.h"
 #include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
@@ -32,7 +34,8 @@ KGraphic* dialogPicture() {
 EMiniJeuHintDlg::EMiniJeuHintDlg(EMiniJeuBase* lpGame) : EImgBox(dialogPicture(), 2, 0, 0), _lpGame(lpGame) {
     _lpQueryFont.reset(_getFont("jancient22", 0));
     _lpCounterFont.reset(_getFont("tahoma.ttf", 14));
-    if (_lpCounterFont) _lpCounterFont->setColor(0, 0, 0, 1);
+    // White: the line stands on the dialog's dark picture, not on a button.
+    if (_lpCounterFont) _lpCounterFont->setColor(1, 1, 1, 1);
     _lpButtonFont.reset(_getFont("NITECLUB.TTF", 35));
     BuildTree();
     // Hidden until shown.
@@ -47,9 +50,9 @@ std::string EMiniJeuHintDlg::text(const char* szId) {
     return lookUpString(szId, "");
 }
 
-// A button's text: black with a faint white outline.
-ETextBox* EMiniJeuHintDlg::MakeButtonText(const char* szId) {
-    auto* lpText = new ETextBox(_lpButtonFont.get(), text(szId).c_str(), 350, -1);
+// A button's text: black with a faint white outline, wrapped in the given width.
+ETextBox* EMiniJeuHintDlg::MakeButtonText(const char* szId, float fWidth) {
+    auto* lpText = new ETextBox(_lpButtonFont.get(), text(szId).c_str(), fWidth, -1);
     const float black[4] = {0, 0, 0, 1}, outline[4] = {1, 1, 1, 0.125f};
     std::copy(black, black + 4, lpText->_fTextColor);
     std::copy(outline, outline + 4, lpText->_fOutlineColor);
@@ -57,12 +60,16 @@ ETextBox* EMiniJeuHintDlg::MakeButtonText(const char* szId) {
     return lpText;
 }
 
-// A halo picture half as wide as the dialog's inside, holding a button's text.
+// A halo picture half as wide as the dialog's inside, holding a button's text in that width:
+// at least 35 pixels high, and as high as its text and its picture, so that neither spills
+// over the line below.
 EImgBox* EMiniJeuHintDlg::MakeHaloButton(const char* szId) {
     auto* lpButton = new EImgBox(EMiniJeuBase::_getPicture("dialogbox_halo.png", "png"), 2, 0, 0);
     lpButton->SetSizeMode(EBOX_SIZE_OWN);
-    lpButton->SetSize((_fWidth - _fMarginLeft - _fMarginRight) / 2, 35);
-    lpButton->AddChild(MakeButtonText(szId));
+    const float fWidth = (_fWidth - _fMarginLeft - _fMarginRight) / 2;
+    ETextBox* lpText = MakeButtonText(szId, fWidth);
+    lpButton->SetSize(fWidth, std::max({35.0f, lpText->GetHeight(), lpButton->_fGraphicHeight}));
+    lpButton->AddChild(lpText);
     return lpButton;
 }
 
@@ -94,7 +101,8 @@ void EMiniJeuHintDlg::BuildTree() {
     _lpSkipButton = MakeHaloButton("MINIGAME_HINT_SKIP_NOW");
     _lpRow->AddChild(_lpSkipButton);
 
-    _lpNoButton = MakeButtonText("MINIGAME_HINT_NO_THANKS");
+    // Black text needs a light plate under it: the no-thanks button has its halo as well.
+    _lpNoButton = MakeHaloButton("MINIGAME_HINT_NO_THANKS");
     AddChild(_lpNoButton);
 }
 
@@ -123,7 +131,14 @@ void EMiniJeuHintDlg::TurnIntoYesNo() {
     delete lpHalo;
     _lpSkipButton = lpSkipText;
 
-    RemoveChild(_lpNoButton);
+    // The no-thanks text leaves its halo too, for the plate of the yes/no picture.
+    EBox* lpNoHalo = _lpNoButton;
+    RemoveChild(lpNoHalo);
+    if (!lpNoHalo->_lpChildren.empty()) {
+        _lpNoButton = lpNoHalo->_lpChildren.front();
+        lpNoHalo->RemoveChild(_lpNoButton);
+        delete lpNoHalo;
+    }
     if (_lpSkipButton) _lpNoButton->SetWidth(_lpSkipButton->_fWidth);
     _lpRow->SetMargins(0, 0, 0, 0);
     _lpRow->UpdateSize();

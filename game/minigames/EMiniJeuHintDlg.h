@@ -67,7 +67,7 @@ public:
 
 private:
     void BuildTree();
-    ETextBox* MakeButtonText(const char* szId);
+    ETextBox* MakeButtonText(const char* szId, float fWidth);
     EImgBox* MakeHaloButton(const char* szId);
     void TurnIntoYesNo();
     void SetTexts();

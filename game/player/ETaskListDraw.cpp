@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kObjectiveX = 440, kQuestionX = 455, kAnswerX = 440;
 constexpr float kHoverGrey = 0.7f;
+constexpr float kHoverRed = 0.55f, kHoverGreen = 0.12f, kHoverBlue = 0.1f;
 constexpr int kCloseLeft = 633, kCloseRight = 767, kCloseTop = 550;
 constexpr float kCloseHoverLeft = 631, kCloseHoverRight = 770;
 
@@ -84,8 +85,12 @@ void ETaskList::Draw() {
     for (const PlacedLine& placed : PlaceLines()) {
         ETextLine& line = *placed.lpLine;
         if (!line._bFixedColor) {
-            const float c = placed.bHovered ? kHoverGrey : 0;
-            line.SetColor(c, c, c);
+            // The line under the pointer (a question just clicked stays under it) turns dark
+            // red: light grey would fade into the page.
+            if (placed.bHovered)
+                line.SetColor(kHoverRed, kHoverGreen, kHoverBlue);
+            else
+                line.SetColor(0, 0, 0);
         }
         if (!line._lpText) continue;
         line._lpText->_fX = placed.x;

@@ -239,8 +239,9 @@ bool recoverProfile(const ProfilePaths& p) {
 }
 
 // Tells the player, once, that the progress is not saved and what to do ("ERR_SAVE": the
-// folder is full or read-only; "ERR_SAVE_HELD": the player's files are held).
-// "ERR_STATE_LINK" names the link instead of the folder.
+// folder is full or read-only; "ERR_SAVE_TOOBIG": the progress is larger than a profile may
+// hold; "ERR_SAVE_HELD": the player's files are held). "ERR_STATE_LINK" names the link instead
+// of the folder.
 void tellSaveFailure(const char* szBodyId, const std::string& name) {
     if (g_bToldSaveFailure) return;
     g_bToldSaveFailure = true;
@@ -335,7 +336,7 @@ bool SaveProfile() {
     if (bytes.size() > profilefile::kMaxBytes) {
         KPlatform::writeLog("SaveProfile(%s) - %zu bytes, more than a profile may hold: nothing saved",
                             p.pro.c_str(), bytes.size());
-        tellSaveFailure("ERR_SAVE", p);
+        tellSaveFailure("ERR_SAVE_TOOBIG", p);
         return false;
     }
     const char* szStep = "";

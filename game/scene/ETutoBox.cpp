@@ -78,24 +78,14 @@ ETutoBox::~ETutoBox() {
     ESequenceAssets::get().keepPicture(_lpGraphic, false);
 }
 
-void ETutoBox::UpdatePosition() {
-    if (!_lpArrow) {
-        SetKeepCentred(true);
-        SetCenter(kCenterX, kCenterY);
-        return;
-    }
-    const float tx = _lpArrow->_fTargetX, ty = _lpArrow->_fTargetY, fAngle = _lpArrow->_fAngle;
-    const float w = _lpArrow->_fWidth;
-    float dx = 0, dy = 0;
-    polar(fAngle, w, dx, dy);
-    SetCenter(tx + dx, ty + dy);
-    float d = w + std::min(GetWidth(), GetHeight()) / 2;
-    for (int n = 0; n < kMaxPlacementSteps && IsInside(tx, ty); ++n) {
-        d += 1;
-        polar(fAngle, d, dx, dy);
-        SetCenter(tx + dx, ty + dy);
-    }
-    // Inside the play area: the screen's width, above the HUD.
+// True when the box covers any of the disc of radius r about (cx, cy).
+bool ETutoBox::Covers(float cx, float cy, float r) {
+    const float nx = std::clamp(cx, _fX, _fX + GetWidth()), ny = std::clamp(cy, _fY, _fY + GetHeight());
+    return (nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) < r * r;
+}
+
+// Inside the play area: the screen's width, above the HUD.
+void ETutoBox::KeepInPlayArea() {
     if (_fX < 0)
         Move(-_fX, 0);
     else if (_fX + GetWidth() > kScreenWidth)
@@ -104,6 +94,41 @@ void ETutoBox::UpdatePosition() {
         Move(0, -_fY);
     else if (_fY + GetHeight() > kBottom)
         MoveTo(_fX, kBottom - GetHeight());
+}
+
+void ETutoBox::UpdatePosition() {
+    if (!_lpArrow) {
+        SetKeepCentred(true);
+        SetCenter(kCenterX, kCenterY);
+        return;
+    }
+    const float tx = _lpArrow->_fTargetX, ty = _lpArrow->_fTargetY, fAngle = _lpArrow->_fAngle;
+    const float w = _lpArrow->_fWidth;
+    // What the arrow points at lies about its target, as far as the arrow's own length: the
+    // box keeps clear of that disc.
+    const float r = w;
+    float dx = 0, dy = 0;
+    polar(fAngle, w, dx, dy);
+    SetCenter(tx + dx, ty + dy);
+    float d = w + std::min(GetWidth(), GetHeight()) / 2;
+    for (int n = 0; n < kMaxPlacementSteps && Covers(tx, ty, r); ++n) {
+        d += 1;
+        polar(fAngle, d, dx, dy);
+        SetCenter(tx + dx, ty + dy);
+    }
+    KeepInPlayArea();
+    if (!Covers(tx, ty, r)) return;
+    // Pushed back over the target by the screen's edge: beside it, on the first side where
+    // the box clears it.
+    const float fX = _fX, fY = _fY, bw = GetWidth(), bh = GetHeight();
+    const float sides[4][2] = {{tx + r, ty - bh / 2}, {tx - r - bw, ty - bh / 2}, {tx - bw / 2, ty + r},
+                               {tx - bw / 2, ty - r - bh}};
+    for (const auto& side : sides) {
+        MoveTo(side[0], side[1]);
+        KeepInPlayArea();
+        if (!Covers(tx, ty, r)) return;
+    }
+    MoveTo(fX, fY);
 }
 
 void ETutoBox::SetTarget(float x, float y) {

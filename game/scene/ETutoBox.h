@@ -33,8 +33,11 @@ public:
     void Close();
     // The box's input pass: acts on a fresh left press only.
     void Check();
-    // Places the box beside its arrow, inside the play area, or centres it.
+    // Places the box beside its arrow, inside the play area and clear of what the arrow
+    // points at, or centres it.
     void UpdatePosition();
+    bool Covers(float cx, float cy, float r);
+    void KeepInPlayArea();
     void SetTarget(float x, float y);
 
     // The box shown now, or null.

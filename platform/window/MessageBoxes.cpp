@@ -18,7 +18,7 @@ std::string utf8Text(const std::string& text) {
 
 int showSdlBox(const dialogs::Request& request) {
     std::string caption = utf8Text(request.caption);
-    std::string text = utf8Text(request.text);
+    std::string text = dialogs::wrapBoxText(utf8Text(request.text));
     std::vector<std::string> labels;
     for (const std::string& label : request.buttons) labels.push_back(utf8Text(label));
     if (labels.empty()) labels.push_back("OK");

@@ -13,6 +13,8 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
+#include "engine/render/KText.h"
+#include "game/scene/frontend/Scene_Loading.h"
 
 #ifndef HH_DATA_PAK
 #error "the data build gives the path of files.pak"
@@ -69,6 +71,8 @@ const TextOnPicture kTexts[] = {
     {"diary text", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, {0.3, 0.18, 0.1}},
     {"objectives and Close", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, kBlack},
     {"hint answer", "pictures/diary/house_diary_croped.png", 60, 60, 633, 477, {0.2, 0.21, 0.46}},
+    // A question of the hint list just clicked stays under the pointer: dark red.
+    {"clicked question", "pictures/diary/house_diary_croped.png", 410, 30, 330, 400, {0.55, 0.12, 0.1}},
     // Where the objectives, questions and answers stand, and the close line at the page's foot.
     {"hint column", "pictures/diary/house_diary_croped.png", 410, 30, 330, 400, {0.2, 0.21, 0.46}},
     {"Close", "pictures/diary/house_diary_croped.png", 520, 548, 100, 32, kBlack},
@@ -83,6 +87,9 @@ const TextOnPicture kTexts[] = {
     // The front end: the menu's welcome line, the modes' texts.
     {"welcome line", "pictures/menu_bg.jpg", 666, 495, 259, 40, {0.92, 0.88, 0.76}},
     {"mode texts", "pictures/mode_bg.jpg", 132, 425, 760, 60, kWhite},
+    // The mini-game panels (drawn at y 561): the rules in white in their middle.
+    {"mini-game rules", "pictures/mg_ihm.png", 252, 116, 560, 83, kWhite},
+    {"mini-game rules beside Submit", "pictures/mg_ihm_submit.png", 284, 110, 466, 80, kWhite},
 };
 
 class Contrast : public ::testing::Test {
@@ -140,6 +147,41 @@ TEST_F(Contrast, EveryTextAPlayerReadsStandsOutFromItsPicture) {
             << t.what << " on " << t.picture << ": the picture there is (" << int(under.r * 255) << ", "
             << int(under.g * 255) << ", " << int(under.b * 255) << ")";
     }
+}
+
+// The panel's captions in black, each centred on its column as the game draws it, over the
+// width the button font gives it: each lies on its light plate.
+TEST_F(Contrast, MiniGamePanelCaptionsStandOnTheirPlates) {
+    KText font;
+    int nPages = 0, nGlyphs = 0;
+    ASSERT_TRUE(font.loadFontTable(KPlatform::makeDataPath("fonts/NITECLUB32-0.txt"), &nPages, &nGlyphs));
+    struct Caption {
+        const char* text;
+        const char* picture;
+        int x1, x2, y;  // on the screen, as the panel draws it
+    } captions[] = {
+        {"Reset", "pictures/mg_ihm.png", 37, 96, 622},          {"Exit", "pictures/mg_ihm.png", 98, 161, 678},
+        {"Help", "pictures/mg_ihm.png", 916, 981, 677},         {"Reset", "pictures/mg_ihm_submit.png", 37, 96, 622},
+        {"Submit", "pictures/mg_ihm_submit.png", 479, 546, 634},
+    };
+    for (const Caption& c : captions) {
+        const int w = int(font.getTextWidth(c.text, 0, 1, -1));
+        const int x = (c.x1 + c.x2 - w) / 2;
+        // The letters' body: a little below the line's top, three quarters of the size.
+        Rgb under{};
+        ASSERT_TRUE(meanColour(c.picture, x, c.y - 561 + 6, w, 24, under)) << c.text << " on " << c.picture;
+        EXPECT_GE(contrastRatio(kBlack, under), 4.5) << c.text << " on " << c.picture << " at x " << x << ".." << x + w;
+    }
+}
+
+// The version line in the loading screen's top left corner, white at the blend the screen
+// gives it twice (the font's tint and its opacity) over the picture.
+TEST_F(Contrast, TheVersionLineIsReadable) {
+    Rgb under{};
+    ASSERT_TRUE(meanColour("pictures/loadingbg.jpg", 5, 5, 40, 14, under));
+    const double a = double(Scene_Loading::kVersionBlend) * Scene_Loading::kVersionBlend;
+    const Rgb text{a + (1 - a) * under.r, a + (1 - a) * under.g, a + (1 - a) * under.b};
+    EXPECT_GE(contrastRatio(text, under), 4.5);
 }
 
 // The HUD's buttons at the places the game gives them, each showing the top left of its

@@ -10,6 +10,8 @@
 
 #include "engine/app/KGame.h"
 #include "game/player/DurableFileLayer.h"
+#include "game/player/EGlobalBank.h"
+#include "game/player/ProfileFile.h"
 #include "game/player/UserProfileMgt.h"
 #include "platform/system/Dialogs.h"
 #include "tests/player/DurableFileFaultLayer.h"
@@ -25,7 +27,8 @@ const char kStrings[] =
     "ERR_TITLE\tBrumewold\n"
     "ERR_SAVE\tNot saved in %s: free some space.\n"
     "ERR_SAVE_HELD\tDamaged, kept in %s: create a new player.\n"
-    "ERR_STATE_LINK\t%s is a link, left alone.\n";
+    "ERR_STATE_LINK\t%s is a link, left alone.\n"
+    "ERR_SAVE_TOOBIG\tToo large, nothing written to %s.\n";
 
 class ProfileSaveBoxTest : public profiletest::ProfileTest {
 protected:
@@ -194,6 +197,15 @@ TEST_F(ProfileSaveBoxTest, AStateFolderOf4000Characters) {
     EXPECT_EQ(profiletest::bankVariables(), sampleState("B"));
     EXPECT_EQ(path(".pro").size(), 4000 + std::string("/Alice.pro").size());
     EXPECT_TRUE(boxes.empty());
+}
+
+// Progress larger than a profile may hold is not a disk's fault: the box says so in its own
+// words instead of asking for free space.
+TEST_F(ProfileSaveBoxTest, ProgressTooLargeHasItsOwnWords) {
+    EGlobalBank::setValue("__diary__", std::string(profilefile::kMaxBytes, 'd').c_str());
+    EXPECT_FALSE(SaveProfile());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Brumewold: Too large, nothing written to " + folder() + "."});
+    EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("P0")));
 }
 
 }  // namespace profile_save_box_test

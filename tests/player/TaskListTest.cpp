@@ -137,10 +137,11 @@ TEST_F(TaskListTest, LinesAreLaidOutDownTheRightPage) {
     EXPECT_EQ(objective._lpText->_fX, 440 + 105);
     EXPECT_EQ(objective._lpText->_fY, 63 + 30);
     EXPECT_FLOAT_EQ(door._lpText->_fY, door._fY + 63 + 30 + 0.2f * fLine);
-    // Lines are black, the hovered one grey; answers keep their own colour.
+    // Lines are black, the hovered one dark red; answers keep their own colour.
     pointerAt(door._lpText->_fX + 5, door._lpText->_fY + 5);
     list->Draw();
-    EXPECT_FLOAT_EQ(door._fRed, 0.7f);
+    EXPECT_FLOAT_EQ(door._fRed, 0.55f);
+    EXPECT_FLOAT_EQ(door._fGreen, 0.12f);
     EXPECT_FLOAT_EQ(objective._fRed, 0);
 }
 

@@ -33,6 +33,26 @@ TEST(ResourceError, OnlyTheFirstPercentSTakesTheName) {
     EXPECT_EQ(FormatResourceError("Cannot load %s", nullptr), "Cannot load ");
 }
 
+// A long name gives way in its middle: the words around it stay whole, and so does the file's
+// name at the end of the path.
+TEST(ResourceError, ALongPathIsShortenedInItsMiddle) {
+    const std::string body = "Could not save in %s. Your last save is kept.";
+    const std::string path = "/home/" + std::string(300, 'd') + "/Brumewold/hauntedhouse";
+    const std::string text = FormatResourceError(body.c_str(), path.c_str());
+    EXPECT_EQ(text.size(), 259u);
+    EXPECT_EQ(text.rfind("Could not save in /home/dd", 0), 0u) << text;
+    EXPECT_NE(text.find("dd...dd"), std::string::npos) << text;
+    EXPECT_NE(text.find("dd/Brumewold/hauntedhouse. Your last save is kept."), std::string::npos) << text;
+    // A file's name longer than half the room is kept whole all the same.
+    const std::string file = "/home/" + std::string(300, 'd') + "/" + std::string(150, 'f') + ".pro";
+    const std::string kept = FormatResourceError(body.c_str(), file.c_str());
+    EXPECT_EQ(kept.size(), 259u);
+    EXPECT_NE(kept.find(".../" + std::string(150, 'f') + ".pro. Your"), std::string::npos) << kept;
+    // A name that fits is left alone; a body with no room left is cut as before.
+    EXPECT_EQ(FormatResourceError(body.c_str(), "/tmp/x"), "Could not save in /tmp/x. Your last save is kept.");
+    EXPECT_EQ(FormatResourceError((std::string(300, 'b') + "%s").c_str(), "x").size(), 259u);
+}
+
 TEST(ResourceError, BoxUsesTheStringsTableOrTheIds) {
     testsupport::clearLog();
     ShowResourceErrorBox("door.png");  // no game object: the ids themselves

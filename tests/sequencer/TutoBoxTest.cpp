@@ -120,13 +120,14 @@ struct PlacementCase {
     float x, y, angle;
 };
 
-// Beside its arrow, on the side the arrow comes from, then pushed inside the screen's width
-// and above the HUD (bottom at most 606).
+// Beside its arrow, on the side the arrow comes from, clear of the target by the arrow's
+// length (64), then pushed inside the screen's width and above the HUD (bottom at most 606).
+// Where that push would bring it back over the target, it goes beside the target instead.
 TEST_F(TutoBoxTest, PlacementBesideTheArrowInsideThePlayArea) {
     const PlacementCase cases[] = {
-        {"left of the target", 500, 300, 0},     {"right of it, pushed back from the edge", 1000, 300, 180},
-        {"below it, lifted to 606", 500, 550, 90}, {"above it, pushed down to 0", 500, 20, -90},
-        {"left, pushed right to 0", 10, 300, 0},   {"diagonal", 600, 300, -45},
+        {"left of the target", 600, 300, 0},     {"right of it, then left of it at the edge", 1000, 300, 180},
+        {"below it, lifted to 606", 500, 450, 90}, {"above it, pushed down to 0", 500, 20, -90},
+        {"left, then right of it at the edge", 10, 300, 0},   {"diagonal", 600, 300, -45},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,33 +137,52 @@ TEST_F(TutoBoxTest, PlacementBesideTheArrowInsideThePlayArea) {
         EXPECT_LE(right(b), 1024);
         EXPECT_GE(b._fY, 0);
         EXPECT_LE(bottom(b), 606);
+        EXPECT_FALSE(b.Covers(c.x, c.y, 64));
         // The arrow's picture is centred on the target.
         EXPECT_EQ(b._lpArrow->_fDrawX, c.x - 32);
         EXPECT_EQ(b._lpArrow->_fDrawY, c.y - 16);
     }
-    auto lpLeft = box(500, 300, 0, 100);
-    EXPECT_LE(right(*lpLeft), 500);
-    EXPECT_GT(right(*lpLeft), 499);
+    auto lpLeft = box(600, 300, 0, 100);
+    EXPECT_LE(right(*lpLeft), 600 - 64);
+    EXPECT_GT(right(*lpLeft), 599 - 64);
     EXPECT_FLOAT_EQ(lpLeft->_fY + lpLeft->GetHeight() / 2, 300);
-    EXPECT_FALSE(lpLeft->IsInside(500, 300));
 
-    EXPECT_FLOAT_EQ(right(*box(1000, 300, 180, 100)), 1024);
-    EXPECT_FLOAT_EQ(bottom(*box(500, 550, 90, 100)), 606);
-    EXPECT_FLOAT_EQ(box(500, 20, -90, 100)->_fY, 0);
-    EXPECT_FLOAT_EQ(box(10, 300, 0, 100)->_fX, 0);
+    EXPECT_FLOAT_EQ(right(*box(1000, 300, 180, 100)), 1000 - 64);
+    EXPECT_FLOAT_EQ(box(10, 300, 0, 100)->_fX, 10 + 64);
+    EXPECT_FLOAT_EQ(box(500, 20, -90, 100)->_fY, 20 + 64);
 
     auto lpDiagonal = box(600, 300, -45, 100);
     const float cx = lpDiagonal->_fX + lpDiagonal->GetWidth() / 2, cy = lpDiagonal->_fY + lpDiagonal->GetHeight() / 2;
     EXPECT_LT(cx, 600);  // the arrow points down and right: the box is up and to the left
     EXPECT_LT(cy, 300);
     EXPECT_NEAR(600 - cx, 300 - cy, 1);
-    EXPECT_FALSE(lpDiagonal->IsInside(600, 300));
 
     // A new target moves the arrow and the box with it.
-    lpLeft->SetTarget(700, 300);
-    EXPECT_EQ(lpLeft->_lpArrow->_fDrawX, 700 - 32);
-    EXPECT_LE(right(*lpLeft), 700);
-    EXPECT_GT(right(*lpLeft), 699);
+    lpLeft->SetTarget(800, 300);
+    EXPECT_EQ(lpLeft->_lpArrow->_fDrawX, 800 - 32);
+    EXPECT_LE(right(*lpLeft), 800 - 64);
+    EXPECT_GT(right(*lpLeft), 799 - 64);
+}
+
+// Where the screen's edge would push the box back over its target, it goes beside the target
+// instead: the car key near the top of the screen, a target near the HUD, a corner.
+TEST_F(TutoBoxTest, TheBoxNeverCoversWhatItPointsAt) {
+    const PlacementCase cases[] = {
+        {"arrow from above near the top", 505, 60, -45},
+        {"arrow from below near the HUD", 500, 560, 90},
+        {"arrow from the left at the left edge", 30, 300, 0},
+        {"top right corner", 1000, 20, -135},
+        {"bottom left corner", 20, 590, 45},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lpBox = box(c.x, c.y, c.angle, 100);
+        EXPECT_FALSE(lpBox->Covers(c.x, c.y, 64));
+        EXPECT_GE(lpBox->_fX, 0);
+        EXPECT_LE(right(*lpBox), 1024);
+        EXPECT_GE(lpBox->_fY, 0);
+        EXPECT_LE(bottom(*lpBox), 606);
+    }
 }
 
 TEST_F(TutoBoxTest, TheArrowPulsesAndFollowsTheBoxBlend) {

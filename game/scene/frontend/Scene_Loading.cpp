@@ -113,5 +113,5 @@ void Scene_Loading::DrawProgress(int nPending) {
 
 void Scene_Loading::DrawVersion() {
     if (!g_lpGame) return;
-    DrawOutlinedText(_lpSmallFont, g_lpGame->getGameVersion(), 5, 5, 1024, false, 0.5f);
+    DrawOutlinedText(_lpSmallFont, g_lpGame->getGameVersion(), 5, 5, 1024, false, kVersionBlend);
 }

@@ -40,6 +40,10 @@ public:
     };
     static Step NextStep(const Progress& progress);
 
+    // The version line's blend. The outlined text applies it twice (the font's tint and its
+    // opacity): anything less than whole fades the small line into the picture.
+    static constexpr float kVersionBlend = 1.0f;
+
 private:
     void DrawProgress(int nPending);
     void DrawVersion();
