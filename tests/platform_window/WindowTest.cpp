@@ -68,6 +68,25 @@ TEST_F(WindowTest, ClosingIsRefusedWhenTheProcedureHandlesIt) {
     EXPECT_TRUE(pw::isWindow(window_));
 }
 
+// The window destroyed by another program or the display server gone: each window gets one
+// close, however many failed requests reported it, and the engine decides what follows.
+TEST_F(WindowTest, ALostDisplayClosesEachWindowOnce) {
+    closeResult_ = 1;
+    const pw::Handle second = makeWindow(false);
+    ASSERT_NE(second, pw::kNoWindow);
+    pump();
+    records_.clear();
+    hooks::simulateLostDisplay();
+    hooks::simulateLostDisplay();
+    pump();
+    hooks::simulateLostDisplay();  // later failed swaps on the same windows
+    pump();
+    ASSERT_EQ(messageIds(), (std::vector<uint32_t>{pw::kMsgClose, pw::kMsgClose}));
+    EXPECT_NE(records_[0].window, records_[1].window);
+    EXPECT_TRUE(pw::isWindow(window_));
+    EXPECT_TRUE(pw::isWindow(second));
+}
+
 TEST_F(WindowTest, DestroyDropsPendingMessagesAndLaterDispatchesDoNothing) {
     hooks::injectMouseMove(window_, {1, 1});
     pw::Message pending;
