@@ -100,7 +100,7 @@ void MyGame::SetUp() {
     // what the player sees while the rest of the start runs. What the first frame shows comes
     // next.
     QueueFirstFramePictures();
-    Loader::StartThread();
+    _lpLoader = std::make_unique<ELoader>();
     ShowSplash();
 
     new ESceneDirector();
@@ -266,7 +266,7 @@ void MyGame::ShutDown() {
     delete lpDirector;
 
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");
-    Loader::CloseThread();
+    _lpLoader.reset();
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- After");
 
     delete g_lpOptionsRoot;
