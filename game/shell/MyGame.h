@@ -1,10 +1,8 @@
 #pragma once
-#include <memory>
 #include <span>
 #include <string>
 
 #include "engine/app/KGame.h"
-#include "game/assets/ELoader.h"
 #include "game/shell/StateFolderLock.h"
 
 class EGameWindows;
@@ -118,8 +116,6 @@ private:
     bool QuitRequested();
 
     EGameWindows* _lpWindows = nullptr;
-    // From the set-up to the shutdown; a game ended another way still stops its threads with it.
-    std::unique_ptr<ELoader> _lpLoader;
     KSound* _lpClickSound = nullptr;
     bool _bSetUp = false;
     // The late part of the start: waiting for the first frame, due, done.

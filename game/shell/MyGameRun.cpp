@@ -100,7 +100,7 @@ void MyGame::SetUp() {
     // what the player sees while the rest of the start runs. What the first frame shows comes
     // next.
     QueueFirstFramePictures();
-    _lpLoader = std::make_unique<ELoader>();
+    Loader::StartThread();
     ShowSplash();
 
     new ESceneDirector();
@@ -266,7 +266,7 @@ void MyGame::ShutDown() {
     delete lpDirector;
 
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");
-    _lpLoader.reset();
+    Loader::CloseThread();
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- After");
 
     delete g_lpOptionsRoot;

@@ -13,7 +13,6 @@
 
 #include "engine/core/KThread.h"
 #include "game/assets/EImageBank.h"
-#include "game/assets/ELoader.h"
 #include "game/assets/ELoaderUrgent.h"
 #include "game/assets/ESoundBank.h"
 #include "game/assets/EUtil.h"
@@ -229,32 +228,6 @@ TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
     EXPECT_EQ(Loader::_lpEmitterThread, nullptr);
     // Each thread saw the flag at the end of the turn it was in: at most one nap each.
     EXPECT_LE(napsAfterStop.load(), 3);
-}
-
-// The game's loader: each one begins its run afresh, and none leaves a thread behind it.
-TEST_F(ThreadLoaderTest, ALoaderObjectBeginsARunAndEndsItsThreads) {
-    data.addInterfaceFiles();
-    data.mount();
-    const auto threadsRunning = [] {
-        return int(Loader::_lpImageThread != nullptr) + int(Loader::_lpSoundThread != nullptr) +
-               int(Loader::_lpEmitterThread != nullptr);
-    };
-    Loader::_bStarted = true;  // what an earlier game leaves
-    Loader::_nIndiceScene = 7;
-    {
-        ELoader loader;
-        EXPECT_FALSE(Loader::_bStarted);
-        EXPECT_EQ(Loader::_nIndiceScene, 0);
-        EXPECT_EQ(threadsRunning(), 3);
-        loader.Stop();
-        EXPECT_EQ(threadsRunning(), 0);
-        EXPECT_FALSE(loader.IsRunning());
-    }
-    {
-        ELoader next;
-        EXPECT_EQ(threadsRunning(), 3);
-    }
-    EXPECT_EQ(threadsRunning(), 0);
 }
 
 TEST_F(ThreadLoaderTest, SceneIndexMovesOnlyAfterStartUp) {

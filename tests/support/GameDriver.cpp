@@ -146,6 +146,9 @@ void GameDriver::resetGlobals() {
     platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
     KRandom15::seed(1);
     KMersenneTwister::seed(5489);
+    Loader::_bStarted = false;
+    Loader::_nIndiceScene = 0;
+    Loader::_nPlayingVideos = 0;
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
     EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
