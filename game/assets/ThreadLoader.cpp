@@ -17,13 +17,15 @@ namespace {
 
 std::atomic<PauseHook> g_lpPauseHook{nullptr};
 
+// What the threads wait on is never destroyed: a process ending from another thread (a fatal
+// error) would otherwise wait in the condition's destruction for threads that wait on it.
 // Naps end early when the threads are stopped.
-std::mutex g_napMutex;
-std::condition_variable g_napWake;
+std::mutex& g_napMutex = *new std::mutex;
+std::condition_variable& g_napWake = *new std::condition_variable;
 
 // Start-up: StartThread waits until every thread it started has queued its start-up list.
-std::mutex g_startMutex;
-std::condition_variable g_startDone;
+std::mutex& g_startMutex = *new std::mutex;
+std::condition_variable& g_startDone = *new std::condition_variable;
 int g_nStarting = 0;
 
 void signalStarted() {

@@ -36,7 +36,29 @@ void MyGame::OpenArchive() {
         _nArchiveResult = K_RESOURCE_OPEN_FAILED;
 }
 
+// A second game on the same state folder says so and ends before it reads or writes anything
+// of the first one's. A folder that cannot hold the lock (read-only) does not stop the game.
+bool MyGame::TakeStateFolder() {
+    switch (_stateLock.acquire(getStatePath())) {
+        case statefolder::Lock::Result::Held: return true;
+        case statefolder::Lock::Result::Unavailable:
+            KPlatform::writeLog("MyGame -- the state folder cannot be locked: %s", _stateLock.error().c_str());
+            return true;
+        case statefolder::Lock::Result::HeldByOther: break;
+    }
+    const std::string text = std::string(getGameName()) +
+                             " is already running for this user. Only one game at a time can keep the "
+                             "players' progress: close the other one first.";
+    KPlatform::writeLog("MyGame -- another game holds the state folder %s", getStatePath());
+    fprintf(stderr, "%s: already running (the state folder %s is in use)\n", getGameName(), getStatePath());
+    fflush(stderr);
+    KPlatform::showAlert(getGameName(), text.c_str(), "Quit", nullptr);
+    _nExitStatus = 1;
+    return false;
+}
+
 KWindow* MyGame::createGameWindow() {
+    if (!TakeStateFolder()) return nullptr;
     OpenArchive();
 
     _szSettingsPath = std::string(getStatePath()) + "/settings.ini";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/KGame.h"
+#include "game/shell/StateFolderLock.h"
 
 class EGameWindows;
 class KUIElement;
@@ -89,6 +90,11 @@ protected:
     // What opening the archive gave (a KResourceResult); -1 before it was tried.
     int _nArchiveResult = -1;
     int _nExitStatus = 0;
+
+private:
+    // Held from the window's creation to the game's end: no second game writes this one's saves.
+    statefolder::Lock _stateLock;
+    bool TakeStateFolder();
 
 protected:
     // The late part of the start (the second frame runs it); a host that needs everything made

@@ -1,5 +1,6 @@
 #include "platform/window/MessagePump.h"
 
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Placement.h"
 #include "platform/window/QuitSignals.h"
@@ -10,6 +11,7 @@ namespace platform::window {
 
 bool peekMessage(Message& out) {
     deliverQuitSignal();
+    deliverDisplayLoss();
     MessageQueue& queue = windowSystem().queue;
     if (queue.take(out)) return true;
     if (!sdl::videoRunning()) return false;

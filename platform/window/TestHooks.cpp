@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform::window::testing {
@@ -26,6 +27,8 @@ void injectClose(Handle window) { windowSystem().input.close(window); }
 
 void injectPointerLeave(Handle window) { windowSystem().input.leave(window); }
 
+void simulateLostDisplay() { noteDisplayLost(); }
+
 void forceForeground(Handle window, std::optional<bool> foreground) {
     if (WindowRecord* record = windowSystem().registry.find(window)) record->forcedForeground = foreground;
 }
@@ -45,6 +48,7 @@ void reset() {
     system.queue.clear();
     system.simulatedDesktop.reset();
     system.lastError.clear();
+    resetDisplayLoss();
 }
 
 }  // namespace platform::window::testing

@@ -49,6 +49,10 @@ void injectFocus(Handle window, bool gained);
 void injectClose(Handle window);
 void injectPointerLeave(Handle window);
 
+// What the X error and connection handlers do when the window is destroyed by another program
+// or the display server goes away: each window gets its close at the next message pump.
+void simulateLostDisplay();
+
 // Overrides the foreground answer (no message is sent); nullopt gives the rule back.
 void forceForeground(Handle window, std::optional<bool> foreground);
 // A desktop of this mode instead of the display's; nullopt gives the real one back.

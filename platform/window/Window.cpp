@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/Placement.h"
 #include "platform/window/Messages.h"
@@ -92,6 +93,7 @@ Handle createWindow(const WindowParams& params) {
     record.sdlId = SDL_GetWindowID(sdlWindow);
     record.userData = params.userData;
     record.fullScreen = params.fullScreen;
+    watchDisplayOf(sdlWindow);
     SDL_StartTextInput();
     return windowSystem().registry.add(std::move(record))->handle;
 }
@@ -105,7 +107,9 @@ bool destroyWindow(Handle window) {
     record = recordOf(window);
     if (!record) return true;
     windowSystem().input.forgetWindow(window);
-    SDL_DestroyWindow(record->sdl);
+    // A window that another program destroyed, or whose display is gone, is not there to be
+    // hidden: SDL would wait for its hiding for ever. Its SDL record stays to the program's end.
+    if (!record->lost || sdl::isHeadlessDriver()) SDL_DestroyWindow(record->sdl);
     windowSystem().registry.remove(window);
     windowSystem().queue.removeFor(window);
     return true;

@@ -1,3 +1,9 @@
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
 #include <thread>
 
 #include "platform/system/Dialogs.h"
@@ -66,6 +72,25 @@ TEST_F(WindowTest, ClosingIsRefusedWhenTheProcedureHandlesIt) {
     pump();
     EXPECT_EQ(messageIds(), (std::vector<uint32_t>{pw::kMsgClose}));
     EXPECT_TRUE(pw::isWindow(window_));
+}
+
+// The window destroyed by another program or the display server gone: each window gets one
+// close, however many failed requests reported it, and the engine decides what follows.
+TEST_F(WindowTest, ALostDisplayClosesEachWindowOnce) {
+    closeResult_ = 1;
+    const pw::Handle second = makeWindow(false);
+    ASSERT_NE(second, pw::kNoWindow);
+    pump();
+    records_.clear();
+    hooks::simulateLostDisplay();
+    hooks::simulateLostDisplay();
+    pump();
+    hooks::simulateLostDisplay();  // later failed swaps on the same windows
+    pump();
+    ASSERT_EQ(messageIds(), (std::vector<uint32_t>{pw::kMsgClose, pw::kMsgClose}));
+    EXPECT_NE(records_[0].window, records_[1].window);
+    EXPECT_TRUE(pw::isWindow(window_));
+    EXPECT_TRUE(pw::isWindow(second));
 }
 
 TEST_F(WindowTest, DestroyDropsPendingMessagesAndLaterDispatchesDoNothing) {
@@ -245,6 +270,86 @@ TEST_F(WindowTest, MessageBoxesOnlyWithARealDisplay) {
     EXPECT_EQ(platform::dialogs::hasHandler(), real);  // window creation installed them
     EXPECT_EQ(pw::installMessageBoxes(), real);
     platform::dialogs::setHandler(nullptr);
+}
+
+
+// The process SDL forks to show a box, played by a child that waits for ever: it ends when the
+// program that showed it is killed, and on SIGTERM although the program takes that signal.
+volatile std::sig_atomic_t g_termSeen = 0;
+extern "C" void noteTerm(int) { g_termSeen = 1; }
+
+// The box's ending signal, or 100 + its exit status, reaped; -1 when it still ran after a
+// long wait (then killed).
+int endingOf(pid_t box) {
+    for (int i = 0; i < 20000; ++i) {
+        int status = 0;
+        if (waitpid(box, &status, WNOHANG) == box)
+            return WIFSIGNALED(status) ? WTERMSIG(status) : 100 + WEXITSTATUS(status);
+        usleep(1000);
+    }
+    kill(box, SIGKILL);
+    waitpid(box, nullptr, 0);
+    return -1;
+}
+
+// Forks the box: a child that waits for ever once it has told its pid (after the fork's own
+// handling is done). Outside a box it tells instead whether it kept what it inherits.
+pid_t forkBox(int fdReady, bool bInScope) {
+    std::optional<pw::BoxProcessScope> scope;
+    if (bInScope) scope.emplace();
+    const pid_t box = fork();
+    if (box != 0) return box;
+    if (!bInScope) {
+        int nDeathSignal = -1;
+        struct sigaction term {};
+        prctl(PR_GET_PDEATHSIG, &nDeathSignal);
+        sigaction(SIGTERM, nullptr, &term);
+        _exit(nDeathSignal == 0 && term.sa_handler == noteTerm ? 0 : 1);
+    }
+    const pid_t self = getpid();
+    if (write(fdReady, &self, sizeof self) != sizeof self) _exit(1);
+    for (;;) pause();
+}
+
+pid_t readPid(int fd) {
+    pid_t pid = -1;
+    if (read(fd, &pid, sizeof pid) != sizeof pid) return -1;
+    return pid;
+}
+
+TEST(BoxProcess, EndsWithTheProgramAndOnTermination) {
+    struct sigaction game {}, previous {};
+    game.sa_handler = noteTerm;
+    sigemptyset(&game.sa_mask);
+    ASSERT_EQ(sigaction(SIGTERM, &game, &previous), 0);
+    // Orphaned boxes come back to this process, so that their end can be waited for.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+
+    // A program showing a box, killed.
+    const pid_t program = fork();
+    if (program == 0) {
+        forkBox(fds[1], true);
+        for (;;) pause();
+    }
+    const pid_t orphan = readPid(fds[0]);
+    ASSERT_GT(orphan, 0);
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    EXPECT_EQ(endingOf(orphan), SIGKILL) << "the box outlived the killed program";
+
+    // This process as the program: a box takes SIGTERM; another child keeps its inheritance.
+    const pid_t box = forkBox(fds[1], true);
+    ASSERT_EQ(readPid(fds[0]), box);
+    kill(box, SIGTERM);
+    EXPECT_EQ(endingOf(box), SIGTERM) << "the box ignored SIGTERM";
+    EXPECT_EQ(endingOf(forkBox(fds[1], false)), 100) << "a child forked outside a box lost its inheritance";
+
+    close(fds[0]);
+    close(fds[1]);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    sigaction(SIGTERM, &previous, nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/core/KResourceFile.h"
@@ -17,6 +18,7 @@
 #include "game/scene/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/ProgramOptions.h"
+#include "platform/window/TestHooks.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TestSupport.h"
 
@@ -78,9 +80,11 @@ TEST(ProgramDisplay, WithoutADisplayTheProgramSaysSoAndFails) {
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
 }
 
-// A termination signal ends the game as the window's close box does: the player's progress
-// and the settings are saved on the way out.
-TEST(ProgramSignals, SigtermSavesAndQuitsAsTheMenusQuitDoes) {
+// A termination signal, and the window destroyed by another program or the display server
+// gone, end the game as the window's close box does: the player's progress and the settings
+// are saved on the way out.
+void expectSavedAndQuitBy(const char* szHow, const std::function<void()>& request) {
+    SCOPED_TRACE(szHow);
     gamedriver::Options options;
     options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
     options.players = {"Ada"};
@@ -90,14 +94,22 @@ TEST(ProgramSignals, SigtermSavesAndQuitsAsTheMenusQuitDoes) {
     ASSERT_TRUE(game.runUntilScene("pirate"));
     const std::string state = game.statePath();
     std::filesystem::remove(state + "/settings.ini");
-    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
-    EXPECT_TRUE(game.quitBy([] { std::raise(SIGTERM); })) << "SIGTERM did not end the loop";
+    EXPECT_TRUE(game.quitBy(request)) << "the loop did not end";
     std::ifstream settings(state + "/settings.ini");
     EXPECT_TRUE(settings.good()) << "no settings written";
     std::ifstream profile(state + "/Ada.pro");
     const std::string text((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("__lastscene__ pirate 0"), std::string::npos) << text;
+}
+
+TEST(ProgramSignals, SigtermSavesAndQuitsAsTheMenusQuitDoes) {
+    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
+    expectSavedAndQuitBy("SIGTERM", [] { std::raise(SIGTERM); });
     signal(SIGTERM, SIG_DFL);
+}
+
+TEST(ProgramSignals, ALostWindowOrDisplaySavesAndQuits) {
+    expectSavedAndQuitBy("display lost", [] { platform::window::testing::simulateLostDisplay(); });
 }
 
 class ArchiveGame : public MyGame {

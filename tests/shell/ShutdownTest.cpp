@@ -5,6 +5,7 @@
 
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
+#include "game/shell/StateFolderLock.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/LeakCheck.h"
@@ -79,8 +80,10 @@ TEST(Shutdown, NoProfileIsWrittenWhileNoPlayerExists) {
     game.director()->GoToScene("pirate", "", false);
     ASSERT_TRUE(game.runUntilScene("pirate"));
     game.quit();
-    for (const auto& entry : std::filesystem::directory_iterator(game.statePath()))
+    for (const auto& entry : std::filesystem::directory_iterator(game.statePath())) {
+        if (entry.path().filename() == statefolder::Lock::kFileName) continue;
         EXPECT_EQ(entry.path().extension(), ".ini") << entry.path();
+    }
 }
 
 TEST(Shutdown, LeavesNothingAllocated) {
