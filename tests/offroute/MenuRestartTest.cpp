@@ -265,7 +265,9 @@ void expectSamePlace(Story& story, const Place& before, const char* szLine, cons
     EXPECT_EQ(now.shown, before.shown);
     EXPECT_EQ(now.bank, before.bank);
     EXPECT_EQ(now.bQuestion, before.bQuestion);
-    if (szLine) EXPECT_FALSE(story.heard(szLine)) << "the arrival's line is heard again";
+    if (szLine) {
+        EXPECT_FALSE(story.heard(szLine)) << "the arrival's line is heard again";
+    }
     if (!now.bQuestion) expectEveryItemReachable(game, before.items, szWhen);
 }
 
@@ -287,7 +289,9 @@ TEST_P(MenuAndRestart, GiveBackThePlaceAsItWasLeft) {
     gamedriver::GameDriver game(storytest::longFrames());
     Story story(game);
     story.start(point.szScene, point.values, point.szArrival);
-    if (point.szLine) ASSERT_EQ(story.timesHeard(point.szLine), 1);
+    if (point.szLine) {
+        ASSERT_EQ(story.timesHeard(point.szLine), 1);
+    }
 
     if (point.szPuzzle) {
         ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
