@@ -216,7 +216,9 @@ TEST_F(LivingChapter, TheBookTheEightPartsInTheirOrderAndTheEye) {
     living.use("inv_statuette_eye", "emptyeye");
     ASSERT_TRUE(living.runUntilScene("house_livingroom"));
     living.settle();
-    EXPECT_EQ(game.scene()->GetAdditionalName(), "ask4");
+    // The table sends the player back with "ask4"; once the steps of that arrival have run,
+    // the code is forgotten, so a restart does not play them again.
+    EXPECT_EQ(game.scene()->GetAdditionalName(), "");
     for (const char* szKey : {"task_house_livingroom_lefteye", "objective_house_living_buildhead",
                               "objective_house_living_buildkapangya", "task_obj4effect",
                               "task_house_living_comment4effects"})
