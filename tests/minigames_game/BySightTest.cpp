@@ -30,20 +30,6 @@ std::string failures(const MiniGameHarness& h) {
     return text;
 }
 
-// A JPEG picture of that size in one colour (a background with nothing drawn on it).
-std::string plainJpeg(int nWidth, int nHeight, uint8_t r, uint8_t g, uint8_t b) {
-    KImageBuffer image;
-    auto* lpPixels = new uint32_t[size_t(nWidth) * size_t(nHeight)];
-    for (size_t i = 0; i < size_t(nWidth) * size_t(nHeight); i++) lpPixels[i] = KImageBuffer::packPixel(r, g, b, 255);
-    image.setPixels(uint32_t(nWidth), uint32_t(nHeight), false, lpPixels);
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    EXPECT_TRUE(image.encode(K_IMAGE_JPG, lpData, nSize, 90));
-    std::string bytes(reinterpret_cast<char*>(lpData), nSize);
-    delete[] lpData;
-    return bytes;
-}
-
 // The games of the extras menu's table won by sight; the piano, the 26th, is hosted by its
 // close-up (below). Not yet: 3 (the dig grid draws no cells to dig), 5 (the treasure map's
 // START button), 13 (the photo fresco's tray pieces) and 25 (match three): their frames
@@ -181,7 +167,7 @@ TEST(BySight, AGameWhosePiecesAreNotDrawnCannotBeWon) {
 }
 
 TEST(BySight, APianoWhoseKeysAreNotDrawnCannotBePlayed) {
-    PianoOnScreen piano({{"pictures/mg_pianobg.jpg", plainJpeg(1024, 768, 0x30, 0x24, 0x1c)}});
+    PianoOnScreen piano({{"pictures/mg_pianobg.jpg", gamedriver::jpegFile(1024, 768, 0xFF30241C)}});
     MiniGameHarness h(*piano.game);
     ASSERT_NE(h.as<EMiniJeuPiano>(), nullptr);
     h.setBySight(true);

@@ -59,7 +59,9 @@ pw::Handle handleOf(KWindow* lpWindow) {
 
 }  // namespace
 
-std::string pngFile(int nWidth, int nHeight, uint32_t nArgb) {
+namespace {
+
+std::string plainPictureFile(KImageFormat nFormat, int32_t nQuality, int nWidth, int nHeight, uint32_t nArgb) {
     KImageBuffer image;
     auto* lpPixels = new uint32_t[static_cast<size_t>(nWidth) * nHeight];
     const uint32_t nPixel = KImageBuffer::packPixel(static_cast<uint8_t>(nArgb >> 16), static_cast<uint8_t>(nArgb >> 8),
@@ -68,10 +70,18 @@ std::string pngFile(int nWidth, int nHeight, uint32_t nArgb) {
     image.setPixels(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight), true, lpPixels);
     unsigned char* lpData = nullptr;
     uint32_t nSize = 0;
-    EXPECT_TRUE(image.encode(K_IMAGE_PNG, lpData, nSize, 0));
+    EXPECT_TRUE(image.encode(nFormat, lpData, nSize, nQuality));
     std::string bytes(reinterpret_cast<char*>(lpData), nSize);
     delete[] lpData;
     return bytes;
+}
+
+}  // namespace
+
+std::string pngFile(int nWidth, int nHeight, uint32_t nArgb) { return plainPictureFile(K_IMAGE_PNG, 0, nWidth, nHeight, nArgb); }
+
+std::string jpegFile(int nWidth, int nHeight, uint32_t nArgb) {
+    return plainPictureFile(K_IMAGE_JPG, 90, nWidth, nHeight, nArgb | 0xFF000000u);
 }
 
 // The game with what a test needs beside it: the archive it opens, the state folder that

@@ -68,6 +68,8 @@ struct Options {
 
 // A picture file (PNG) of that size in one colour, for extraFiles.
 std::string pngFile(int nWidth, int nHeight, uint32_t nArgb);
+// The same picture as a JPEG file (opaque: the alpha byte is ignored).
+std::string jpegFile(int nWidth, int nHeight, uint32_t nArgb);
 
 class GameDriver {
 public:
