@@ -339,7 +339,10 @@ bool EMiniJeuBase::_bHidePieces = false;
 
 void EMiniJeuBase::Draw() {
     DrawBackground();
-    if (!_bHidePieces) GameDraw();
+    if (!_bHidePieces)
+        GameDraw();
+    else
+        GameDrawScenery();
     if (!_bSkipBarOnly) {
         DrawInterface();
     } else {

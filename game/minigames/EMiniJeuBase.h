@@ -132,9 +132,9 @@ public:
     static std::function<void(KSound*)> _playEndSound;
     static std::function<void()> _stopMusic;
     static std::function<void(const char*)> _showMessage;
-    // Set by tests: the game is drawn without its own pieces (background and panel only), so
-    // that a frame with them and one without tell what the game draws from what the
-    // background shows.
+    // Set by tests: the game is drawn without its own pieces (background, scenery and panel
+    // only), so that a frame with them and one without tell what the game draws from what
+    // the background shows.
     static bool _bHidePieces;
     // A game's picture: "pictures/" + name (+ "." + extension when it has none) from the
     // picture bank, waiting for it. A missing picture logs its name, then ends the program.
@@ -148,6 +148,9 @@ protected:
     virtual void GameDraw() = 0;
     virtual void GameDrawBeforeStart() {}
     virtual void GameDrawOverlay() {}
+    // The scenery a game draws itself under its pieces (a background of its own, a tray),
+    // which stays on screen while the pieces are hidden; GameDraw draws it too.
+    virtual void GameDrawScenery() {}
 
 public:
     virtual bool IsResolved() = 0;

@@ -80,12 +80,17 @@ void EMiniJeuMatch3::GameCheck() {
     }
 }
 
-void EMiniJeuMatch3::GameDraw() {
+// The turning clouds, the frame and the torches: the game's own background.
+void EMiniJeuMatch3::GameDrawScenery() {
     _lpClouds->Draw();
     if (!_lpClouds->_bRotating) _lpClouds->Rotate(true, 1);  // the next turn
     _lpBgPicture->drawRegionBlended(0, 0, _lpBgPicture->getWidth(), _lpBgPicture->getHeight(), 0, 0, false, false);
     if (_lpTorchLeft) _lpTorchLeft->Draw();
     if (_lpTorchRight) _lpTorchRight->Draw();
+}
+
+void EMiniJeuMatch3::GameDraw() {
+    GameDrawScenery();
     _lpBoard->UpdateBoard();
     drawLine();
     TestResolved();

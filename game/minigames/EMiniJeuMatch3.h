@@ -44,6 +44,7 @@ protected:
     void GameCheck() override;
     void GameLogic() override {}
     void GameDraw() override;
+    void GameDrawScenery() override;
 
 private:
     void makeGrid();

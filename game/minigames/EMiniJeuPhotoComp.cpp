@@ -116,12 +116,15 @@ void EMiniJeuPhotoComp::GameLogic() {
 void EMiniJeuPhotoComp::GameDraw() {
     _lpFrescoPicture->drawRegionBlended(0, 0, _lpFrescoPicture->getWidth(), _lpFrescoPicture->getHeight(),
                                         int16_t(_fFrescoX), int16_t(_fFrescoY), false, false);
-    DrawWhole(_lpCartouche, 251, 435, 1);
+    GameDrawScenery();
     if (_lpCurrentPart && _lpCurrentPart->_bSelected)
         _lpCurrentPart->_fPointX = EPointer::getX(), _lpCurrentPart->_fPointY = EPointer::getY();
     for (auto& lpPart : _vParts) lpPart->Draw();
     _lpArtefact->Draw();
 }
+
+// The cartouche the row of pieces lies on.
+void EMiniJeuPhotoComp::GameDrawScenery() { DrawWhole(_lpCartouche, 251, 435, 1); }
 
 bool EMiniJeuPhotoComp::IsResolved() {
     bool bRight = true;

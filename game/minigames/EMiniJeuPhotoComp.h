@@ -49,6 +49,7 @@ protected:
     void GameCheck() override;
     void GameLogic() override;
     void GameDraw() override;
+    void GameDrawScenery() override;
 
 private:
     EPoint drawCut(const EFrescoCut::Mask& mask, const std::vector<EPoint>& cuts);

@@ -197,10 +197,15 @@ void EMiniJeuSimonShark::showStep() {
     }
 }
 
-void EMiniJeuSimonShark::GameDraw() {
+// The map is the game's own background.
+void EMiniJeuSimonShark::GameDrawScenery() {
     if (_lpMapPicture)
         _lpMapPicture->drawRegionBlendedFloat(0, 0, _lpMapPicture->getWidth(), _lpMapPicture->getHeight(), 0, 0, false,
                                               false);
+}
+
+void EMiniJeuSimonShark::GameDraw() {
+    GameDrawScenery();
     for (const auto& lpCrossing : _vCrossings) lpCrossing->Draw();
     EMiniJeuPart& b = *_lpStartButton;
     b.Draw();

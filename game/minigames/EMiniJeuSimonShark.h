@@ -56,6 +56,7 @@ protected:
     void GameCheck() override;
     void GameLogic() override;
     void GameDraw() override;
+    void GameDrawScenery() override;
 
 private:
     std::unique_ptr<EMiniJeuPart> crossingAt(KGraphic* lpPicture, const EPoint& p) const;

@@ -30,11 +30,9 @@ std::string failures(const MiniGameHarness& h) {
     return text;
 }
 
-// The games of the extras menu's table won by sight; the piano, the 26th, is hosted by its
-// close-up (below). Not yet: 3 (the dig grid draws no cells to dig), 5 (the treasure map's
-// START button), 13 (the photo fresco's tray pieces) and 25 (match three): their frames
-// without the pieces do not tell the pieces apart yet.
-const int kEntries[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+// The 25 games of the extras menu's table won by sight; the piano, the 26th, is hosted by its
+// close-up (below).
+const int kEntries[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 
 class WinBySight : public ::testing::TestWithParam<int> {};
 

@@ -59,6 +59,19 @@ bool parsePanel(const std::string& text, PictureItem& item, Kind kind = Kind::Pa
     return !item.plates.empty();
 }
 
+// "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING": scenery with a board of square cells.
+bool parseBoard(const std::string& text, PictureItem& item) {
+    PictureItem::Board& b = item.board;
+    char rest = 0;
+    if (sscanf(text.c_str() + 6, "%d,%d,%d,%d,%d,%d,%d%c", &b.x, &b.y, &b.columns, &b.rows, &b.cell, &b.border,
+               &b.spacing, &rest) != 7 ||
+        b.x < 0 || b.y < 0 || b.columns < 1 || b.rows < 1 || b.columns > 64 || b.rows > 64 || b.cell < 1 ||
+        b.cell > kMaxSide || b.border < 0 || b.border > kMaxSide || b.spacing < 0 || b.spacing > kMaxSide)
+        return false;
+    item.kind = Kind::Board;
+    return true;
+}
+
 // "button:WxH": a button whose box is W by H at the picture's top left, the rest clear.
 bool parseButtonBox(const std::string& text, PictureItem& item) {
     char x = 0, rest = 0;
@@ -226,6 +239,25 @@ void paintPlaces(Canvas& c, const PictureItem& item, Label& label) {
     }
 }
 
+// Scenery with a board of cells the game takes clicks on and draws nothing over until they
+// are played (a dig grid's sand): each cell a square told apart from its four neighbours by
+// its shade, light and dark in turn as on a chessboard, inside a dark frame whose lines run
+// between the cells; the name small in the margin left of the board.
+void paintBoard(Canvas& c, const PictureItem& item, Label& label) {
+    PictureItem scenery = item;
+    scenery.label = " ";
+    paintBackground(c, scenery, label);
+    const PictureItem::Board& b = item.board;
+    const int pitch = b.cell + b.spacing;
+    c.fillRect(b.x, b.y, b.width(), b.height(), item.colour.scaled(0.3));
+    for (int row = 0; row < b.rows; ++row)
+        for (int col = 0; col < b.columns; ++col)
+            c.fillRect(b.x + b.border + col * pitch, b.y + b.border + row * pitch, b.cell, b.cell,
+                       item.colour.scaled((col + row) % 2 == 0 ? 1.15 : 0.7));
+    if (isBlank(item.label) || b.x < 24) return;
+    label.draw(c, item.label, 8, b.y, b.x - 16, 64, 40, kWhite, Colour{0, 0, 0, 200});
+}
+
 // A picture a puzzle cuts into pieces: no two parts of it look alike, so a player can tell
 // where each piece goes whatever the cut. The hue turns from left to right, starting from
 // the list's colour, and the light falls from top to bottom; rings spread from the middle
@@ -320,15 +352,16 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         item.height < 1 || item.width > kMaxSide || item.height > kMaxSide)
         return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
     const bool panel = w[2].compare(0, 6, "panel:") == 0, box = w[2].compare(0, 7, "button:") == 0;
-    const bool places = w[2].compare(0, 7, "places:") == 0;
+    const bool places = w[2].compare(0, 7, "places:") == 0, board = w[2].compare(0, 6, "board:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
+                          : board  ? parseBoard(w[2], item)
                           : box ? parseButtonBox(w[2], item)
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
                        "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, page, slider:N, "
-                       "panel:X,Y,W,H[:...], places:X,Y,W,H[:...], motif, sequence:N, strip:N, sheet:N:puff|flame|glint)",
+                       "panel:X,Y,W,H[:...], places:X,Y,W,H[:...], board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -347,6 +380,9 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
             return error = "a panel's plate or a place lies outside the picture", false;
+    if (item.kind == Kind::Board &&
+        (item.board.x + item.board.width() > item.width || item.board.y + item.board.height() > item.height))
+        return error = "a board lies outside the picture", false;
     if (item.boxWidth > item.width || item.boxHeight > item.height)
         return error = "a button's box is larger than its picture", false;
     if (item.kind == Kind::Slider && item.frames >= item.width)
@@ -393,6 +429,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Panel: paintPanel(c, item, label); break;
             case Kind::Places: paintPlaces(c, item, label); break;
             case Kind::Motif: paintMotif(c, item, label); break;
+            case Kind::Board: paintBoard(c, item, label); break;
             case Kind::Sequence: break;
         }
     }

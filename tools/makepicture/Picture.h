@@ -10,7 +10,7 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
@@ -28,6 +28,11 @@ struct PictureItem {
     };
     std::vector<Plate> plates;  // a panel's light plates (where the game writes dark text); the numbered places
                                 // of a scenery with places
+    struct Board {
+        int x = 0, y = 0, columns = 0, rows = 0, cell = 0, border = 0, spacing = 0;
+        int width() const { return 2 * border + cell + (cell + spacing) * (columns - 1); }
+        int height() const { return 2 * border + cell + (cell + spacing) * (rows - 1); }
+    } board;  // a scenery's board of cells
 };
 
 // One list line ("NAME WxH KIND #rrggbb [LABEL...]") into an item; false with a message.

@@ -20,6 +20,9 @@
 //                panel:X,Y,W,H[:X,Y,W,H...]  a button's box with light plates at those places
 //                places:X,Y,W,H[:X,Y,W,H...]  scenery with numbered light discs in those
 //                             rectangles (places the game takes clicks on, drawn nowhere else)
+//                board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING  scenery with a board of square
+//                             cells at X,Y, light and dark in turn, in a dark frame with lines
+//                             between them (cells the game takes clicks on)
 //                motif        a picture cut into pieces: hue across, light down, rings from
 //                             the middle, so that no two parts look alike
 //                sequence:N   N numbered frames with a moving mark

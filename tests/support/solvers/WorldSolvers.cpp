@@ -67,10 +67,12 @@ bool solveTresor(MiniGameHarness& h) {
     return waitWon(h);
 }
 
-// ---- Dig grid: the pearl's cell dug.
+// ---- Dig grid: the pearl's cell dug (a cell the background shows: the game draws nothing on
+// it before it is dug).
 
 bool solveSearchgrid(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuSearchgrid>();
+    h.nextIsPlace(int(g->_lpGrid->_fCellWidth / 2));
     clickCell(h, *g->_lpGrid, int(g->_ptPearl.x), int(g->_ptPearl.y));
     return waitWon(h);
 }
