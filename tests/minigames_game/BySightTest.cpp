@@ -149,20 +149,51 @@ TEST(BySight, ThePointerChangesOverThePianosKeys) {
     }
 }
 
-// The same moves with the pictures they need blanked in a copy of the data: the moves are
-// refused and the game stays unsolved.
-TEST(BySight, AGameWhosePiecesAreNotDrawnCannotBeWon) {
+// The same moves with the pictures they need blanked (or, for a place of the background, the
+// background made plain) in a copy of the data: the moves are refused and the game is not won.
+struct Blanked {
+    int nEntry;
+    std::vector<std::pair<std::string, std::string>> files;
+};
+
+std::vector<std::pair<std::string, std::string>> clearPictures(const std::vector<std::string>& names, int w, int h) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : names) files.emplace_back(name, gamedriver::pngFile(w, h, 0x00000000));
+    return files;
+}
+
+class BlankedPictures : public ::testing::TestWithParam<Blanked> {};
+
+TEST_P(BlankedPictures, AGameWhosePiecesAreNotDrawnCannotBeWon) {
     HarnessOptions o;
-    o.nEntry = 11, o.nSeed = 3, o.fFrameMs = 50;
-    // The book's motif, cut into the jigsaw's pieces, fully transparent.
-    o.extraFiles = {{"pictures/ejigsaw_book.png", gamedriver::pngFile(420, 420, 0x00000000)}};
+    o.nEntry = GetParam().nEntry, o.nSeed = 3, o.fFrameMs = 50;
+    o.extraFiles = GetParam().files;
     MiniGameHarness h(o);
     ASSERT_NE(h.game(), nullptr);
     h.setBySight(true);
     EXPECT_FALSE(minigamesolvers::solve(h));
     EXPECT_FALSE(h.sightFailures().empty());
-    EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
+    EXPECT_NE(h.state(), MINIJEU_STATE_RESOLVED);
+    EXPECT_FALSE(h.resolved());
 }
+
+const Blanked kBlanked[] = {
+    // The book's motif, cut into the jigsaw's pieces, fully transparent.
+    {11, {{"pictures/ejigsaw_book.png", gamedriver::pngFile(420, 420, 0x00000000)}}},
+    // The dig grid's sand without its cells.
+    {3, {{"pictures/mg_searchgrid_bg.jpg", gamedriver::jpegFile(1024, 768, 0xFFD8C088)}}},
+    // The treasure map's crossings (START still shows).
+    {5, clearPictures({"pictures/mg_simon_cross_inter.png", "pictures/mg_simon_cross_final.png"}, 50, 50)},
+    // The fresco the photographs' pieces are cut from.
+    {13, clearPictures({"pictures/mg_photocomp_fresque1.png", "pictures/mg_photocomp_fresque2.png"}, 860, 300)},
+    // Every symbol of match three.
+    {25, clearPictures({"pictures/mg_match3_symb01.png", "pictures/mg_match3_symb02.png", "pictures/mg_match3_symb03.png",
+                        "pictures/mg_match3_symb04.png", "pictures/mg_match3_symb05.png"},
+                       48, 48)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, BlankedPictures, ::testing::ValuesIn(kBlanked),
+                         [](const auto& info) { return "Entry" + std::to_string(info.param.nEntry); });
 
 TEST(BySight, APianoWhoseKeysAreNotDrawnCannotBePlayed) {
     PianoOnScreen piano({{"pictures/mg_pianobg.jpg", gamedriver::jpegFile(1024, 768, 0xFF30241C)}});
