@@ -185,6 +185,27 @@ TEST_F(Makepicture, DrawsNumberedPlacesOnScenery) {
     EXPECT_NE(result.status, 0);  // a place outside the picture
 }
 
+// "board:..." is scenery with a board of square cells, light and dark in turn, in a dark
+// frame whose lines run between them (cells the game takes clicks on but draws nothing over).
+TEST_F(Makepicture, DrawsABoardOfCellsOnScenery) {
+    auto result = run("pictures/grid.jpg 200x120 board:20,10,3,2,30,4,2 #d8c088\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture grid;
+    ASSERT_TRUE(grid.read(out() + "/pictures/grid.jpg", K_IMAGE_JPG));
+    // Cell (c, r) has its top left at (24 + 32 c, 14 + 32 r); red channels.
+    auto red = [&grid](int x, int y) { return int(grid.at(x, y) & 0xFF); };
+    auto cell = [&red](int c, int r) { return red(39 + 32 * c, 29 + 32 * r); };
+    EXPECT_GT(cell(0, 0) - cell(1, 0), 50);  // each cell apart from its neighbours
+    EXPECT_GT(cell(0, 0) - cell(0, 1), 50);
+    EXPECT_NEAR(cell(0, 0), cell(1, 1), 8);   // and like the cells across its corners
+    EXPECT_NEAR(cell(1, 0), cell(2, 1), 8);
+    EXPECT_LT(red(55, 29), cell(1, 0) - 40);  // the line between two cells
+    EXPECT_LT(red(21, 40), cell(1, 0) - 40);  // the frame
+    EXPECT_GT(red(160, 40), red(21, 40) + 40);  // scenery beside the board
+    result = run("pictures/grid.jpg 100x60 board:20,10,3,2,30,4,2 #d8c088\n");
+    EXPECT_NE(result.status, 0);  // a board past the picture's edge
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
@@ -198,7 +219,8 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.jpg 32x32 sheet:2:glint #ffffff",        "a.png 10x10 button:11x10 #ffffff",
         "a.png 10x10 button:10 #ffffff",            "a.jpg 10x10 button:10x8 #ffffff",  // a clear part in a JPEG
         "a.jpg 10x10 book #ffffff",                 "a.png 10x10 places:1,1,0,4 #ffffff",
-        "a.png 10x10 places: #ffffff"};
+        "a.png 10x10 places: #ffffff",              "a.png 10x10 board:1,1,0,1,4,0,0 #ffffff",
+        "a.png 10x10 board:1,1,2,2,4 #ffffff",      "a.png 10x10 board:1,1,2,2,4,1,1,9 #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;
