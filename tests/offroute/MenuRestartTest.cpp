@@ -285,7 +285,16 @@ void expectSamePlace(Story& story, const Place& before, const char* szLine, cons
 // The HUD's Menu button, then the menu's Play; settled back in the game.
 void menuThenPlay(Story& story) {
     gamedriver::GameDriver& game = story.game();
+    const std::string place = game.sceneId();
+    const bool bBoxUp = game.director()->isMessageBoxShown();
     ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+    if (bBoxUp) {
+        // A box waits for its answer: the Menu button, as Escape, leaves the place as it is.
+        game.runFor(1000);
+        ASSERT_EQ(game.sceneId(), place);
+        ASSERT_TRUE(game.director()->isMessageBoxShown());
+        return;
+    }
     ASSERT_TRUE(story.runUntilScene("menu"));
     ASSERT_TRUE(game.clickObject("but_play"));
     ASSERT_TRUE(story.runUntil([&] { return game.scene() && game.scene()->isGameScene(); }));
