@@ -162,6 +162,8 @@ bool ESceneDirector::CheckHud() {
         return true;
     }
     if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_MENU)) {
+        // As with Escape, a box waits for its answer first: the menu would open under it.
+        if (_bMessageBoxShown) return true;
         KPlatform::writeLog("ESceneDirector::Check()-> _lpButtonMenu clicked");
         _lpSceneSequencer->Purge();
         if (_lpVignetteCurrent) _lpSceneSequencer->CloseVignette(nullptr);

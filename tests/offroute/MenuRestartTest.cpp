@@ -16,6 +16,7 @@
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneDirectorHud.h"
+#include "platform/window/TestHooks.h"
 #include "tests/support/StoryDriver.h"
 
 namespace menu_restart_test {
@@ -134,34 +135,44 @@ TEST(MenuRestart, AnItemPastTheFirstPageOfTheBarIsReachedAfterARestart) {
 // A new player outside the car, the tutorial's question not answered yet.
 Values beforeTheTutorialQuestion() { return {{"__mode_casual__", "1"}}; }
 
-TEST(MenuRestart, TheTutorialQuestionStaysWithTheGameWhenTheMenuOpens) {
+TEST(MenuRestart, TheMenuWaitsForTheTutorialQuestionAsEscapeDoes) {
     gamedriver::GameDriver game(storytest::longFrames());
     Story story(game);
     story.start("house_out", beforeTheTutorialQuestion());
-    ESceneDirector* lpDirector = game.director();
-    ASSERT_TRUE(lpDirector->isMessageBoxShown()) << "the question is not asked";
+    auto boxShown = [&] { return game.director()->isMessageBoxShown(); };
+    auto menuButton = [&] { return game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU); };
+    ASSERT_TRUE(boxShown()) << "the question is not asked";
 
-    ASSERT_TRUE(game.clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
-    ASSERT_TRUE(story.runUntilScene("menu"));
+    // While the question is up, neither the Menu button nor Escape leaves the place: the menu
+    // would open under the question (or carry it over the menu).
+    ASSERT_TRUE(game.clickElement(menuButton()));
     game.runFor(1000);
-    // The question went with the place: nothing to answer over the menu, no objective told.
-    EXPECT_FALSE(lpDirector->isMessageBoxShown());
-    EXPECT_EQ(lpDirector->getHud()->getYesNoBlend(), 0.0f);
-    EXPECT_FALSE(game.clickElement(lpDirector->getHud()->getButton(ESceneDirectorHud::BUTTON_NO)));
+    EXPECT_EQ(game.sceneId(), "house_out") << "the Menu button left the question";
+    EXPECT_TRUE(boxShown());
+    game.pressKey(platform::window::testing::usage::kEscape, 3);
+    game.runFor(1000);
+    EXPECT_EQ(game.sceneId(), "house_out") << "Escape left the question";
+    EXPECT_TRUE(boxShown());
     EXPECT_EQ(story.value("__tutorial__"), "(none)");
 
-    // Back in the game the question is asked again, and answered there.
-    ASSERT_TRUE(game.clickObject("but_play"));
-    ASSERT_TRUE(story.runUntilScene("house_out"));
-    story.settle();
-    ASSERT_TRUE(lpDirector->isMessageBoxShown()) << "the question is not asked again";
+    // A quit while it is up: the next start asks it again.
+    story.restartAndResume();
+    ASSERT_TRUE(game.runUntil(boxShown, 300)) << "the question is not asked again";
     story.answer(false);
     EXPECT_EQ(story.value("__tutorial__"), "0");
     EXPECT_EQ(story.value("__reply_tutorial__"), "1");
 
-    // Answered, it is not asked a third time.
-    story.restartAndResume();
-    EXPECT_FALSE(lpDirector->isMessageBoxShown());
+    // Answered, the Menu button works again, and the question is not asked a third time.
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 300));
+    ASSERT_TRUE(game.clickElement(menuButton()));
+    ASSERT_TRUE(story.runUntilScene("menu"));
+    game.runFor(500);
+    EXPECT_FALSE(boxShown());
+    ASSERT_TRUE(game.clickObject("but_play"));
+    ASSERT_TRUE(story.runUntilScene("house_out"));
+    story.settle();
+    game.runFor(1000);
+    EXPECT_FALSE(boxShown());
 }
 
 // The Inca world's first place, its cube box still shut.
@@ -274,7 +285,16 @@ void expectSamePlace(Story& story, const Place& before, const char* szLine, cons
 // The HUD's Menu button, then the menu's Play; settled back in the game.
 void menuThenPlay(Story& story) {
     gamedriver::GameDriver& game = story.game();
+    const std::string place = game.sceneId();
+    const bool bBoxUp = game.director()->isMessageBoxShown();
     ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+    if (bBoxUp) {
+        // A box waits for its answer: the Menu button, as Escape, leaves the place as it is.
+        game.runFor(1000);
+        ASSERT_EQ(game.sceneId(), place);
+        ASSERT_TRUE(game.director()->isMessageBoxShown());
+        return;
+    }
     ASSERT_TRUE(story.runUntilScene("menu"));
     ASSERT_TRUE(game.clickObject("but_play"));
     ASSERT_TRUE(story.runUntil([&] { return game.scene() && game.scene()->isGameScene(); }));

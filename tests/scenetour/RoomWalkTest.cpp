@@ -5,7 +5,8 @@
 // The walk goes through the screen: it moves the pointer onto each object of the room where that
 // object is the topmost one, reads the cursor picture the director shows and the hover line,
 // clicks there and watches the game's state (the scene, a close-up or mini-game, a message, the
-// sequencer, the inventory, the global bank). After a click that did something the room is
+// sequencer, the inventory, the global bank) and what it plays (a sound asked of the bank: a
+// knock on a locked door or a piano key is over before the next frame). After a click that did something the room is
 // entered again, so each object is tried in the room as it was left.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/StoryDriver.h"
 
 namespace room_walk_test {
 
@@ -31,74 +33,6 @@ namespace room_walk_test {
 const std::set<std::string> kNotRooms = {
     "menu", "mode", "loading", "title", "title_splashscreen", "video_player", "vignette_cinematic",
     "minijeu", "poltergeist", "minigames", "debug_pell", "debug_preload", "pirate",
-};
-
-// Spots whose plain click does nothing yet, as "room: object". Most are places to use an item
-// on (the use cursor: the click that answers carries the item); a few are doors and a figure
-// that answer only later in the story. The walk fails on any other; one mended leaves the list.
-const std::set<std::string> kNotAnsweringYet = {
-    "bathroom: flush",
-    "bathroom: house_bathroom_square1_zone",
-    "bathroom: house_bathroom_square2_zone",
-    "bathroom: house_bathroom_square3_zone",
-    "bathroom: house_bathroom_square4_zone",
-    "bathroom_cabinet: house_bathroom_door_zone",
-    "corridor: stairsdown",
-    "egypt_boat: egypt_boat_fig01_zone",
-    "egypt_boat: egypt_boat_fig02_zone",
-    "egypt_boat: egypt_boat_fig03_zone",
-    "egypt_boat: egypt_boat_fig04_zone",
-    "egypt_boat: egypt_boat_fig05_zone",
-    "egypt_boat: egypt_boat_fig06_zone",
-    "egypt_boat: egypt_boat_fig07_zone",
-    "egypt_boat: egypt_boat_fig08_zone",
-    "egypt_boat: egypt_boat_fig09_zone",
-    "egypt_keyroom_zoom: egypt_missingkey_zone",
-    "egypt_maze: egypt_maze_door1",
-    "egypt_maze: egypt_maze_door2",
-    "egypt_tomb_connect: egypt_tomb_connect_zone01",
-    "egypt_tomb_connect: egypt_tomb_connect_zone02",
-    "egypt_tomb_connect: egypt_tomb_connect_zone03",
-    "egypt_tomb_connect: egypt_tomb_connect_zone04",
-    "egypt_tomb_connect: egypt_tomb_connect_zone05",
-    "egypt_tomb_connect: egypt_tomb_connect_zone06",
-    "egypt_tomb_connect: egypt_tomb_connect_zone07",
-    "hell_mainscreen: hell_item_lemon_hangon",
-    "hell_vale: hell_smoke",
-    "house_attic_pentacle: house_attic_pentacle_zone",
-    "house_atticdoor: house_atticdoor_door_off",
-    "house_hall: diningroom",
-    "house_hall: hall_isaac_waiting",
-    "house_livingroom_piano: piano_key1",
-    "house_livingroom_piano: piano_key2",
-    "house_livingroom_piano: piano_key3",
-    "house_livingroom_piano: piano_key4",
-    "house_out_car: car_box_closed",
-    "house_out_car: horn",
-    "house_room2_mirror: house_room2mirror_dropzone_00",
-    "house_room2_mirror: house_room2mirror_dropzone_01",
-    "house_room2_mirror: house_room2mirror_dropzone_02",
-    "house_room2_mirror: house_room2mirror_dropzone_03",
-    "house_room2_mirror: house_room2mirror_dropzone_04",
-    "house_room2_mirror: house_room2mirror_dropzone_05",
-    "house_room2_mirror: house_room2mirror_dropzone_06",
-    "house_room2_mirror: house_room2mirror_dropzone_07",
-    "house_room2_mirror: house_room2mirror_dropzone_08",
-    "inca_autel: inca_autel_artefact1zone",
-    "inca_autel: inca_autel_artefact2zone",
-    "inca_autel: inca_autel_artefact3zone",
-    "inca_autel: inca_autel_artefact4zone",
-    "inca_autel: inca_autel_statuettezone",
-    "inca_final: inca_final_skyzone",
-    "inca_mainscreen: inca_main_door",
-    "inca_passage: inca_passage_blocks_ceiling",
-    "inca_passage: inca_stairsfresco3_zone",
-    "inca_passage: inca_stairsfresco4_zone",
-    "inca_stairs: inca_stairs_darkness",
-    "island_creek: island_creek_crabhole",
-    "japan_mainscreen: japan_mainscreen_lamp1_zone",
-    "japan_mainscreen: japan_mainscreen_lamp2",
-    "japan_mainscreen: japan_mainscreen_lamp3_zone",
 };
 
 // The cursor pictures that promise an action.
@@ -172,13 +106,13 @@ Spot emptySpot(const std::string& scene) {
 
 // What a click may change, seen from outside.
 struct Snapshot {
-    std::string scene, vignette, hand;
+    std::string scene, arrival, vignette, hand;
     bool bMiniGame = false, bMessage = false;
     int nItems = 0;
     std::string bank;
 
     bool operator==(const Snapshot& o) const {
-        return scene == o.scene && vignette == o.vignette && hand == o.hand && bMiniGame == o.bMiniGame &&
+        return scene == o.scene && arrival == o.arrival && vignette == o.vignette && hand == o.hand && bMiniGame == o.bMiniGame &&
                bMessage == o.bMessage && nItems == o.nItems && bank == o.bank;
     }
 };
@@ -187,6 +121,8 @@ Snapshot snapshot(gamedriver::GameDriver& game) {
     Snapshot s;
     ESceneDirector* lpDirector = game.director();
     s.scene = game.sceneId();
+    // A place that moves on within itself (a maze room to the next) is told by its arrival code.
+    if (EScene* lpScene = game.scene()) s.arrival = lpScene->GetAdditionalName();
     if (EScene* lpVignette = lpDirector->getVignette()) s.vignette = lpVignette->GetName();
     if (const char* szHand = lpDirector->getHandItemName()) s.hand = szHand;
     s.bMiniGame = lpDirector->isMiniGameOpen();
@@ -259,13 +195,21 @@ public:
     // Clicks the spot: true when the game answered within a second and a half.
     bool clickAnswers(const Spot& spot) {
         const Snapshot before = snapshot(game_);
+        // A sound counts only in a room that plays none by itself.
+        testsupport::clearLog();
+        game_.frame(2);
+        const bool bQuiet = !soundHeard();
+        testsupport::clearLog();
         game_.clickAt(spot.x, spot.y);
         for (int i = 0; i < 30; i++) {
-            if (!game_.isIdle() || !(snapshot(game_) == before)) return true;
+            if (!game_.isIdle() || !(snapshot(game_) == before) || (bQuiet && soundHeard())) return true;
             game_.frame();
         }
         return false;
     }
+
+    // A sound was asked of the sound bank since the log was cleared.
+    static bool soundHeard() { return testsupport::logContains("ESoundBank::getSound(szSoundName="); }
 
 private:
     gamedriver::GameDriver& game_;
@@ -290,7 +234,7 @@ TEST(RoomWalk, EveryActionTheCursorOffersAnswersAndEveryExitSaysWhereItLeads) {
                                        {"__lastscene__", "house_out"}}));
     RoomWalk walk(game);
     int nRooms = 0, nActions = 0, nExits = 0, nEmptyChecks = 0;
-    std::vector<std::string> skipped, answering;
+    std::vector<std::string> skipped;
     const ESceneFactoryEntry* lpTable = GetSceneFactoryTable();
     for (int i = 0; i < GetSceneFactoryCount(); i++) {
         const std::string id = lpTable[i].szId;
@@ -334,23 +278,57 @@ TEST(RoomWalk, EveryActionTheCursorOffersAnswersAndEveryExitSaysWhereItLeads) {
                 EXPECT_STREQ(walk.shown()->_szInfoText, "") << id << " at " << empty.x << "," << empty.y;
                 if (walk.hover(spot) != nPicture) continue;
             }
-            if (walk.clickAnswers(spot)) {
+            if (walk.clickAnswers(spot))
                 walk.settle();
-                if (kNotAnsweringYet.count(id + ": " + spot.name)) answering.push_back(id + ": " + spot.name);
-            } else {
-                EXPECT_TRUE(kNotAnsweringYet.count(id + ": " + spot.name)) << where << ": a click there does nothing";
-            }
+            else
+                ADD_FAILURE() << where << ": a click there does nothing";
         }
     }
     printf("%d rooms, %d action spots (%d exits), %d empty spots; not walked: ", nRooms, nActions, nExits,
            nEmptyChecks);
     for (const std::string& id : skipped) printf("%s ", id.c_str());
     printf("\n");
-    for (const std::string& spot : answering) printf("listed as not answering, but answers now: %s\n", spot.c_str());
     // The walk must really have gone round the house and the worlds.
     EXPECT_GT(nRooms, 50);
     EXPECT_GT(nActions, 150);
     EXPECT_GT(nExits, 50);
+}
+
+// What the walk's clicks say, line by line: a locked door says so, an empty place for an item
+// says something could go there, the waiting dog gets a line; an open door says nothing.
+TEST(RoomWalk, LockedDoorsAndEmptyUsePlacesSayWhyWhenClicked) {
+    struct Case {
+        const char* szScene;
+        storytest::Values values;
+        const char* szObject;
+        const char* szLine;  // null: no line, the click goes on to szGoesTo
+        const char* szGoesTo;
+    };
+    const Case kCases[] = {
+        {"house_hall", {{"task_house_openliving", "1"}}, "diningroom", "GLOBAL_DOORCLOSED", nullptr},
+        {"house_hall", {{"task_house_openliving", "1"}}, "hall_isaac_waiting", "HALL_ZEZEZU_ISAACWAITING", nullptr},
+        {"corridor", {}, "stairsdown", "GLOBAL_DOORCLOSED", nullptr},
+        {"corridor", {{"task_house_basement_opendoor", "1"}}, "stairsdown", nullptr, "stairsdown"},
+        {"house_out_car", {}, "car_box_closed", "GLOBAL_DOORCLOSED", nullptr},
+        {"egypt_boat", {}, "egypt_boat_fig01_zone", "GLOBAL_ZEZEZU_USEPLACE", nullptr},
+        {"japan_mainscreen", {}, "japan_mainscreen_lamp2", "GLOBAL_ZEZEZU_USEPLACE", nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.szScene) + ": " + c.szObject);
+        gamedriver::GameDriver game(storytest::longFrames());
+        storytest::Story story(game);
+        story.start(c.szScene, c.values);
+        ASSERT_TRUE(story.shown(c.szObject));
+        story.forget();
+        story.click(c.szObject);
+        if (c.szLine) {
+            EXPECT_EQ(story.timesHeard(c.szLine), 1) << "heard: " << story.lines().size() << " lines";
+            EXPECT_EQ(game.sceneId(), c.szScene);
+        } else {
+            EXPECT_EQ(story.timesHeard("GLOBAL_DOORCLOSED"), 0);
+            EXPECT_EQ(game.sceneId(), c.szGoesTo);
+        }
+    }
 }
 
 }  // namespace room_walk_test

@@ -136,7 +136,8 @@ bool Scene_House_Hall::ObjectClicked(const std::string& szObjectName, float, flo
         voiceOver("zezezustuck", "HALL_ZEZEZU_STAIRSBROKEN");
         return true;
     } else if (szObjectName == "diningroom") {
-        queueSound("doorclosed", "doorclosed");
+        // The id is the line's: a sound queued under it would make the sequencer drop the line.
+        queueSound(nullptr, "doorclosed");
         voiceOver("doorclosed", "GLOBAL_DOORCLOSED");
         return true;
     } else if (szObjectName == "corridor" && isDone("__mode_casual__") && !isDone("task_living_discover")) {
