@@ -28,14 +28,14 @@ constexpr double kDefaultFrameTime = 1000.0 / 60.0;
 
 // ---------------------------------------------------------------- creation and mode switches
 
+// The prefixes are plain words, so they go into the format as they are.
 void KWindowBase::logLine(const char* szFormat, ...) {
     if (!logsLines()) return;
-    char szLine[1024];
+    const std::string format = std::string(logPrefix()) + ": " + szFormat;
     va_list args;
     va_start(args, szFormat);
-    std::vsnprintf(szLine, sizeof szLine, szFormat, args);
+    KPlatform::writeLogV(format.c_str(), args);
     va_end(args);
-    KPlatform::writeLog("%s: %s", logPrefix(), szLine);
 }
 
 void KWindowBase::logPlatformError() {
