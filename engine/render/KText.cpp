@@ -69,17 +69,12 @@ private:
     KGraphic* _lpPage = nullptr;
 };
 
-// The clipping box and scroll of the edit-text drawing; bRound gives the integer form.
+// The clipping box and scroll of the edit-text drawing.
 struct KText::EditArea {
     double x1, y1, x2, y2, fScrollX, fScrollY;
     float fLetterSpacing;
-    bool bRound;
+    bool bWholePixels;
 };
-
-int KText::heldToInt(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp<double>(v, INT_MIN, INT_MAX));
-}
 
 KText::KText() = default;
 
@@ -335,8 +330,6 @@ void KText::setColor(float r, float g, float b, float a) {
         if (lpPage) lpPage->setTint(r, g, b, a);
 }
 
-void KText::setDrawColor(float r, float g, float b, float a) { setColor(r, g, b, a); }
-
 void KText::setBlendMode(int nMode) {
     _nBlendMode = nMode;
     for (KGraphic* lpPage : _lpPages)
@@ -396,11 +389,12 @@ void KText::drawGlyph(GlyphRun& run, const KTextGlyph& g, float x, float y, floa
     run.batch()->addRegionScaled(g.nX1, g.nY1, g.nX2 + 1, g.nY2 + 1, x, y, fZoom, _fOpacity, fPivotX, fPivotY);
 }
 
-// Left to right from x; bRound puts each glyph on the pixel rounded half up (the integer
-// forms), otherwise the glyphs are zoomed from their top-left corner.
-void KText::drawLeft(const void* lpStr, int nEncoding, float x, float y, float fLetterSpacing, float fZoom,
-                     bool bRound) {
+// Left to right from x; whole pixels put each glyph on the pixel rounded half up,
+// otherwise the glyphs are zoomed from their top-left corner.
+void KText::drawTextAt(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding,
+                       bool bWholePixels) {
     if (!lpStr) return;
+    nEncoding = resolveEncoding(nEncoding);
     GlyphRun run;
     double cx = x;
     int pos = 0;
@@ -410,17 +404,19 @@ void KText::drawLeft(const void* lpStr, int nEncoding, float x, float y, float f
         const KTextGlyph* g = glyphFor(c);
         if (!g) continue;
         if (i > 0) cx += static_cast<double>(spacingBefore(*g)) * fZoom;
-        double dx = bRound ? roundHalfUp(cx) : cx;
+        double dx = bWholePixels ? roundHalfUp(cx) : cx;
         double dy = static_cast<double>(y) + static_cast<double>(fZoom) * yOffset(*g);
-        drawGlyph(run, *g, static_cast<float>(dx), static_cast<float>(dy), fZoom, !bRound);
+        drawGlyph(run, *g, static_cast<float>(dx), static_cast<float>(dy), fZoom, !bWholePixels);
         cx += static_cast<double>(fZoom) * (g->nAdvance + fLetterSpacing);
         if (c == kSpace) cx += static_cast<double>(fZoom) * _fExtraSpaceWidth;
     }
 }
 
-// Right to left from x, so that the string ends at x.
-void KText::drawRight(const void* lpStr, int nEncoding, float x, float y, float fLetterSpacing, bool bFloor) {
+// Right to left from x, so that the string ends at x; whole pixels round each glyph down.
+void KText::drawTextRightAt(const void* lpStr, float x, float y, float fLetterSpacing, int nEncoding,
+                            bool bWholePixels) {
     if (!lpStr) return;
+    nEncoding = resolveEncoding(nEncoding);
     GlyphRun run;
     double cx = x;
     int pos = KTextCodec::getUnitLength(nEncoding, lpStr);
@@ -429,96 +425,32 @@ void KText::drawRight(const void* lpStr, int nEncoding, float x, float y, float 
         const KTextGlyph* g = glyphFor(c);
         if (!g || c == 0) continue;
         cx -= g->nAdvance + fLetterSpacing;
-        double dx = bFloor ? std::floor(cx) : cx;
+        double dx = bWholePixels ? std::floor(cx) : cx;
         drawGlyph(run, *g, static_cast<float>(dx), static_cast<float>(static_cast<double>(y) + yOffset(*g)), 1.0f,
                   false);
         cx -= spacingBefore(*g);
     }
 }
 
-void KText::drawText(const void* lpStr, int x, int y, float fLetterSpacing, int nEncoding) {
-    drawLeft(lpStr, resolveEncoding(nEncoding), static_cast<float>(x), static_cast<float>(y), fLetterSpacing, 1.0f,
-             true);
-}
-
-void KText::drawTextF(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding) {
-    drawLeft(lpStr, resolveEncoding(nEncoding), x, y, fLetterSpacing, fZoom, false);
-}
-
-void KText::drawTextRight(const void* lpStr, int x, int y, float fLetterSpacing) {
-    drawRight(lpStr, g_nDefaultTextEncoding, static_cast<float>(x), static_cast<float>(y), fLetterSpacing, true);
-}
-
-void KText::drawTextRightF(const void* lpStr, float x, float y, float fLetterSpacing) {
-    drawRight(lpStr, g_nDefaultTextEncoding, x, y, fLetterSpacing, false);
-}
-
-void KText::drawTextCentered(const void* lpStr, int x1, int x2, int y, float fLetterSpacing) {
-    int w = heldToInt(getTextWidth(lpStr, fLetterSpacing, 1.0f, -1));
-    long left = x1 + (static_cast<long>(x2) - x1 - w) / 2;
-    drawText(lpStr, heldToInt(double(left)), y, fLetterSpacing, -1);
-}
-
-void KText::drawTextCenteredF(const void* lpStr, float x1, float x2, float y, float fLetterSpacing) {
-    float w = getTextWidth(lpStr, fLetterSpacing, 1.0f, -1);
-    drawTextF(lpStr, x1 + (x2 - x1 - w) / 2.0f, y, fLetterSpacing, 1.0f, -1);
-}
-
-// ---- Numbers ----------------------------------------------------------------------------
-// Numbers are formatted as 8-bit digits and always drawn as 8-bit text, whatever the
-// default encoding, so that they read right under a 16-bit default as well.
-
-namespace {
-struct NumberText {
-    explicit NumberText(int32_t nValue) { snprintf(szText, sizeof szText, "%d", static_cast<int>(nValue)); }
-    char szText[16];
-};
-}  // namespace
-
-void KText::drawNumber(int32_t nValue, int x, int y, float fLetterSpacing) {
-    drawText(NumberText(nValue).szText, x, y, fLetterSpacing, K_ENCODING_ANSI);
-}
-
-void KText::drawNumberF(int32_t nValue, float x, float y, float fLetterSpacing, float fZoom) {
-    drawTextF(NumberText(nValue).szText, x, y, fLetterSpacing, fZoom, K_ENCODING_ANSI);
-}
-
-void KText::drawNumberRight(int32_t nValue, int x, int y, float fLetterSpacing) {
-    drawRight(NumberText(nValue).szText, K_ENCODING_ANSI, static_cast<float>(x), static_cast<float>(y),
-              fLetterSpacing, true);
-}
-
-void KText::drawNumberRightF(int32_t nValue, float x, float y, float fLetterSpacing) {
-    drawRight(NumberText(nValue).szText, K_ENCODING_ANSI, x, y, fLetterSpacing, false);
-}
-
-void KText::drawNumberCentered(int32_t nValue, int x1, int x2, int y, float fLetterSpacing) {
-    NumberText n(nValue);
-    int w = heldToInt(getTextWidth(n.szText, fLetterSpacing, 1.0f, K_ENCODING_ANSI));
-    long left = x1 + (static_cast<long>(x2) - x1 - w) / 2;
-    drawText(n.szText, heldToInt(double(left)), y, fLetterSpacing, K_ENCODING_ANSI);
-}
-
-void KText::drawNumberCenteredF(int32_t nValue, float x1, float x2, float y, float fLetterSpacing) {
-    NumberText n(nValue);
-    float w = getTextWidth(n.szText, fLetterSpacing, 1.0f, K_ENCODING_ANSI);
-    drawTextF(n.szText, x1 + (x2 - x1 - w) / 2.0f, y, fLetterSpacing, 1.0f, K_ENCODING_ANSI);
+// In whole pixels the width is taken as an int and halved with integer division.
+void KText::drawTextCenteredAt(const void* lpStr, float x1, float x2, float y, float fLetterSpacing, int nEncoding,
+                               bool bWholePixels) {
+    float w = getTextWidth(lpStr, fLetterSpacing, 1.0f, nEncoding);
+    if (bWholePixels) {
+        const long left1 = static_cast<long>(x1);
+        long left = left1 + (static_cast<long>(x2) - left1 - heldToInt(w)) / 2;
+        drawTextAt(lpStr, float(heldToInt(double(left))), y, fLetterSpacing, 1.0f, nEncoding, true);
+    } else {
+        drawTextAt(lpStr, x1 + (x2 - x1 - w) / 2.0f, y, fLetterSpacing, 1.0f, nEncoding, false);
+    }
 }
 
 // ---- Edit text, extents and hit tests ---------------------------------------------------
 
-bool KText::drawEditText(const void* lpStr, int x1, int y1, int x2, int y2, int nScrollX, int nScrollY,
-                         float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
-                         int nEncoding) {
-    EditArea area{double(x1), double(y1), double(x2), double(y2), double(nScrollX), double(nScrollY),
-                  fLetterSpacing, true};
-    return drawEdit(lpStr, resolveEncoding(nEncoding), area, nCursor, lpCallback, nUserData);
-}
-
-bool KText::drawEditTextF(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX,
-                          float fScrollY, float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback,
-                          int nUserData, int nEncoding) {
-    EditArea area{x1, y1, x2, y2, fScrollX, fScrollY, fLetterSpacing, false};
+bool KText::drawEditTextAt(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX,
+                           float fScrollY, float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback,
+                           int nUserData, int nEncoding, bool bWholePixels) {
+    EditArea area{x1, y1, x2, y2, fScrollX, fScrollY, fLetterSpacing, bWholePixels};
     return drawEdit(lpStr, resolveEncoding(nEncoding), area, nCursor, lpCallback, nUserData);
 }
 
@@ -540,7 +472,7 @@ bool KText::drawEdit(const void* lpStr, int nEncoding, const EditArea& area, int
         const KTextGlyph* g = glyphFor(bTerminator ? kSpace : c);
         if (g) {
             if (i > 0) cx += spacingBefore(*g);
-            double dx = area.bRound ? roundHalfUp(cx) : cx;
+            double dx = area.bWholePixels ? roundHalfUp(cx) : cx;
             if (dx >= x2) break;
             double w = boxWidth(*g), h = boxHeight(*g), clipL = 0, clipT = 0;
             double dy = y1 + area.fScrollY + yOffset(*g);
@@ -587,57 +519,46 @@ bool KText::drawEdit(const void* lpStr, int nEncoding, const EditArea& area, int
     return bMet;
 }
 
-bool KText::charExtent(const void* lpStr, int nEncoding, double x, float fLetterSpacing, int nIndex,
-                       double* lpLeft, double* lpRight, bool bRound) {
-    if (!lpStr) return false;
-    double cx = x;
-    int pos = 0;
-    for (int i = 0;; i++) {
-        unsigned int c = KTextCodec::decodeChar(nEncoding, lpStr, &pos, true);
-        const KTextGlyph* g = glyphFor(c ? c : kSpace);
-        if (g) {
-            if (i > 0) cx += spacingBefore(*g);
-            if (i == nIndex) {
-                *lpLeft = bRound ? roundHalfUp(cx) : cx;
-                *lpRight = bRound ? std::trunc(g->nAdvance + *lpLeft) : g->nAdvance + *lpLeft;
-                return true;
+// The terminator is measured as a space, so that the position after the string has a cell.
+bool KText::getCharExtentAt(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, int nIndex,
+                            float* lpLeft, float* lpRight, int nEncoding, bool bWholePixels) {
+    (void)y;
+    double left = x, right = x;
+    bool bFound = false;
+    if (lpStr) {
+        nEncoding = resolveEncoding(nEncoding);
+        double cx = double(x) + fScrollX;
+        int pos = 0;
+        for (int i = 0; !bFound; i++) {
+            unsigned int c = KTextCodec::decodeChar(nEncoding, lpStr, &pos, true);
+            const KTextGlyph* g = glyphFor(c ? c : kSpace);
+            if (g) {
+                if (i > 0) cx += spacingBefore(*g);
+                if (i == nIndex) {
+                    left = bWholePixels ? roundHalfUp(cx) : cx;
+                    right = bWholePixels ? std::trunc(g->nAdvance + left) : g->nAdvance + left;
+                    bFound = true;
+                    break;
+                }
+                cx += g->nAdvance + fLetterSpacing;
+                if (c == kSpace) cx += _fExtraSpaceWidth;
             }
-            cx += g->nAdvance + fLetterSpacing;
-            if (c == kSpace) cx += _fExtraSpaceWidth;
+            if (c == 0) break;
         }
-        if (c == 0) return false;
     }
-}
-
-bool KText::getCharExtent(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nIndex,
-                          int* lpLeft, int* lpRight, int nEncoding) {
-    (void)y;
-    double left = x, right = x;
-    bool bFound = charExtent(lpStr, resolveEncoding(nEncoding), double(x) + nScrollX, fLetterSpacing, nIndex, &left,
-                             &right, true);
-    if (!bFound) left = right = x;
-    if (lpLeft) *lpLeft = heldToInt(left);
-    if (lpRight) *lpRight = heldToInt(right);
-    return bFound;
-}
-
-bool KText::getCharExtentF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, int nIndex,
-                           float* lpLeft, float* lpRight, int nEncoding) {
-    (void)y;
-    double left = x, right = x;
-    bool bFound = charExtent(lpStr, resolveEncoding(nEncoding), double(x) + fScrollX, fLetterSpacing, nIndex, &left,
-                             &right, false);
-    if (!bFound) left = right = x;
     if (lpLeft) *lpLeft = float(left);
     if (lpRight) *lpRight = float(right);
     return bFound;
 }
 
-int KText::charIndexAt(const void* lpStr, int nEncoding, double x, float fLetterSpacing, double fPointX,
-                       bool bClamp) {
+int KText::getCharIndexAtF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing,
+                           float fPointX, bool bClamp, int nEncoding) {
+    (void)y;
     if (!lpStr) return bClamp ? 0 : -1;
-    if (bClamp && fPointX < x) return 0;
-    double cx = x;
+    nEncoding = resolveEncoding(nEncoding);
+    const double start = double(x) + fScrollX;
+    if (bClamp && fPointX < start) return 0;
+    double cx = start;
     int pos = 0;
     for (int i = 0;; i++) {
         unsigned int c = KTextCodec::decodeChar(nEncoding, lpStr, &pos, true);
@@ -650,16 +571,4 @@ int KText::charIndexAt(const void* lpStr, int nEncoding, double x, float fLetter
         }
         if (c == 0) return bClamp ? i : -1;
     }
-}
-
-int KText::getCharIndexAt(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nPointX,
-                          bool bClamp, int nEncoding) {
-    (void)y;
-    return charIndexAt(lpStr, resolveEncoding(nEncoding), double(x) + nScrollX, fLetterSpacing, nPointX, bClamp);
-}
-
-int KText::getCharIndexAtF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing,
-                           float fPointX, bool bClamp, int nEncoding) {
-    (void)y;
-    return charIndexAt(lpStr, resolveEncoding(nEncoding), double(x) + fScrollX, fLetterSpacing, fPointX, bClamp);
 }

@@ -66,39 +66,25 @@ public:
     float getCharAdvance(unsigned int nCode, float fLetterSpacing) override;
     float getCharSpacing(unsigned int nCode) override;
     void setColor(float r, float g, float b, float a) override;
-    void setDrawColor(float r, float g, float b, float a) override;
     void setOpacity(float fOpacity) override;
     void setBlendMode(int nMode) override;
-    void drawNumber(int32_t nValue, int x, int y, float fLetterSpacing) override;
-    void drawText(const void* lpStr, int x, int y, float fLetterSpacing, int nEncoding) override;
-    void drawNumberRight(int32_t nValue, int x, int y, float fLetterSpacing) override;
-    void drawTextRight(const void* lpStr, int x, int y, float fLetterSpacing) override;
-    void drawNumberCentered(int32_t nValue, int x1, int x2, int y, float fLetterSpacing) override;
-    void drawTextCentered(const void* lpStr, int x1, int x2, int y, float fLetterSpacing) override;
-    bool drawEditText(const void* lpStr, int x1, int y1, int x2, int y2, int nScrollX, int nScrollY,
-                      float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
-                      int nEncoding) override;
-    bool getCharExtent(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nIndex,
-                       int* lpLeft, int* lpRight, int nEncoding) override;
-    int getCharIndexAt(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nPointX,
-                       bool bClamp, int nEncoding) override;
-    void drawNumberF(int32_t nValue, float x, float y, float fLetterSpacing, float fZoom) override;
-    void drawTextF(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding) override;
-    void drawNumberRightF(int32_t nValue, float x, float y, float fLetterSpacing) override;
-    void drawTextRightF(const void* lpStr, float x, float y, float fLetterSpacing) override;
-    void drawNumberCenteredF(int32_t nValue, float x1, float x2, float y, float fLetterSpacing) override;
-    void drawTextCenteredF(const void* lpStr, float x1, float x2, float y, float fLetterSpacing) override;
-    bool drawEditTextF(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX, float fScrollY,
-                       float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
-                       int nEncoding) override;
-    bool getCharExtentF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, int nIndex,
-                        float* lpLeft, float* lpRight, int nEncoding) override;
-    int getCharIndexAtF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, float fPointX,
-                        bool bClamp, int nEncoding) override;
     bool hasChar(unsigned int nCode) override;
     float getLineSpacing() override;
     void setLineSpacing(float fLineSpacing) override;
     void setExtraSpaceWidth(float fWidth) override;
+    void drawTextAt(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding,
+                    bool bWholePixels) override;
+    void drawTextRightAt(const void* lpStr, float x, float y, float fLetterSpacing, int nEncoding,
+                         bool bWholePixels) override;
+    void drawTextCenteredAt(const void* lpStr, float x1, float x2, float y, float fLetterSpacing, int nEncoding,
+                            bool bWholePixels) override;
+    bool drawEditTextAt(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX, float fScrollY,
+                        float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
+                        int nEncoding, bool bWholePixels) override;
+    bool getCharExtentAt(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, int nIndex,
+                         float* lpLeft, float* lpRight, int nEncoding, bool bWholePixels) override;
+    int getCharIndexAtF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, float fPointX,
+                        bool bClamp, int nEncoding) override;
     void drawTextBox(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
                      float fLineHeight) override;
     int getTextBoxWidth(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
@@ -119,23 +105,13 @@ private:
     struct EditArea;
     class GlyphRun;
 
-    // A position or size in pixels as an int, held to the int range (a font's metrics can
-    // add up past it) and 0 for a NaN.
-    static int heldToInt(double v);
-
     const KTextGlyph* glyphFor(unsigned int nCode) const;
     KGraphic* pageOf(const KTextGlyph& g) const;
     void freeGlyphTable();
     void freePage(int nPage);
     void drawGlyph(GlyphRun& run, const KTextGlyph& g, float x, float y, float fZoom, bool bPivot);
-    void drawLeft(const void* lpStr, int nEncoding, float x, float y, float fLetterSpacing, float fZoom,
-                  bool bRound);
-    void drawRight(const void* lpStr, int nEncoding, float x, float y, float fLetterSpacing, bool bFloor);
     bool drawEdit(const void* lpStr, int nEncoding, const EditArea& area, int nCursor,
                   KTextCursorCallback lpCallback, int nUserData);
-    bool charExtent(const void* lpStr, int nEncoding, double x, float fLetterSpacing, int nIndex, double* lpLeft,
-                    double* lpRight, bool bRound);
-    int charIndexAt(const void* lpStr, int nEncoding, double x, float fLetterSpacing, double fPointX, bool bClamp);
     float boxLineHeight(float fLineHeight);
 
     bool _bOwnsGlyphTable = false;

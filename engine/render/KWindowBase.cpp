@@ -3,15 +3,19 @@
 #include "engine/render/KWindowBase.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
+#include "engine/render/KRendererFactory.h"
 #include "engine/render/KText.h"
 #include "engine/render/KWindowEvents.h"
 #include "platform/window/Display.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessagePump.h"
 
 namespace pw = platform::window;
@@ -24,16 +28,138 @@ constexpr double kDefaultFrameTime = 1000.0 / 60.0;
 
 // ---------------------------------------------------------------- creation and mode switches
 
+// The prefixes are plain words, so they go into the format as they are.
+void KWindowBase::logLine(const char* szFormat, ...) {
+    if (!logsLines()) return;
+    const std::string format = std::string(logPrefix()) + ": " + szFormat;
+    va_list args;
+    va_start(args, szFormat);
+    KPlatform::writeLogV(format.c_str(), args);
+    va_end(args);
+}
+
+void KWindowBase::logPlatformError() {
+    const std::string error = pw::lastError();
+    if (!error.empty()) logLine("window system reports: %s", error.c_str());
+}
+
 void KWindowBase::beginCreation(int nWidth, int nHeight, bool bWindowed, const char* szTitle) {
-    _nGameWidth = _nActualWidth = nWidth;
-    _nGameHeight = _nActualHeight = nHeight;
-    _nOffsetX = _nOffsetY = 0;
+    _nGameWidth = nWidth;
+    _nGameHeight = nHeight;
+    noAspectCorrection();
     _bFullScreen = !bWindowed;
     _bRestoreFullScreen = _bSkipNextWait = false;
     // Alt+Return and F10 never reach the window: the window stand-in keeps system keys to
     // itself, which is what the accelerator table of two unhandled commands achieved.
     std::strncpy(_szTitle, szTitle ? szTitle : "", sizeof _szTitle - 1);
     _szTitle[sizeof _szTitle - 1] = 0;
+}
+
+std::string KWindowBase::windowClassName() {
+    std::string name;
+    for (const char16_t* p = getWindowClassName(); *p; ++p) name += static_cast<char>(*p);
+    return name;
+}
+
+bool KWindowBase::registerWindowClass(const std::string& szName) {
+    if (pw::isClassRegistered(szName)) pw::unregisterClass(szName);
+    if (!pw::registerClass({szName, &KWindowBase::windowProc, pw::kClassDoubleClicks})) return false;
+    _bClassRegistered = true;
+    return true;
+}
+
+void KWindowBase::unregisterWindowClass(const std::string& szName) {
+    if (!_bClassRegistered) return;
+    pw::unregisterClass(szName);
+    _bClassRegistered = false;
+}
+
+bool KWindowBase::openPlatformWindow(const std::string& szClassName, bool bOwnMessages) {
+    const pw::DisplayMode desktop = pw::desktopMode();
+    pw::WindowParams params;
+    params.className = szClassName;
+    params.title = _szTitle;
+    params.width = _nActualWidth;
+    params.height = _nActualHeight;
+    params.x = (desktop.width - params.width) / 2;
+    params.y = (desktop.height - params.height) / 2;
+    params.fullScreen = _bFullScreen;
+    params.userData = bOwnMessages ? this : nullptr;
+    _hWnd = pw::createWindow(params);
+    if (_hWnd != pw::kNoWindow) return true;
+    logPlatformError();
+    return false;
+}
+
+void KWindowBase::noAspectCorrection() {
+    _nActualWidth = _nGameWidth;
+    _nActualHeight = _nGameHeight;
+    _nOffsetX = _nOffsetY = 0;
+    _bAspectBars = false;
+    _fAspectScale = 1.0f;
+}
+
+void KWindowBase::fitToDesktop(int nDesktopWidth, int nDesktopHeight, int* lpWidth, int* lpHeight) {
+    noAspectCorrection();
+    _bDesktopWidescreen = false;
+    if (!_bFullScreen) return;
+    if (!_bAspectCorrection) {
+        logLine("actual game window: %d x %d", _nActualWidth, _nActualHeight);
+        return;
+    }
+    if (*lpHeight <= 0 || nDesktopHeight <= 0 || *lpWidth <= 0) return;
+    const float g = static_cast<float>(*lpWidth) / static_cast<float>(*lpHeight);
+    const float d = static_cast<float>(nDesktopWidth) / static_cast<float>(nDesktopHeight);
+    if (g <= d && d < 2.0f) {
+        logLine("desktop dimensions are %dx%d: widescreen", nDesktopWidth, nDesktopHeight);
+        _bDesktopWidescreen = _bAspectBars = true;
+        _fAspectScale = static_cast<float>(nDesktopHeight) / static_cast<float>(*lpHeight);
+    } else if (d < g - 0.01f && d > 1.0f) {
+        logLine("desktop dimensions are %dx%d: narrow", nDesktopWidth, nDesktopHeight);
+        _bAspectBars = true;
+        _fAspectScale = static_cast<float>(nDesktopWidth) / static_cast<float>(*lpWidth);
+    } else {
+        logLine("desktop dimensions are %dx%d: 4:3 screen", nDesktopWidth, nDesktopHeight);
+        return;
+    }
+    _nActualWidth = static_cast<int>(std::floor(static_cast<float>(*lpWidth) * _fAspectScale));
+    _nActualHeight = static_cast<int>(std::floor(static_cast<float>(*lpHeight) * _fAspectScale));
+    if (_bDesktopWidescreen)
+        _nOffsetX = (nDesktopWidth - _nActualWidth) / 2;
+    else
+        _nOffsetY = (nDesktopHeight - _nActualHeight) / 2;
+    *lpWidth = nDesktopWidth;
+    *lpHeight = nDesktopHeight;
+    logLine("enabling 4:3 aspect correction, actual game window resized to %dx%d", _nActualWidth, _nActualHeight);
+}
+
+// A clip rectangle's right and bottom edges are exclusive, so the edges lie one past the
+// last pixel: the last row and column of the game stay within reach.
+bool KWindowBase::clipCursorToGame() {
+    pw::releaseCursorClip();
+    if (!_bFullScreen) return false;
+    if (!_bAspectBars || (KInputState::isCursorHidden() && _nActualHeight >= _nGameHeight)) {
+        pw::clipCursor(_hWnd, {0, 0, _nGameWidth, _nGameHeight});
+        return false;
+    }
+    pw::clipCursor(_hWnd, {_nOffsetX, _nOffsetY, _nOffsetX + _nActualWidth, _nOffsetY + _nActualHeight});
+    return true;
+}
+
+void KWindowBase::showWindowed(int nBufferWidth, int nBufferHeight) {
+    const pw::DisplayMode desktop = pw::desktopMode();
+    pw::setFullScreen(_hWnd, false);
+    pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight});
+    pw::setClientSize(_hWnd, {_nGameWidth, _nGameHeight});
+    pw::setPosition(_hWnd, {(desktop.width - _nGameWidth) / 2, (desktop.height - _nGameHeight) / 2});
+    pw::show(_hWnd);
+    pw::setFocus(_hWnd);
+}
+
+void KWindowBase::showFullScreen(int nBufferWidth, int nBufferHeight) {
+    pw::setFullScreen(_hWnd, true);
+    pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight});
+    pw::show(_hWnd);
 }
 
 bool KWindowBase::mapPointer(bool bDrawnArea) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/render/KWindow.h"
 #include "platform/window/Window.h"
@@ -59,6 +60,8 @@ protected:
     virtual bool captureBackBuffer(int nWidth, int nHeight, KImageBuffer* lpImage) = 0;
     // The frame pacing's sleep (tests replace it).
     virtual void pauseMs(uint32_t nMilliseconds) = 0;
+    // False for a window whose lines stay out of the log (a hidden probing window).
+    virtual bool logsLines() const { return true; }
 
     // ---- The window procedure every back-end registers: a message goes to the window stored
     // with its handle (as a KWindowBase pointer), and KWindowEvents turns it into KEvent records.
@@ -67,9 +70,38 @@ protected:
 
     // ---- Shared steps of creation and mode switches.
 
+    // "<prefix>: " and the formatted text as one log line, unless this window keeps out of
+    // the log.
+    void logLine(const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
+    // The platform layer cannot log: its last error goes to the log beside our own line.
+    void logPlatformError();
+
     // The sizes and flags every creation starts from: game and actual size nWidth by
-    // nHeight, no offset, full screen unless bWindowed, no pending switch; the title kept.
+    // nHeight, no offset, no aspect correction, full screen unless bWindowed, no pending
+    // switch; the title kept.
     void beginCreation(int nWidth, int nHeight, bool bWindowed, const char* szTitle);
+    // The game's window class name (ASCII) as the window stand-in takes it.
+    static std::string windowClassName();
+    // Registers szName with the shared window procedure, replacing an earlier registration;
+    // unregisterWindowClass undoes it when this window registered it.
+    bool registerWindowClass(const std::string& szName);
+    void unregisterWindowClass(const std::string& szName);
+    // Windows have no frame here: a window of the actual size centred on the primary screen,
+    // or the whole desktop in full screen. Its messages reach this window when bOwnMessages.
+    bool openPlatformWindow(const std::string& szClassName, bool bOwnMessages);
+    // The actual size, offset and scale for a full-screen back buffer of *lpWidth by
+    // *lpHeight on the desktop: with aspect correction on a desktop of another shape the
+    // game is scaled to fit with bars, and the back buffer becomes the desktop's size.
+    void fitToDesktop(int nDesktopWidth, int nDesktopHeight, int* lpWidth, int* lpHeight);
+    // The game drawn one to one: actual size the game's, no offset, no bars.
+    void noAspectCorrection();
+    // In full screen the cursor is kept inside the game. True when it was clipped to the
+    // drawn area, whose offset and scale then become the mouse transform.
+    bool clipCursorToGame();
+    // The platform window follows a mode switch: a centred window of the game's size, or
+    // the whole desktop, each showing a back buffer of nBufferWidth by nBufferHeight.
+    void showWindowed(int nBufferWidth, int nBufferHeight);
+    void showFullScreen(int nBufferWidth, int nBufferHeight);
     // Pointer positions map into the drawn area (its offset and scale) when bDrawnArea, else
     // one to one. True when the mapping changed.
     bool mapPointer(bool bDrawnArea);
@@ -113,6 +145,10 @@ protected:
     int _nColorDepth = -1;
     int _nRefreshRate = 60;
     bool _bDesktopWidescreen = false;
+    // Full screen on a desktop of another shape: the game is drawn scaled by _fAspectScale,
+    // with bars.
+    bool _bAspectBars = false;
+    float _fAspectScale = 1.0f;
     bool _bFullScreen = false;
     bool _bRestoreFullScreen = false;
     bool _bSkipNextWait = false;

@@ -73,8 +73,6 @@ void EFont::setColor(float r, float g, float b, float a) {
     LoseCurrent();
 }
 
-void EFont::setDrawColor(float r, float g, float b, float a) { setColor(r, g, b, a); }
-
 void EFont::setOpacity(float fOpacity) {
     _fBlend = fOpacity;
     LoseCurrent();
@@ -106,18 +104,10 @@ float EFont::getCharAdvance(unsigned int nCode, float fLetterSpacing) {
     return _lpFont ? _lpFont->getCharAdvance(nCode, fLetterSpacing) : 0;
 }
 float EFont::getCharSpacing(unsigned int nCode) { return _lpFont ? _lpFont->getCharSpacing(nCode) : 0; }
-bool EFont::getCharExtent(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nIndex, int* lpLeft,
-                          int* lpRight, int nEncoding) {
-    return _lpFont && _lpFont->getCharExtent(lpStr, x, y, nScrollX, fLetterSpacing, nIndex, lpLeft, lpRight, nEncoding);
-}
-int EFont::getCharIndexAt(const void* lpStr, int x, int y, int nScrollX, float fLetterSpacing, int nPointX, bool bClamp,
-                          int nEncoding) {
-    return _lpFont ? _lpFont->getCharIndexAt(lpStr, x, y, nScrollX, fLetterSpacing, nPointX, bClamp, nEncoding) : 0;
-}
-bool EFont::getCharExtentF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, int nIndex,
-                           float* lpLeft, float* lpRight, int nEncoding) {
-    return _lpFont &&
-           _lpFont->getCharExtentF(lpStr, x, y, fScrollX, fLetterSpacing, nIndex, lpLeft, lpRight, nEncoding);
+bool EFont::getCharExtentAt(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, int nIndex,
+                            float* lpLeft, float* lpRight, int nEncoding, bool bWholePixels) {
+    return _lpFont && _lpFont->getCharExtentAt(lpStr, x, y, fScrollX, fLetterSpacing, nIndex, lpLeft, lpRight,
+                                               nEncoding, bWholePixels);
 }
 int EFont::getCharIndexAtF(const void* lpStr, float x, float y, float fScrollX, float fLetterSpacing, float fPointX,
                            bool bClamp, int nEncoding) {
@@ -126,7 +116,6 @@ int EFont::getCharIndexAtF(const void* lpStr, float x, float y, float fScrollX, 
 bool EFont::hasChar(unsigned int nCode) { return _lpFont && _lpFont->hasChar(nCode); }
 float EFont::getLineSpacing() { return _lpFont ? _lpFont->getLineSpacing() : 0; }
 
-// Text boxes are measured and laid out with the face's nominal size as the line height.
 int EFont::getTextBoxWidth(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing, float) {
     return _lpFont ? _lpFont->getTextBoxWidth(lpStr, x1, x2, y, nAlign, fLetterSpacing, _fSize) : 0;
 }
@@ -148,55 +137,24 @@ int EFont::getTextBoxCharIndexAt(const void* lpStr, int x1, int y1, int x2, int 
 
 // ---- Drawing: applied, then forwarded ----
 
-void EFont::drawNumber(int32_t nValue, int x, int y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawNumber(nValue, x, y, fLetterSpacing);
+void EFont::drawTextAt(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding,
+                       bool bWholePixels) {
+    if (KText* f = drawing()) f->drawTextAt(lpStr, x, y, fLetterSpacing, fZoom, nEncoding, bWholePixels);
 }
-void EFont::drawText(const void* lpStr, int x, int y, float fLetterSpacing, int nEncoding) {
-    if (KText* f = drawing()) f->drawText(lpStr, x, y, fLetterSpacing, nEncoding);
+void EFont::drawTextRightAt(const void* lpStr, float x, float y, float fLetterSpacing, int nEncoding,
+                            bool bWholePixels) {
+    if (KText* f = drawing()) f->drawTextRightAt(lpStr, x, y, fLetterSpacing, nEncoding, bWholePixels);
 }
-void EFont::drawNumberRight(int32_t nValue, int x, int y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawNumberRight(nValue, x, y, fLetterSpacing);
+void EFont::drawTextCenteredAt(const void* lpStr, float x1, float x2, float y, float fLetterSpacing, int nEncoding,
+                               bool bWholePixels) {
+    if (KText* f = drawing()) f->drawTextCenteredAt(lpStr, x1, x2, y, fLetterSpacing, nEncoding, bWholePixels);
 }
-void EFont::drawTextRight(const void* lpStr, int x, int y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawTextRight(lpStr, x, y, fLetterSpacing);
-}
-void EFont::drawNumberCentered(int32_t nValue, int x1, int x2, int y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawNumberCentered(nValue, x1, x2, y, fLetterSpacing);
-}
-void EFont::drawTextCentered(const void* lpStr, int x1, int x2, int y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawTextCentered(lpStr, x1, x2, y, fLetterSpacing);
-}
-bool EFont::drawEditText(const void* lpStr, int x1, int y1, int x2, int y2, int nScrollX, int nScrollY,
-                         float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
-                         int nEncoding) {
+bool EFont::drawEditTextAt(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX, float fScrollY,
+                           float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
+                           int nEncoding, bool bWholePixels) {
     KText* f = drawing();
-    return f && f->drawEditText(lpStr, x1, y1, x2, y2, nScrollX, nScrollY, fLetterSpacing, nCursor, lpCallback,
-                                nUserData, nEncoding);
-}
-void EFont::drawNumberF(int32_t nValue, float x, float y, float fLetterSpacing, float fZoom) {
-    if (KText* f = drawing()) f->drawNumberF(nValue, x, y, fLetterSpacing, fZoom);
-}
-void EFont::drawTextF(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding) {
-    if (KText* f = drawing()) f->drawTextF(lpStr, x, y, fLetterSpacing, fZoom, nEncoding);
-}
-void EFont::drawNumberRightF(int32_t nValue, float x, float y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawNumberRightF(nValue, x, y, fLetterSpacing);
-}
-void EFont::drawTextRightF(const void* lpStr, float x, float y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawTextRightF(lpStr, x, y, fLetterSpacing);
-}
-void EFont::drawNumberCenteredF(int32_t nValue, float x1, float x2, float y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawNumberCenteredF(nValue, x1, x2, y, fLetterSpacing);
-}
-void EFont::drawTextCenteredF(const void* lpStr, float x1, float x2, float y, float fLetterSpacing) {
-    if (KText* f = drawing()) f->drawTextCenteredF(lpStr, x1, x2, y, fLetterSpacing);
-}
-bool EFont::drawEditTextF(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX, float fScrollY,
-                          float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
-                          int nEncoding) {
-    KText* f = drawing();
-    return f && f->drawEditTextF(lpStr, x1, y1, x2, y2, fScrollX, fScrollY, fLetterSpacing, nCursor, lpCallback,
-                                 nUserData, nEncoding);
+    return f && f->drawEditTextAt(lpStr, x1, y1, x2, y2, fScrollX, fScrollY, fLetterSpacing, nCursor, lpCallback,
+                                  nUserData, nEncoding, bWholePixels);
 }
 void EFont::drawTextBox(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing, float) {
     if (KText* f = drawing()) f->drawTextBox(lpStr, x1, x2, y, nAlign, fLetterSpacing, _fSize);

@@ -3,10 +3,8 @@
 // pixels, every channel equal, and its events field by field; OpenGL the same pixels but in
 // the areas drawn with blending or linear filtering, where every channel is within one level.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 
 #include "engine/render/KBatch.h"
 #include "engine/render/KGraphic.h"
@@ -22,14 +20,11 @@
 namespace d3d8test {
 namespace compare_test {
 
-constexpr uint32_t kClear = 0xFF203040u;
+using testsupport::arrayPicture;
+using testsupport::events;
+using testsupport::recordEvent;
 
-std::unique_ptr<KGraphic> arrayPicture(const std::vector<uint32_t>& pixels, int w, int h, bool bAlpha,
-                                       bool bTiled = false) {
-    std::unique_ptr<KGraphic> p(createRendererGraphic());
-    EXPECT_TRUE(p->makePictureFromArray(pixels.data(), w, h, true, bAlpha, bTiled, nullptr));
-    return p;
-}
+constexpr uint32_t kClear = 0xFF203040u;
 
 struct Props {
     std::vector<uint32_t> background = positionPixels(1024, 768);
@@ -112,34 +107,12 @@ void drawScene(KWindow* window, const Props& props) {
 }
 
 testsupport::Screen drawThrough(int nRenderer, const Props& props) {
-    testsupport::RendererHarness harness(nRenderer);
-    if (!harness.open()) {
-        ADD_FAILURE() << "no window for " << testsupport::rendererName(nRenderer);
-        return {};
-    }
-    harness.clear(kClear);
-    drawScene(harness.window(), props);
-    return harness.readBackBuffer();
+    return testsupport::drawThrough(nRenderer, kClear, [&](KWindow* window) { drawScene(window, props); });
 }
-
-int channelDistance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift : {0, 8, 16, 24}) d = std::max(d, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
-    return d;
-}
-
-struct Area {
-    int x, y, w, h;
-    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
 
 // The areas where back-ends of another kind may round by one: tint, blended fill, linear
 // filtering and text of partial opacity.
-const Area kBlendedAreas[] = {{10, 200, 268, 96}, {150, 520, 192, 144}, {400, 520, 240, 20}};
-
-bool blended(int x, int y) {
-    return std::any_of(std::begin(kBlendedAreas), std::end(kBlendedAreas), [&](const Area& a) { return a.contains(x, y); });
-}
+const std::vector<testsupport::Area> kBlendedAreas = {{10, 200, 268, 96}, {150, 520, 192, 144}, {400, 520, 240, 20}};
 
 TEST(CompareBackEnds, TheSceneThroughEachBackEndReadsBackAsTheReference) {
     const Props props;
@@ -168,26 +141,10 @@ TEST(CompareBackEnds, TheSceneThroughEachBackEndReadsBackAsTheReference) {
         const testsupport::Screen screen = drawThrough(renderers[r], props);
         ASSERT_EQ(screen.width, reference.width) << name;
         ASSERT_EQ(screen.height, reference.height) << name;
-        int nWrong = 0;
-        std::ostringstream first;
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x) {
-                const uint32_t a = reference.argb(x, y), b = screen.argb(x, y);
-                if (a == b || (blended(x, y) && channelDistance(a, b) <= nTolerance)) continue;
-                if (nWrong++ < 10) first << " (" << x << "," << y << ") " << std::hex << a << " / " << b << std::dec;
-            }
-        EXPECT_EQ(nWrong, 0) << name << " differs:" << first.str();
+        const testsupport::ScreenDifference diff =
+            testsupport::compareScreens(reference, screen, kBlendedAreas, nTolerance);
+        EXPECT_EQ(diff.nOutside + diff.nBeyondTolerance, 0) << name << " differs:" << diff.first;
     }
-}
-
-std::vector<KEvent>& events() {
-    static std::vector<KEvent> recorded;
-    return recorded;
-}
-
-bool recordEvent(KEvent* lpEvent) {
-    events().push_back(*lpEvent);
-    return true;
 }
 
 struct ScriptRun {

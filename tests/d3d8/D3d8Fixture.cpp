@@ -1,65 +1,16 @@
 #include "tests/d3d8/D3d8Fixture.h"
 
-#include "engine/render/KRendererFactory.h"
-#include "platform/d3d9/Surface.h"
-#include "platform/system/VideoMemory.h"
-#include "platform/window/TestHooks.h"
-#include "tests/support/D3d9TestWindow.h"
-#include "tests/support/TestSupport.h"
-
 namespace d3d8test {
 
-d3d::AdapterConfig testAdapter() {
-    d3d::AdapterConfig config;
-    config.description = "Test Adapter";
-    config.vendorId = 0x10DE;
-    config.deviceId = 0x1234;
-    config.subSysId = 0xABCD0001;
-    config.maxTextureSize = 2048;
-    return config;
-}
-
-void D3d8Test::SetUp() {
-    pw::testing::reset();
-    testsupport::clearLog();
-    clock_.install();
-    KWindowD3D9::setSleeper([this](uint32_t nMs) {
-        slept_.push_back(nMs);
-        clock_.advanceMs(nMs);
-    });
-}
-
-void D3d8Test::TearDown() {
-    delete window_;
-    window_ = nullptr;
-    KWindowD3D9::setSleeper(nullptr);
-    pw::testing::setSimulatedDesktop(std::nullopt);
-    pw::testing::reset();
-    d3d::resetAdapterConfig();
-    platform::clock::setOverride(nullptr);
-}
-
 bool D3d8Test::create(bool bWindowed, std::optional<pw::DisplayMode> desktop, int nDepth, bool bDepthBuffer) {
-    if (desktop) pw::testing::setSimulatedDesktop(desktop);
     d3d::setAdapterConfig(adapter_);
-    platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
-    window_ = static_cast<KWindowD3D*>(createRendererWindow(K_RENDERER_D3D8, bDepthBuffer));
-    window_->setAspectCorrection(true);
-    const bool bCreated = window_->createGameWindow(1024, 768, nDepth, bWindowed, "Direct3D 8 test", nullptr);
-    if (bCreated) device()->hooks().setPacingSleeper([](uint64_t) {});
-    return bCreated;
+    return openWindow("Direct3D 8 test", bWindowed, desktop, true, nDepth, bDepthBuffer);
 }
-
-d3d::Image D3d8Test::readBackBuffer() { return testsupport::readBackBuffer(*device()); }
 
 std::vector<std::string> D3d8Test::d3d8Log() {
     std::vector<std::string> lines;
-    for (const std::string& line : testsupport::logMessages()) {
-        if (line.rfind("D3D8: display driver is 'OpenGL ", 0) == 0)
-            lines.push_back("DRIVER");
-        else if (line.rfind("D3D8:", 0) == 0)
-            lines.push_back(line);
-    }
+    for (const std::string& line : testsupport::logLinesStartingWith("D3D8:"))
+        lines.push_back(line.rfind("D3D8: display driver is 'OpenGL ", 0) == 0 ? "DRIVER" : line);
     return lines;
 }
 

@@ -1,19 +1,14 @@
 #pragma once
-// A Direct3D 8 game window (factory code 0) of 1024 by 768 on the headless window and device
-// stand-ins, with a manual clock that the window's sleeps advance, and its "D3D8:" log lines.
-#include <gtest/gtest.h>
-
+// The renderer fixture over the Direct3D 8 back-end (factory code 0): a game window of 1024 by
+// 768 on the headless window and device stand-ins, with a manual clock that the window's sleeps
+// advance, and its "D3D8:" log lines.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/d3d8/KWindowD3D.h"
-#include "platform/d3d9/AdapterConfig.h"
-#include "platform/d3d9/Device.h"
-#include "platform/d3d9/Image.h"
-#include "platform/system/Clock.h"
-#include "platform/window/Display.h"
+#include "tests/support/D3d9TestWindow.h"
 
 namespace d3d8test {
 
@@ -21,12 +16,11 @@ namespace pw = platform::window;
 namespace d3d = platform::d3d9;
 
 // Fixed name and ids, 2048-pixel textures.
-d3d::AdapterConfig testAdapter();
+inline d3d::AdapterConfig testAdapter() { return testsupport::identifiedAdapterConfig(); }
 
-class D3d8Test : public ::testing::Test {
+class D3d8Test : public testsupport::D3dTestWindow<KWindowD3D> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    D3d8Test() : D3dTestWindow(K_RENDERER_D3D8, true) {}
 
     // Makes the window through code 0 and creates it, on the simulated desktop when given.
     bool create(bool bWindowed = true, std::optional<pw::DisplayMode> desktop = std::nullopt, int nDepth = 32,
@@ -34,19 +28,8 @@ protected:
     // The adapter the next create() uses.
     d3d::AdapterConfig adapter_ = testAdapter();
 
-    d3d::Device* device() const { return window_->getDevice(); }
-    pw::Handle handle() const {
-        return static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(window_->getWindowHandle()));
-    }
-    d3d::Image readBackBuffer();
-    uint32_t pixel(int x, int y) { return readBackBuffer().argb(uint32_t(x), uint32_t(y)); }
-    void clearTo(uint32_t nArgb) { device()->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0); }
     // The log's "D3D8:" lines since the last clear; the driver line reads "DRIVER".
     static std::vector<std::string> d3d8Log();
-
-    KWindowD3D* window_ = nullptr;
-    platform::clock::ManualClock clock_;
-    std::vector<uint32_t> slept_;
 };
 
 // A picture whose pixel (x, y) is opaque (x, y, x ^ y) in its low bits.

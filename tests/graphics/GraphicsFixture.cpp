@@ -7,23 +7,6 @@
 
 namespace graphicstest {
 
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
-
-uint32_t positionPixel(int x, int y) {
-    return rgba(x & 0xFF, y & 0xFF, (x >> 8 & 0xF) | (y >> 8 & 0xF) << 4, 255);
-}
-
-uint32_t positionArgb(int x, int y) {
-    return 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x >> 8 & 0xF) | (y >> 8 & 0xF) << 4);
-}
-
-std::vector<uint32_t> positionPicture(int nWidth, int nHeight) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(nWidth) * nHeight);
-    for (int y = 0; y < nHeight; ++y)
-        for (int x = 0; x < nWidth; ++x) pixels[static_cast<size_t>(y) * nWidth + x] = positionPixel(x, y);
-    return pixels;
-}
-
 std::vector<uint8_t> encodePicture(const std::vector<uint32_t>& pixels, int nWidth, int nHeight, bool bJpeg) {
     KImageBuffer image;
     auto* lpCopy = new uint32_t[pixels.size()];

@@ -1,5 +1,5 @@
 #pragma once
-// The shared Direct3D 9 test window with pictures and batches made through the back-end
+// The renderer fixture over the Direct3D 9 back-end, with pictures and batches made through the back-end
 // factory, fixtures whose pixels encode their positions, and read-back of texture levels.
 
 #include <cstdint>
@@ -15,13 +15,10 @@ namespace graphicstest {
 
 namespace d3d = platform::d3d9;
 
-// Bytes R, G, B, A of a pixel, as decoded pictures hold them.
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a);
-// A pixel that encodes its position: red x, green y (low bytes), blue their high nibbles.
-uint32_t positionPixel(int x, int y);
-// The same pixel as the back buffer reads it (ARGB, opaque).
-uint32_t positionArgb(int x, int y);
-std::vector<uint32_t> positionPicture(int nWidth, int nHeight);
+using testsupport::positionArgb;
+using testsupport::positionPicture;
+using testsupport::positionPixel;
+using testsupport::rgba;
 // The picture as an encoded PNG or JPEG file image.
 std::vector<uint8_t> encodePicture(const std::vector<uint32_t>& pixels, int nWidth, int nHeight, bool bJpeg);
 

@@ -1,10 +1,7 @@
 // One scene drawn through every compared back-end and read back before the flip: each
 // back-end's picture is identical to the reference's (Direct3D 9) everywhere but inside the
 // tinted and blended areas, where every channel is within one level of it.
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <sstream>
 
 #include "engine/render/KBatch.h"
 #include "engine/render/KGraphic.h"
@@ -15,16 +12,13 @@
 namespace opengltest {
 namespace {
 
-constexpr uint32_t kClear = 0xFF203040u;
+using testsupport::arrayPicture;
 
-struct Area {
-    int x, y, w, h;
-    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
+constexpr uint32_t kClear = 0xFF203040u;
 
 // The areas drawn with tints, partial opacity, additive blending, masks, linear filtering or
 // vertex colours: there the back-ends may round differently.
-const Area kBlendedAreas[] = {
+const std::vector<testsupport::Area> kBlendedAreas = {
     {10, 300, 128, 96},   // tinted
     {150, 300, 128, 96},  // half transparent over green
     {300, 300, 128, 96},  // additive over blue
@@ -33,10 +27,6 @@ const Area kBlendedAreas[] = {
     {150, 520, 128, 128}, // colour-keyed, bled and magnified with linear filtering
     {300, 520, 128, 96},  // drawn at half opacity
 };
-
-bool blended(int x, int y) {
-    return std::any_of(std::begin(kBlendedAreas), std::end(kBlendedAreas), [&](const Area& a) { return a.contains(x, y); });
-}
 
 // The pictures of the scene, and their pixels (an array picture may be read again).
 struct Props {
@@ -57,13 +47,6 @@ struct Props {
     }
 };
 
-std::unique_ptr<KGraphic> arrayPicture(const std::vector<uint32_t>& pixels, int w, int h, bool bAlpha,
-                                       const KPictureTile* lpTiles = nullptr) {
-    std::unique_ptr<KGraphic> p(createRendererGraphic());
-    EXPECT_TRUE(p->makePictureFromArray(pixels.data(), w, h, true, bAlpha, lpTiles != nullptr, lpTiles));
-    return p;
-}
-
 void drawScene(KWindow* window, const Props& props) {
     auto flat = std::unique_ptr<KGraphic>(createRendererGraphic());
     auto position = arrayPicture(props.position, 128, 96, false);
@@ -71,7 +54,7 @@ void drawScene(KWindow* window, const Props& props) {
     position->drawRegion(0, 0, 128, 96, 10, 10, false, false);
     position->drawRegionBlended(0, 0, 128, 96, 150, 10, true, true);
     const KPictureTile tiles[] = {{0, 0, 120, 100, 0, 0, 0}, {100, 0, 200, 100, 1, 0, 0}, {}};
-    auto wide = arrayPicture(props.wide, 200, 100, false, tiles);
+    auto wide = arrayPicture(props.wide, 200, 100, false, true, tiles);
     wide->drawRegion(0, 0, 200, 100, 300, 10, false, false);
     // A source origin outside the picture leaves its part blank; flipped, the rest is mirrored
     // in place.
@@ -133,20 +116,7 @@ void drawScene(KWindow* window, const Props& props) {
 }
 
 testsupport::Screen drawThrough(int nRenderer, const Props& props) {
-    testsupport::RendererHarness harness(nRenderer);
-    if (!harness.open()) {
-        ADD_FAILURE() << "no window for " << testsupport::rendererName(nRenderer);
-        return {};
-    }
-    harness.clear(kClear);
-    drawScene(harness.window(), props);
-    return harness.readBackBuffer();
-}
-
-int channelDistance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift : {0, 8, 16, 24}) d = std::max(d, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
-    return d;
+    return testsupport::drawThrough(nRenderer, kClear, [&](KWindow* window) { drawScene(window, props); });
 }
 
 TEST(CompareBackEnds, TheSceneReadsBackAsOnTheReference) {
@@ -165,22 +135,10 @@ TEST(CompareBackEnds, TheSceneReadsBackAsOnTheReference) {
         const testsupport::Screen screen = drawThrough(renderers[r], props);
         ASSERT_EQ(screen.width, reference.width) << name;
         ASSERT_EQ(screen.height, reference.height) << name;
-        int nDifferent = 0, nBeyondOne = 0, nInBlended = 0;
-        std::ostringstream first;
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x) {
-                const uint32_t a = reference.argb(x, y), b = screen.argb(x, y);
-                if (a == b) continue;
-                const bool bBlended = blended(x, y);
-                const bool bBad = !bBlended || channelDistance(a, b) > 1;
-                nInBlended += bBlended;
-                if (bBad && nDifferent + nBeyondOne < 10)
-                    first << " (" << x << "," << y << ") " << std::hex << a << " / " << b << std::dec;
-                (bBlended ? nBeyondOne : nDifferent) += bBad;
-            }
-        EXPECT_EQ(nDifferent, 0) << name << " differs outside the blended areas:" << first.str();
-        EXPECT_EQ(nBeyondOne, 0) << name << " differs by more than one level:" << first.str();
-        RecordProperty(name + "_pixels_within_one_level", nInBlended);
+        const testsupport::ScreenDifference diff = testsupport::compareScreens(reference, screen, kBlendedAreas, 1);
+        EXPECT_EQ(diff.nOutside, 0) << name << " differs outside the blended areas:" << diff.first;
+        EXPECT_EQ(diff.nBeyondTolerance, 0) << name << " differs by more than one level:" << diff.first;
+        RecordProperty(name + "_pixels_within_one_level", diff.nWithinTolerance + diff.nBeyondTolerance);
     }
 }
 

@@ -4,43 +4,8 @@
 #include <GL/glext.h>
 
 #include "engine/render/KRendererFactory.h"
-#include "platform/window/TestHooks.h"
-#include "tests/support/TestSupport.h"
 
 namespace opengltest {
-
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
-
-uint32_t positionPixel(int x, int y) {
-    return rgba(x & 0xFF, y & 0xFF, (x >> 8 & 0xF) | (y >> 8 & 0xF) << 4, 255);
-}
-
-uint32_t positionArgb(int x, int y) {
-    return 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x >> 8 & 0xF) | (y >> 8 & 0xF) << 4);
-}
-
-std::vector<uint32_t> positionPicture(int nWidth, int nHeight) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(nWidth) * nHeight);
-    for (int y = 0; y < nHeight; ++y)
-        for (int x = 0; x < nWidth; ++x) pixels[static_cast<size_t>(y) * nWidth + x] = positionPixel(x, y);
-    return pixels;
-}
-
-std::vector<KEvent>& events() {
-    static std::vector<KEvent> recorded;
-    return recorded;
-}
-
-bool recordEvent(KEvent* lpEvent) {
-    events().push_back(*lpEvent);
-    return true;
-}
-
-std::vector<KEventType> eventTypes() {
-    std::vector<KEventType> types;
-    for (const KEvent& event : events()) types.push_back(event.nType);
-    return types;
-}
 
 namespace {
 
@@ -104,42 +69,9 @@ wgl::SurfaceConfig pinnedDriver() {
     return config;
 }
 
-void OpenGLTest::SetUp() {
-    pw::testing::reset();
-    wgl::testing::reset();
-    clock_.install();
-    KWindowGL::setSleeper([this](uint32_t nMs) {
-        slept_.push_back(nMs);
-        clock_.advanceMs(nMs);
-    });
-    wgl::testing::setPacingSleeper([](uint64_t) {});
-    events().clear();
-    testsupport::clearLog();
-}
-
-void OpenGLTest::TearDown() {
-    delete window_;
-    window_ = nullptr;
-    KWindowGL::setSleeper(nullptr);
-    wgl::testing::reset();
-    pw::testing::reset();
-    platform::clock::setOverride(nullptr);
-}
-
 bool OpenGLTest::create(bool bWindowed, std::optional<pw::DisplayMode> desktop, bool bAspectCorrection) {
-    if (desktop) pw::testing::setSimulatedDesktop(desktop);
     wgl::setSurfaceConfig(config_);
-    wgl::testing::setPacingSleeper([](uint64_t) {});
-    window_ = static_cast<KWindowGL*>(createRendererWindow(K_RENDERER_OPENGL, false));
-    window_->setAspectCorrection(bAspectCorrection);
-    return window_->createGameWindow(1024, 768, 32, bWindowed, "OpenGL test", nullptr);
-}
-
-std::vector<std::string> OpenGLTest::glLog() {
-    std::vector<std::string> lines;
-    for (const std::string& line : testsupport::logMessages())
-        if (line.rfind("OpenGL:", 0) == 0) lines.push_back(line);
-    return lines;
+    return openWindow("OpenGL test", bWindowed, desktop, bAspectCorrection);
 }
 
 std::unique_ptr<KGraphicGL> OpenGLTest::picture() {
@@ -165,15 +97,6 @@ int OpenGLTest::mismatches(const wgl::testing::Image& image, int dx, int dy, int
         for (int x = 0; x < w; ++x)
             if (image.argb(dx + x, dy + y) != positionArgb(sx + x, sy + y)) ++nBad;
     return nBad;
-}
-
-void OpenGLTest::clearTo(uint32_t nArgb) {
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor((nArgb >> 16 & 0xFF) / 255.0f, (nArgb >> 8 & 0xFF) / 255.0f, (nArgb & 0xFF) / 255.0f,
-                 (nArgb >> 24) / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 }  // namespace opengltest

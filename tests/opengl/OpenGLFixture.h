@@ -1,7 +1,7 @@
 #pragma once
-// An OpenGL game window (back-end code 1) on the headless window stand-in and WGL-style
-// surface, with a manual clock (the window's sleeps advance it), an event recorder, pictures
-// and batches made through the back-end factory, fixtures whose pixels encode their
+// The renderer fixture over the OpenGL back-end (code 1) on the headless window stand-in and
+// WGL-style surface, with a manual clock (the window's sleeps advance it), an event recorder,
+// pictures and batches made through the back-end factory, fixtures whose pixels encode their
 // positions, and read-back of the whole back buffer before the flip.
 #include <gtest/gtest.h>
 
@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "engine/render/KEvent.h"
+#include "engine/render/KRendererFactory.h"
 #include "engine/render/opengl/KBatchGL.h"
 #include "engine/render/opengl/KGraphicGL.h"
 #include "engine/render/opengl/KWindowGL.h"
-#include "platform/system/Clock.h"
 #include "platform/wgl/SurfaceConfig.h"
 #include "platform/wgl/TestHooks.h"
 #include "platform/window/Display.h"
+#include "tests/support/RendererHarness.h"
 
 namespace opengltest {
 
@@ -29,17 +30,13 @@ namespace wgl = platform::wgl;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-// Bytes R, G, B, A of a pixel, as decoded pictures hold them.
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a);
-// A pixel that encodes its position: red x, green y (low bytes), blue their high nibbles.
-uint32_t positionPixel(int x, int y);
-// The same pixel as the read-back gives it (ARGB, opaque).
-uint32_t positionArgb(int x, int y);
-std::vector<uint32_t> positionPicture(int nWidth, int nHeight);
-
-std::vector<KEvent>& events();
-bool recordEvent(KEvent* lpEvent);  // records and accepts
-std::vector<KEventType> eventTypes();
+using testsupport::eventTypes;
+using testsupport::events;
+using testsupport::positionArgb;
+using testsupport::positionPicture;
+using testsupport::positionPixel;
+using testsupport::recordEvent;
+using testsupport::rgba;
 
 // What a picture's texture slot holds: its target, the size of level 0 and the number of
 // levels defined from 0 on.
@@ -55,19 +52,15 @@ wgl::testing::Image texels(KGraphicGL& picture, int nSlot = 0, int nLevel = 0);
 // The driver strings the creation tests pin.
 wgl::SurfaceConfig pinnedDriver();
 
-class OpenGLTest : public ::testing::Test {
+class OpenGLTest : public testsupport::RendererTest<KWindowGL> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    OpenGLTest() : RendererTest(K_RENDERER_OPENGL, true) {}
 
     // Creates the 1024 by 768 window with config_ (on the simulated desktop when given).
     bool create(bool bWindowed = true, std::optional<pw::DisplayMode> desktop = std::nullopt,
                 bool bAspectCorrection = true);
-    pw::Handle handle() const {
-        return static_cast<pw::Handle>(reinterpret_cast<uintptr_t>(window_->getWindowHandle()));
-    }
     // The log's "OpenGL:" lines since the last clear.
-    static std::vector<std::string> glLog();
+    static std::vector<std::string> glLog() { return testsupport::logLinesStartingWith("OpenGL:"); }
 
     std::unique_ptr<KGraphicGL> picture();
     std::unique_ptr<KBatchGL> batch();
@@ -80,13 +73,9 @@ protected:
     // (sx, sy)) drawn at (dx, dy).
     static int mismatches(const wgl::testing::Image& image, int dx, int dy, int w, int h, int sx = 0, int sy = 0);
     // The whole back buffer in one colour, outside any view or picture.
-    void clearTo(uint32_t nArgb);
-    void pump() { window_->processMessages(); }
+    void clearTo(uint32_t nArgb) { testsupport::clearBackBuffer(K_RENDERER_OPENGL, window_, nArgb); }
 
     wgl::SurfaceConfig config_;
-    platform::clock::ManualClock clock_;
-    KWindowGL* window_ = nullptr;
-    std::vector<uint32_t> slept_;
 };
 
 }  // namespace opengltest

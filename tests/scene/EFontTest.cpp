@@ -1,6 +1,7 @@
 // The font bank and the game's text face: shared fonts, lazy colour, nominal line height.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -234,6 +235,43 @@ TEST_F(EFontTest, FacesOutlivingTheCleanUpAreDetached) {
     delete a;
     delete b;
     EXPECT_TRUE(testsupport::logMessages().empty());
+}
+
+// Every call of the face puts its glyphs where the same call on its font puts them: the
+// integer calls keep their whole pixels, and numbers their digits, through the forwarding.
+TEST_F(EFontTest, EachCallThroughTheFaceDrawsAndMeasuresAsItsFont) {
+    std::unique_ptr<EFont> face(EFontBank::getFont("tahoma.ttf", 12));
+    KText* font = face->getFont();
+    ASSERT_NE(font, nullptr);
+    const std::pair<const char*, std::function<void(KTextFace&)>> calls[] = {
+        {"text", [](KTextFace& f) { f.drawText("abc", 10, 5, 0.5f, -1); }},
+        {"textF", [](KTextFace& f) { f.drawTextF("abc", 10.25f, 5, 0.5f, 1, -1); }},
+        {"right", [](KTextFace& f) { f.drawTextRight("abc", 100, 0, 0.25f); }},
+        {"rightF", [](KTextFace& f) { f.drawTextRightF("abc", 100.5f, 0, 0.25f); }},
+        {"centered", [](KTextFace& f) { f.drawTextCentered("abc", 0, 100, 0, 0.5f); }},
+        {"centeredF", [](KTextFace& f) { f.drawTextCenteredF("abc", 0, 100, 0, 0.5f); }},
+        {"number", [](KTextFace& f) { f.drawNumber(-42, 3, 0, 0.5f); }},
+        {"numberRight", [](KTextFace& f) { f.drawNumberRight(42, 50, 0, 0.25f); }},
+        {"numberCentered", [](KTextFace& f) { f.drawNumberCentered(7, 0, 31, 0, 0); }},
+        {"edit", [](KTextFace& f) { f.drawEditText("abc", 0, 0, 100, 30, 3, 0, 0.5f, -1, nullptr, 0, -1); }},
+        {"editF", [](KTextFace& f) { f.drawEditTextF("abc", 0, 0, 100, 30, 3.25f, 0, 0.5f, -1, nullptr, 0, -1); }},
+    };
+    for (const auto& [name, call] : calls) {
+        batch.clear();
+        call(*face);
+        const std::vector<float> viaFace = batch.xs();
+        batch.clear();
+        call(*font);
+        EXPECT_FALSE(viaFace.empty()) << name;
+        EXPECT_EQ(viaFace, batch.xs()) << name;
+    }
+    int faceLeft = 0, faceRight = 0, fontLeft = 0, fontRight = 0;
+    EXPECT_TRUE(face->getCharExtent("abc", 10, 0, 3, 0.5f, 2, &faceLeft, &faceRight, -1));
+    EXPECT_TRUE(font->getCharExtent("abc", 10, 0, 3, 0.5f, 2, &fontLeft, &fontRight, -1));
+    EXPECT_EQ(faceLeft, fontLeft);
+    EXPECT_EQ(faceRight, fontRight);
+    EXPECT_EQ(face->getCharIndexAt("abc", 10, 0, 3, 0.5f, 34, false, -1),
+              font->getCharIndexAt("abc", 10, 0, 3, 0.5f, 34, false, -1));
 }
 
 }  // namespace

@@ -23,56 +23,32 @@ public:
     float getCharAdvance(unsigned int c, float ls) override { return font->getCharAdvance(c, ls); }
     float getCharSpacing(unsigned int c) override { return font->getCharSpacing(c); }
     void setColor(float r, float g, float b, float a) override { font->setColor(r, g, b, a); }
-    void setDrawColor(float r, float g, float b, float a) override { font->setDrawColor(r, g, b, a); }
     void setOpacity(float o) override { font->setOpacity(o); }
     void setBlendMode(int m) override { font->setBlendMode(m); }
-    void drawNumber(int32_t v, int x, int y, float ls) override { font->drawNumber(v, x, y, ls); }
-    void drawText(const void* s, int x, int y, float ls, int e) override { font->drawText(s, x, y, ls, e); }
-    void drawNumberRight(int32_t v, int x, int y, float ls) override { font->drawNumberRight(v, x, y, ls); }
-    void drawTextRight(const void* s, int x, int y, float ls) override { font->drawTextRight(s, x, y, ls); }
-    void drawNumberCentered(int32_t v, int x1, int x2, int y, float ls) override {
-        font->drawNumberCentered(v, x1, x2, y, ls);
-    }
-    void drawTextCentered(const void* s, int x1, int x2, int y, float ls) override {
-        font->drawTextCentered(s, x1, x2, y, ls);
-    }
-    bool drawEditText(const void* s, int x1, int y1, int x2, int y2, int sx, int sy, float ls, int c,
-                      KTextCursorCallback cb, int u, int e) override {
-        return font->drawEditText(s, x1, y1, x2, y2, sx, sy, ls, c, cb, u, e);
-    }
-    bool getCharExtent(const void* s, int x, int y, int sx, float ls, int i, int* l, int* r, int e) override {
-        return font->getCharExtent(s, x, y, sx, ls, i, l, r, e);
-    }
-    int getCharIndexAt(const void* s, int x, int y, int sx, float ls, int px, bool c, int e) override {
-        return font->getCharIndexAt(s, x, y, sx, ls, px, c, e);
-    }
-    void drawNumberF(int32_t v, float x, float y, float ls, float z) override { font->drawNumberF(v, x, y, ls, z); }
-    void drawTextF(const void* s, float x, float y, float ls, float z, int e) override {
-        font->drawTextF(s, x, y, ls, z, e);
-    }
-    void drawNumberRightF(int32_t v, float x, float y, float ls) override { font->drawNumberRightF(v, x, y, ls); }
-    void drawTextRightF(const void* s, float x, float y, float ls) override { font->drawTextRightF(s, x, y, ls); }
-    void drawNumberCenteredF(int32_t v, float x1, float x2, float y, float ls) override {
-        font->drawNumberCenteredF(v, x1, x2, y, ls);
-    }
-    void drawTextCenteredF(const void* s, float x1, float x2, float y, float ls) override {
-        font->drawTextCenteredF(s, x1, x2, y, ls);
-    }
-    bool drawEditTextF(const void* s, float x1, float y1, float x2, float y2, float sx, float sy, float ls, int c,
-                       KTextCursorCallback cb, int u, int e) override {
-        return font->drawEditTextF(s, x1, y1, x2, y2, sx, sy, ls, c, cb, u, e);
-    }
-    bool getCharExtentF(const void* s, float x, float y, float sx, float ls, int i, float* l, float* r,
-                        int e) override {
-        return font->getCharExtentF(s, x, y, sx, ls, i, l, r, e);
-    }
-    int getCharIndexAtF(const void* s, float x, float y, float sx, float ls, float px, bool c, int e) override {
-        return font->getCharIndexAtF(s, x, y, sx, ls, px, c, e);
-    }
     bool hasChar(unsigned int c) override { return font->hasChar(c); }
     float getLineSpacing() override { return font->getLineSpacing(); }
     void setLineSpacing(float s) override { font->setLineSpacing(s); }
     void setExtraSpaceWidth(float w) override { font->setExtraSpaceWidth(w); }
+    void drawTextAt(const void* s, float x, float y, float ls, float z, int e, bool w) override {
+        font->drawTextAt(s, x, y, ls, z, e, w);
+    }
+    void drawTextRightAt(const void* s, float x, float y, float ls, int e, bool w) override {
+        font->drawTextRightAt(s, x, y, ls, e, w);
+    }
+    void drawTextCenteredAt(const void* s, float x1, float x2, float y, float ls, int e, bool w) override {
+        font->drawTextCenteredAt(s, x1, x2, y, ls, e, w);
+    }
+    bool drawEditTextAt(const void* s, float x1, float y1, float x2, float y2, float sx, float sy, float ls, int c,
+                        KTextCursorCallback cb, int u, int e, bool w) override {
+        return font->drawEditTextAt(s, x1, y1, x2, y2, sx, sy, ls, c, cb, u, e, w);
+    }
+    bool getCharExtentAt(const void* s, float x, float y, float sx, float ls, int i, float* l, float* r, int e,
+                         bool w) override {
+        return font->getCharExtentAt(s, x, y, sx, ls, i, l, r, e, w);
+    }
+    int getCharIndexAtF(const void* s, float x, float y, float sx, float ls, float px, bool c, int e) override {
+        return font->getCharIndexAtF(s, x, y, sx, ls, px, c, e);
+    }
     void drawTextBox(const void* s, int x1, int x2, int y, int a, float ls, float lh) override {
         font->drawTextBox(s, x1, x2, y, a, ls, lh);
     }

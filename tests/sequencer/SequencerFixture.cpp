@@ -16,15 +16,14 @@ namespace seqtest {
 
 // ---------------------------------------------------------------- face
 
-void Face::drawTextRight(const void* lpStr, int x, int y, float) {
-    boxtest::TextDraw d{"right", static_cast<const char*>(lpStr), float(x), float(y), 0, 0, 0, 0, 0, {}, opacity};
+void Face::drawTextRightAt(const void* lpStr, float x, float y, float, int, bool) {
+    boxtest::TextDraw d{"right", static_cast<const char*>(lpStr), x, y, 0, 0, 0, 0, 0, {}, opacity};
     for (int i = 0; i < 4; i++) d.color[i] = color[i];
     log->draws.push_back(d);
 }
 
-void Face::drawTextCentered(const void* lpStr, int x1, int x2, int y, float) {
-    boxtest::TextDraw d{"centered", static_cast<const char*>(lpStr), float(x1), float(y), float(x2), 0, 0, 0, 0, {},
-                        opacity};
+void Face::drawTextCenteredAt(const void* lpStr, float x1, float x2, float y, float, int, bool) {
+    boxtest::TextDraw d{"centered", static_cast<const char*>(lpStr), x1, y, x2, 0, 0, 0, 0, {}, opacity};
     for (int i = 0; i < 4; i++) d.color[i] = color[i];
     log->draws.push_back(d);
 }

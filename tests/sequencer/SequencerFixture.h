@@ -56,8 +56,10 @@ public:
 // The box tests' face, also recording right-aligned and centred one-line texts.
 class Face : public boxtest::RecordingFace {
 public:
-    void drawTextRight(const void* lpStr, int x, int y, float fLetterSpacing) override;
-    void drawTextCentered(const void* lpStr, int x1, int x2, int y, float fLetterSpacing) override;
+    void drawTextRightAt(const void* lpStr, float x, float y, float fLetterSpacing, int nEncoding,
+                         bool bWholePixels) override;
+    void drawTextCenteredAt(const void* lpStr, float x1, float x2, float y, float fLetterSpacing, int nEncoding,
+                            bool bWholePixels) override;
 };
 
 struct FontRequest {

@@ -57,8 +57,9 @@ float RecordingFace::layout(const void* lpStr, int x1, int x2, int y, int nAlign
                                 nullptr, nullptr);
 }
 
-void RecordingFace::drawTextF(const void* lpStr, float x, float y, float fLetterSpacing, float, int) {
-    record("textF", lpStr, x, y, 0, 0, 0, fLetterSpacing, 0);
+void RecordingFace::drawTextAt(const void* lpStr, float x, float y, float fLetterSpacing, float, int,
+                               bool bWholePixels) {
+    record(bWholePixels ? "text" : "textF", lpStr, x, y, 0, 0, 0, fLetterSpacing, 0);
 }
 
 void RecordingFace::drawTextBox(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,

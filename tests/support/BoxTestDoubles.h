@@ -15,7 +15,7 @@
 namespace boxtest {
 
 struct TextDraw {
-    std::string op;  // "textF", "box" or "boxEdit"
+    std::string op;  // "textF", "text", "box" or "boxEdit"
     std::string text;
     float x1, y1, x2, y2;  // textF: (x, y); box: column x1..x2 at top y1; boxEdit: rectangle
     int align;
@@ -54,37 +54,25 @@ public:
     float getCharAdvance(unsigned int nCode, float fLetterSpacing) override;
     float getCharSpacing(unsigned int) override { return 0; }
     void setColor(float r, float g, float b, float a) override;
-    void setDrawColor(float r, float g, float b, float a) override { setColor(r, g, b, a); }
     void setOpacity(float fOpacity) override { opacity = fOpacity; }
     void setBlendMode(int) override {}
-    void drawNumber(int32_t, int, int, float) override {}
-    void drawText(const void*, int, int, float, int) override {}
-    void drawNumberRight(int32_t, int, int, float) override {}
-    void drawTextRight(const void*, int, int, float) override {}
-    void drawNumberCentered(int32_t, int, int, int, float) override {}
-    void drawTextCentered(const void*, int, int, int, float) override {}
-    bool drawEditText(const void*, int, int, int, int, int, int, float, int, KTextCursorCallback, int,
-                      int) override {
-        return false;
-    }
-    bool getCharExtent(const void*, int, int, int, float, int, int*, int*, int) override { return false; }
-    int getCharIndexAt(const void*, int, int, int, float, int, bool, int) override { return -1; }
-    void drawNumberF(int32_t, float, float, float, float) override {}
-    void drawTextF(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding) override;
-    void drawNumberRightF(int32_t, float, float, float) override {}
-    void drawTextRightF(const void*, float, float, float) override {}
-    void drawNumberCenteredF(int32_t, float, float, float, float) override {}
-    void drawTextCenteredF(const void*, float, float, float, float) override {}
-    bool drawEditTextF(const void*, float, float, float, float, float, float, float, int, KTextCursorCallback, int,
-                       int) override {
-        return false;
-    }
-    bool getCharExtentF(const void*, float, float, float, float, int, float*, float*, int) override { return false; }
-    int getCharIndexAtF(const void*, float, float, float, float, float, bool, int) override { return -1; }
     bool hasChar(unsigned int) override { return true; }
     float getLineSpacing() override { return 0; }
     void setLineSpacing(float) override {}
     void setExtraSpaceWidth(float) override {}
+    // Records float-coordinate lines as "textF" and whole-pixel ones as "text".
+    void drawTextAt(const void* lpStr, float x, float y, float fLetterSpacing, float fZoom, int nEncoding,
+                    bool bWholePixels) override;
+    void drawTextRightAt(const void*, float, float, float, int, bool) override {}
+    void drawTextCenteredAt(const void*, float, float, float, float, int, bool) override {}
+    bool drawEditTextAt(const void*, float, float, float, float, float, float, float, int, KTextCursorCallback, int,
+                        int, bool) override {
+        return false;
+    }
+    bool getCharExtentAt(const void*, float, float, float, float, int, float*, float*, int, bool) override {
+        return false;
+    }
+    int getCharIndexAtF(const void*, float, float, float, float, float, bool, int) override { return -1; }
     void drawTextBox(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,
                      float fLineHeight) override;
     int getTextBoxWidth(const void* lpStr, int x1, int x2, int y, int nAlign, float fLetterSpacing,

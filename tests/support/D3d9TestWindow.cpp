@@ -1,15 +1,10 @@
 #include "tests/support/D3d9TestWindow.h"
 
-#include "engine/render/KRendererFactory.h"
 #include "platform/d3d9/Surface.h"
-#include "platform/system/VideoMemory.h"
-#include "platform/window/TestHooks.h"
-#include "tests/support/TestSupport.h"
 
 namespace testsupport {
 
 namespace d3d = platform::d3d9;
-namespace pw = platform::window;
 
 d3d::Image readBackBuffer(d3d::Device& device) {
     d3d::Surface* lpBack = nullptr;
@@ -28,39 +23,14 @@ d3d::AdapterConfig testAdapterConfig() {
     return adapter;
 }
 
-void D3d9TestWindow::SetUp() {
-    pw::testing::reset();
-    d3d::setAdapterConfig(testAdapterConfig());
-    KWindowD3D9::setSleeper([](uint32_t) {});
-    clearLog();
+d3d::AdapterConfig identifiedAdapterConfig() {
+    d3d::AdapterConfig config;
+    config.description = "Test Adapter";
+    config.vendorId = 0x10DE;
+    config.deviceId = 0x1234;
+    config.subSysId = 0xABCD0001;
+    config.maxTextureSize = 2048;
+    return config;
 }
-
-void D3d9TestWindow::TearDown() {
-    delete window_;
-    window_ = nullptr;
-    KWindowD3D9::setSleeper(nullptr);
-    pw::testing::setSimulatedDesktop(std::nullopt);
-    pw::testing::reset();
-    d3d::resetAdapterConfig();
-}
-
-bool D3d9TestWindow::openWindow(const char* szTitle, bool bWindowed, std::optional<pw::DisplayMode> desktop,
-                                bool bAspectCorrection) {
-    if (desktop) pw::testing::setSimulatedDesktop(desktop);
-    platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
-    window_ = static_cast<KWindowD3D9*>(createRendererWindow(K_RENDERER_D3D9, false));
-    window_->setAspectCorrection(bAspectCorrection);
-    const bool bCreated = window_->createGameWindow(1024, 768, 32, bWindowed, szTitle, nullptr);
-    if (bCreated) device()->hooks().setPacingSleeper([](uint64_t) {});
-    return bCreated;
-}
-
-d3d::Image D3d9TestWindow::readBackBuffer() { return testsupport::readBackBuffer(*device()); }
-
-uint32_t D3d9TestWindow::pixel(int x, int y) {
-    return readBackBuffer().argb(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-}
-
-void D3d9TestWindow::clearTo(uint32_t nArgb) { device()->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0); }
 
 }  // namespace testsupport

@@ -1,18 +1,15 @@
 #pragma once
-// The Direct3D 9 game window of the graphics, screen and game-window suites: a 1024 by 768
-// window on the headless window and device stand-ins, made with the adapter configured at that
-// moment, whose back buffer is read back before the flip. The device-level suite reads its own
-// device's back buffer through readBackBuffer.
-#include <gtest/gtest.h>
-
+// The Direct3D game windows of the graphics, game-window and Direct3D 8 suites: the renderer
+// fixture over a Direct3D back-end, with the device's back buffer read back before the flip.
+// The device-level suite reads its own device's back buffer through readBackBuffer.
 #include <cstdint>
-#include <optional>
 
+#include "engine/render/KRendererFactory.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "platform/d3d9/AdapterConfig.h"
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Image.h"
-#include "platform/window/Display.h"
+#include "tests/support/RendererHarness.h"
 
 namespace testsupport {
 
@@ -21,29 +18,23 @@ platform::d3d9::Image readBackBuffer(platform::d3d9::Device& device);
 
 // An adapter named "Test Adapter" with 4096-pixel textures and the stand-in's other defaults.
 platform::d3d9::AdapterConfig testAdapterConfig();
+// An adapter with a fixed name and ids and 2048-pixel textures, as the creation logs show it.
+platform::d3d9::AdapterConfig identifiedAdapterConfig();
 
-class D3d9TestWindow : public ::testing::Test {
+// The renderer fixture over a Direct3D window class (KWindowD3D9 or the Direct3D 8 front).
+template <class Window>
+class D3dTestWindow : public RendererTest<Window> {
 protected:
-    // A fresh window stand-in, testAdapterConfig() as the adapter, frame sleeps skipped and an
-    // empty log.
-    void SetUp() override;
-    // Deletes the window and resets the window stand-in, the simulated desktop and the adapter.
-    void TearDown() override;
+    explicit D3dTestWindow(int nRenderer = K_RENDERER_D3D9, bool bManualClock = false)
+        : RendererTest<Window>(nRenderer, bManualClock) {}
 
-    // Makes the window object and creates the game window (128 MB of video memory measured), on
-    // the simulated desktop when one is given; its device's presents never wait for a display
-    // rate. The object stays in window_ when the creation fails.
-    bool openWindow(const char* szTitle, bool bWindowed = true,
-                    std::optional<platform::window::DisplayMode> desktop = std::nullopt,
-                    bool bAspectCorrection = false);
-
-    platform::d3d9::Device* device() const { return window_->getDevice(); }
-    platform::d3d9::Image readBackBuffer();
-    uint32_t pixel(int x, int y);  // ARGB
+    platform::d3d9::Device* device() const { return this->window_->getDevice(); }
+    platform::d3d9::Image readBackBuffer() { return testsupport::readBackBuffer(*device()); }
+    uint32_t pixel(int x, int y) { return readBackBuffer().argb(static_cast<uint32_t>(x), static_cast<uint32_t>(y)); }
     // Fills the back buffer with one colour (outside any picture).
-    void clearTo(uint32_t nArgb);
-
-    KWindowD3D9* window_ = nullptr;
+    void clearTo(uint32_t nArgb) { device()->clear(0, nullptr, platform::d3d9::kClearTarget, nArgb, 1.0f, 0); }
 };
+
+using D3d9TestWindow = D3dTestWindow<KWindowD3D9>;
 
 }  // namespace testsupport

@@ -2,6 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/d3d8/KWindowD3D.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
@@ -12,6 +16,8 @@
 #include "platform/system/VideoMemory.h"
 #include "platform/wgl/TestHooks.h"
 #include "platform/window/TestHooks.h"
+#include "tests/support/D3d9TestWindow.h"
+#include "tests/support/TestSupport.h"
 
 namespace testsupport {
 namespace {
@@ -24,7 +30,150 @@ bool direct3D(int nRenderer) { return nRenderer == K_RENDERER_D3D9 || nRenderer 
 KWindowD3D9* d3d9(KWindow* window) { return static_cast<KWindowD3D9*>(window); }
 KWindowGL* opengl(KWindow* window) { return static_cast<KWindowGL*>(window); }
 
+// The window's frame pacing sleeps through this hook of its back-end; null gives the real sleep.
+void setWindowSleeper(int nRenderer, std::function<void(uint32_t)> sleeper) {
+    if (direct3D(nRenderer))
+        KWindowD3D9::setSleeper(std::move(sleeper));
+    else if (nRenderer == K_RENDERER_OPENGL)
+        KWindowGL::setSleeper(std::move(sleeper));
+}
+
 }  // namespace
+
+uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+
+uint32_t positionPixel(int x, int y) {
+    return rgba(x & 0xFF, y & 0xFF, (x >> 8 & 0xF) | (y >> 8 & 0xF) << 4, 255);
+}
+
+uint32_t positionArgb(int x, int y) {
+    return 0xFF000000u | (x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x >> 8 & 0xF) | (y >> 8 & 0xF) << 4);
+}
+
+std::vector<uint32_t> positionPicture(int nWidth, int nHeight) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(nWidth) * nHeight);
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x) pixels[static_cast<size_t>(y) * nWidth + x] = positionPixel(x, y);
+    return pixels;
+}
+
+std::unique_ptr<KGraphic> arrayPicture(const std::vector<uint32_t>& pixels, int nWidth, int nHeight, bool bAlpha,
+                                       bool bTiled, const KPictureTile* lpTiles) {
+    std::unique_ptr<KGraphic> p(createRendererGraphic());
+    EXPECT_TRUE(p->makePictureFromArray(pixels.data(), nWidth, nHeight, true, bAlpha, bTiled, lpTiles));
+    return p;
+}
+
+std::vector<KEvent>& events() {
+    static std::vector<KEvent> recorded;
+    return recorded;
+}
+
+bool recordEvent(KEvent* lpEvent) {
+    events().push_back(*lpEvent);
+    return true;
+}
+
+std::vector<KEventType> eventTypes() {
+    std::vector<KEventType> types;
+    for (const KEvent& event : events()) types.push_back(event.nType);
+    return types;
+}
+
+std::vector<std::string> logLinesStartingWith(const char* szPrefix) {
+    std::vector<std::string> lines;
+    for (const std::string& line : logMessages())
+        if (line.rfind(szPrefix, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+int channelDistance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16, 24}) d = std::max(d, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    return d;
+}
+
+Screen drawThrough(int nRenderer, uint32_t nClear, const std::function<void(KWindow*)>& drawScene) {
+    RendererHarness harness(nRenderer);
+    if (!harness.open()) {
+        ADD_FAILURE() << "no window for " << rendererName(nRenderer);
+        return {};
+    }
+    harness.clear(nClear);
+    drawScene(harness.window());
+    return harness.readBackBuffer();
+}
+
+ScreenDifference compareScreens(const Screen& reference, const Screen& screen, const std::vector<Area>& areas,
+                                int nTolerance) {
+    ScreenDifference diff;
+    std::ostringstream first;
+    int nBad = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const uint32_t a = reference.argb(x, y), b = screen.argb(x, y);
+            if (a == b) continue;
+            const bool bInside =
+                std::any_of(areas.begin(), areas.end(), [&](const Area& area) { return area.contains(x, y); });
+            const bool bBad = !bInside || channelDistance(a, b) > nTolerance;
+            if (bBad && nBad++ < 10) first << " (" << x << "," << y << ") " << std::hex << a << " / " << b << std::dec;
+            if (!bInside)
+                ++diff.nOutside;
+            else if (bBad)
+                ++diff.nBeyondTolerance;
+            else
+                ++diff.nWithinTolerance;
+        }
+    diff.first = first.str();
+    return diff;
+}
+
+// ---------------------------------------------------------------- the fixture
+
+RendererFixture::RendererFixture(int nRenderer, bool bManualClock)
+    : renderer_(nRenderer), bManualClock_(bManualClock) {}
+
+void RendererFixture::SetUp() {
+    platform::window::testing::reset();
+    if (renderer_ == K_RENDERER_OPENGL) wgl::testing::reset();
+    if (direct3D(renderer_)) d3d::setAdapterConfig(testAdapterConfig());
+    if (bManualClock_) clock_.install();
+    setWindowSleeper(renderer_, [this](uint32_t nMs) {
+        slept_.push_back(nMs);
+        if (bManualClock_) clock_.advanceMs(nMs);
+    });
+    if (renderer_ == K_RENDERER_OPENGL) wgl::testing::setPacingSleeper([](uint64_t) {});
+    events().clear();
+    clearLog();
+}
+
+void RendererFixture::TearDown() {
+    setWindowSleeper(renderer_, nullptr);
+    if (renderer_ == K_RENDERER_OPENGL) wgl::testing::reset();
+    platform::window::testing::setSimulatedDesktop(std::nullopt);
+    platform::window::testing::reset();
+    if (direct3D(renderer_)) d3d::resetAdapterConfig();
+    if (bManualClock_) platform::clock::setOverride(nullptr);
+}
+
+KWindow* RendererFixture::makeWindow(bool bDepthBuffer) const { return createRendererWindow(renderer_, bDepthBuffer); }
+
+bool RendererFixture::createGameWindow(KWindow* lpWindow, const char* szTitle, bool bWindowed,
+                                       std::optional<platform::window::DisplayMode> desktop, bool bAspectCorrection,
+                                       int nDepth) {
+    if (desktop) platform::window::testing::setSimulatedDesktop(desktop);
+    if (direct3D(renderer_)) platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
+    if (renderer_ == K_RENDERER_OPENGL) wgl::testing::setPacingSleeper([](uint64_t) {});
+    lpWindow->setAspectCorrection(bAspectCorrection);
+    const bool bCreated = lpWindow->createGameWindow(1024, 768, nDepth, bWindowed, szTitle, nullptr);
+    if (bCreated && direct3D(renderer_)) d3d9(lpWindow)->getDevice()->hooks().setPacingSleeper([](uint64_t) {});
+    return bCreated;
+}
+
+platform::window::Handle windowHandle(KWindow* lpWindow) {
+    return lpWindow ? static_cast<platform::window::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()))
+                    : platform::window::kNoWindow;
+}
 
 const std::vector<int>& comparedRenderers() {
     static const std::vector<int> renderers = {K_RENDERER_D3D9, K_RENDERER_D3D8, K_RENDERER_OPENGL};
@@ -55,10 +204,7 @@ bool RendererHarness::open(int nWidth, int nHeight, bool bWindowed) {
     switch (renderer_) {
         case K_RENDERER_D3D9:
         case K_RENDERER_D3D8: {
-            d3d::AdapterConfig adapter;
-            adapter.description = "Test Adapter";
-            adapter.maxTextureSize = 4096;
-            d3d::setAdapterConfig(adapter);
+            d3d::setAdapterConfig(testAdapterConfig());
             platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
             KWindowD3D9::setSleeper([](uint32_t) {});
             break;
@@ -93,10 +239,7 @@ void RendererHarness::close() {
     }
 }
 
-platform::window::Handle RendererHarness::handle() const {
-    return window_ ? static_cast<platform::window::Handle>(reinterpret_cast<uintptr_t>(window_->getWindowHandle()))
-                   : platform::window::kNoWindow;
-}
+platform::window::Handle RendererHarness::handle() const { return windowHandle(window_); }
 
 Screen RendererHarness::readBackBuffer() {
     Screen screen;
@@ -127,11 +270,13 @@ Screen RendererHarness::readBackBuffer() {
     return screen;
 }
 
-void RendererHarness::clear(uint32_t nArgb) {
-    if (!window_) return;
-    if (direct3D(renderer_)) {
-        d3d9(window_)->getDevice()->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0);
-    } else if (renderer_ == K_RENDERER_OPENGL) {
+void RendererHarness::clear(uint32_t nArgb) { clearBackBuffer(renderer_, window_, nArgb); }
+
+void clearBackBuffer(int nRenderer, KWindow* lpWindow, uint32_t nArgb) {
+    if (!lpWindow) return;
+    if (direct3D(nRenderer)) {
+        d3d9(lpWindow)->getDevice()->clear(0, nullptr, d3d::kClearTarget, nArgb, 1.0f, 0);
+    } else if (nRenderer == K_RENDERER_OPENGL) {
         const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
         glClearColor((nArgb >> 16 & 0xFF) / 255.0f, (nArgb >> 8 & 0xFF) / 255.0f, (nArgb & 0xFF) / 255.0f,

@@ -80,9 +80,9 @@ void RecordingFace::drawTextBoxEdit(const void* lpStr, int x1, int y1, int x2, i
     draws.push_back(d);
 }
 
-bool RecordingFace::drawEditTextF(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX,
-                                  float fScrollY, float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback,
-                                  int nUserData, int nEncoding) {
+bool RecordingFace::drawEditTextAt(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX,
+                                   float fScrollY, float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback,
+                                   int nUserData, int nEncoding, bool) {
     const std::u32string text = decode(resolve(nEncoding), lpStr);
     draws.push_back({"edit",
                      text,
@@ -104,8 +104,8 @@ bool RecordingFace::drawEditTextF(const void* lpStr, float x1, float y1, float x
     return true;
 }
 
-bool RecordingFace::getCharExtentF(const void* lpStr, float x, float, float fScrollX, float fLetterSpacing,
-                                   int nIndex, float* lpLeft, float* lpRight, int nEncoding) {
+bool RecordingFace::getCharExtentAt(const void* lpStr, float x, float, float fScrollX, float fLetterSpacing,
+                                    int nIndex, float* lpLeft, float* lpRight, int nEncoding, bool) {
     const int n = static_cast<int>(decode(resolve(nEncoding), lpStr).size());
     *lpLeft = *lpRight = x;
     if (nIndex < 0 || nIndex > n) return false;

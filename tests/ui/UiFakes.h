@@ -103,18 +103,18 @@ public:
     int getTextEncoding() override { return encoding; }
     int getLineHeight() override { return lineHeight; }
     void setColor(float r, float g, float b, float a) override;
-    void setDrawColor(float r, float g, float b, float a) override { setColor(r, g, b, a); }
     float getLineSpacing() override { return lineSpacing; }
     void setLineSpacing(float f) override { lineSpacing = f; }
     bool hasChar(unsigned int nCode) override { return nCode >= 32 && !missing.count(nCode); }
     int getTextBoxHeight(const void* lpStr, int, int, int, int, float, float fLineHeight) override;
     void drawTextBoxEdit(const void* lpStr, int x1, int y1, int x2, int y2, int nAlign, int nScrollX, int nScrollY,
                          float, int nCursor, KTextCursorCallback, int, float fLineHeight) override;
-    bool drawEditTextF(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX, float fScrollY,
-                       float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
-                       int nEncoding) override;
-    bool getCharExtentF(const void* lpStr, float x, float, float fScrollX, float fLetterSpacing, int nIndex,
-                        float* lpLeft, float* lpRight, int nEncoding) override;
+    // Records an "edit" draw in either pixel rule; the cursor's cell is its fixed-pitch cell.
+    bool drawEditTextAt(const void* lpStr, float x1, float y1, float x2, float y2, float fScrollX, float fScrollY,
+                        float fLetterSpacing, int nCursor, KTextCursorCallback lpCallback, int nUserData,
+                        int nEncoding, bool bWholePixels) override;
+    bool getCharExtentAt(const void* lpStr, float x, float, float fScrollX, float fLetterSpacing, int nIndex,
+                         float* lpLeft, float* lpRight, int nEncoding, bool bWholePixels) override;
     int getCharIndexAtF(const void* lpStr, float x, float, float fScrollX, float fLetterSpacing, float fPointX,
                         bool bClamp, int nEncoding) override;
 
@@ -124,23 +124,9 @@ public:
     float getCharSpacing(unsigned int) override { return 0; }
     void setOpacity(float) override {}
     void setBlendMode(int) override {}
-    void drawNumber(int32_t, int, int, float) override {}
-    void drawText(const void*, int, int, float, int) override {}
-    void drawNumberRight(int32_t, int, int, float) override {}
-    void drawTextRight(const void*, int, int, float) override {}
-    void drawNumberCentered(int32_t, int, int, int, float) override {}
-    void drawTextCentered(const void*, int, int, int, float) override {}
-    bool drawEditText(const void*, int, int, int, int, int, int, float, int, KTextCursorCallback, int, int) override {
-        return false;
-    }
-    bool getCharExtent(const void*, int, int, int, float, int, int*, int*, int) override { return false; }
-    int getCharIndexAt(const void*, int, int, int, float, int, bool, int) override { return -1; }
-    void drawNumberF(int32_t, float, float, float, float) override {}
-    void drawTextF(const void*, float, float, float, float, int) override {}
-    void drawNumberRightF(int32_t, float, float, float) override {}
-    void drawTextRightF(const void*, float, float, float) override {}
-    void drawNumberCenteredF(int32_t, float, float, float, float) override {}
-    void drawTextCenteredF(const void*, float, float, float, float) override {}
+    void drawTextAt(const void*, float, float, float, float, int, bool) override {}
+    void drawTextRightAt(const void*, float, float, float, int, bool) override {}
+    void drawTextCenteredAt(const void*, float, float, float, float, int, bool) override {}
     void setExtraSpaceWidth(float) override {}
     void drawTextBox(const void*, int, int, int, int, float, float) override {}
     int getTextBoxWidth(const void*, int, int, int, int, float, float) override { return 0; }

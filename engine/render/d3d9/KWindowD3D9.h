@@ -74,8 +74,8 @@ public:
     void setDeviceLost(bool bLost) { _bDeviceLost = bLost; }
     bool hasDepthBuffer() const { return _bDepthBuffer; }
     // Where the game is drawn in the back buffer (bars, scale and offsets of the correction).
-    bool hasBars() const { return _bBars; }
-    float getScale() const { return _fScale; }
+    bool hasBars() const { return _bAspectBars; }
+    float getScale() const { return _fAspectScale; }
     int getOffsetX() const { return _nOffsetX; }
     int getOffsetY() const { return _nOffsetY; }
     // Texture and render-target support of the probed format i (0-6); false outside.
@@ -99,7 +99,6 @@ public:
 
     // The full-screen aspect correction: sets the drawn size, offsets, scale and bars for a
     // desktop of that size, and the back-buffer size to use.
-    void adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* lpBufferWidth, int* lpBufferHeight);
 
     // The presentation parameters of the last creation, mode switch or frame-rate change.
     const platform::d3d9::PresentParameters& getPresentParams() const { return _presentParams; }
@@ -159,7 +158,6 @@ protected:
 
     // Creation.
     bool failCreation(const char* szMessage);
-    bool registerWindowClass();
     bool openWindow(int nBufferWidth, int nBufferHeight);
     void logAdapter();
     bool createDevice(int nDepthBits);
@@ -168,7 +166,6 @@ protected:
     void chooseFullScreenFormat();
     int chooseDepthFormat();
     void setRenderStates();
-    bool clipCursorToGame();
     void bindDeviceClients();
 
     // Presentation.
@@ -214,8 +211,6 @@ protected:
     bool _bInScene = false;
     int _nTargetWidth = 0, _nTargetHeight = 0;
     int _nRequestedDepth = -1;
-    bool _bBars = false;
-    float _fScale = 1.0f;
     bool _bClipActive = false;
     float _fClipRect[4] = {};
     uint32_t _nClearColor = 0;

@@ -25,19 +25,6 @@ namespace {
 
 KWindowD3D9* g_lpCurrentWindow = nullptr;
 
-// The class name is ASCII; the window stand-in takes it as 8-bit text.
-std::string windowClassName() {
-    std::string name;
-    for (const char16_t* p = getWindowClassName(); *p; ++p) name += static_cast<char>(*p);
-    return name;
-}
-
-// The platform layer cannot log: its last error goes to the log beside our own line.
-void logPlatformError() {
-    const std::string error = pw::lastError();
-    if (!error.empty()) d3dlog::write("window system reports: %s", error.c_str());
-}
-
 bool is32BitFormat(d3d::Format format) { return format == d3d::Format::R8G8B8 || format == d3d::Format::X8R8G8B8; }
 
 uint32_t megabytesRoundedUp(uint32_t nBytes) { return static_cast<uint32_t>((uint64_t{nBytes} + 0xFFFFF) / 0x100000); }
@@ -50,24 +37,24 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
                                    const void*) {
     const uint32_t nDirectDrawMemory = KPlatform::getVideoMemorySize();
     cleanUp();
-    d3dlog::write("creating %dx%d game window (%s mode)", nWidth, nHeight,
-                        bWindowed ? "windowed" : "fullscreen");
+    logLine("creating %dx%d game window (%s mode)", nWidth, nHeight, bWindowed ? "windowed" : "fullscreen");
 
     // The stand-in is linked in, so there is no library to load and no entry point to look up.
     if (!openDirect3D()) {
         d3dlog::write("failed to initialize Direct3D%d interface, ERROR", apiVersion());
         return failCreation(nullptr);
     }
-    if (!registerWindowClass()) return failCreation("RegisterClassEx ERROR");
+    if (!registerWindowClass(windowClassName())) {
+        logPlatformError();
+        return failCreation("RegisterClassEx ERROR");
+    }
 
     beginCreation(nWidth, nHeight, bWindowed, szTitle);
-    _bBars = false;
-    _fScale = 1.0f;
     _nRequestedDepth = _nColorDepth = nDepth;
 
     int nBufferWidth = nWidth, nBufferHeight = nHeight;
     const pw::DisplayMode desktop = pw::desktopMode();
-    adjustForDesktop(desktop.width, desktop.height, &nBufferWidth, &nBufferHeight);
+    fitToDesktop(desktop.width, desktop.height, &nBufferWidth, &nBufferHeight);
     _nRefreshRate = desktop.refreshRate;
 
     if (!openWindow(nBufferWidth, nBufferHeight)) return failCreation("CreateWindowEx ERROR");
@@ -122,45 +109,18 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
 
 // Logs the message (when given), releases what creation made and reports failure.
 bool KWindowD3D9::failCreation(const char* szMessage) {
-    if (szMessage) d3dlog::write("%s", szMessage);
+    if (szMessage) logLine("%s", szMessage);
     cleanUp();
-    if (_bClassRegistered) {
-        pw::unregisterClass(windowClassName());
-        _bClassRegistered = false;
-    }
+    unregisterWindowClass(windowClassName());
     return false;
 }
 
-bool KWindowD3D9::registerWindowClass() {
-    const std::string name = windowClassName();
-    if (pw::isClassRegistered(name)) pw::unregisterClass(name);
-    if (!pw::registerClass({name, &KWindowD3D9::windowProc, pw::kClassDoubleClicks})) {
-        logPlatformError();
-        return false;
-    }
-    _bClassRegistered = true;
-    return true;
-}
-
-// Windows have no frame here: the window is the drawn size, centred on the primary screen,
-// or the whole desktop in full screen.
+// The window is the drawn size, showing a back buffer of nBufferWidth by nBufferHeight.
 bool KWindowD3D9::openWindow(int nBufferWidth, int nBufferHeight) {
-    const pw::DisplayMode desktop = pw::desktopMode();
-    pw::WindowParams params;
-    params.className = windowClassName();
-    params.title = _szTitle;
-    params.width = _nActualWidth;
-    params.height = _nActualHeight;
-    params.x = (desktop.width - params.width) / 2;
-    params.y = (desktop.height - params.height) / 2;
-    params.fullScreen = _bFullScreen;
-    params.userData = static_cast<KWindowBase*>(this);
-    _hWnd = pw::createWindow(params);
-    if (_hWnd == pw::kNoWindow || !pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight})) {
-        logPlatformError();
-        return false;
-    }
-    return true;
+    if (!openPlatformWindow(windowClassName(), true)) return false;
+    if (pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight})) return true;
+    logPlatformError();
+    return false;
 }
 
 void KWindowD3D9::logAdapter() {
@@ -282,46 +242,6 @@ bool KWindowD3D9::checkMinimumRequirements(uint32_t nMemory) {
     return true;
 }
 
-void KWindowD3D9::adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* lpBufferWidth,
-                                   int* lpBufferHeight) {
-    _nActualWidth = _nGameWidth;
-    _nActualHeight = _nGameHeight;
-    _nOffsetX = _nOffsetY = 0;
-    _bBars = false;
-    _fScale = 1.0f;
-    _bDesktopWidescreen = false;
-    if (!_bFullScreen) return;
-    if (!_bAspectCorrection) {
-        d3dlog::write("actual game window: %d x %d", _nActualWidth, _nActualHeight);
-        return;
-    }
-    if (*lpBufferHeight <= 0 || nDesktopHeight <= 0 || *lpBufferWidth <= 0) return;
-    const float g = static_cast<float>(*lpBufferWidth) / static_cast<float>(*lpBufferHeight);
-    const float d = static_cast<float>(nDesktopWidth) / static_cast<float>(nDesktopHeight);
-    if (g <= d && d < 2.0f) {
-        d3dlog::write("desktop dimensions are %dx%d: widescreen", nDesktopWidth, nDesktopHeight);
-        _bDesktopWidescreen = _bBars = true;
-        _fScale = static_cast<float>(nDesktopHeight) / static_cast<float>(*lpBufferHeight);
-    } else if (d < g - 0.01f && d > 1.0f) {
-        d3dlog::write("desktop dimensions are %dx%d: narrow", nDesktopWidth, nDesktopHeight);
-        _bBars = true;
-        _fScale = static_cast<float>(nDesktopWidth) / static_cast<float>(*lpBufferWidth);
-    } else {
-        d3dlog::write("desktop dimensions are %dx%d: 4:3 screen", nDesktopWidth, nDesktopHeight);
-        return;
-    }
-    _nActualWidth = static_cast<int>(std::floor(static_cast<float>(*lpBufferWidth) * _fScale));
-    _nActualHeight = static_cast<int>(std::floor(static_cast<float>(*lpBufferHeight) * _fScale));
-    if (_bDesktopWidescreen)
-        _nOffsetX = (nDesktopWidth - _nActualWidth) / 2;
-    else
-        _nOffsetY = (nDesktopHeight - _nActualHeight) / 2;
-    *lpBufferWidth = nDesktopWidth;
-    *lpBufferHeight = nDesktopHeight;
-    d3dlog::write("enabling 4:3 aspect correction, actual game window resized to %dx%d", _nActualWidth,
-                        _nActualHeight);
-}
-
 void KWindowD3D9::chooseFullScreenFormat() {
     auto accepted = [this](d3d::Format format) {
         return d3d::succeeded(_lpD3D->checkDeviceFormat(d3d::kDefaultAdapter, d3d::DeviceType::Hardware, format, 0,
@@ -415,21 +335,6 @@ void KWindowD3D9::setRenderStates() {
     _lpDevice->setTextureStageState(1, TextureStageState::TexCoordIndex, 1);
     _lpDevice->setPixelShader(nullptr);
     _lpPixelShader = nullptr;
-}
-
-// In full screen the cursor is kept inside the game. Gives true when it was clipped to the
-// drawn area, whose offset and scale then become the mouse transform. A clip rectangle's right
-// and bottom edges are exclusive, so the edges lie one past the last pixel: the last row and
-// column of the game stay within reach.
-bool KWindowD3D9::clipCursorToGame() {
-    pw::releaseCursorClip();
-    if (!_bFullScreen) return false;
-    if (!_bBars || (KInputState::isCursorHidden() && _nActualHeight >= _nGameHeight)) {
-        pw::clipCursor(_hWnd, {0, 0, _nGameWidth, _nGameHeight});
-        return false;
-    }
-    pw::clipCursor(_hWnd, {_nOffsetX, _nOffsetY, _nOffsetX + _nActualWidth, _nOffsetY + _nActualHeight});
-    return true;
 }
 
 // The picture and batch modules, then the pixel shaders, take the (new) device.

@@ -49,7 +49,7 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
 
         int nBufferWidth = _nGameWidth, nBufferHeight = _nGameHeight;
         if (_bFullScreen) {
-            adjustForDesktop(desktop.width, desktop.height, &nBufferWidth, &nBufferHeight);
+            fitToDesktop(desktop.width, desktop.height, &nBufferWidth, &nBufferHeight);
             _nRefreshRate = desktop.refreshRate;
         }
         _presentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
@@ -74,7 +74,7 @@ bool KWindowD3D9::toggleFullScreen(bool bFullScreen) {
         endTargetView();
         _bDeviceLost = false;
         rebuildAfterReset(0);
-        if (!(_bFullScreen && _bBars)) mapPointer(true);
+        if (!(_bFullScreen && _bAspectBars)) mapPointer(true);
         KInputState::warpMouse(nMouseX, nMouseY);
         settlePointerOverFrame();
     }
@@ -123,7 +123,7 @@ void KWindowD3D9::fallBackToWindowed() {
     d3dlog::write("reset keeps failing in toggleFullScreen, falling back to windowed mode, ERROR");
     _bFullScreen = false;
     int nBufferWidth = _nGameWidth, nBufferHeight = _nGameHeight;
-    adjustForDesktop(0, 0, &nBufferWidth, &nBufferHeight);
+    fitToDesktop(0, 0, &nBufferWidth, &nBufferHeight);
     _presentParams.backBufferWidth = static_cast<uint32_t>(nBufferWidth);
     _presentParams.backBufferHeight = static_cast<uint32_t>(nBufferHeight);
     _presentParams.windowed = true;
@@ -140,24 +140,12 @@ void KWindowD3D9::placeWindow() {
     const int nBufferWidth = static_cast<int>(_presentParams.backBufferWidth);
     const int nBufferHeight = static_cast<int>(_presentParams.backBufferHeight);
     if (!_bFullScreen) {
-        const pw::DisplayMode desktop = pw::desktopMode();
-        _nActualWidth = _nGameWidth;
-        _nActualHeight = _nGameHeight;
-        _nOffsetX = _nOffsetY = 0;
-        _bBars = false;
-        _fScale = 1.0f;
-        pw::setFullScreen(_hWnd, false);
-        pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight});
-        pw::setClientSize(_hWnd, {_nGameWidth, _nGameHeight});
-        pw::setPosition(_hWnd, {(desktop.width - _nGameWidth) / 2, (desktop.height - _nGameHeight) / 2});
-        pw::show(_hWnd);
-        pw::setFocus(_hWnd);
+        noAspectCorrection();
+        showWindowed(nBufferWidth, nBufferHeight);
         return;
     }
     d3dlog::write("toggled to fullscreen mode, %dx%d", nBufferWidth, nBufferHeight);
-    pw::setFullScreen(_hWnd, true);
-    pw::setBackBufferSize(_hWnd, {nBufferWidth, nBufferHeight});
-    pw::show(_hWnd);
+    showFullScreen(nBufferWidth, nBufferHeight);
 }
 
 void KWindowD3D9::setMaxFrameRate(int nFps) {

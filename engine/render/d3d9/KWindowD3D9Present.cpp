@@ -56,7 +56,7 @@ void KWindowD3D9::finishFrame() {
     if (_bClipActive) setClipRect(false, 0, 0, 0, 0);
     if (_bBuiltInCursor && !_bPointerOverFrame && hasFocus()) KInputState::drawCursor();
     setViewTransform(0, 0, 0, 1, false);
-    if (_bBars) drawBars();
+    if (_bAspectBars) drawBars();
     if (_fFade < 1.0f)
         drawFlatRect(-1, -1, static_cast<float>(_nGameWidth + 1), static_cast<float>(_nGameHeight + 1), 0, 0, 0,
                      1.0f - _fFade);

@@ -106,7 +106,7 @@ void KWindowGL::endTargetView() {
 
 void KWindowGL::useDrawnArea() {
     glViewport(_nOffsetX, _nOffsetY, _nActualWidth, _nActualHeight);
-    if (_bAspectActive) {
+    if (_bAspectBars) {
         glScissor(_nOffsetX, _nOffsetY, _nActualWidth, _nActualHeight);
         glEnable(GL_SCISSOR_TEST);
     } else {

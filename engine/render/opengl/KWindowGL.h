@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/render/KWindowBase.h"
 #include "platform/wgl/Wgl.h"
@@ -60,7 +61,7 @@ public:
     // Makes the window's context current again (after the acceleration test, or for a
     // program that draws through other contexts between frames).
     bool makeContextCurrent();
-    bool isAspectActive() const { return _bAspectActive; }
+    bool isAspectActive() const { return _bAspectBars; }
     int getOffsetX() const { return _nOffsetX; }
     int getOffsetY() const { return _nOffsetY; }
     int getModeWidth() const { return _nModeWidth; }
@@ -84,9 +85,6 @@ public:
     // from the top.
     bool readDrawnArea(KImageBuffer* lpImage);
 
-    // The full-screen aspect correction for a desktop of that size; the mode size in and out.
-    void adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* lpWidth, int* lpHeight);
-
     // Test hook: replaces the 1 ms sleeps of the frame pacing; null gives the thread's back.
     using Sleeper = std::function<void(uint32_t nMilliseconds)>;
     static void setSleeper(Sleeper sleeper);
@@ -95,12 +93,12 @@ protected:
     const char* logPrefix() const override;
     bool captureBackBuffer(int nWidth, int nHeight, KImageBuffer* lpImage) override;
     void pauseMs(uint32_t nMilliseconds) override;
+    bool logsLines() const override;
 
 private:
     // Creation.
-    void logLine(const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
+    std::string className() const;
     bool failCreation(const char* szMessage);
-    bool registerWindowClass();
     bool openWindow();
     bool createContext();
     void setInitialState();
@@ -134,8 +132,6 @@ private:
     platform::wgl::DeviceContext* _hDC = nullptr;
     platform::wgl::RenderContext* _hGLRC = nullptr;
     int _nModeWidth = 0, _nModeHeight = 0;
-    bool _bAspectActive = false;
-    float _fAspectScale = 1.0f;
     float _fClearColor[4] = {0, 0, 0, 1};
     bool _bClipping = false;
     int _nMaxTextureSize = 0;

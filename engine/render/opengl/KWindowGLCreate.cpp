@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstring>
 #include <string>
 
@@ -30,13 +29,6 @@ namespace {
 constexpr const char* kTestClassName = "__tessel_opengl_acceltest_class_";
 constexpr int kDefaultMaxTextureSize = 1024;
 
-// The class name is ASCII; the window stand-in takes it as 8-bit text.
-std::string windowClassName() {
-    std::string name;
-    for (const char16_t* p = getWindowClassName(); *p; ++p) name += static_cast<char>(*p);
-    return name;
-}
-
 bool contains(const char* szText, const char* szPart) { return szText && std::strstr(szText, szPart) != nullptr; }
 
 std::string lowered(const char* szText) {
@@ -58,27 +50,21 @@ double versionNumber(const char* szVersion) {
 }  // namespace
 
 // Every line of the acceleration test's hidden window is kept out of the log.
-void KWindowGL::logLine(const char* szFormat, ...) {
-    if (_bTestWindow) return;
-    va_list args;
-    va_start(args, szFormat);
-    KPlatform::writeLogV(szFormat, args);
-    va_end(args);
-}
+bool KWindowGL::logsLines() const { return !_bTestWindow; }
+
+std::string KWindowGL::className() const { return _bTestWindow ? kTestClassName : windowClassName(); }
 
 bool KWindowGL::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWindowed, const char* szTitle,
                                  const void*) {
     cleanUp();
-    logLine("OpenGL: creating %dx%d game window (%s mode)", nWidth, nHeight, bWindowed ? "windowed" : "fullscreen");
-    if (!registerWindowClass()) return failCreation("OpenGL: RegisterClassEx ERROR");
+    logLine("creating %dx%d game window (%s mode)", nWidth, nHeight, bWindowed ? "windowed" : "fullscreen");
+    if (!registerWindowClass(className())) return failCreation("RegisterClassEx ERROR");
 
     beginCreation(nWidth, nHeight, bWindowed, szTitle);
-    _bAspectActive = false;
-    _fAspectScale = 1.0f;
 
     const wgl::DisplaySettings desktop = wgl::currentDisplaySettings();
     int nModeWidth = nWidth, nModeHeight = nHeight;
-    adjustForDesktop(desktop.width, desktop.height, &nModeWidth, &nModeHeight);
+    fitToDesktop(desktop.width, desktop.height, &nModeWidth, &nModeHeight);
     _nColorDepth = nDepth == -1 ? desktop.bitsPerPixel : nDepth;
     _nRefreshRate = desktop.frequency;
     _nModeWidth = nModeWidth;
@@ -86,15 +72,15 @@ bool KWindowGL::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWind
     if (_bFullScreen) {
         const wgl::DisplaySettings mode{_nModeWidth, _nModeHeight, _nColorDepth, 0};
         if (wgl::changeDisplaySettings(&mode)) {
-            logLine("OpenGL: switched to fullscreen mode, %dx%dx%d", _nModeWidth, _nModeHeight, _nColorDepth);
+            logLine("switched to fullscreen mode, %dx%dx%d", _nModeWidth, _nModeHeight, _nColorDepth);
         } else {
-            logLine("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
+            logLine("failed to switch to fullscreen, continuing in windowed mode");
             _bFullScreen = false;
             noCorrection();
         }
     }
 
-    if (!openWindow()) return failCreation("OpenGL: CreateWindowEx ERROR");
+    if (!openWindow()) return failCreation("CreateWindowEx ERROR");
     if (!createContext()) return false;
 
     if (!_bTestWindow) {
@@ -114,7 +100,7 @@ bool KWindowGL::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWind
         bindModules(bDrawnAreaClip);
         if (!checkMinimumRequirements()) return failCreation(nullptr);
         applySwapInterval();
-        logLine("OpenGL: game window successfully created, actual size is %dx%d", _nActualWidth, _nActualHeight);
+        logLine("game window successfully created, actual size is %dx%d", _nActualWidth, _nActualHeight);
     }
     resetFrameTiming();
     processMessages();
@@ -125,40 +111,14 @@ bool KWindowGL::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWind
 bool KWindowGL::failCreation(const char* szMessage) {
     if (szMessage) logLine("%s", szMessage);
     cleanUp();
-    if (_bClassRegistered) {
-        pw::unregisterClass(_bTestWindow ? kTestClassName : windowClassName());
-        _bClassRegistered = false;
-    }
+    unregisterWindowClass(className());
     return false;
 }
 
-bool KWindowGL::registerWindowClass() {
-    const std::string name = _bTestWindow ? kTestClassName : windowClassName();
-    if (pw::isClassRegistered(name)) pw::unregisterClass(name);
-    if (!pw::registerClass({name, &KWindowGL::windowProc, pw::kClassDoubleClicks})) return false;
-    _bClassRegistered = true;
-    return true;
-}
-
-// Windows have no frame here: a window of the game's size centred on the primary screen, or
-// the whole desktop in full screen, showing a back buffer of the display mode's size.
+// The window shows a back buffer of the display mode's size; the hidden test window stays
+// hidden and takes no messages.
 bool KWindowGL::openWindow() {
-    const pw::DisplayMode desktop = pw::desktopMode();
-    pw::WindowParams params;
-    params.className = _bTestWindow ? kTestClassName : windowClassName();
-    params.title = _szTitle;
-    params.width = _nActualWidth;
-    params.height = _nActualHeight;
-    params.x = (desktop.width - params.width) / 2;
-    params.y = (desktop.height - params.height) / 2;
-    params.fullScreen = _bFullScreen;
-    params.userData = _bTestWindow ? nullptr : static_cast<KWindowBase*>(this);
-    _hWnd = pw::createWindow(params);
-    if (_hWnd == pw::kNoWindow) {
-        const std::string error = pw::lastError();
-        if (!error.empty()) logLine("OpenGL: window system reports: %s", error.c_str());
-        return false;
-    }
+    if (!openPlatformWindow(className(), !_bTestWindow)) return false;
     pw::setBackBufferSize(_hWnd, {_nModeWidth, _nModeHeight});
     if (!_bTestWindow) {
         pw::show(_hWnd);
@@ -175,11 +135,11 @@ bool KWindowGL::createContext() {
     descriptor.depthBits = _bDepthBuffer ? 16 : 0;
     _hDC = wgl::getDC(_hWnd);
     const int nFormat = _hDC ? wgl::choosePixelFormat(_hDC, &descriptor) : 0;
-    if (nFormat == 0) return failCreation("OpenGL: ChoosePixelFormat ERROR");
-    if (!wgl::setPixelFormat(_hDC, nFormat, &descriptor)) return failCreation("OpenGL: SetPixelFormat ERROR");
+    if (nFormat == 0) return failCreation("ChoosePixelFormat ERROR");
+    if (!wgl::setPixelFormat(_hDC, nFormat, &descriptor)) return failCreation("SetPixelFormat ERROR");
     _hGLRC = wgl::createContext(_hDC);
-    if (!_hGLRC) return failCreation("OpenGL: wglCreateContext ERROR");
-    if (!wgl::makeCurrent(_hDC, _hGLRC)) return failCreation("OpenGL: wglMakeCurrent ERROR");
+    if (!_hGLRC) return failCreation("wglCreateContext ERROR");
+    if (!wgl::makeCurrent(_hDC, _hGLRC)) return failCreation("wglMakeCurrent ERROR");
     return true;
 }
 
@@ -212,17 +172,17 @@ void KWindowGL::blankFrames() {
 
 void KWindowGL::readDriver() {
     const char* szVersion = wgl::getString(GL_VERSION);
-    logLine("OpenGL: system supports version %g", versionNumber(szVersion));
+    logLine("system supports version %g", versionNumber(szVersion));
     const char* szRenderer = wgl::getString(GL_RENDERER);
     const size_t nLength = szRenderer ? strnlen(szRenderer, sizeof _szAdapterName - 1) : 0;
     if (nLength) std::memcpy(_szAdapterName, szRenderer, nLength);
     _szAdapterName[nLength] = 0;
     const char* szVendor = wgl::getString(GL_VENDOR);
-    logLine("OpenGL: display adapter is '%s' '%s'", szVendor ? szVendor : "", _szAdapterName);
+    logLine("display adapter is '%s' '%s'", szVendor ? szVendor : "", _szAdapterName);
     detectSoftwareRenderer();
     _nMaxTextureSize = wgl::getInteger(GL_MAX_TEXTURE_SIZE);
     if (_nMaxTextureSize == 0) _nMaxTextureSize = kDefaultMaxTextureSize;
-    logLine("OpenGL: display adapter supports %dx%d textures", _nMaxTextureSize, _nMaxTextureSize);
+    logLine("display adapter supports %dx%d textures", _nMaxTextureSize, _nMaxTextureSize);
 }
 
 // Microsoft's generic software renderer is not accelerated; its vendor string alone only
@@ -230,10 +190,10 @@ void KWindowGL::readDriver() {
 void KWindowGL::detectSoftwareRenderer() {
     _bAccelerated = true;
     if (lowered(_szAdapterName).find("gdi generic") != std::string::npos) {
-        logLine("OpenGL: driver seems to do software rendering");
+        logLine("driver seems to do software rendering");
         _bAccelerated = false;
     } else if (lowered(wgl::getString(GL_VENDOR)).find("microsoft corporation") != std::string::npos) {
-        logLine("OpenGL: driver seems to do software rendering");
+        logLine("driver seems to do software rendering");
     }
 }
 
@@ -309,28 +269,20 @@ void KWindowGL::probeWglExtensions() {
 
 void KWindowGL::logCapabilities() {
     auto said = [](bool b) { return b ? "supported" : "NOT supported"; };
-    logLine("OpenGL: non-square textures are %s", said(_bTextureRectangle));
-    logLine("OpenGL: wait for vertical blank is %s", said(_bSwapControl));
-    logLine("OpenGL: multitexturing is %s", said(_bMultitexture));
-    logLine("OpenGL: clamp to edge is %s", said(_nClampToEdge != 0));
-    logLine("OpenGL: render targets are %s", said(_bRenderTargets));
-    logLine("OpenGL: VBOs are %s", said(_bVertexBuffers));
-    logLine("OpenGL: pixel shaders are %s", said(_bPixelShaders));
+    logLine("non-square textures are %s", said(_bTextureRectangle));
+    logLine("wait for vertical blank is %s", said(_bSwapControl));
+    logLine("multitexturing is %s", said(_bMultitexture));
+    logLine("clamp to edge is %s", said(_nClampToEdge != 0));
+    logLine("render targets are %s", said(_bRenderTargets));
+    logLine("VBOs are %s", said(_bVertexBuffers));
+    logLine("pixel shaders are %s", said(_bPixelShaders));
 }
 
-// In full screen the cursor is kept inside the game. Gives true when it was confined to the
-// drawn area, whose offset and scale then become the mouse transform. A clip rectangle's
-// right and bottom edges are exclusive, so they lie one past the last pixel: the last row and
-// column of the game stay within reach.
+// The hidden test window leaves the cursor alone.
 bool KWindowGL::confineCursor() {
+    if (!_bTestWindow) return clipCursorToGame();
     pw::releaseCursorClip();
-    if (_bTestWindow || !_bFullScreen) return false;
-    if (!_bAspectActive || (KInputState::isCursorHidden() && _nActualHeight >= _nGameHeight)) {
-        pw::clipCursor(_hWnd, {0, 0, _nGameWidth, _nGameHeight});
-        return false;
-    }
-    pw::clipCursor(_hWnd, {_nOffsetX, _nOffsetY, _nOffsetX + _nActualWidth, _nOffsetY + _nActualHeight});
-    return true;
+    return false;
 }
 
 // The drawing state, the pixel shaders, the input state and the platform services take
@@ -346,7 +298,7 @@ void KWindowGL::bindModules(bool bDrawnAreaClip) {
 // The render-target test makes a picture of this back-end whatever the factory's code.
 bool KWindowGL::checkMinimumRequirements() {
     if (_nMaxTextureSize > 0 && _nMaxTextureSize < _nMinTextureSize) {
-        logLine("OpenGL: minimum requirement of %dx%d textures not met, ERROR", _nMinTextureSize, _nMinTextureSize);
+        logLine("minimum requirement of %dx%d textures not met, ERROR", _nMinTextureSize, _nMinTextureSize);
         return false;
     }
     if (!(_nNeedRenderTargets & 1)) return true;
@@ -357,62 +309,21 @@ bool KWindowGL::checkMinimumRequirements() {
     }
     if (bTargets) return true;
     const char* szExtensions = wgl::getString(GL_EXTENSIONS);
-    logLine("OpenGL: render target test failed");
-    logLine("OpenGL: GL extensions: %s", szExtensions ? szExtensions : "");
+    logLine("render target test failed");
+    logLine("GL extensions: %s", szExtensions ? szExtensions : "");
     if (_bWglExtensionsFound) {
         const kgl::EntryPoints& gl = kgl::entryPoints();
         const char* szWgl = gl.getExtensionsStringArb ? gl.getExtensionsStringArb(_hDC) : gl.getExtensionsStringExt();
-        logLine("OpenGL: WGL extensions: %s", szWgl ? szWgl : "");
+        logLine("WGL extensions: %s", szWgl ? szWgl : "");
     }
-    logLine("OpenGL: minimum requirement of render targets support not met, ERROR");
+    logLine("minimum requirement of render targets support not met, ERROR");
     return false;
 }
 
 void KWindowGL::noCorrection() {
-    _bAspectActive = false;
-    _fAspectScale = 1.0f;
-    _nActualWidth = _nModeWidth = _nGameWidth;
-    _nActualHeight = _nModeHeight = _nGameHeight;
-    _nOffsetX = _nOffsetY = 0;
-}
-
-void KWindowGL::adjustForDesktop(int nDesktopWidth, int nDesktopHeight, int* lpWidth, int* lpHeight) {
-    _nActualWidth = _nGameWidth;
-    _nActualHeight = _nGameHeight;
-    _nOffsetX = _nOffsetY = 0;
-    _bAspectActive = false;
-    _fAspectScale = 1.0f;
-    _bDesktopWidescreen = false;
-    if (!_bFullScreen) return;
-    if (!_bAspectCorrection) {
-        logLine("OpenGL: actual game window: %d x %d", _nActualWidth, _nActualHeight);
-        return;
-    }
-    if (*lpHeight <= 0 || nDesktopHeight <= 0 || *lpWidth <= 0) return;
-    const float g = static_cast<float>(*lpWidth) / static_cast<float>(*lpHeight);
-    const float d = static_cast<float>(nDesktopWidth) / static_cast<float>(nDesktopHeight);
-    if (g <= d && d < 2.0f) {
-        logLine("OpenGL: desktop dimensions are %dx%d: widescreen", nDesktopWidth, nDesktopHeight);
-        _bDesktopWidescreen = _bAspectActive = true;
-        _fAspectScale = static_cast<float>(nDesktopHeight) / static_cast<float>(*lpHeight);
-    } else if (d < g - 0.01f && d > 1.0f) {
-        logLine("OpenGL: desktop dimensions are %dx%d: narrow", nDesktopWidth, nDesktopHeight);
-        _bAspectActive = true;
-        _fAspectScale = static_cast<float>(nDesktopWidth) / static_cast<float>(*lpWidth);
-    } else {
-        logLine("OpenGL: desktop dimensions are %dx%d: 4:3 screen", nDesktopWidth, nDesktopHeight);
-        return;
-    }
-    _nActualWidth = static_cast<int>(std::floor(static_cast<float>(*lpWidth) * _fAspectScale));
-    _nActualHeight = static_cast<int>(std::floor(static_cast<float>(*lpHeight) * _fAspectScale));
-    if (_bDesktopWidescreen)
-        _nOffsetX = (nDesktopWidth - _nActualWidth) / 2;
-    else
-        _nOffsetY = (nDesktopHeight - _nActualHeight) / 2;
-    *lpWidth = nDesktopWidth;
-    *lpHeight = nDesktopHeight;
-    logLine("OpenGL: enabling 4:3 aspect correction, actual game window resized to %dx%d", _nActualWidth,
-            _nActualHeight);
+    noAspectCorrection();
+    _nModeWidth = _nGameWidth;
+    _nModeHeight = _nGameHeight;
 }
 
 // Pictures and batches of this window go first, while its context is current (they die
@@ -439,12 +350,12 @@ void KWindowGL::cleanUp() {
     }
     if (_bFullScreen) {
         wgl::changeDisplaySettings(nullptr);
-        logLine("OpenGL: switched back to windowed mode");
+        logLine("switched back to windowed mode");
         _bFullScreen = false;
     }
     if (pw::isWindow(_hWnd)) {
         pw::destroyWindow(_hWnd);
-        logLine("OpenGL: cleaned up");
+        logLine("cleaned up");
     }
     _hWnd = pw::kNoWindow;
 }

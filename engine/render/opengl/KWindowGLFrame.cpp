@@ -28,7 +28,7 @@ void KWindowGL::flipBackBuffer(bool bWaitWhileInactive) {
     if (_bClipping) setClipRect(false, 0, 0, 0, 0);
     if (_bBuiltInCursor && !_bPointerOverFrame && hasFocus()) KInputState::drawCursor();
     setViewTransform(0, 0, 0, 1, false);
-    if (_bAspectActive) drawBars();
+    if (_bAspectBars) drawBars();
     if (_fFade < 1.0f)
         KGraphicGL::fillFlatRect(-1, -1, static_cast<float>(_nGameWidth + 1), static_cast<float>(_nGameHeight + 1), 0,
                                  0, 0, 1.0f - _fFade);

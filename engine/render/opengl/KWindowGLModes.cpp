@@ -50,35 +50,27 @@ bool KWindowGL::toggleFullScreen(bool bFullScreen) {
 bool KWindowGL::enterFullScreen() {
     const wgl::DisplaySettings desktop = wgl::currentDisplaySettings();
     int nModeWidth = _nGameWidth, nModeHeight = _nGameHeight;
-    adjustForDesktop(desktop.width, desktop.height, &nModeWidth, &nModeHeight);
+    fitToDesktop(desktop.width, desktop.height, &nModeWidth, &nModeHeight);
     _nRefreshRate = desktop.frequency;
     _nModeWidth = nModeWidth;
     _nModeHeight = nModeHeight;
-    logLine("OpenGL: toggling display mode to fullscreen");
+    logLine("toggling display mode to fullscreen");
     const wgl::DisplaySettings mode{_nModeWidth, _nModeHeight, desktop.bitsPerPixel, 0};
     if (!wgl::changeDisplaySettings(&mode)) {
-        logLine("OpenGL: failed to switch to fullscreen, continuing in windowed mode");
+        logLine("failed to switch to fullscreen, continuing in windowed mode");
         _bFullScreen = false;
         noCorrection();
         return false;
     }
-    logLine("OpenGL: toggled to fullscreen mode, %dx%dx%d", _nModeWidth, _nModeHeight, desktop.bitsPerPixel);
-    pw::setFullScreen(_hWnd, true);
-    pw::setBackBufferSize(_hWnd, {_nModeWidth, _nModeHeight});
-    pw::show(_hWnd);
+    logLine("toggled to fullscreen mode, %dx%dx%d", _nModeWidth, _nModeHeight, desktop.bitsPerPixel);
+    showFullScreen(_nModeWidth, _nModeHeight);
     return true;
 }
 
 void KWindowGL::leaveFullScreen() {
-    logLine("OpenGL: toggling to windowed mode");
+    logLine("toggling to windowed mode");
     wgl::changeDisplaySettings(nullptr);
     noCorrection();
     _nColorDepth = wgl::currentDisplaySettings().bitsPerPixel;
-    const pw::DisplayMode desktop = pw::desktopMode();
-    pw::setFullScreen(_hWnd, false);
-    pw::setBackBufferSize(_hWnd, {_nGameWidth, _nGameHeight});
-    pw::setClientSize(_hWnd, {_nGameWidth, _nGameHeight});
-    pw::setPosition(_hWnd, {(desktop.width - _nGameWidth) / 2, (desktop.height - _nGameHeight) / 2});
-    pw::show(_hWnd);
-    pw::setFocus(_hWnd);
+    showWindowed(_nGameWidth, _nGameHeight);
 }

@@ -80,7 +80,7 @@ void KWindowGL::setClipRect(bool bEnable, float x1, float y1, float x2, float y2
     if (!bEnable) {
         if (!_bClipping) return;
         // Inside a render target the drawn area means nothing: the whole target is drawn.
-        if (_bAspectActive && !_bRenderingToTarget) {
+        if (_bAspectBars && !_bRenderingToTarget) {
             glScissor(_nOffsetX, _nOffsetY, _nActualWidth, _nActualHeight);
             glEnable(GL_SCISSOR_TEST);
         } else {
