@@ -19,12 +19,13 @@
 #include "game/player/EUserProfile.h"
 #include "game/player/EPlayerList.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/ELoader.h"
 #include "game/assets/EPointer.h"
 #include "game/shell/EGameWindows.h"
 
 bool g_bPlayClick = false;
 
-MyGame::MyGame() { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
+MyGame::MyGame() : _lpLoader(std::make_unique<ELoader>()) { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
 
 MyGame::~MyGame() = default;
 

@@ -125,7 +125,7 @@ void MyGame::SetUp() {
     _lpClickSound = ESoundBank::getSound("click", false, false, false);
 
     restartFrameClock();
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     KInputState::showCursor();
     StartFirstScene();
     _bSetUp = true;
@@ -268,6 +268,8 @@ void MyGame::ShutDown() {
     delete lpDirector;
 
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");
+    // Joined here, before anything they load into is freed; the loader itself ends with the
+    // game.
     Loader::CloseThread();
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- After");
 

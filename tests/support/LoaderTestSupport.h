@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/assets/ELoader.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
@@ -96,8 +97,8 @@ int countLogExact(const std::string& line);
 // The message boxes shown (logged headless) since the log was cleared.
 int countBoxes();
 
-// Loader globals back to program start, bank pictures made as DecodingPictures, the sound
-// mixer pulled (no device); after the test the threads stop and every bank is emptied.
+// A loader of its own, bank pictures made as DecodingPictures, the sound mixer pulled (no
+// device); after the test the threads stop and every bank is emptied.
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -107,6 +108,7 @@ protected:
     // and empties the log.
     void startUp();
 
+    ELoader loader;
     TestData data;
 };
 
