@@ -14,8 +14,8 @@ class ESoundBank;
 class KThread;
 
 // The loader: the picture, the sound and the emitter thread, their request queues, the scene
-// preload's queue and the flags the threads and the banks share. The game makes one with
-// itself and ends it with itself; while it lives it is the current loader, the one the banks
+// preload's queue and the flags the threads and the banks share. The game makes one when it
+// sets up and ends it with itself; while it lives it is the current loader, the one the banks
 // queue their requests to and Loader::StartThread starts. A new game starts from a new
 // loader: nothing of an earlier run's queues, scene index or flags reaches it.
 //

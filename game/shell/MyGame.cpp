@@ -25,7 +25,7 @@
 
 bool g_bPlayClick = false;
 
-MyGame::MyGame() : _lpLoader(std::make_unique<ELoader>()) { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
+MyGame::MyGame() { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
 
 MyGame::~MyGame() = default;
 

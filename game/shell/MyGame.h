@@ -97,8 +97,9 @@ private:
     // Held from the window's creation to the game's end: no second game writes this one's saves.
     statefolder::Lock _stateLock;
     bool TakeStateFolder();
-    // The loader threads and their queues, the game's own: made with it, started by the
-    // set-up, stopped by the shutdown and ended with the game.
+    // The loader threads and their queues, the game's own: made and started by the set-up,
+    // the threads stopped by the shutdown, the loader ended with the game (after the banks
+    // it served are emptied).
     std::unique_ptr<ELoader> _lpLoader;
 
 protected:

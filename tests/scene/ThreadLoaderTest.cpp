@@ -230,6 +230,35 @@ TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
     EXPECT_LE(napsAfterStop.load(), 3);
 }
 
+// The loader is its game's: ending it joins its threads, the banks let go of their entries
+// without it, and the next game's loader starts from nothing of the last run.
+TEST_F(ThreadLoaderTest, EndingTheLoaderJoinsItsThreadsAndTheNextStartsAfresh) {
+    startUp();
+    Loader::SetIndiceScene();
+    Loader::RaisePlayingVideos();
+    ASSERT_EQ(Loader::SceneIndex(), 1);
+    ASSERT_NE(Loader::Current()._lpImageThread, nullptr);
+
+    loader.reset();
+    EXPECT_EQ(Loader::Find(), nullptr);
+    EXPECT_FALSE(Loader::IsStarted());
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
+    EEmitterBank::CleanUp();
+    EImageBank::CleanUp();
+    ESoundBank::CleanUp();
+    EXPECT_EQ(DecodingPicture::live(), 0);
+
+    loader.emplace();
+    EXPECT_FALSE(Loader::IsStarted());
+    EXPECT_EQ(Loader::SceneIndex(), 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
+    Loader::StartThread();
+    EXPECT_NE(Loader::Current()._lpImageThread, nullptr);
+    // Its threads requested the start-up lists again, as start-up entries.
+    KScopedLock lock(g_ImageBankLock);
+    EXPECT_EQ(g_ImageBankList.getCount(), 65);
+}
+
 TEST_F(ThreadLoaderTest, SceneIndexMovesOnlyAfterStartUp) {
     Loader::SetIndiceScene();
     EXPECT_EQ(Loader::SceneIndex(), 0);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -108,7 +109,8 @@ protected:
     // and empties the log.
     void startUp();
 
-    ELoader loader;
+    // The test's loader, as a game owns one; a test may end it and make the next.
+    std::optional<ELoader> loader{std::in_place};
     TestData data;
 };
 
