@@ -22,6 +22,7 @@
 #include "game/scene/ESceneFileRecords.h"
 #include "game/assets/ESceneParser.h"
 #include "game/scene/SceneObjectImage.h"
+#include "game/assets/ELoader.h"
 #include "game/assets/ThreadLoader.h"
 #include "fuzz/FuzzFile.h"
 #include "tests/support/RecordingGraphic.h"
@@ -85,8 +86,11 @@ void startOnce() {
     EImageBank::SetPictureMaker(&makePicture);
     EFontBank::SetFontLoader([](KText*, const char*, const char*) { return false; });
     KPlatform::setCurrentWindow(&g_window);
+    // The run's loader, for the whole process: the fuzzer ends it by exiting, its threads
+    // still running, and nothing they wait on is destroyed.
+    new ELoader;
     Loader::StartThread();
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
 }
 
 // Whether the game stops at this line.

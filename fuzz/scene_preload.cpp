@@ -12,6 +12,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EMusicBank.h"
 #include "game/assets/ESoundBank.h"
+#include "game/assets/ELoader.h"
 #include "game/assets/ThreadLoader.h"
 #include "platform/dsound/Hooks.h"
 #include "tests/support/RecordingGraphic.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::dsound::hooks::setPullMode(true);
         KResourceRegistry::createFileSystemArchive();
         EImageBank::SetPictureMaker(&makePicture);
+        new ELoader;  // the run's loader, for the whole process (no threads are started)
         s_lpScene = new fuzzing::FuzzDataFile("", "fuzz-preload", ".scn");
         std::atexit([] {
             delete s_lpScene;
@@ -35,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         });
     }
     if (size > (1u << 20) || !s_lpScene->ok() || !s_lpScene->set(data, size)) return 0;
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     {
-        KScopedLock lock(Loader::_csSceneQueue);
-        Loader::_strPreloadScene.clear();
+        KScopedLock lock(Loader::Current()._csSceneQueue);
+        Loader::Current()._strPreloadScene.clear();
     }
     Loader::LoadScene(s_lpScene->name().c_str(), size % 2 == 0);
     Loader::PreloadNextScene();

@@ -18,7 +18,6 @@
 #include "game/assets/EMusicBank.h"
 #include "game/assets/ESoundBank.h"
 #include "game/scene/EWatchDog.h"
-#include "game/assets/ThreadLoader.h"
 
 namespace benchsupport {
 
@@ -40,9 +39,7 @@ BenchGame::BenchGame() { _szArchivePath = pakPath(); }
 
 bool BenchGame::open() {
     // A game per process is the rule: what the previous game in this run left behind in the
-    // loader's and the banks' globals goes back to its start value.
-    Loader::_bStarted = false;
-    Loader::_nIndiceScene = 0;
+    // banks' globals goes back to its start value (each game makes its own loader).
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
     EFontBank::_bCleaningUp = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/core/KPlatform.h"
@@ -44,11 +45,11 @@ EEmitterBankEntry* EEmitterBank::NewEntry(const char* szName, const char* szPres
     // Without its batch: a batch is a device object, and a scene preload makes entries on
     // the picture thread. The main thread hands it one when it finishes the entry.
     lpEntry->_lpEmitter = new CreepingSmokeEmitter(nullptr);
-    lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+    lpEntry->_nSceneIndex = Loader::SceneIndex();
     lpEntry->_bStartUp = Loader::IsStartUpRequest();
     {
-        KScopedLock queue(Loader::_csEmitterQueue);
-        Loader::_lstEmitterQueue.pushBack(lpEntry);
+        KScopedLock queue(Loader::Current()._csEmitterQueue);
+        Loader::Current()._lstEmitterQueue.pushBack(lpEntry);
     }
     g_EmitterBankList.append(lpEntry);
     return lpEntry;
@@ -63,7 +64,7 @@ CreepingSmokeEmitter* EEmitterBank::getEmitter(const char* szKey, const char* sz
         KScopedLock lock(g_EmitterBankLock);
         lpEntry = FindEntry(key.c_str());
         if (lpEntry)
-            lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+            lpEntry->_nSceneIndex = Loader::SceneIndex();
         else
             lpEntry = NewEntry(key.c_str(), szPresetFile, szAnimationFile);
         lpEmitter = lpEntry->_lpEmitter;
@@ -74,7 +75,7 @@ CreepingSmokeEmitter* EEmitterBank::getEmitter(const char* szKey, const char* sz
         KPlatform::writeLog("EEmitterBank -- Request for failed file: %s", key.c_str());
         return lpEmitter;
     }
-    Loader::MoveToFront(Loader::_lstEmitterQueue, Loader::_csEmitterQueue, lpEntry);
+    Loader::MoveToFront(Loader::Current()._lstEmitterQueue, Loader::Current()._csEmitterQueue, lpEntry);
     if (!WaitForEmitter(lpEntry)) return nullptr;
     lpEntry->_lock.leave();
     if (!lpEntry->_bUploaded) {
@@ -100,11 +101,11 @@ bool EEmitterBank::WaitForEmitter(EEmitterBankEntry* lpEntry) {
 // An entry the thread did not load in time fails for good: it leaves the queue and later
 // requests get its never-loaded emitter at once instead of waiting again.
 void EEmitterBank::GiveUp(EEmitterBankEntry* lpEntry) {
-    KScopedLock queue(Loader::_csEmitterQueue);
+    KScopedLock queue(Loader::Current()._csEmitterQueue);
     KScopedLock entry(lpEntry->_lock);
     if (lpEntry->_bLoaded) return;  // the thread finished meanwhile; the next request uses it
     lpEntry->_nTries = 0;
-    Loader::_lstEmitterQueue.forget(lpEntry);
+    Loader::Current()._lstEmitterQueue.forget(lpEntry);
 }
 
 // Main thread, holding the entry's lock: the batch and the window, then the sprite sheet
@@ -146,7 +147,7 @@ void EEmitterBank::CheckSameFiles(EEmitterBankEntry* lpEntry, const char* szName
 
 bool EEmitterBank::CouldBeDrop(EEmitterBankEntry* lpEntry) {
     if (lpEntry->_bStartUp || !lpEntry->_bLoaded) return false;
-    if (Loader::_nIndiceScene - lpEntry->_nSceneIndex <= 1) return false;
+    if (Loader::SceneIndex() - lpEntry->_nSceneIndex <= 1) return false;
     if (BankEmitterHeld(lpEntry->_lpEmitter)) {
         KPlatform::writeLog("EImageBank::CouldBeDrop ERROR: Trying to delete a referenced CreepingSmokeEmitter for %s",
                             lpEntry->_szName.c_str());
@@ -163,7 +164,7 @@ void EEmitterBank::Purge() {
         if (!CouldBeDrop(lpEntry)) continue;
         Drop(lpEntry);
         KPlatform::writeLog("EEmitterBank purge: current indice scene = %04d\nEEmitterBank purge:%04d deleted emitter",
-                            Loader::_nIndiceScene.load(), 1);
+                            Loader::SceneIndex(), 1);
         return;
     }
     _bCleanEnabled = false;
@@ -172,11 +173,14 @@ void EEmitterBank::Purge() {
 
 void EEmitterBank::DeleteEntry(EEmitterBankEntry* lpEntry) {
     KScopedLock bank(g_EmitterBankLock);
-    KScopedLock queue(Loader::_csEmitterQueue);
+    // No loader lives once the game has ended it: then no queue holds the entry.
+    ELoader* lpLoader = Loader::Find();
+    std::optional<KScopedLock> queue;
+    if (lpLoader) queue.emplace(lpLoader->_csEmitterQueue);
     KScopedLock entry(lpEntry->_lock);
     // Whatever its state: a loaded entry may still wait in the queue for the thread to take
     // it out, and the thread may still name it as the entry it serves.
-    Loader::_lstEmitterQueue.forget(lpEntry);
+    if (lpLoader) lpLoader->_lstEmitterQueue.forget(lpEntry);
     g_EmitterBankList.remove(lpEntry);
     const uint32_t nId = idOf(lpEntry->_lpEmitter);
     delete lpEntry->_lpEmitter;

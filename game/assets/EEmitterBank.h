@@ -16,7 +16,7 @@ class KGraphic;
 // the purge. The bank owns its emitters: callers never delete them.
 //
 // Locks, in this order on every path: g_EmitterBankLock (the list, the scene indexes),
-// Loader::_csEmitterQueue, an entry's lock, then the file lock or the picture bank's locks.
+// the loader's _csEmitterQueue, an entry's lock, then the file lock or the picture bank's locks.
 class EEmitterBank {
 public:
     // A waiting request gives up after this long (a log line, null), so that nothing can

@@ -27,7 +27,7 @@ public:
     bool _bStartUp = false;  // made before start-up was over: never dropped
 
     // Under g_EmitterBankLock.
-    int _nSceneIndex = 0;  // Loader::_nIndiceScene at creation and at each request
+    int _nSceneIndex = 0;  // the loader's scene index at creation and at each request
 
     // Main thread, under the entry's lock: the sprite is uploaded and the emitter set up
     // (or found to have nothing to draw).

@@ -58,7 +58,7 @@ EEmitterBank::Upload EEmitterBank::UploadSheet(KGraphic* lpPicture) {
         EImageBank::KeepInCache(lpPicture);
     }
     const std::string path = lpEntry->_szPath;
-    Loader::MoveToFront(Loader::_lstImageQueue, Loader::_csImageQueue, lpEntry);
+    Loader::MoveToFront(Loader::Current()._lstImageQueue, Loader::Current()._csImageQueue, lpEntry);
     Upload result = Upload::Failed;
     switch (emitterbankwait::WaitForEntry(lpEntry, path.c_str(), true)) {
         case emitterbankwait::Result::Loaded:

@@ -16,7 +16,7 @@ Result WaitForEntry(ELoaderEntry* lpEntry, const char* szName, bool bPicture) {
             lpEntry->_lock.leave();
             return Result::Failed;
         }
-        if (bPicture && Loader::_nPlayingVideos > 0) {
+        if (bPicture && Loader::PlayingVideos() > 0) {
             lpEntry->_lock.leave();
             KPlatform::writeLog("EEmitterBank -- gave up waiting for %s: a cinematic video plays", szName);
             return Result::GaveUp;

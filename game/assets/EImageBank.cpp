@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
@@ -35,7 +36,7 @@ WaitResult waitForPicture(EImageBank* lpEntry) {
             lpEntry->_lock.leave();
             return WaitResult::Failed;
         }
-        if (Loader::_nPlayingVideos > 0) {
+        if (Loader::PlayingVideos() > 0) {
             lpEntry->_lock.leave();
             KPlatform::writeLog("EImageBank -- gave up waiting for %s: a cinematic video plays",
                                 lpEntry->_szPath.c_str());
@@ -83,12 +84,12 @@ EImageBank* EImageBank::find(const std::string& path) {
 }
 
 void EImageBank::Enqueue(EImageBank* lpEntry, bool bPreload, bool bPriority) {
-    KScopedLock lock(Loader::_csImageQueue);
+    KScopedLock lock(Loader::Current()._csImageQueue);
     lpEntry->_lpPicture = makePicture();
     if (bPreload && !bPriority)
-        Loader::_lstImageQueue.pushBack(lpEntry);
+        Loader::Current()._lstImageQueue.pushBack(lpEntry);
     else
-        Loader::_lstImageQueue.pushFront(lpEntry);
+        Loader::Current()._lstImageQueue.pushFront(lpEntry);
 }
 
 KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool bPreload, bool, bool bPriority,
@@ -101,12 +102,12 @@ KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool
         KScopedLock lock(g_ImageBankLock);
         lpEntry = find(path);
         if (lpEntry) {
-            lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+            lpEntry->_nSceneIndex = Loader::SceneIndex();
         } else {
             lpEntry = new EImageBank();
             lpEntry->_szPath = path;
             lpEntry->_nKeepCount = Loader::IsStartUpRequest() ? 1 : 0;
-            lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+            lpEntry->_nSceneIndex = Loader::SceneIndex();
             lpEntry->_bUrgent = !(bPreload && !bPriority);
             Enqueue(lpEntry, bPreload, bPriority);
             g_ImageBankList.append(lpEntry);
@@ -124,7 +125,7 @@ KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool
 }
 
 bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
-    Loader::MoveToFront(Loader::_lstImageQueue, Loader::_csImageQueue, lpEntry);
+    Loader::MoveToFront(Loader::Current()._lstImageQueue, Loader::Current()._csImageQueue, lpEntry);
     switch (waitForPicture(lpEntry)) {
         case WaitResult::Loaded: break;
         case WaitResult::GaveUp: return false;  // not the file's fault: no box, the next request waits again
@@ -211,7 +212,7 @@ bool EImageBank::isLoading() {
 
 bool EImageBank::CouldBeDrop(EImageBank* lpEntry) {
     if (lpEntry->_nKeepCount != 0 || !lpEntry->_bLoaded) return false;
-    if (Loader::_nIndiceScene - lpEntry->_nSceneIndex <= 1) return false;
+    if (Loader::SceneIndex() - lpEntry->_nSceneIndex <= 1) return false;
     if (BankPictureShown(lpEntry->_lpPicture)) {
         KPlatform::writeLog("EImageBank::CouldBeDrop ERROR: Trying to delete a referenced KGraphic for %s",
                             lpEntry->_szPath.c_str());
@@ -221,7 +222,7 @@ bool EImageBank::CouldBeDrop(EImageBank* lpEntry) {
 }
 
 void EImageBank::Purge() {
-    if (!_bCleanEnabled || !BankTopSceneSettled() || Loader::_nPlayingVideos != 0) return;
+    if (!_bCleanEnabled || !BankTopSceneSettled() || Loader::PlayingVideos() != 0) return;
     KScopedLock lock(g_ImageBankLock);
     int nVideos = 0;
     bool bDeleted = false, bDeletedVideo = false;
@@ -258,7 +259,7 @@ void EImageBank::Purge() {
         KVideo::closeAll();
     }
     KPlatform::writeLog("EImageBank purge: current indice scene = %04d\nEImageBank purge:%04d deleted image",
-                        Loader::_nIndiceScene.load(), 1);
+                        Loader::SceneIndex(), 1);
 }
 
 void EImageBank::FreeObjects(EImageBank* lpEntry) {
@@ -273,11 +274,14 @@ void EImageBank::FreeObjects(EImageBank* lpEntry) {
 void EImageBank::Delete(EImageBank* lpEntry) {
     {
         KScopedLock bank(g_ImageBankLock);
-        KScopedLock queue(Loader::_csImageQueue);
+        // No loader lives once the game has ended it: then no queue holds the entry.
+        ELoader* lpLoader = Loader::Find();
+        std::optional<KScopedLock> queue;
+        if (lpLoader) queue.emplace(lpLoader->_csImageQueue);
         KScopedLock entry(lpEntry->_lock);
         // Whatever its state: a loaded entry may still wait in the queue for its thread to
         // take it out, and the thread may still name it as served.
-        Loader::_lstImageQueue.forget(lpEntry);
+        if (lpLoader) lpLoader->_lstImageQueue.forget(lpEntry);
         g_ImageBankList.remove(lpEntry);
         KPlatform::writeLog("EImageBank: object deleted: %s, scene indice: %04d, id:%08x", lpEntry->_szPath.c_str(),
                             lpEntry->_nSceneIndex, idOf(lpEntry->_lpPicture));

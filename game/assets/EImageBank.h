@@ -27,10 +27,10 @@ public:
     KVideo* _lpVideo = nullptr;
     KVideo* _lpMaskVideo = nullptr;
     bool _bPlaying = false;   // the video counts as playing
-    bool _bCounted = false;   // PlayVideo counted it in Loader::_nPlayingVideos
+    bool _bCounted = false;   // PlayVideo counted it in the loader's videos
     int _nKeepCount = 0;      // never purged while above 0
     bool _bUploaded = false;  // the texture has been made (main thread)
-    int _nSceneIndex = 0;     // Loader::_nIndiceScene at creation and at each request
+    int _nSceneIndex = 0;     // the loader's scene index at creation and at each request
 
     // A waiting request gives up after this long (a log line, null; the entry stays queued),
     // and at once while a cinematic video plays, when the picture thread loads nothing.
@@ -56,7 +56,7 @@ public:
     // paused on its first frame; null when it cannot be opened (two boxes; the next request
     // tries again). Main thread.
     static KVideo* getVideo(const char* szName, bool bLoop, bool bComputeDuration, bool bPreload);
-    // Cinematic videos: counted in Loader::_nPlayingVideos. Asked again through getVideo, a
+    // Cinematic videos: counted in the loader's playing videos. Asked again through getVideo, a
     // cinematic still counted (its caller skipped StopVideo) is no longer counted.
     static void PlayVideo(KVideo* lpVideo);
     static void StopVideo(KVideo* lpVideo);

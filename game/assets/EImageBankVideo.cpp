@@ -13,7 +13,7 @@ KVideo* EImageBank::getVideo(const char* szName, bool bLoop, bool bComputeDurati
         lpEntry = find(path);
         if (lpEntry) {
             if (lpEntry->_nTries <= 0) return lpEntry->_lpVideo;
-            lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+            lpEntry->_nSceneIndex = Loader::SceneIndex();
         }
     }
     if (lpEntry) {
@@ -39,8 +39,8 @@ KVideo* EImageBank::getVideo(const char* szName, bool bLoop, bool bComputeDurati
     }
     lpEntry = new EImageBank();
     lpEntry->_szPath = path;
-    lpEntry->_nKeepCount = Loader::_bStarted ? 0 : 1;
-    lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+    lpEntry->_nKeepCount = Loader::IsStarted() ? 0 : 1;
+    lpEntry->_nSceneIndex = Loader::SceneIndex();
     if (!OpenVideo(lpEntry, path, bLoop, bComputeDuration, bPreload)) {
         ShowLoadError(path.c_str());
         delete lpEntry;  // never listed: the next request tries again

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The first-in first-out request queue of one loader thread: bank entries waiting to be
-// loaded. The queue's own lock (Loader::_csImageQueue and its kin) guards every operation
+// loaded. The queue's own lock (the loader's _csImageQueue and its kin) guards every operation
 // but getCount, which the loading scene reads without the lock to show its progress.
 //
 // The queue also names the entry its thread is serving. The thread leaves the queue lock

@@ -66,7 +66,7 @@ struct LoaderWorker {
 
     void turn() {
         T* lpEntry = take();
-        if (lpEntry && bStandsStillForVideos && _nPlayingVideos > 0) {
+        if (lpEntry && bStandsStillForVideos && Current()._nPlayingVideos > 0) {
             lpEntry->_lock.leave();
             finish(lpEntry, false);
             lpEntry = nullptr;

@@ -40,12 +40,12 @@ KSound* EMusicBank::getMusic(const char* szMusicName) {
     for (bool bMore = g_MusicBankList.getFirst(lpEntry); bMore; bMore = g_MusicBankList.getNext(lpEntry)) {
         if (lpEntry->_szPath != path) continue;
         KPlatform::writeLog("EMusicBank: chargement depuis la banque %s", lpEntry->_szPath.c_str());
-        lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+        lpEntry->_nSceneIndex = Loader::SceneIndex();
         return lpEntry->_lpStream;
     }
     lpEntry = new EMusicBank();
-    lpEntry->_bKeep = !Loader::_bStarted;
-    lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+    lpEntry->_bKeep = !Loader::IsStarted();
+    lpEntry->_nSceneIndex = Loader::SceneIndex();
     lpEntry->_szPath = path;
     lpEntry->_lpStream = new KSound();
     if (CanLoadSounds()) {

@@ -1,6 +1,7 @@
 #include "game/assets/ESoundBank.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
@@ -47,7 +48,7 @@ KSound* ESoundBank::getSound(const char* szSoundName, bool bLoop, bool bPreload,
         KScopedLock lock(g_SoundBankLock);
         lpEntry = GetCache(path, bLoop);
         if (lpEntry) {
-            lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+            lpEntry->_nSceneIndex = Loader::SceneIndex();
         } else {
             KPlatform::writeLog(
                 "ESoundBank::getSound -- Call to ESoundBank *o = GetCache(szSndNameExt=%s,bLoop=%d) -> return NULL",
@@ -61,16 +62,16 @@ KSound* ESoundBank::getSound(const char* szSoundName, bool bLoop, bool bPreload,
                     lpEntry->_lpSound = new KSound();
                 }
                 lpEntry->_bKeep = Loader::IsStartUpRequest();
-                lpEntry->_nSceneIndex = Loader::_nIndiceScene;
+                lpEntry->_nSceneIndex = Loader::SceneIndex();
                 lpEntry->_szPath = path;
                 lpEntry->_bUrgent = !(bPreload && !bPriorityLoad);
             }
             {
-                KScopedLock queue(Loader::_csSoundQueue);
+                KScopedLock queue(Loader::Current()._csSoundQueue);
                 if (bPreload && !bPriorityLoad)
-                    Loader::_lstSoundQueue.pushBack(lpEntry);
+                    Loader::Current()._lstSoundQueue.pushBack(lpEntry);
                 else
-                    Loader::_lstSoundQueue.pushFront(lpEntry);
+                    Loader::Current()._lstSoundQueue.pushFront(lpEntry);
             }
             g_SoundBankList.append(lpEntry);
         }
@@ -82,7 +83,7 @@ KSound* ESoundBank::getSound(const char* szSoundName, bool bLoop, bool bPreload,
                             idOf(lpSound));
         return lpSound;
     }
-    Loader::MoveToFront(Loader::_lstSoundQueue, Loader::_csSoundQueue, lpEntry);
+    Loader::MoveToFront(Loader::Current()._lstSoundQueue, Loader::Current()._csSoundQueue, lpEntry);
     if (!Loader::WaitUntilLoaded(lpEntry)) {
         KPlatform::writeLog("ESoundBank -- Can't load file: %s, loop:%d, id:%08x", path.c_str(), bLoop,
                             idOf(lpSound));
@@ -107,9 +108,9 @@ void ESoundBank::StopSound(const char* szSoundName) {
 }
 
 void ESoundBank::Purge() {
-    if (!_bCleanEnabled || !BankTopSceneSettled() || Loader::_nPlayingVideos != 0) return;
+    if (!_bCleanEnabled || !BankTopSceneSettled() || Loader::PlayingVideos() != 0) return;
     KScopedLock lock(g_SoundBankLock);
-    const int nIndex = Loader::_nIndiceScene;
+    const int nIndex = Loader::SceneIndex();
     ESoundBank* lpEntry = nullptr;
     for (bool bMore = g_SoundBankList.getFirst(lpEntry); bMore; bMore = g_SoundBankList.getNext(lpEntry)) {
         // A playing sound stays, old or not: whoever plays it (a speech step) may still
@@ -128,11 +129,14 @@ void ESoundBank::Purge() {
 void ESoundBank::Delete(ESoundBank* lpEntry) {
     {
         KScopedLock bank(g_SoundBankLock);
-        KScopedLock queue(Loader::_csSoundQueue);
+        // No loader lives once the game has ended it: then no queue holds the entry.
+        ELoader* lpLoader = Loader::Find();
+        std::optional<KScopedLock> queue;
+        if (lpLoader) queue.emplace(lpLoader->_csSoundQueue);
         KScopedLock entry(lpEntry->_lock);
         // Whatever its state: a loaded entry may still wait in the queue for its thread to
         // take it out, and the thread may still name it as served.
-        Loader::_lstSoundQueue.forget(lpEntry);
+        if (lpLoader) lpLoader->_lstSoundQueue.forget(lpEntry);
         g_SoundBankList.remove(lpEntry);
         KPlatform::writeLog("ESoundBank: object deleted %s, scene indice:%04d, id:%08x", lpEntry->_szPath.c_str(),
                             lpEntry->_nSceneIndex, idOf(lpEntry->_lpSound));

@@ -17,35 +17,26 @@ namespace {
 
 std::atomic<PauseHook> g_lpPauseHook{nullptr};
 
-// What the threads wait on is never destroyed: a process ending from another thread (a fatal
-// error) would otherwise wait in the condition's destruction for threads that wait on it.
-// Naps end early when the threads are stopped.
-std::mutex& g_napMutex = *new std::mutex;
-std::condition_variable& g_napWake = *new std::condition_variable;
-
-// Start-up: StartThread waits until every thread it started has queued its start-up list.
-std::mutex& g_startMutex = *new std::mutex;
-std::condition_variable& g_startDone = *new std::condition_variable;
-int g_nStarting = 0;
-
-void signalStarted() {
-    std::lock_guard<std::mutex> lock(g_startMutex);
-    --g_nStarting;
-    g_startDone.notify_all();
+void signalStarted(ELoader& loader) {
+    std::lock_guard<std::mutex> lock(loader._startMutex);
+    --loader._nStarting;
+    loader._startDone.notify_all();
 }
 
 // The threads in start and stop order; a new loader thread joins this table and nothing
-// else of the start and stop code changes. Each procedure calls signalStarted once its
-// start-up list is queued.
+// else of the start and stop code changes. Each procedure is handed its loader and calls
+// signalStarted once its start-up list is queued.
 struct ThreadSlot {
-    KThread** lplpThread;
+    KThread* ELoader::*lpThread;
     KThread::Callback lpProcedure;
 };
 const ThreadSlot kThreads[] = {
-    {&_lpImageThread, &ImageThread},
-    {&_lpSoundThread, &SoundThread},
-    {&_lpEmitterThread, &EmitterThread},
+    {&ELoader::_lpImageThread, &ImageThread},
+    {&ELoader::_lpSoundThread, &SoundThread},
+    {&ELoader::_lpEmitterThread, &EmitterThread},
 };
+
+ELoader& loaderOf(void* lpUserData) { return *static_cast<ELoader*>(lpUserData); }
 
 }  // namespace
 
@@ -58,56 +49,62 @@ void Pause(uint32_t nMilliseconds) {
 
 void Nap(uint32_t nMilliseconds) {
     if (PauseHook lpHook = g_lpPauseHook.load()) return lpHook(nMilliseconds);
-    std::unique_lock<std::mutex> lock(g_napMutex);
-    g_napWake.wait_for(lock, std::chrono::milliseconds(nMilliseconds), [] { return _bStop.load(); });
+    ELoader& loader = Current();
+    std::unique_lock<std::mutex> lock(loader._napMutex);
+    loader._napWake.wait_for(lock, std::chrono::milliseconds(nMilliseconds), [&loader] { return loader._bStop.load(); });
 }
 
 void StartThread() {
+    ELoader& loader = Current();
     // The emitter thread asks the picture bank for sprite sheets through these hooks.
     EEmitterBank::ConnectPictureBank();
     bool bNoneRunning = true;
-    for (const ThreadSlot& slot : kThreads) bNoneRunning = bNoneRunning && !*slot.lplpThread;
+    for (const ThreadSlot& slot : kThreads) bNoneRunning = bNoneRunning && !(loader.*slot.lpThread);
     // A stop flag left by an earlier CloseThread would end new threads at once.
-    if (bNoneRunning) _bStop = false;
+    if (bNoneRunning) loader._bStop = false;
     for (const ThreadSlot& slot : kThreads) {
-        if (*slot.lplpThread) continue;
+        if (loader.*slot.lpThread) continue;
         {
-            std::lock_guard<std::mutex> lock(g_startMutex);
-            ++g_nStarting;
+            std::lock_guard<std::mutex> lock(loader._startMutex);
+            ++loader._nStarting;
         }
-        KThread* lpThread = new KThread(slot.lpProcedure, nullptr, 0);
+        KThread* lpThread = new KThread(slot.lpProcedure, &loader, 0);
         if (!lpThread->isStarted()) {
             delete lpThread;
-            signalStarted();
+            signalStarted(loader);
             continue;
         }
         lpThread->setPriority(0);
-        *slot.lplpThread = lpThread;
+        loader.*slot.lpThread = lpThread;
     }
-    std::unique_lock<std::mutex> lock(g_startMutex);
-    g_startDone.wait(lock, [] { return g_nStarting == 0; });
+    std::unique_lock<std::mutex> lock(loader._startMutex);
+    loader._startDone.wait(lock, [&loader] { return loader._nStarting == 0; });
 }
 
 void CloseThread() {
-    _bStop = true;
+    ELoader* lpLoader = Find();
+    if (!lpLoader) return;
+    ELoader& loader = *lpLoader;
+    loader._bStop = true;
     {
-        std::lock_guard<std::mutex> lock(g_napMutex);
+        std::lock_guard<std::mutex> lock(loader._napMutex);
     }
-    g_napWake.notify_all();
+    loader._napWake.notify_all();
     for (const ThreadSlot& slot : kThreads)
-        if (*slot.lplpThread) (*slot.lplpThread)->wait();
+        if (loader.*slot.lpThread) (loader.*slot.lpThread)->wait();
     for (const ThreadSlot& slot : kThreads) {
-        delete *slot.lplpThread;
-        *slot.lplpThread = nullptr;
+        delete (loader.*slot.lpThread);
+        loader.*slot.lpThread = nullptr;
     }
 }
 
 void SetIndiceScene() {
-    if (!_bStarted) return;
-    KScopedLock lock(_csSceneQueue);
-    _lstSceneQueue.clear();
-    int nIndex = ++_nIndiceScene;
-    _bPriorityPreload = true;
+    if (!IsStarted()) return;
+    ELoader& loader = Current();
+    KScopedLock lock(loader._csSceneQueue);
+    loader._lstSceneQueue.clear();
+    int nIndex = ++loader._nIndiceScene;
+    loader._bPriorityPreload = true;
     KPlatform::writeLog("Loader: set indice scene to %04d", nIndex);
     EImageBank::_bCleanEnabled = true;
     KPlatform::writeLog("EImageBank: set clean enabled to %d", 1);
@@ -116,46 +113,51 @@ void SetIndiceScene() {
     KPlatform::writeLog("EEmitterBank: set clean enabled to %d", 1);
 }
 
-void RaisePlayingVideos() { ++_nPlayingVideos; }
+void RaisePlayingVideos() { ++Current()._nPlayingVideos; }
 
 void LowerPlayingVideos() {
-    int nCount = --_nPlayingVideos;
+    int nCount = --Current()._nPlayingVideos;
     K_ASSERT(nCount >= 0);
 }
 
 // ---------------------------------------------------------------- the threads
 
-void ImageThread(void*, int32_t) {
+void ImageThread(void* lpUserData, int32_t) {
+    ELoader& loader = loaderOf(lpUserData);
     PreloadInterfacePictures();
-    signalStarted();
-    LoaderWorker<EImageBank> worker{_lstImageQueue, _csImageQueue, _csImageUrgent, _csSoundUrgent};
+    signalStarted(loader);
+    LoaderWorker<EImageBank> worker{loader._lstImageQueue, loader._csImageQueue, loader._csImageUrgent,
+                                    loader._csSoundUrgent};
     worker.bStandsStillForVideos = true;
     worker.lpLoad = &LoadImageEntry;
     do {
         if (!worker.bHoldsUrgent) PreloadNextScene();
-        if (_bImagePreloadCleanup.exchange(false)) PreloadImageCleanup();
+        if (loader._bImagePreloadCleanup.exchange(false)) PreloadImageCleanup();
         worker.turn();
-    } while (!_bStop);
+    } while (!loader._bStop);
     worker.releaseUrgent();
 }
 
-void SoundThread(void*, int32_t) {
+void SoundThread(void* lpUserData, int32_t) {
+    ELoader& loader = loaderOf(lpUserData);
     PreloadInterfaceSounds();
-    signalStarted();
-    LoaderWorker<ESoundBank> worker{_lstSoundQueue, _csSoundQueue, _csSoundUrgent, _csImageUrgent};
+    signalStarted(loader);
+    LoaderWorker<ESoundBank> worker{loader._lstSoundQueue, loader._csSoundQueue, loader._csSoundUrgent,
+                                    loader._csImageUrgent};
     worker.lpLoad = &LoadSoundEntry;
     do {
-        if (_bSoundPreloadCleanup.exchange(false)) PreloadSoundCleanup();
+        if (loader._bSoundPreloadCleanup.exchange(false)) PreloadSoundCleanup();
         worker.turn();
-    } while (!_bStop);
+    } while (!loader._bStop);
     worker.releaseUrgent();
 }
 
-void EmitterThread(void*, int32_t) {
-    signalStarted();  // no start-up list
+void EmitterThread(void* lpUserData, int32_t) {
+    ELoader& loader = loaderOf(lpUserData);
+    signalStarted(loader);  // no start-up list
     do {
         EmitterTurn();
-    } while (!_bStop);
+    } while (!loader._bStop);
 }
 
 // The start's late part runs on the main thread alone: the flag is that thread's own.
@@ -163,7 +165,7 @@ namespace {
 thread_local bool t_bStartUpScope = false;
 }
 
-bool IsStartUpRequest() { return !_bStarted || t_bStartUpScope; }
+bool IsStartUpRequest() { return !IsStarted() || t_bStartUpScope; }
 
 StartUpRequests::StartUpRequests() : _bWas(t_bStartUpScope) { t_bStartUpScope = true; }
 

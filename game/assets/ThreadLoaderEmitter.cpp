@@ -29,12 +29,12 @@ void LoadEmitterEntry(EEmitterBankEntry* lpEntry) {
 
 // The front entry with its lock held, named as served; null when the queue is empty.
 EEmitterBankEntry* takeEmitterEntry() {
-    KScopedLock lock(_csEmitterQueue);
-    EEmitterBankEntry* lpEntry = _lstEmitterQueue.front();
+    KScopedLock lock(Current()._csEmitterQueue);
+    EEmitterBankEntry* lpEntry = Current()._lstEmitterQueue.front();
     if (!lpEntry) return nullptr;
     lpEntry->_lock.enter();
     K_ASSERT(lpEntry->_nTries > 0);
-    _lstEmitterQueue.beginServing(lpEntry);
+    Current()._lstEmitterQueue.beginServing(lpEntry);
     return lpEntry;
 }
 
@@ -49,8 +49,8 @@ void EmitterTurn() {
     if (!lpEntry->_bLoaded) LoadEmitterEntry(lpEntry);
     lpEntry->_lock.leave();
     // A purge may have freed the entry once its lock was left: the queue knows.
-    KScopedLock lock(_csEmitterQueue);
-    if (_lstEmitterQueue.endServing(lpEntry)) _lstEmitterQueue.removeAll(lpEntry);
+    KScopedLock lock(Current()._csEmitterQueue);
+    if (Current()._lstEmitterQueue.endServing(lpEntry)) Current()._lstEmitterQueue.removeAll(lpEntry);
 }
 
 }  // namespace Loader

@@ -77,7 +77,7 @@ int dropStalePreloads(KLock& bankLock, KLock& queueLock, ELoaderQueue<T>& queue,
     KScopedLock bank(bankLock);
     KScopedLock lock(queueLock);
     int nDropped = 0;
-    const int nIndex = _nIndiceScene;
+    const int nIndex = Current()._nIndiceScene;
     for (T* lpEntry : queue.snapshot()) {
         if (!queue.contains(lpEntry)) continue;  // a second occurrence of a dropped entry
         lpEntry->_lock.enter();
@@ -93,14 +93,14 @@ int dropStalePreloads(KLock& bankLock, KLock& queueLock, ELoaderQueue<T>& queue,
 }
 
 void PreloadImageCleanup() {
-    int n = dropStalePreloads(g_ImageBankLock, _csImageQueue, _lstImageQueue,
+    int n = dropStalePreloads(g_ImageBankLock, Current()._csImageQueue, Current()._lstImageQueue,
                               [](EImageBank* e) { return e->_nKeepCount > 0; },
                               "PreloadImageCleanup: clean useless image preloaded object %s, %08x");
     if (n > 0) KPlatform::writeLog("PreloadImageCleanup: drop %d image", n);
 }
 
 void PreloadSoundCleanup() {
-    int n = dropStalePreloads(g_SoundBankLock, _csSoundQueue, _lstSoundQueue, [](ESoundBank* e) { return e->_bKeep; },
+    int n = dropStalePreloads(g_SoundBankLock, Current()._csSoundQueue, Current()._lstSoundQueue, [](ESoundBank* e) { return e->_bKeep; },
                               "PreloadSoundCleanup: clean sound %s, %08x");
     if (n > 0) KPlatform::writeLog("PreloadSoundCleanup: drop %d sound", n);
 }

@@ -95,14 +95,14 @@ void readRecord(const ESceneRecord& record, const std::string& scene, std::list<
 void LoadScene(const char* szSceneName, bool bPriority) {
     const std::string name = szSceneName ? szSceneName : "";
     KPlatform::writeLog("Loader::LoadScene(%s)", name.c_str());
-    if (!_bStarted) return;
-    KScopedLock lock(_csSceneQueue);
-    if (name == _strPreloadScene) return;
+    if (!IsStarted()) return;
+    KScopedLock lock(Current()._csSceneQueue);
+    if (name == Current()._strPreloadScene) return;
     if (bPriority) {
-        _bPriorityPreload = true;
-        _lstSceneQueue.clear();
+        Current()._bPriorityPreload = true;
+        Current()._lstSceneQueue.clear();
     }
-    _lstSceneQueue.push_back(name);
+    Current()._lstSceneQueue.push_back(name);
 }
 
 void PreloadSceneFile(std::list<std::string>& lstFiles, std::list<std::string>& lstDestinations,
@@ -120,13 +120,13 @@ void PreloadNextScene() {
     std::list<std::string> lstScenes, lstDestinations, lstFiles;
     bool bPriority;
     {
-        KScopedLock lock(_csSceneQueue);
-        if (_lstSceneQueue.empty()) return;
-        bPriority = _bPriorityPreload;
-        _bPriorityPreload = false;
-        lstScenes.push_back(_lstSceneQueue.front());
-        _lstSceneQueue.pop_front();
-        _strPreloadScene = lstScenes.front();
+        KScopedLock lock(Current()._csSceneQueue);
+        if (Current()._lstSceneQueue.empty()) return;
+        bPriority = Current()._bPriorityPreload;
+        Current()._bPriorityPreload = false;
+        lstScenes.push_back(Current()._lstSceneQueue.front());
+        Current()._lstSceneQueue.pop_front();
+        Current()._strPreloadScene = lstScenes.front();
     }
     // The requested scene, then (one level deep) the scenes its exits lead to, then "menu".
     int nDepth = 1;
@@ -144,8 +144,8 @@ void PreloadNextScene() {
         }
         --nDepth;
     }
-    _bImagePreloadCleanup = true;
-    _bSoundPreloadCleanup = true;
+    Current()._bImagePreloadCleanup = true;
+    Current()._bSoundPreloadCleanup = true;
 }
 
 }  // namespace Loader

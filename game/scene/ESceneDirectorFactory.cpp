@@ -17,7 +17,7 @@ bool ESceneDirector::CreateScene(const char* szSceneName, const char* szAddition
                                  EScene** lpScene) {
     EWatchDog::BeginSceneBuild();
     K_ASSERT(lpScene != nullptr && *lpScene == nullptr);
-    K_ASSERT(Loader::_nPlayingVideos == 0);
+    K_ASSERT(Loader::PlayingVideos() == 0);
     const std::string id = szSceneName ? szSceneName : "";
     const ESceneFactoryEntry* lpEntry = LookUpSceneFactoryEntry(id.c_str());
     if (!lpEntry) {

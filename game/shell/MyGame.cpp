@@ -19,6 +19,7 @@
 #include "game/player/EUserProfile.h"
 #include "game/player/EPlayerList.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/ELoader.h"
 #include "game/assets/EPointer.h"
 #include "game/shell/EGameWindows.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "game/shell/StateFolderLock.h"
 
 class EGameWindows;
+class ELoader;
 class KUIElement;
 struct EOptionsWindow;
 class KSound;
@@ -95,6 +97,10 @@ private:
     // Held from the window's creation to the game's end: no second game writes this one's saves.
     statefolder::Lock _stateLock;
     bool TakeStateFolder();
+    // The loader threads and their queues, the game's own: made and started by the set-up,
+    // the threads stopped by the shutdown, the loader ended with the game (after the banks
+    // it served are emptied).
+    std::unique_ptr<ELoader> _lpLoader;
 
 protected:
     // The late part of the start (the second frame runs it); a host that needs everything made

@@ -1,4 +1,5 @@
 // The main loop: its set-up, the frame cycle and its teardown, and the window's destruction.
+#include <memory>
 #include <span>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "game/scene/ESequenceContainer.h"
 #include "game/assets/ESoundBank.h"
 #include "game/scene/EWatchDog.h"
+#include "game/assets/ELoader.h"
 #include "game/assets/ThreadLoader.h"
 #include "game/player/EInventory.h"
 #include "game/player/EMap.h"
@@ -89,6 +91,8 @@ void MyGame::Run() {
 // ---- Set-up ------------------------------------------------------------------------------
 
 void MyGame::SetUp() {
+    // This run's loader: its queues take requests from here on; it ends with the game.
+    _lpLoader = std::make_unique<ELoader>();
     const std::string strings = KPlatform::makeDataPath("l10n/tradfile.txt");
     loadStringsTable(strings.c_str());
     if (_bSettingsLinked) ShowErrorBox("ERR_STATE_LINK", _szSettingsPath.c_str());
@@ -125,7 +129,7 @@ void MyGame::SetUp() {
     _lpClickSound = ESoundBank::getSound("click", false, false, false);
 
     restartFrameClock();
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     KInputState::showCursor();
     StartFirstScene();
     _bSetUp = true;
@@ -268,6 +272,8 @@ void MyGame::ShutDown() {
     delete lpDirector;
 
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");
+    // Joined here, before anything they load into is freed; the loader itself ends with the
+    // game.
     Loader::CloseThread();
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- After");
 

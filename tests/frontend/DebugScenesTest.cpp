@@ -88,7 +88,7 @@ TEST_F(DebugScenes, ThePreloadTestBuildsItsSeventyFourScenesWithoutAnError) {
     if (game_->director()->isMessageBoxShown()) game_->director()->CloseMessageBox();
     game_->pressKey(usage::kEscape, 1);
     ASSERT_TRUE(game_->runUntilScene("menu"));
-    EXPECT_TRUE(Loader::_bStarted.load());
+    EXPECT_TRUE(Loader::IsStarted());
     EXPECT_TRUE(EWatchDog::_bEnabled);
 }
 

@@ -43,7 +43,7 @@ TEST_F(VideoPlayer, TheEndPlaysWithItsTrackAndSubtitlesAndAClickAfterEightSecond
     ASSERT_NE(lpPlayer, nullptr);
     EXPECT_EQ(game_->director()->getMusic(), 0);
     EXPECT_TRUE(game_->director()->getMusicArranger()->_szPending.empty());
-    EXPECT_EQ(Loader::_nPlayingVideos.load(), 1);
+    EXPECT_EQ(Loader::PlayingVideos(), 1);
     EXPECT_TRUE(EMusicBank::getMusic("theend")->isPlaying());
     KVideo* lpVideo = lpPlayer->getVideo();
     ASSERT_NE(lpVideo, nullptr);
@@ -63,7 +63,7 @@ TEST_F(VideoPlayer, TheEndPlaysWithItsTrackAndSubtitlesAndAClickAfterEightSecond
     // The credits follow once the line on screen is over.
     ASSERT_TRUE(game_->runUntilScene("vignette_cinematic", 1500));
     EXPECT_EQ(game_->scene()->GetAdditionalName(), "credits");
-    EXPECT_EQ(Loader::_nPlayingVideos.load(), 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
     EXPECT_FALSE(EMusicBank::getMusic("theend")->isPlaying());
 }
 
@@ -97,7 +97,7 @@ TEST_F(VideoPlayer, ACinematicEndsWhenBothVideoAndTrackAreOverThenItsSceneFollow
         },
         2000));
     ASSERT_TRUE(game_->runUntilScene("hell_door", 2000));
-    EXPECT_EQ(Loader::_nPlayingVideos.load(), 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
 }
 
 TEST(VideoPlayerTable, SixteenCinematicsWithTheirRectangles) {

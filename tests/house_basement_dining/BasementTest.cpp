@@ -210,23 +210,21 @@ TEST_F(Basement, BackFromJapanTheGhostSaysFarewellAndLeavesTheRope) {
                                                                       {"task_japan_universeresolved", "1"}},
                                                                      "backfrombeyond")));
     rooms.settle();
-    EXPECT_TRUE(rooms.heard("JAPAN_NATSUMI_HOUSEEPILOG3"));
-    EXPECT_EQ(rooms.value("task_freeghost_done_japan"), "1");
+    const storytest::Farewell farewell{.lastLine = "JAPAN_NATSUMI_HOUSEEPILOG3",
+                                       .world = "japan",
+                                       .gone = {"basement_ghosthidden", "black"},
+                                       .gift = "basement_rope",
+                                       .item = "inv_house_rope",
+                                       .firstLine = "JAPAN_NATSUMI_HOUSEEPILOG1"};
     EXPECT_EQ(rooms.value("objective_house_freemurray"), "0");
     EXPECT_EQ(rooms.value("question_house_freemurray_where"), "0");
-    EXPECT_FALSE(rooms.shown("basement_ghosthidden"));
-    EXPECT_FALSE(rooms.shown("black"));
-    ASSERT_TRUE(rooms.shown("basement_rope"));
-    rooms.click("basement_rope");
-    EXPECT_TRUE(game.hasItem("inv_house_rope"));
+    ASSERT_NO_FATAL_FAILURE(storytest::takeFarewellGift(rooms, farewell));
 
     // Entered again, the room is done and says so; nothing of the farewell repeats.
-    rooms.forget();
-    rooms.enter("stairsdown");
-    rooms.click("basement");
-    EXPECT_TRUE(rooms.heard("GLOBAL_ZEZEZU_FINISHED"));
-    EXPECT_FALSE(rooms.heard("JAPAN_NATSUMI_HOUSEEPILOG1"));
-    EXPECT_FALSE(rooms.shown("basement_rope"));
+    storytest::revisitAfterFarewell(rooms, farewell, [this] {
+        rooms.enter("stairsdown");
+        rooms.click("basement");
+    });
 }
 
 TEST_F(Basement, TheGhostHidesTenSecondsAfterSheCameUp) {

@@ -148,22 +148,21 @@ TEST_F(DiningStory, BackFromTheIslandTheGhostLeavesNathanComesAndTheHookStays) {
                                                                       {"objective_house_freemurray", "0"}},
                                                                      "backfrombeyond")));
     rooms.settle();
-    EXPECT_TRUE(rooms.heard("DININGROOM_MURRAY_EPILOG2"));
+    const storytest::Farewell farewell{.lastLine = "DININGROOM_MURRAY_EPILOG2",
+                                       .world = "island",
+                                       .gone = {"black", "pirate_sit"},
+                                       .gift = "diningroom_hook",
+                                       .item = "inv_house_hook",
+                                       .firstLine = "HALL_NATHAN_MEET3_1"};
     EXPECT_TRUE(rooms.heard("HALL_NATHAN_MEET3_8"));
-    EXPECT_EQ(rooms.value("task_freeghost_done_island"), "1");
     EXPECT_EQ(rooms.value("objective_house_freemurray"), "1");
     EXPECT_EQ(rooms.value("task_house_basement_opendoor"), "0");
-    EXPECT_FALSE(rooms.shown("black"));
-    EXPECT_FALSE(rooms.shown("pirate_sit"));
-    ASSERT_TRUE(rooms.shown("diningroom_hook"));
-    rooms.click("diningroom_hook");
-    EXPECT_TRUE(game.hasItem("inv_house_hook"));
+    ASSERT_NO_FATAL_FAILURE(storytest::takeFarewellGift(rooms, farewell));
 
-    rooms.forget();
-    rooms.enter("house_hall");
-    rooms.enter("house_diningroom");
-    EXPECT_TRUE(rooms.heard("GLOBAL_ZEZEZU_FINISHED"));
-    EXPECT_FALSE(rooms.heard("HALL_NATHAN_MEET3_1"));
+    storytest::revisitAfterFarewell(rooms, farewell, [this] {
+        rooms.enter("house_hall");
+        rooms.enter("house_diningroom");
+    });
     EXPECT_TRUE(rooms.shown("boatrepaired"));
 }
 

@@ -298,26 +298,23 @@ TEST_F(LivingChapter, BackFromTheIncaWorldTheFarewellAndTheBasementKey) {
     ASSERT_TRUE(game.startFromProfile(values));
     living.settle(12000);
     ASSERT_EQ(game.sceneId(), "house_livingroom");
+    const storytest::Farewell farewell{.lastLine = "HOUSE_LIVINGROOM_YUMANCO_BACK2",
+                                       .gone = {"black", "neckless"},
+                                       .gift = "livingroom_key",
+                                       .item = "inv_basementkey"};
     EXPECT_TRUE(living.heard("HOUSE_LIVINGROOM_YUMANCO_BACK1"));
-    EXPECT_TRUE(living.heard("HOUSE_LIVINGROOM_YUMANCO_BACK2"));
     expect("objective_house_helpnatsumi", "0");
     expect("question_house_helpnatsumi_where", "0");
-    EXPECT_TRUE(living.shown("livingroom_key"));
-    EXPECT_FALSE(living.shown("black"));
-    EXPECT_FALSE(living.shown("neckless"));
-
-    living.click("livingroom_key");
-    EXPECT_TRUE(game.hasItem("inv_basementkey"));
+    ASSERT_NO_FATAL_FAILURE(storytest::takeFarewellGift(living, farewell));
     expect("livingroom_key", "1");
 
     // Later visits: the heroine is done here; the key stays taken.
-    living.click("back");
-    ASSERT_EQ(game.sceneId(), "house_hall");
-    living.forget();
-    living.click("house_hall_livingdooropen");
-    ASSERT_EQ(game.sceneId(), "house_livingroom");
-    EXPECT_TRUE(living.heard("GLOBAL_ZEZEZU_FINISHED"));
-    EXPECT_FALSE(living.shown("livingroom_key"));
+    storytest::revisitAfterFarewell(living, farewell, [this] {
+        living.click("back");
+        ASSERT_EQ(game.sceneId(), "house_hall");
+        living.click("house_hall_livingdooropen");
+        ASSERT_EQ(game.sceneId(), "house_livingroom");
+    });
 }
 
 }  // namespace

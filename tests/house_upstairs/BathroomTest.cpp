@@ -166,20 +166,19 @@ TEST_F(Bathroom, BackFromEgyptTheChalk) {
     up.forget();
     up.enter("bathroom", "backfrombeyond");
     ASSERT_EQ(game.sceneId(), "bathroom");
-    EXPECT_TRUE(up.heard("HOUSE_NEFERES_EPILOG3"));
-    EXPECT_EQ(up.value("task_freeghost_done_egypt"), "1");
-    EXPECT_FALSE(up.shown("black"));
-    ASSERT_TRUE(up.shown("bathroom_chalk"));
-    up.click("bathroom_chalk");
-    EXPECT_TRUE(game.hasItem("inv_bathroom_chalk"));
+    const storytest::Farewell farewell{.lastLine = "HOUSE_NEFERES_EPILOG3",
+                                       .world = "egypt",
+                                       .gone = {"black"},
+                                       .gift = "bathroom_chalk",
+                                       .item = "inv_bathroom_chalk",
+                                       .firstLine = "HOUSE_NEFERES_EPILOG1"};
+    ASSERT_NO_FATAL_FAILURE(storytest::takeFarewellGift(up, farewell));
 
-    up.forget();
-    up.enter("firstfloor");
-    up.enter("bathroom");
-    EXPECT_EQ(game.sceneId(), "bathroom");
-    EXPECT_FALSE(up.heard("HOUSE_NEFERES_EPILOG1"));
-    EXPECT_TRUE(up.heard("GLOBAL_ZEZEZU_FINISHED"));
-    EXPECT_FALSE(up.shown("bathroom_chalk"));
+    storytest::revisitAfterFarewell(up, farewell, [this] {
+        up.enter("firstfloor");
+        up.enter("bathroom");
+        EXPECT_EQ(game.sceneId(), "bathroom");
+    });
 }
 
 }  // namespace

@@ -147,19 +147,18 @@ TEST_F(Bedroom, BackFromTheMiddleAgesTheFlask) {
                             {"task_middleage_universeresolved", "1"}});
     up.forget();
     up.enter("house_room2", "backfrombeyond");
-    EXPECT_TRUE(up.heard("HOUSE_GUILLEM_EPILOG4"));
-    EXPECT_EQ(up.value("task_freeghost_done_middleage"), "1");
-    EXPECT_FALSE(up.shown("house_room2_mirrorzone"));
-    ASSERT_TRUE(up.shown("room2_flask"));
-    up.click("room2_flask");
-    EXPECT_TRUE(game.hasItem("inv_room2_flask"));
+    const storytest::Farewell farewell{.lastLine = "HOUSE_GUILLEM_EPILOG4",
+                                       .world = "middleage",
+                                       .gone = {"house_room2_mirrorzone"},
+                                       .gift = "room2_flask",
+                                       .item = "inv_room2_flask",
+                                       .firstLine = "HOUSE_GUILLEM_EPILOG1"};
+    ASSERT_NO_FATAL_FAILURE(storytest::takeFarewellGift(up, farewell));
 
-    up.forget();
-    up.enter("firstfloor");
-    up.enter("house_room2");
-    EXPECT_TRUE(up.heard("GLOBAL_ZEZEZU_FINISHED"));
-    EXPECT_FALSE(up.heard("HOUSE_GUILLEM_EPILOG1"));
-    EXPECT_FALSE(up.shown("room2_flask"));
+    storytest::revisitAfterFarewell(up, farewell, [this] {
+        up.enter("firstfloor");
+        up.enter("house_room2");
+    });
 }
 
 }  // namespace

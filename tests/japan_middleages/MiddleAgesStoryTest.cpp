@@ -13,10 +13,6 @@ using storytest::Story;
 
 class MiddleAgesStory : public ::testing::Test {
 protected:
-    void walk(const char* szExit, const char* szScene) {
-        world.click(szExit);
-        ASSERT_EQ(game.sceneId(), szScene);
-    }
     gamedriver::GameDriver game{storytest::longFrames()};
     Story world{game};
 };
@@ -28,10 +24,10 @@ TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
     EXPECT_TRUE(world.heard("MIDDLEAGE_MONK_NEEDTOOL"));
 
     // The sickle on the stairs; cork, herbs and wood in the garden.
-    walk("to_stairs", "middleage_stairs");
+    world.walk("to_stairs", "middleage_stairs");
     world.click("middleage_sickle");
     ASSERT_TRUE(game.hasItem("inv_middleage_sickle"));
-    walk("back", "middleage_mainscreen");
+    world.walk("back", "middleage_mainscreen");
     world.use("inv_middleage_sickle", "middleage_oak_zone");
     EXPECT_EQ(world.value("task_middleage_getcork"), "1");
     for (const char* szZone : {"middleage_pavot_zone", "middleage_ginkgo_zone", "middleage_ail_zone", "middleage_rue_zone"}) {
@@ -52,7 +48,7 @@ TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
     ASSERT_TRUE(game.hasItem("inv_middleage_cap"));
 
     // The abbot, the plate and the flask's four pieces.
-    walk("to_cloister", "middleage_cloister");
+    world.walk("to_cloister", "middleage_cloister");
     EXPECT_EQ(world.value("task_middleage_visitabbot"), "1");
     EXPECT_EQ(world.value("objective_middleage_healabbot"), "0");
     world.click("middleage_plate");
@@ -61,9 +57,9 @@ TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
     ASSERT_TRUE(game.hasItem("inv_middleage_flask_empty"));
 
     // The witch: the meeting, the plate, four herbs each ground through a puzzle.
-    walk("back", "middleage_mainscreen");
-    walk("to_stairs", "middleage_stairs");
-    walk("to_jail", "middleage_jail");
+    world.walk("back", "middleage_mainscreen");
+    world.walk("to_stairs", "middleage_stairs");
+    world.walk("to_jail", "middleage_jail");
     world.click("middleage_witch_wait");
     EXPECT_TRUE(world.heard("MIDDLEAGE_WITCH_RHAAA"));
     EXPECT_EQ(world.value("task_middleage_getplate"), "0");
@@ -94,9 +90,9 @@ TEST_F(MiddleAgesStory, FromTheHerbGardenToTheHealedAbbotAndHomeToBedroomTwo) {
     EXPECT_EQ(world.value("objective_middleage_help"), "1");
 
     // The abbot healed; his farewell; the way home.
-    walk("back", "middleage_stairs");
-    walk("back", "middleage_mainscreen");
-    walk("to_cloister", "middleage_cloister");
+    world.walk("back", "middleage_stairs");
+    world.walk("back", "middleage_mainscreen");
+    world.walk("to_cloister", "middleage_cloister");
     ASSERT_TRUE(game.useItemOn("inv_middleage_flask_full", "middleage_dyingabbot"));
     ASSERT_TRUE(world.runUntilScene("house_room2", 12000));
     EXPECT_EQ(game.scene()->GetAdditionalName(), "backfrombeyond");

@@ -55,8 +55,8 @@ public:
 
 private:
     void run() {
-        Loader::LoaderWorker<EImageBank> picture{Loader::_lstImageQueue, Loader::_csImageQueue, Loader::_csImageUrgent,
-                                                 Loader::_csSoundUrgent};
+        Loader::LoaderWorker<EImageBank> picture{Loader::Current()._lstImageQueue, Loader::Current()._csImageQueue, Loader::Current()._csImageUrgent,
+                                                 Loader::Current()._csSoundUrgent};
         picture.bStandsStillForVideos = true;
         picture.lpLoad = &Loader::LoadImageEntry;
         std::unique_lock<std::mutex> lock(mutex_);
@@ -123,7 +123,7 @@ void EmitterBankTest::serveFromPauses() {
 
 EEmitterBankEntry* EmitterBankTest::entry(const std::string& name) { return EEmitterBank::FindEntry(name.c_str()); }
 
-int EmitterBankTest::emitterQueueLength() { return Loader::_lstEmitterQueue.getCount(); }
+int EmitterBankTest::emitterQueueLength() { return Loader::Current()._lstEmitterQueue.getCount(); }
 
 SheetPicture* EmitterBankTest::sheetOf(CreepingSmokeEmitter* lpEmitter) {
     return static_cast<SheetPicture*>(lpEmitter ? lpEmitter->getSpriteGraphic() : nullptr);

@@ -212,7 +212,7 @@ TEST_F(EmitterBankTest, PurgeDropsOneStaleEntryAFrameAndNeverAStartUpOne) {
     data.mount();
     serveFromPauses();
     ASSERT_NE(EEmitterBank::getEmitter("inventoryglow", "particles/smoke.cse", nullptr, false), nullptr);
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     CreepingSmokeEmitter* lpHeld = EEmitterBank::getEmitter("halla", "particles/smoke.cse", nullptr, false);
     CreepingSmokeEmitter* lpFree = EEmitterBank::getEmitter("hallb", "particles/fire.cse", nullptr, false);
     ASSERT_NE(lpHeld, nullptr);
@@ -268,7 +268,7 @@ TEST_F(EmitterBankTest, PurgeDropsOneStaleEntryAFrameAndNeverAStartUpOne) {
 // touch it after it was freed.
 TEST_F(EmitterBankTest, ALoadedEntryStillQueuedLeavesTheQueueWhenDropped) {
     data.mount();
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     EEmitterBank::getEmitter("hallsmoke", "particles/smoke.cse", nullptr, true);
     EEmitterBankEntry* lpEntry = entry("hallsmoke");
     {

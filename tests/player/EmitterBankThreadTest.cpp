@@ -103,7 +103,7 @@ TEST_F(EmitterBankTest, ScenesComeAndGoWithTheLoaderThreads) {
     for (const std::thread::id& thread : boxThreads) EXPECT_EQ(thread, mainThread);
     // Old scenes' emitters were dropped and asked for again.
     EXPECT_GT(scenetest::countLog("EEmitterBank: object deleted: "), kScenes);
-    EXPECT_GT(Loader::_nIndiceScene, kFrames / kSceneLength - 1);
+    EXPECT_GT(Loader::SceneIndex(), kFrames / kSceneLength - 1);
 }
 
 }  // namespace

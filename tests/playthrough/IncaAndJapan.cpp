@@ -251,38 +251,7 @@ void japanBedroomAndHome(storytest::Story& story) {
     gamedriver::GameDriver& game = story.game();
     walk(story, "to_garden", "japan_garden");
     walk(story, "japan_bedroomzone", "japan_bedroom");
-    for (const char* szThing : {"japan_kimono1_messy", "japan_kimono2_messy", "japan_kimono3_messy", "japan_screen_messy"})
-        story.click(szThing);
-    story.use("inv_japan_kimono1", "japan_screen_tidy");
-    story.use("inv_japan_kimono2", "japan_kimono1_tidy");
-    story.use("inv_japan_kimono3", "japan_kimono2_tidy");
-    story.click("japan_bed_messy");
-    story.use("inv_japan_leaves", "japan_bed_tidy");
-    story.click("japan_bonzai_messy");
-    story.click("japan_veil_messy");
-    story.click("japan_stones_messy");
-    winByMoves(story);
-    for (const char* szThing : {"japan_bowl1_messy", "japan_bowl2_messy", "japan_table_messy[1]", "japan_table_messy[2]",
-                                "japan_table_messy[3]", "japan_table_messy[4]"})
-        story.click(szThing);
-    story.use("inv_japan_table", "tablezone");
-    story.use("inv_japan_bowl1", "japan_table_tidy");
-    story.use("inv_japan_bowl2", "japan_table_tidy");
-    story.click("japan_bento_messy");
-    story.click("japan_meal_messy");
-    story.combine("inv_japan_meal", "inv_japan_bentoempty");
-    story.use("inv_japan_bentofull", "japan_table_tidy");
-    story.click("japan_underteapot_messy");
-    story.use("inv_japan_underteapot", "japan_table_tidy");
-    story.click("japan_teapot_messy");
-    story.use("inv_japan_teapot", "japan_underteapot_tidy");
-    story.use("inv_japan_candlelamp", "candlelampzone");
-    story.use("inv_japan_torchon", "japan_candlelamp_tidy");
-    story.click("japan_encensstick_messy");
-    story.click("japan_encensholder_messy");
-    story.combine("inv_japan_encensstick", "inv_japan_encensholder");
-    story.use("inv_japan_encensfull", "encenszone");
-    story.use("inv_japan_torchon", "japan_encensfull_tidy");
+    ASSERT_NO_FATAL_FAILURE(storytest::tidyJapanBedroom(story, [&story] { winByMoves(story); }));
     saveFrame(story, "japan_bedroom");
     // The torch set back last: the room is tidy, Atsuhito says farewell and the way leads home.
     story.forget();

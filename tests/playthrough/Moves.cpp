@@ -5,10 +5,7 @@
 namespace playthrough {
 
 void walk(storytest::Story& story, const std::string& exit, const std::string& scene) {
-    story.click(exit);
-    ASSERT_TRUE(story.runUntilScene(scene)) << exit << " did not lead to " << scene << " but to "
-                                            << story.game().sceneId();
-    story.settle();
+    story.walk(exit, scene);
 }
 
 void clickAll(storytest::Story& story, std::initializer_list<const char*> objects) {

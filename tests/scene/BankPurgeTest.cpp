@@ -127,7 +127,7 @@ TEST_F(BankPurgeTest, PreloadCleanupsDropStaleQueuedPreloadsOnly) {
     // No threads: entries stay queued and unloaded.
     KGraphic* lpStartup = EImageBank::getImage("startup", "png", true, false, false, "pictures/");
     KSound* lpStartupSound = ESoundBank::getSound("startup", false, true, false);
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     KGraphic* lpStale = EImageBank::getImage("stale", "png", true, false, false, "pictures/");
     KSound* lpStaleSound = ESoundBank::getSound("stale", false, true, false);
     Loader::SetIndiceScene();
@@ -143,8 +143,8 @@ TEST_F(BankPurgeTest, PreloadCleanupsDropStaleQueuedPreloadsOnly) {
     EXPECT_TRUE(soundListed(lpStartupSound));
     EXPECT_FALSE(soundListed(lpStaleSound));
     EXPECT_TRUE(soundListed(lpFreshSound));
-    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 2);
-    EXPECT_EQ(Loader::_lstSoundQueue.getCount(), 2);
+    EXPECT_EQ(Loader::Current()._lstImageQueue.getCount(), 2);
+    EXPECT_EQ(Loader::Current()._lstSoundQueue.getCount(), 2);
     EXPECT_EQ(countLog("PreloadImageCleanup: clean useless image preloaded object "), 1);
     EXPECT_EQ(countLogExact("PreloadImageCleanup: drop 1 image"), 1);
     EXPECT_EQ(countLog("PreloadSoundCleanup: clean sound sounds/stale.ogg, "), 1);

@@ -25,23 +25,23 @@ TEST_F(BankStallTest, AVideoAskedForAgainIsNoLongerCountedAsPlaying) {
     KVideo* lpVideo = EImageBank::getVideo("intro", false, false, true);
     ASSERT_NE(lpVideo, nullptr);
     EImageBank::PlayVideo(lpVideo);
-    EXPECT_EQ(Loader::_nPlayingVideos, 1);
+    EXPECT_EQ(Loader::PlayingVideos(), 1);
     EXPECT_EQ(EImageBank::getVideo("intro", false, false, true), lpVideo);
-    EXPECT_EQ(Loader::_nPlayingVideos, 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
     EXPECT_FALSE(EImageBank::getEntryByVideo(lpVideo)->_bPlaying);
 
     EImageBank::StopVideo(lpVideo);  // the late stop changes nothing
-    EXPECT_EQ(Loader::_nPlayingVideos, 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
     EImageBank::PlayVideo(lpVideo);
     EImageBank::StopVideo(lpVideo);
-    EXPECT_EQ(Loader::_nPlayingVideos, 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
 
     // A video flagged playing by a smart image was never counted: stopping it lowers nothing.
     EImageBank::PlayVideo(lpVideo);
     EImageBank::SetVideoPlaying(lpVideo, false);
     EImageBank::SetVideoPlaying(lpVideo, true);
     EImageBank::StopVideo(lpVideo);
-    EXPECT_EQ(Loader::_nPlayingVideos, 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
 }
 
 // No picture thread runs here, as none loads while a cinematic plays: the waiting request
@@ -60,19 +60,19 @@ TEST_F(BankStallTest, AWaitingRequestForAPictureHasADeadline) {
         s_lpClock->advanceMs(nMs);
     });
 
-    Loader::_nPlayingVideos = 1;
+    Loader::Current()._nPlayingVideos = 1;
     EXPECT_EQ(EImageBank::getImage("door.png", "", false, false, false, "pictures/"), nullptr);
     EXPECT_EQ(nPauses, 0);
     EXPECT_TRUE(testsupport::logContains("EImageBank -- gave up waiting for "));
     EXPECT_TRUE(testsupport::logContains(": a cinematic video plays"));
 
-    Loader::_nPlayingVideos = 0;
+    Loader::Current()._nPlayingVideos = 0;
     testsupport::clearLog();
     EXPECT_EQ(EImageBank::getImage("door.png", "", false, false, false, "pictures/"), nullptr);
     EXPECT_EQ(nPauses, static_cast<int>(EImageBank::kWaitDeadlineMs));
     EXPECT_TRUE(testsupport::logContains(" after 10000 ms"));
     EXPECT_EQ(scenetest::countBoxes(), 0);
-    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 1);
+    EXPECT_EQ(Loader::Current()._lstImageQueue.getCount(), 1);
 
     // The picture thread comes back: the same request now gets the picture.
     Loader::SetPauseHook(nullptr);

@@ -28,14 +28,14 @@ TEST_F(EImageBankVideoTest, CinematicsAreCountedAndHoldThePurgesBack) {
     Loader::SetIndiceScene();
     EImageBank::PlayVideo(lpVideo);
     EImageBank::PlayVideo(lpVideo);  // counted once
-    EXPECT_EQ(Loader::_nPlayingVideos, 1);
+    EXPECT_EQ(Loader::PlayingVideos(), 1);
     EImageBank::Purge();
     EXPECT_EQ(EImageBank::getEntryByVideo(lpVideo), lpEntry);
     EImageBank::PauseAllVideos();
     EImageBank::ResumeAllVideos();
     EImageBank::StopVideo(lpVideo);
     EImageBank::StopVideo(lpVideo);
-    EXPECT_EQ(Loader::_nPlayingVideos, 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
 
     // While a zone, sequence or video object is listed, a video entry counts as shown.
     SceneState::shown = {nullptr};

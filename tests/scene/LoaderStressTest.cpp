@@ -115,8 +115,8 @@ TEST_F(LoaderStressTest, RequestsFlowWhileScenesChange) {
     // Pictures were dropped (by the purge or the preload clean-up) and asked for again.
     const int nMade = DecodingPicture::made() - nMadeBefore;
     EXPECT_GT(nMade, kPictures * 2);
-    EXPECT_EQ(Loader::_nPlayingVideos, 0);
-    EXPECT_GT(Loader::_nIndiceScene, kFrames / 7);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
+    EXPECT_GT(Loader::SceneIndex(), kFrames / 7);
     arranger.Stop(true);
     arranger.Update(0);
 }

@@ -19,9 +19,9 @@ namespace scene_file_limit_test {
 using Names = std::vector<std::string>;
 
 Names queuedSounds() {
-    KScopedLock lock(Loader::_csSoundQueue);
+    KScopedLock lock(Loader::Current()._csSoundQueue);
     Names out;
-    for (ESoundBank* e : Loader::_lstSoundQueue.snapshot()) out.push_back(e->_szPath + (e->_bLoop ? " loop" : ""));
+    for (ESoundBank* e : Loader::Current()._lstSoundQueue.snapshot()) out.push_back(e->_szPath + (e->_bLoop ? " loop" : ""));
     return out;
 }
 
@@ -41,7 +41,7 @@ protected:
         data.add("over.scn", sceneFileOf(ESceneParser::kMaxFileBytes + 1, "over_bg.jpg"));
         data.add("sounds.scn", "object:preload|files: wind.ogg:loop, door.ogg:lop, step.ogg, rain.ogg:, bell.ogg:loop:loop\n");
         data.mount();
-        Loader::_bStarted = true;  // no threads: the preload runs on the test's thread
+        Loader::Current()._bStarted = true;  // no threads: the preload runs on the test's thread
         testsupport::clearLog();
     }
     static std::string path(const char* szName) { return KPlatform::makeDataPath(szName); }
@@ -85,9 +85,9 @@ TEST_F(SceneFileLimitTest, ThePreloadOfAnOversizedSceneAsksForNothing) {
     Loader::PreloadNextScene();
     Loader::LoadScene("fits", false);
     Loader::PreloadNextScene();
-    KScopedLock lock(Loader::_csImageQueue);
+    KScopedLock lock(Loader::Current()._csImageQueue);
     Names pictures;
-    for (EImageBank* e : Loader::_lstImageQueue.snapshot()) pictures.push_back(e->_szPath.substr(e->_szPath.rfind('/') + 1));
+    for (EImageBank* e : Loader::Current()._lstImageQueue.snapshot()) pictures.push_back(e->_szPath.substr(e->_szPath.rfind('/') + 1));
     EXPECT_EQ(pictures, Names{"fits_bg.jpg"});
 }
 

@@ -22,25 +22,25 @@ using Names = std::vector<std::string>;
 // The picture queue as paths below the data folder, front first.
 Names pictureQueue() {
     const std::string prefix = std::string(KPlatform::getDataPath()) + "/";
-    KScopedLock lock(Loader::_csImageQueue);
+    KScopedLock lock(Loader::Current()._csImageQueue);
     Names out;
-    for (EImageBank* e : Loader::_lstImageQueue.snapshot())
+    for (EImageBank* e : Loader::Current()._lstImageQueue.snapshot())
         out.push_back(e->_szPath.compare(0, prefix.size(), prefix) == 0 ? e->_szPath.substr(prefix.size()) : e->_szPath);
     return out;
 }
 
 Names soundQueue() {
-    KScopedLock lock(Loader::_csSoundQueue);
+    KScopedLock lock(Loader::Current()._csSoundQueue);
     Names out;
-    for (ESoundBank* e : Loader::_lstSoundQueue.snapshot()) out.push_back(e->_szPath + (e->_bLoop ? " loop" : ""));
+    for (ESoundBank* e : Loader::Current()._lstSoundQueue.snapshot()) out.push_back(e->_szPath + (e->_bLoop ? " loop" : ""));
     return out;
 }
 
 // The emitter queue: name, preset and path file of each entry, front first.
 Names emitterQueue() {
-    KScopedLock lock(Loader::_csEmitterQueue);
+    KScopedLock lock(Loader::Current()._csEmitterQueue);
     Names out;
-    for (EEmitterBankEntry* e : Loader::_lstEmitterQueue.snapshot())
+    for (EEmitterBankEntry* e : Loader::Current()._lstEmitterQueue.snapshot())
         out.push_back(e->_szName + " " + e->_szPresetFile + " " + e->_szAnimationFile);
     return out;
 }
@@ -72,7 +72,7 @@ protected:
             data.addPicture(name);
         }
         data.mount();
-        Loader::_bStarted = true;  // no threads: the preload runs on the test's thread
+        Loader::Current()._bStarted = true;  // no threads: the preload runs on the test's thread
         testsupport::clearLog();
     }
 };
@@ -91,9 +91,9 @@ TEST_F(ScenePreloadTest, OwnFilesThenBothNeighboursThenMenu) {
     EXPECT_EQ(soundQueue(), (Names{"sounds/wind.ogg loop", "sounds/creak.ogg"}));
     EXPECT_EQ(emitterQueue(), Names{"hallsmoke particles/smoke.cse p.csa"});
     EXPECT_EQ(countLogExact("Loader: Prechargement de la music music_hall"), 1);
-    EXPECT_EQ(Loader::_strPreloadScene, "hall");
-    EXPECT_TRUE(Loader::_bImagePreloadCleanup);
-    EXPECT_TRUE(Loader::_bSoundPreloadCleanup);
+    EXPECT_EQ(Loader::Current()._strPreloadScene, "hall");
+    EXPECT_TRUE(Loader::Current()._bImagePreloadCleanup);
+    EXPECT_TRUE(Loader::Current()._bSoundPreloadCleanup);
     // Parsed in order: the scene, its two neighbours, the menu.
     Names parsed;
     for (const std::string& line : testsupport::logMessages())
@@ -111,8 +111,8 @@ TEST_F(ScenePreloadTest, AfterASceneChangeTheSceneItselfGoesFirstAndUrgent) {
     EXPECT_EQ(Names(queue.begin(), queue.begin() + kHallFiles.size()), Names(kHallFiles.rbegin(), kHallFiles.rend()));
     EXPECT_EQ(Names(queue.begin() + kHallFiles.size(), queue.end()),
               (Names{"pictures/kitchen_bg.jpg", "pictures/cellar_bg.jpg", "pictures/menu_bg.jpg"}));
-    KScopedLock lock(Loader::_csImageQueue);
-    auto entries = Loader::_lstImageQueue.snapshot();
+    KScopedLock lock(Loader::Current()._csImageQueue);
+    auto entries = Loader::Current()._lstImageQueue.snapshot();
     EXPECT_TRUE(entries.front()->_bUrgent);
     EXPECT_FALSE(entries.back()->_bUrgent);
 }
@@ -130,21 +130,21 @@ TEST_F(ScenePreloadTest, ScenesWithoutOtherExitsArePreloadedAlone) {
 }
 
 TEST_F(ScenePreloadTest, SceneQueueRules) {
-    Loader::_bStarted = false;
+    Loader::Current()._bStarted = false;
     Loader::LoadScene("hall", false);  // before start-up ends: logged only
-    EXPECT_TRUE(Loader::_lstSceneQueue.empty());
+    EXPECT_TRUE(Loader::Current()._lstSceneQueue.empty());
     EXPECT_EQ(countLogExact("Loader::LoadScene(hall)"), 1);
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
 
     Loader::LoadScene("kitchen", false);
     Loader::LoadScene("kitchen", false);  // queued twice
     Loader::LoadScene("cellar", false);
-    EXPECT_EQ(Loader::_lstSceneQueue, (std::list<std::string>{"kitchen", "kitchen", "cellar"}));
+    EXPECT_EQ(Loader::Current()._lstSceneQueue, (std::list<std::string>{"kitchen", "kitchen", "cellar"}));
     Loader::LoadScene("alone", true);  // priority: the queue starts again
-    EXPECT_EQ(Loader::_lstSceneQueue, (std::list<std::string>{"alone"}));
+    EXPECT_EQ(Loader::Current()._lstSceneQueue, (std::list<std::string>{"alone"}));
     Loader::PreloadNextScene();
     Loader::LoadScene("alone", false);  // the scene just taken is not queued again
-    EXPECT_TRUE(Loader::_lstSceneQueue.empty());
+    EXPECT_TRUE(Loader::Current()._lstSceneQueue.empty());
     Loader::PreloadNextScene();  // empty queue: nothing
     EXPECT_EQ(pictureQueue(), Names{"pictures/alone_bg.jpg"});
 }

@@ -32,7 +32,7 @@ class StartUpRequestsTest : public scenetest::LoaderTest {};
 // No threads run: requests stay queued, and each entry keeps what it was given when made.
 TEST_F(StartUpRequestsTest, OnlyTheMainThreadsRequestsInsideTheScopeAreKept) {
     EXPECT_EQ(keepCount("before"), 1);  // start-up is not over
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     EXPECT_EQ(keepCount("after"), 0);
     EXPECT_FALSE(soundKept("after"));
     {

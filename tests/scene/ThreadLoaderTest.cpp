@@ -97,7 +97,7 @@ TEST_F(ThreadLoaderTest, WaitingRequestJumpsThirtyPreloads) {
         EImageBank::getImage(("p" + std::string(i < 10 ? "0" : "") + std::to_string(i)).c_str(), "png", true, false,
                              false, "pictures/");
     EImageBank::getImage("wanted", "png", true, false, false, "pictures/");  // queued last
-    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 31);
+    EXPECT_EQ(Loader::Current()._lstImageQueue.getCount(), 31);
 
     auto* lpWanted =
         static_cast<DecodingPicture*>(EImageBank::getImage("wanted", "png", false, false, false, "pictures/"));
@@ -106,7 +106,7 @@ TEST_F(ThreadLoaderTest, WaitingRequestJumpsThirtyPreloads) {
     EXPECT_EQ(lpWanted->uploadThread, std::this_thread::get_id());  // the texture is made on the main thread
     EXPECT_NE(lpWanted->decodeThread, std::this_thread::get_id());
     // Served while the preloads still wait: at most the one being decoded went first.
-    EXPECT_GE(Loader::_lstImageQueue.getCount(), 29);
+    EXPECT_GE(Loader::Current()._lstImageQueue.getCount(), 29);
     {
         std::lock_guard<std::mutex> lock(PreloadGate::mutex);
         const auto& order = PreloadGate::decoded;
@@ -143,9 +143,9 @@ TEST_F(ThreadLoaderTest, MissingPictureIsTriedThreeTimesAndBoxedOnce) {
     // A failed entry leaves the queue: the thread takes it out just after the waiting request
     // has seen it fail, so the count is awaited (bounded), not read at once.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Loader::_lstImageQueue.getCount() != 0 && std::chrono::steady_clock::now() < deadline)
+    while (Loader::Current()._lstImageQueue.getCount() != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 0);
+    EXPECT_EQ(Loader::Current()._lstImageQueue.getCount(), 0);
 }
 
 TEST_F(ThreadLoaderTest, DamagedPictureFailsLikeAMissingOne) {
@@ -158,19 +158,19 @@ TEST_F(ThreadLoaderTest, DamagedPictureFailsLikeAMissingOne) {
 }
 
 TEST_F(ThreadLoaderTest, UrgentMoveLeavesAFrontEntryAndFailedEntriesWhereTheyAre) {
-    Loader::_bStarted = true;  // no threads: the queue stands still
+    Loader::Current()._bStarted = true;  // no threads: the queue stands still
     KGraphic* a = EImageBank::getImage("a", "png", true, false, false, "pictures/");
     KGraphic* b = EImageBank::getImage("b", "png", true, false, false, "pictures/");
     KGraphic* c = EImageBank::getImage("c", "png", true, false, false, "pictures/");
     auto order = [] {
-        KScopedLock lock(Loader::_csImageQueue);
+        KScopedLock lock(Loader::Current()._csImageQueue);
         std::vector<KGraphic*> out;
-        for (EImageBank* e : Loader::_lstImageQueue.snapshot()) out.push_back(e->_lpPicture);
+        for (EImageBank* e : Loader::Current()._lstImageQueue.snapshot()) out.push_back(e->_lpPicture);
         return out;
     };
     auto urgentMove = [](KGraphic* lpPicture) {
         EImageBank* lpEntry = EImageBank::getEntryByGraphic(lpPicture);
-        Loader::MoveToFront(Loader::_lstImageQueue, Loader::_csImageQueue, lpEntry);
+        Loader::MoveToFront(Loader::Current()._lstImageQueue, Loader::Current()._csImageQueue, lpEntry);
         lpEntry->_lock.leave();
     };
     urgentMove(a);
@@ -186,23 +186,23 @@ TEST_F(ThreadLoaderTest, UrgentMoveLeavesAFrontEntryAndFailedEntriesWhereTheyAre
 
 TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
     Loader::CloseThread();  // never started: returns at once
-    EXPECT_EQ(Loader::_lpImageThread, nullptr);
+    EXPECT_EQ(Loader::Current()._lpImageThread, nullptr);
 
     static std::atomic<int> napsAfterStop{0};
     napsAfterStop = 0;
     Loader::SetPauseHook([](uint32_t ms) {
         EXPECT_LE(ms, 10u);
-        if (Loader::_bStop) ++napsAfterStop;
+        if (Loader::Current()._bStop) ++napsAfterStop;
         KThread::sleep(ms);
     });
     data.addInterfaceFiles();
     data.mount();
     Loader::StartThread();
-    KThread* lpImage = Loader::_lpImageThread;
-    KThread* lpSound = Loader::_lpSoundThread;
+    KThread* lpImage = Loader::Current()._lpImageThread;
+    KThread* lpSound = Loader::Current()._lpSoundThread;
     ASSERT_NE(lpImage, nullptr);
     ASSERT_NE(lpSound, nullptr);
-    KThread* lpEmitter = Loader::_lpEmitterThread;
+    KThread* lpEmitter = Loader::Current()._lpEmitterThread;
     ASSERT_NE(lpEmitter, nullptr);
     // The start-up lists are queued (or already loaded) when StartThread returns, as start-up entries.
     {
@@ -218,33 +218,62 @@ TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
         for (bool b = g_SoundBankList.getFirst(e); b; b = g_SoundBankList.getNext(e)) EXPECT_TRUE(e->_bKeep);
     }
     Loader::StartThread();  // running threads are not started twice
-    EXPECT_EQ(Loader::_lpImageThread, lpImage);
-    EXPECT_EQ(Loader::_lpSoundThread, lpSound);
-    EXPECT_EQ(Loader::_lpEmitterThread, lpEmitter);
+    EXPECT_EQ(Loader::Current()._lpImageThread, lpImage);
+    EXPECT_EQ(Loader::Current()._lpSoundThread, lpSound);
+    EXPECT_EQ(Loader::Current()._lpEmitterThread, lpEmitter);
 
     Loader::CloseThread();
-    EXPECT_EQ(Loader::_lpImageThread, nullptr);
-    EXPECT_EQ(Loader::_lpSoundThread, nullptr);
-    EXPECT_EQ(Loader::_lpEmitterThread, nullptr);
+    EXPECT_EQ(Loader::Current()._lpImageThread, nullptr);
+    EXPECT_EQ(Loader::Current()._lpSoundThread, nullptr);
+    EXPECT_EQ(Loader::Current()._lpEmitterThread, nullptr);
     // Each thread saw the flag at the end of the turn it was in: at most one nap each.
     EXPECT_LE(napsAfterStop.load(), 3);
 }
 
+// The loader is its game's: ending it joins its threads, the banks let go of their entries
+// without it, and the next game's loader starts from nothing of the last run.
+TEST_F(ThreadLoaderTest, EndingTheLoaderJoinsItsThreadsAndTheNextStartsAfresh) {
+    startUp();
+    Loader::SetIndiceScene();
+    Loader::RaisePlayingVideos();
+    ASSERT_EQ(Loader::SceneIndex(), 1);
+    ASSERT_NE(Loader::Current()._lpImageThread, nullptr);
+
+    loader.reset();
+    EXPECT_EQ(Loader::Find(), nullptr);
+    EXPECT_FALSE(Loader::IsStarted());
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
+    EEmitterBank::CleanUp();
+    EImageBank::CleanUp();
+    ESoundBank::CleanUp();
+    EXPECT_EQ(DecodingPicture::live(), 0);
+
+    loader.emplace();
+    EXPECT_FALSE(Loader::IsStarted());
+    EXPECT_EQ(Loader::SceneIndex(), 0);
+    EXPECT_EQ(Loader::PlayingVideos(), 0);
+    Loader::StartThread();
+    EXPECT_NE(Loader::Current()._lpImageThread, nullptr);
+    // Its threads requested the start-up lists again, as start-up entries.
+    KScopedLock lock(g_ImageBankLock);
+    EXPECT_EQ(g_ImageBankList.getCount(), 65);
+}
+
 TEST_F(ThreadLoaderTest, SceneIndexMovesOnlyAfterStartUp) {
     Loader::SetIndiceScene();
-    EXPECT_EQ(Loader::_nIndiceScene, 0);
+    EXPECT_EQ(Loader::SceneIndex(), 0);
     EXPECT_FALSE(EImageBank::_bCleanEnabled);
     EXPECT_TRUE(testsupport::logMessages().empty());
 
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     {
-        KScopedLock lock(Loader::_csSceneQueue);
-        Loader::_lstSceneQueue = {"hall", "kitchen"};
+        KScopedLock lock(Loader::Current()._csSceneQueue);
+        Loader::Current()._lstSceneQueue = {"hall", "kitchen"};
     }
     Loader::SetIndiceScene();
-    EXPECT_EQ(Loader::_nIndiceScene, 1);
-    EXPECT_TRUE(Loader::_lstSceneQueue.empty());
-    EXPECT_TRUE(Loader::_bPriorityPreload);
+    EXPECT_EQ(Loader::SceneIndex(), 1);
+    EXPECT_TRUE(Loader::Current()._lstSceneQueue.empty());
+    EXPECT_TRUE(Loader::Current()._bPriorityPreload);
     EXPECT_TRUE(EImageBank::_bCleanEnabled);
     EXPECT_TRUE(ESoundBank::_bCleanEnabled);
     EXPECT_TRUE(EEmitterBank::_bCleanEnabled);

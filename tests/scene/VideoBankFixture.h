@@ -23,11 +23,11 @@ protected:
         data.add("videos/intro.ogv", testsupport::readFile(clip));
         addFiles();
         data.mount();
-        Loader::_bStarted = true;
+        Loader::Current()._bStarted = true;
         testsupport::clearLog();
     }
     void TearDown() override {
-        Loader::_nPlayingVideos = 0;
+        Loader::Current()._nPlayingVideos = 0;
         LoaderTest::TearDown();
         KVideo::setGraphicMaker(nullptr);
         KVideo::setManualDecoding(false);

@@ -156,9 +156,6 @@ void GameDriver::resetGlobals() {
     platform::video::setMeasuredMemoryBytes(128u * 1024 * 1024);
     KRandom15::seed(1);
     KMersenneTwister::seed(5489);
-    Loader::_bStarted = false;
-    Loader::_nIndiceScene = 0;
-    Loader::_nPlayingVideos = 0;
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
     EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
@@ -201,6 +198,8 @@ void GameDriver::start() {
     if (!keepState_) prepareStateFolder();
     mountExtraFiles();
     testsupport::clearLog();
+    // A new game, with a new loader: the last one's has ended with it.
+    game_.reset();
     game_ = std::make_unique<Game>((buildFolder() / "files.pak").string());
     ASSERT_TRUE(game_->open()) << "the game window could not be created";
     if (options_.bFinishStart) game_->FinishStart();
@@ -260,7 +259,7 @@ void GameDriver::frame(int nFrames) {
         // A cinematic's track is streamed by the sound thread in real time: its frames are
         // drawn, so that they take the time a player's would and the stream keeps up.
         if (options_.nRasterEvery != 1)
-            game_->rasterize(game_->bCapture || Loader::_nPlayingVideos > 0 ||
+            game_->rasterize(game_->bCapture || Loader::PlayingVideos() > 0 ||
                                  (options_.nRasterEvery > 1 && frames_ % options_.nRasterEvery == 0),
                              !options_.bDrawTargets);
         if (!game_->Frame()) {
@@ -276,11 +275,11 @@ void GameDriver::frame(int nFrames) {
 
 bool GameDriver::loadersBusy() {
     // While a video plays the picture thread loads nothing: nothing to wait for then.
-    if (Loader::_nPlayingVideos != 0) return false;
-    if (Loader::_lstImageQueue.getCount() || Loader::_lstSoundQueue.getCount() || Loader::_lstEmitterQueue.getCount())
+    if (Loader::PlayingVideos() != 0) return false;
+    if (Loader::Current()._lstImageQueue.getCount() || Loader::Current()._lstSoundQueue.getCount() || Loader::Current()._lstEmitterQueue.getCount())
         return true;
-    KScopedLock lock(Loader::_csSceneQueue);
-    return !Loader::_lstSceneQueue.empty();
+    KScopedLock lock(Loader::Current()._csSceneQueue);
+    return !Loader::Current()._lstSceneQueue.empty();
 }
 
 void GameDriver::waitForLoaders() {

@@ -178,17 +178,6 @@ void LoaderTest::SetUp() {
     SceneState::fading = false;
     SceneState::shown.clear();
     SceneState::install();
-    Loader::_bStarted = false;
-    Loader::_nIndiceScene = 0;
-    Loader::_nPlayingVideos = 0;
-    Loader::_bImagePreloadCleanup = false;
-    Loader::_bSoundPreloadCleanup = false;
-    {
-        KScopedLock lock(Loader::_csSceneQueue);
-        Loader::_lstSceneQueue.clear();
-        Loader::_strPreloadScene.clear();
-        Loader::_bPriorityPreload = false;
-    }
     EImageBank::_bCleanEnabled = ESoundBank::_bCleanEnabled = false;
     EEmitterBank::_bCleanEnabled = false;
     EMusicBank::_bSoundCheckPending = true;
@@ -209,9 +198,9 @@ void LoaderTest::TearDown() {
     EFontBank::_bCleaningUp = false;
     EImageBank::SetPictureMaker(nullptr);
     SetBankSceneHooks({});
-    EXPECT_EQ(Loader::_lstImageQueue.getCount(), 0);
-    EXPECT_EQ(Loader::_lstSoundQueue.getCount(), 0);
-    EXPECT_EQ(Loader::_lstEmitterQueue.getCount(), 0);
+    EXPECT_EQ(Loader::Current()._lstImageQueue.getCount(), 0);
+    EXPECT_EQ(Loader::Current()._lstSoundQueue.getCount(), 0);
+    EXPECT_EQ(Loader::Current()._lstEmitterQueue.getCount(), 0);
     EXPECT_EQ(DecodingPicture::live(), 0);
     platform::dsound::hooks::setPullMode(false);
 }
@@ -223,7 +212,7 @@ void LoaderTest::startUp() {
     for (const std::string& name : interfacePictures())
         ASSERT_NE(EImageBank::getImage(name.c_str(), "", false, false, false, "pictures/"), nullptr) << name;
     for (const std::string& name : interfaceSounds()) ESoundBank::getSound(name.c_str(), false, false, false);
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     testsupport::clearLog();
 }
 

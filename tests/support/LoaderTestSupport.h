@@ -6,11 +6,13 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/assets/ELoader.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
@@ -96,8 +98,8 @@ int countLogExact(const std::string& line);
 // The message boxes shown (logged headless) since the log was cleared.
 int countBoxes();
 
-// Loader globals back to program start, bank pictures made as DecodingPictures, the sound
-// mixer pulled (no device); after the test the threads stop and every bank is emptied.
+// A loader of its own, bank pictures made as DecodingPictures, the sound mixer pulled (no
+// device); after the test the threads stop and every bank is emptied.
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -107,6 +109,8 @@ protected:
     // and empties the log.
     void startUp();
 
+    // The test's loader, as a game owns one; a test may end it and make the next.
+    std::optional<ELoader> loader{std::in_place};
     TestData data;
 };
 

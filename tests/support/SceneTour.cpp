@@ -94,8 +94,8 @@ std::string differences(const BankEntries& first, const BankEntries& second) {
 }
 
 bool loadersIdle() {
-    return Loader::_lstImageQueue.getCount() == 0 && Loader::_lstSoundQueue.getCount() == 0 &&
-           Loader::_lstEmitterQueue.getCount() == 0;
+    return Loader::Current()._lstImageQueue.getCount() == 0 && Loader::Current()._lstSoundQueue.getCount() == 0 &&
+           Loader::Current()._lstEmitterQueue.getCount() == 0;
 }
 
 bool banksPurging() { return EImageBank::_bCleanEnabled || ESoundBank::_bCleanEnabled || EEmitterBank::_bCleanEnabled; }

@@ -424,4 +424,69 @@ bool murmurPlaying(const char* szWorld) {
     return lpStream && lpStream->isPlaying();
 }
 
+void Story::walk(const std::string& exit, const std::string& scene) {
+    click(exit);
+    ASSERT_TRUE(runUntilScene(scene)) << exit << " did not lead to " << scene << " but to " << game_.sceneId();
+    settle();
+}
+
+// ---------------------------------------------------------------- shared steps
+
+void takeFarewellGift(Story& story, const Farewell& farewell) {
+    EXPECT_TRUE(story.heard(farewell.lastLine.c_str())) << farewell.lastLine;
+    if (!farewell.world.empty()) {
+        EXPECT_EQ(story.value(("task_freeghost_done_" + farewell.world).c_str()), "1");
+    }
+    for (const std::string& object : farewell.gone) EXPECT_FALSE(story.shown(object)) << object;
+    ASSERT_TRUE(story.shown(farewell.gift)) << farewell.gift;
+    story.click(farewell.gift);
+    EXPECT_TRUE(story.game().hasItem(farewell.item)) << farewell.item;
+}
+
+void revisitAfterFarewell(Story& story, const Farewell& farewell, const std::function<void()>& route) {
+    story.forget();
+    route();
+    EXPECT_TRUE(story.heard("GLOBAL_ZEZEZU_FINISHED"));
+    if (!farewell.firstLine.empty()) {
+        EXPECT_FALSE(story.heard(farewell.firstLine.c_str())) << farewell.firstLine;
+    }
+    EXPECT_FALSE(story.shown(farewell.gift)) << farewell.gift;
+}
+
+void tidyJapanBedroom(Story& story, const std::function<void()>& winPuzzle) {
+    for (const char* szThing : {"japan_kimono1_messy", "japan_kimono2_messy", "japan_kimono3_messy", "japan_screen_messy"})
+        story.click(szThing);
+    story.use("inv_japan_kimono1", "japan_screen_tidy");
+    story.use("inv_japan_kimono2", "japan_kimono1_tidy");
+    story.use("inv_japan_kimono3", "japan_kimono2_tidy");
+    story.click("japan_bed_messy");
+    story.use("inv_japan_leaves", "japan_bed_tidy");
+    story.click("japan_bonzai_messy");
+    story.click("japan_veil_messy");
+    story.click("japan_stones_messy");
+    winPuzzle();
+    for (const char* szThing : {"japan_bowl1_messy", "japan_bowl2_messy", "japan_table_messy[1]", "japan_table_messy[2]",
+                                "japan_table_messy[3]", "japan_table_messy[4]"})
+        story.click(szThing);
+    ASSERT_TRUE(story.game().hasItem("inv_japan_table"));
+    story.use("inv_japan_table", "tablezone");
+    story.use("inv_japan_bowl1", "japan_table_tidy");
+    story.use("inv_japan_bowl2", "japan_table_tidy");
+    story.click("japan_bento_messy");
+    story.click("japan_meal_messy");
+    story.combine("inv_japan_meal", "inv_japan_bentoempty");
+    story.use("inv_japan_bentofull", "japan_table_tidy");
+    story.click("japan_underteapot_messy");
+    story.use("inv_japan_underteapot", "japan_table_tidy");
+    story.click("japan_teapot_messy");
+    story.use("inv_japan_teapot", "japan_underteapot_tidy");
+    story.use("inv_japan_candlelamp", "candlelampzone");
+    story.use("inv_japan_torchon", "japan_candlelamp_tidy");
+    story.click("japan_encensstick_messy");
+    story.click("japan_encensholder_messy");
+    story.combine("inv_japan_encensstick", "inv_japan_encensholder");
+    story.use("inv_japan_encensfull", "encenszone");
+    story.use("inv_japan_torchon", "japan_encensfull_tidy");
+}
+
 }  // namespace storytest

@@ -88,6 +88,8 @@ public:
     void click(const std::string& object);
     void use(const std::string& item, const std::string& object);
     void combine(const std::string& held, const std::string& target);
+    // Through an exit to the scene it leads to, settled there (fails the test elsewhere).
+    void walk(const std::string& exit, const std::string& scene);
     // Opens a close-up over the current scene and settles.
     void openCloseUp(const std::string& scene);
     // The open puzzle: won through its skip zone, cancelled through its cancel zone, or given
@@ -171,5 +173,27 @@ Values endOfHouseFirstChapter();
 std::map<std::string, std::string> bank();
 // The ghost murmur of that world ("ghost_longvoice_<world>") plays.
 bool murmurPlaying(const char* szWorld);
+
+// ---- Steps that more than one chapter plays -------------------------------------------------
+
+// A ghost's farewell in its room of the house, back from its world.
+struct Farewell {
+    std::string lastLine;   // the farewell's line heard on the way back
+    std::string world;      // "task_freeghost_done_<world>" is set; "" when not checked here
+    std::vector<std::string> gone;  // what the room no longer shows once the ghost has left
+    std::string gift;       // what the ghost leaves in the room...
+    std::string item;       // ...and the inventory item it becomes
+    std::string firstLine;  // a line of the first meeting that a later visit never repeats; "" none
+};
+// Arrived back: the farewell heard, the world freed, what is gone is gone, the gift taken.
+void takeFarewellGift(Story& story, const Farewell& farewell);
+// A later visit, by the way `route` walks in: the room says it is done, the first meeting does
+// not repeat and the gift stays taken.
+void revisitAfterFarewell(Story& story, const Farewell& farewell, const std::function<void()>& route);
+
+// Japan's bedroom, entered with every messy thing within reach, tidied thing by thing in its
+// order up to the lit incense; `winPuzzle` wins the stones' game the way the chapter plays.
+// The torch is set back by the caller: it ends the world.
+void tidyJapanBedroom(Story& story, const std::function<void()>& winPuzzle);
 
 }  // namespace storytest

@@ -45,7 +45,7 @@ Scene_Debug_Preload::Scene_Debug_Preload(ESceneDirectorServices* lpSceneDirector
 Scene_Debug_Preload::~Scene_Debug_Preload() {
     if (_bSceneTest || _bMiniGameTest) KPlatform::writeLog("SCENE_DEBUG_PRELOAD: fin des tests");
     FreeTestScene();
-    Loader::_bStarted = true;
+    Loader::Current()._bStarted = true;
     EWatchDog::Start();
 }
 
@@ -84,7 +84,7 @@ void Scene_Debug_Preload::Check() {
     if (_bSceneTest || _bMiniGameTest) return;
     if (held(K_VK_F1 + 4)) {
         _bSceneTest = true;
-        Loader::_bStarted = false;
+        Loader::Current()._bStarted = false;
         KPlatform::writeLog("SCENE_DEBUG_PRELOAD: test de chargement de scene lancer, preload desactivé");
     } else if (held(K_VK_F1 + 5)) {
         _bSceneTest = true;

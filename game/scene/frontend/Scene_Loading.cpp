@@ -66,7 +66,7 @@ void Scene_Loading::Draw() {
         _bPreloadRequested = true;
         Loader::LoadScene(frontend::LastScene().c_str(), false);
     }
-    const int nPending = Loader::_lstImageQueue.getCount() + Loader::_lstSoundQueue.getCount();
+    const int nPending = Loader::Current()._lstImageQueue.getCount() + Loader::Current()._lstSoundQueue.getCount();
     _nLargestPending = std::max(_nLargestPending, nPending);
 
     Progress progress;
