@@ -6,6 +6,11 @@
 #include "engine/render/KRendererFactory.h"
 #include "game/assets/EFont.h"
 #include "game/assets/EFontBank.h"
+#include "game/player/PlayerWindowText.h"
+
+namespace {
+constexpr float kLineWidth = 250, kLineHeight = 30, kOutline = 2;
+}  // namespace
 
 KUIMyText::KUIMyText(KUIElement* lpParent) : KUIText(lpParent) {
     _lpBand = createRendererGraphic();
@@ -14,10 +19,10 @@ KUIMyText::KUIMyText(KUIElement* lpParent) : KUIText(lpParent) {
     setInteractive(true);
     setSilent(false);
     addClassTag(kClassTag);
-    setSize(250, 30);
+    setSize(kLineWidth, kLineHeight);
     setTextAlignment(2);
     setTextVAlignment(2);
-    setOutlineSize(2);
+    setOutlineSize(kOutline);
     setOutlineColor(0, 0, 0, 0.125f);
     setPlayer(nullptr);
 }
@@ -43,6 +48,8 @@ void KUIMyText::draw(float fBlend, const KTransformMatrix* lpMatrix) {
 void KUIMyText::setPlayer(const char* szName) {
     const bool bPlayer = szName && szName[0];
     setText(bPlayer ? szName : "");
+    // A name wider than the line is drawn smaller, about the line's middle.
+    setScale(bPlayer ? playerwindows::FitScale(_lpFont, szName, kLineWidth - 2 * kOutline) : 1);
     setName(bPlayer ? szName : kEmptyName);
     setSelected(false);
 }
