@@ -29,12 +29,14 @@ void deleteAndClear(T*& lpObject) {
     lpObject = nullptr;
 }
 
-// A render target of the title's size, or null.
+// A render target of the title's size, or null. It has no alpha channel: the layer is only
+// ever seen through the title's letters, and the background drawn into it at 0.7 frame
+// after frame would leave its alpha at 0.7, so that the scene would show through the title.
 KGraphic* makeLayer(KGraphic* lpTitle) {
     if (!lpTitle) return nullptr;
     KGraphic* lpLayer = createRendererGraphic();
     if (!lpLayer) return nullptr;
-    if (!lpLayer->makeRenderTarget(int(lpTitle->getWidth()), int(lpTitle->getHeight()), true, true, false)) {
+    if (!lpLayer->makeRenderTarget(int(lpTitle->getWidth()), int(lpTitle->getHeight()), true, false, false)) {
         KPlatform::writeLog("MiniJeu: no render target for the end screen's layer");
         deleteAndClear(lpLayer);
     }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float kColumnRight = 330;
-
 bool hasDot(const char* szName) { return szName && std::strchr(szName, '.'); }
 
 }  // namespace
@@ -62,7 +60,7 @@ void EDiary::AddText(const char* szTextId, int nFont, float x, float y) {
     lpLine->_fX = x;
     lpLine->_fY = y;
     lpLine->_fRed = font._fRed, lpLine->_fGreen = font._fGreen, lpLine->_fBlue = font._fBlue;
-    // The column ends at 330 whatever x is.
+    // The column ends at the same place whatever x is.
     lpLine->_lpText = std::make_unique<EFancyStringMultiline>(font._lpFont, lpLine->_szText.c_str(), x,
                                                               kColumnRight - x, y, font._fAlpha, font._fRed,
                                                               font._fGreen, font._fBlue);

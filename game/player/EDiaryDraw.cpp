@@ -8,9 +8,7 @@
 
 namespace {
 
-constexpr float kLeftPageX = 170, kRightPageX = 560;
 constexpr int kLeftArrowX = 108, kRightArrowX = 901, kArrowTop = 545;
-constexpr float kFlowTop = 30, kItemGap = 10, kColumnMiddle = 165;
 
 float whole(float f) { return static_cast<float>(static_cast<int>(f)); }
 
@@ -55,7 +53,7 @@ void EDiary::DrawPage(const EDiaryPage& page, float fPageX) {
             fFlow += text.GetHeight() + kItemGap;
         } else if (lpItem->_lpPicture && lpItem->_lpPicture->_lpGraphic) {
             KGraphic* lpPicture = lpItem->_lpPicture->_lpGraphic;
-            drawWhole(lpPicture, fPageX + kColumnMiddle - lpPicture->getWidth() / 2, fFlow);
+            drawWhole(lpPicture, fPageX + kPictureMiddle - lpPicture->getWidth() / 2, fFlow);
             fFlow += lpPicture->getHeight() + kItemGap;
         }
     }

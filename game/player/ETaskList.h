@@ -24,8 +24,13 @@ class ETaskList : public EGlobalBank::TaskListHook {
 public:
     static constexpr int32_t kModeNone = 0;
     static constexpr int32_t kModeHint = 1;
+    // The lines' places: each is drawn kTextX to the right of its x. A question is indented
+    // under its objective and its column narrower by as much, so that every line ends where
+    // the objectives do, inside the book's right page.
     static constexpr float kColumnWidth = 330;
     static constexpr float kTextX = 105;
+    static constexpr float kObjectiveX = 440, kQuestionX = 455, kAnswerX = 440;
+    static constexpr float kQuestionWidth = kColumnWidth - (kQuestionX - kObjectiveX);
 
     // Makes the banner announcing a new objective (the text is the caller's to keep).
     using BannerMaker = ESequenceBase* (*)(const char* szText);

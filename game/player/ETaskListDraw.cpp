@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kObjectiveX = 440, kQuestionX = 455, kAnswerX = 440;
 constexpr float kHoverGrey = 0.7f;
 constexpr float kHoverRed = 0.55f, kHoverGreen = 0.12f, kHoverBlue = 0.1f;
 constexpr int kCloseLeft = 633, kCloseRight = 767, kCloseTop = 550;
@@ -19,11 +18,11 @@ constexpr float kCloseHoverLeft = 631, kCloseHoverRight = 770;
 int truncated(float f) { return static_cast<int>(f); }
 
 // Makes the line's wrapped text object when it has none; answers its height.
-float layoutLine(ETextLine& line, float x, float y, EFont* lpFont) {
+float layoutLine(ETextLine& line, float x, float y, float fWidth, EFont* lpFont) {
     line._fX = x;
     line._fY = y;
     if (!line._lpText)
-        line._lpText = std::make_unique<EFancyStringMultiline>(lpFont, line._szText.c_str(), 0, ETaskList::kColumnWidth,
+        line._lpText = std::make_unique<EFancyStringMultiline>(lpFont, line._szText.c_str(), 0, fWidth,
                                                                0, 1, line._fRed, line._fGreen, line._fBlue);
     return line._lpText->GetHeight();
 }
@@ -35,9 +34,9 @@ void ETaskList::Layout() {
     if (!_lpObjectives) return;
     float y = 0;
     for (const auto& lpObjective : *_lpObjectives) {
-        y += layoutLine(lpObjective->_line, kObjectiveX, y, _lpObjectiveFont) + 5;
+        y += layoutLine(lpObjective->_line, kObjectiveX, y, kColumnWidth, _lpObjectiveFont) + 5;
         for (const auto& lpQuestion : lpObjective->_questions) {
-            y += layoutLine(lpQuestion->_question, kQuestionX, y, _lpQuestionFont) + 5;
+            y += layoutLine(lpQuestion->_question, kQuestionX, y, kQuestionWidth, _lpQuestionFont) + 5;
             ETextLine& answer = lpQuestion->_answer;
             if (!answer._bVisible) continue;
             answer._fX = kAnswerX;
@@ -154,7 +153,7 @@ void ETaskList::ClickQuestion(float x, float y, float fOffset, int nBase, EFont*
             const char* szText = question._szText.c_str();
             const float w = lpFont->getTextWidth(szText, 0, 1, -1);
             const float h =
-                static_cast<float>(lpFont->getTextBoxHeight(szText, 0, truncated(kColumnWidth), 0, 0, 1, -1));
+                static_cast<float>(lpFont->getTextBoxHeight(szText, 0, truncated(kQuestionWidth), 0, 0, 1, -1));
             const float fLeft = question._fX + fOffset, fTop = question._fY + static_cast<float>(nBase);
             if (!(x > fLeft && x <= fLeft + w && y > fTop && y < fTop + h)) continue;
             _bLayoutDirty = true;

@@ -12,6 +12,6 @@ KUIDeletePlayerWindow::KUIDeletePlayerWindow(KUIElement* lpParent)
 }
 
 void KUIDeletePlayerWindow::show(const char* szPlayerName) {
-    _lpNameButton->setText(szPlayerName ? szPlayerName : "");
+    _lpNameButton->setFittedText(szPlayerName ? szPlayerName : "");
     showAtRest();
 }

@@ -29,3 +29,10 @@ void KUIMyButton::setPicture(KGraphic* lpPicture, float x, float y) {
 }
 
 void KUIMyButton::setCaptionId(const char* szTextId) { setText(playerwindows::GetText(szTextId)); }
+
+void KUIMyButton::setFittedText(const char* szText) {
+    setText(szText);
+    // The caption's outline lies outside its letters, on both sides.
+    const float fScale = playerwindows::FitScale(_lpFont, szText, getWidth() - 2 * 2);
+    for (int nState = 0; nState < kStateCount; nState++) setTextScale(nState, fScale);
+}

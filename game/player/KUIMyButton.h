@@ -17,6 +17,9 @@ public:
     void setPicture(KGraphic* lpPicture, float x, float y);
     // The caption: the strings-table text of the id (empty when the table lacks it).
     void setCaptionId(const char* szTextId);
+    // A caption that may be wider than the button (a player's name): drawn smaller in every
+    // state when it would run past the button's edges.
+    void setFittedText(const char* szText);
 
 private:
     EFont* _lpFont = nullptr;

@@ -6,6 +6,11 @@
 #include "engine/render/KRendererFactory.h"
 #include "game/assets/EFont.h"
 #include "game/assets/EFontBank.h"
+#include "game/player/PlayerWindowText.h"
+
+namespace {
+constexpr float kLineWidth = 250, kLineHeight = 30, kOutline = 2;
+}  // namespace
 
 KUIMyText::KUIMyText(KUIElement* lpParent) : KUIText(lpParent) {
     _lpBand = createRendererGraphic();
@@ -14,10 +19,10 @@ KUIMyText::KUIMyText(KUIElement* lpParent) : KUIText(lpParent) {
     setInteractive(true);
     setSilent(false);
     addClassTag(kClassTag);
-    setSize(250, 30);
+    setSize(kLineWidth, kLineHeight);
     setTextAlignment(2);
     setTextVAlignment(2);
-    setOutlineSize(2);
+    setOutlineSize(kOutline);
     setOutlineColor(0, 0, 0, 0.125f);
     setPlayer(nullptr);
 }
@@ -36,13 +41,22 @@ void KUIMyText::onDown() {
 }
 
 void KUIMyText::draw(float fBlend, const KTransformMatrix* lpMatrix) {
-    if (_bSelected && _lpBand) _lpBand->fillRect(40, 0, 220, 40, 0, 0, 0, 0.3f * fBlend);
+    // The band keeps its place about the line's middle when the line is widened.
+    const float d = (getWidth() - kLineWidth) / 2;
+    if (_bSelected && _lpBand) _lpBand->fillRect(40 + d, 0, 220 + d, 40, 0, 0, 0, 0.3f * fBlend);
     KUIText::draw(fBlend, lpMatrix);
 }
 
 void KUIMyText::setPlayer(const char* szName) {
     const bool bPlayer = szName && szName[0];
     setText(bPlayer ? szName : "");
+    // A name wider than the line is drawn smaller about the line's middle: the line widens
+    // by as much as it shrinks, so that the text is not cut at its edges.
+    const float fScale = bPlayer ? playerwindows::FitScale(_lpFont, szName, kLineWidth - 2 * kOutline) : 1;
+    const float w = kLineWidth / fScale;
+    setPosition(getX() + (getWidth() - w) / 2, getY());
+    setSize(w, kLineHeight);
+    setScale(fScale);
     setName(bPlayer ? szName : kEmptyName);
     setSelected(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class KGraphic;
+class KTextFace;
 
 // Small helpers shared by the player windows and the options window.
 namespace playerwindows {
@@ -13,5 +14,8 @@ KGraphic* GetPicture(const char* szName);
 // (each coordinate floored).
 float CentreX(float fWidth);
 float CentreY(float fHeight);
+// The scale that brings the text, drawn on one line in that face, within fWidth pixels: 1
+// when it fits already (a player's name may be fourteen wide letters).
+float FitScale(KTextFace* lpFace, const char* szText, float fWidth);
 
 }  // namespace playerwindows

@@ -1,10 +1,12 @@
 // Every text the game shows in a box of fixed size fits that box once wrapped, measured in
 // the demo data's own fonts, and every such box fits the 1024 by 768 screen: speech bubbles,
-// the heroine's band, narration and voice-over lines, tutorial boxes and the message boxes
-// with the longest values their parameters take.
+// the heroine's band, narration and voice-over lines, tutorial boxes, the message boxes with
+// the longest values their parameters take, the front end's buttons and texts, the players'
+// names as long as a name may be, and the pages of the notebook (diary, letters, hints).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -17,6 +19,11 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
 #include "game/assets/EResourceError.h"
+#include "game/player/EDiary.h"
+#include "game/player/ENotebook.h"
+#include "game/player/ETaskList.h"
+#include "game/player/KUIMyEditField.h"
+#include "game/player/PlayerWindowText.h"
 #include "platform/system/Dialogs.h"
 #include "tests/data/SceneReader.h"
 #include "tests/support/StubGame.h"
@@ -194,12 +201,12 @@ TEST_F(Layout, TutorialBoxesFitAboveTheHud) {
     }
 }
 
-// A letter's sheet lies under its page's text column: the column is 330 pixels wide and the
-// sheet is drawn 25 pixels to its left, so it must reach past the column's right end too.
+// A letter's sheet lies under its page's text column: the sheet is drawn 25 pixels to the
+// column's left, so it must reach past the column's right end too.
 TEST_F(Layout, LettersLieUnderTheirText) {
     const Size paper = pictureSize("pictures/letterpaper.png");
     ASSERT_GT(paper.w, 0);
-    EXPECT_GE(paper.w, 25 + 330 + 10) << "the letter's text runs past its sheet";
+    EXPECT_GE(paper.w, 25 + int(EDiary::kColumnRight) + 5) << "the letter's text runs past its sheet";
 }
 
 // The hint dialog's buttons: each text, in the button font, lies on its halo picture, and
@@ -243,6 +250,216 @@ TEST_F(Layout, MessageBoxesStayInsideTheScreen) {
                 EXPECT_LE(int(l.size()) * kCharWidth + kBoxMargins, kScreenWidth) << szId << ": " << l;
         }
     }
+}
+
+// A caption drawn centred on its button picture, in the button's font, with an outline of
+// two pixels around its letters: what the player windows, the options window and the
+// extras menu write on their buttons.
+struct Caption {
+    const char* szWindow;
+    const char* szPicture;
+    const char* szFont;  // the bitmap font the request reads ("NITECLUB.TTF" at 60 reads "NITECLUB60-0")
+    const char* szTextId;
+};
+
+constexpr Caption kCaptions[] = {
+    {"player list", "menu_butlist.png", "NITECLUB42-0", "UI_PLAYERLIST"},
+    {"player list", "menu_butmainnew.png", "NITECLUB60-0", "UI_NEW"},
+    {"player list", "menu_butmaindelete.png", "NITECLUB60-0", "UI_DELETE"},
+    {"player list", "menu_butmainok.png", "NITECLUB60-0", "UI_OK"},
+    {"new player", "menu_butnew.png", "NITECLUB60-0", "UI_NEWPLAYER"},
+    {"new player", "menu_butok.png", "NITECLUB60-0", "UI_OK"},
+    {"new player", "menu_butcancel.png", "NITECLUB60-0", "UI_CANCEL"},
+    {"delete player", "menu_butnew.png", "NITECLUB60-0", "UI_DELETEPLAYER"},
+    {"options", "options_button.png", "NITECLUB60-0", "UI_OK"},
+    {"options", "options_button_white.png", "NITECLUB35-0", "UI_MUSICVOL"},
+    {"options", "options_button_white.png", "NITECLUB35-0", "UI_SFXVOL"},
+    {"options", "options_button_white.png", "NITECLUB35-0", "UI_FULLSCREEN"},
+    {"options", "options_button_white.png", "NITECLUB35-0", "UI_WINDOWED"},
+    {"options", "options_button_white.png", "NITECLUB35-0", "UI_SYSTEMCURSOR"},
+    {"extras", "mg_menu_button.png", "NITECLUB32-0", "UI_MENU"},
+};
+
+TEST_F(Layout, FrontEndButtonsHoldTheirCaptions) {
+    constexpr int kOutline = 2;
+    for (const Caption& caption : kCaptions) {
+        SCOPED_TRACE(std::string(caption.szWindow) + ": " + caption.szTextId);
+        auto lpFont = loadFont(caption.szFont);
+        ASSERT_TRUE(lpFont) << caption.szFont;
+        const Size button = pictureSize(std::string("pictures/") + caption.szPicture);
+        ASSERT_GT(button.w, 0) << caption.szPicture;
+        ASSERT_TRUE(text(caption.szTextId));
+        const Measure m = measure(*lpFont, text(caption.szTextId), 0, button.w, K_TEXTBOX_ALIGN_CENTER, 0, -1);
+        EXPECT_LE(m.w + 2 * kOutline, button.w) << caption.szPicture << " is narrower than its caption";
+        EXPECT_LE(m.h, button.h) << caption.szPicture << " is lower than its caption";
+    }
+}
+
+// The front end's texts in their columns: the modes' descriptions (tahoma 20, 340 pixels
+// from y 430) end above the cancel and continue buttons (y 640); the extras menu's title
+// (38, 650 pixels from y 5) ends above its subtitle (y 50), which is one line.
+TEST_F(Layout, FrontEndTextsStayInTheirColumns) {
+    auto lpMode = loadFont("tahoma20-0");
+    auto lpTitle = loadFont("OldNewspaperTypes38-0");
+    auto lpSubTitle = loadFont("OldNewspaperTypes14-0");
+    ASSERT_TRUE(lpMode && lpTitle && lpSubTitle);
+    for (const char* szId : {"MODE_CASUAL_TEXT", "MODE_ADVENTURE_TEXT"}) {
+        ASSERT_TRUE(text(szId)) << szId;
+        const Measure m = measure(*lpMode, text(szId), 132, 472, K_TEXTBOX_ALIGN_CENTER, 0, -1);
+        EXPECT_LE(m.w, 340) << szId;
+        EXPECT_LE(430 + m.h, 640) << szId << " runs into the buttons";
+    }
+    ASSERT_TRUE(text("MOSAIC_TITLE") && text("MOSAIC_SUB_TITLE"));
+    const Measure title = measure(*lpTitle, text("MOSAIC_TITLE"), 0, 650, K_TEXTBOX_ALIGN_LEFT, 0, -1);
+    EXPECT_LE(title.w, 650);
+    EXPECT_LE(5 + title.h, 50) << "the title runs into the subtitle";
+    const Measure sub = measure(*lpSubTitle, text("MOSAIC_SUB_TITLE"), 0, 650, K_TEXTBOX_ALIGN_LEFT, 0, -1);
+    EXPECT_LE(sub.w, 650);
+    EXPECT_EQ(sub.h, lpSubTitle->getLineHeight()) << "the subtitle takes more than one line";
+}
+
+// The longest name a player can give: as many of the widest character the name field takes
+// as it takes characters (the two accented e's in the strings table's encoding).
+std::string longestName(KText& font, int nEncoding) {
+    std::string widest = "W";
+    float fWidest = 0;
+    std::vector<std::string> allowed = {"\xE8", "\xE9"};
+    if (nEncoding == K_ENCODING_UTF8) allowed = {"\xC3\xA8", "\xC3\xA9"};
+    for (char c = '0'; c <= 'z'; c++)
+        if (std::isalnum(static_cast<unsigned char>(c))) allowed.push_back(std::string(1, c));
+    for (const std::string& c : allowed) {
+        const float w = font.getTextWidth(c.c_str(), 0, 1, -1);
+        if (w > fWidest) fWidest = w, widest = c;
+    }
+    std::string name;
+    for (int i = 0; i < KUIMyEditField::kMaxChars; i++) name += widest;
+    return name;
+}
+
+// A player's name where the game writes it: a line of the player list (250 pixels, tahoma
+// 20, outlined), the delete window's name button (tahoma 42, outlined) and the menu's welcome
+// line (tahoma 30, 666 to 925 from y 500; a name too long for the line goes under the
+// welcome). A name wider than its place is drawn smaller to fit, never below half its size;
+// the name field scrolls and is not checked here, only its height.
+TEST_F(Layout, PlayersNamesFitWhereTheyAreWritten) {
+    constexpr int kOutline = 2;
+    const Size nameButton = pictureSize("pictures/menu_butname.png");
+    ASSERT_GT(nameButton.w, 0);
+    struct Place {
+        const char* szWhere;
+        const char* szFont;
+        float fWidth;
+        int nHeight;
+    };
+    const Place places[] = {
+        {"player list line", "tahoma20-0", 250.f - 2 * kOutline, 43},
+        {"delete window's name", "tahoma42-0", float(nameButton.w - 2 * kOutline), nameButton.h},
+        {"name field", "tahoma42-0", 1e6f, nameButton.h},
+        {"welcome line", "tahoma30-0", 925.f - 666, (768 - 500) / 2},
+    };
+    auto lpWelcome = loadFont("tahoma30-0");
+    ASSERT_TRUE(lpWelcome && text("MENU_WELCOME"));
+    EXPECT_LE(lpWelcome->getTextWidth(text("MENU_WELCOME"), 0, 1, -1), 925 - 666) << "the welcome leaves its column";
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.szWhere);
+        auto lpFont = loadFont(place.szFont);
+        ASSERT_TRUE(lpFont) << place.szFont;
+        const std::string shown = longestName(*lpFont, game_.getTextEncoding());
+        const float fScale = playerwindows::FitScale(lpFont.get(), shown.c_str(), place.fWidth);
+        EXPECT_LE(lpFont->getTextWidth(shown.c_str(), 0, fScale, -1), place.fWidth + 0.5f) << shown;
+        EXPECT_GE(fScale, 0.5f) << shown << " is drawn too small to read";
+        EXPECT_LE(lpFont->getLineHeight(), place.nHeight);
+        // A name of one letter keeps its size.
+        EXPECT_EQ(playerwindows::FitScale(lpFont.get(), "A", place.fWidth), 1.0f);
+    }
+}
+
+// The largest picture among the names given: the diary's pictures are all sized alike.
+int tallestPicture(const std::vector<std::string>& names) {
+    int h = 0;
+    for (const std::string& name : names) h = std::max(h, pictureSize("pictures/" + name).h);
+    return h;
+}
+
+// A diary page as the scenes write it: a picture and its text in font 0 (armadillo 24), or a
+// letter's page (its sheet, a text in font 1 and the seal). Every text of the table that the
+// diary shows fits the column on either page, and the page's items end above the arrows
+// (page top + 545) and, on a letter, on its sheet (drawn from page top + 15).
+TEST_F(Layout, DiaryPagesHoldTheirTexts) {
+    auto lpFont = loadFont("armadillo24-0");
+    ASSERT_TRUE(lpFont);
+    const Size book = pictureSize("pictures/diary/house_diary_croped.png");
+    const Size sheet = pictureSize("pictures/letterpaper.png");
+    ASSERT_GT(book.w, 0);
+    ASSERT_GT(sheet.w, 0);
+    const int nBookRight = int(ENotebook::kBookX) + book.w;
+    const int nPicture = tallestPicture({"diary_out.png", "diary_hall.png", "diary_basement1.png", "diary_dining1.png",
+                                         "diary_bathroom1.png", "diary_room1.png", "diary_attic.png"});
+    const int nSeal = pictureSize("pictures/logofraternity.png").h;
+    ASSERT_GT(nPicture, 0);
+    ASSERT_GT(nSeal, 0);
+    constexpr int kArrowTop = 545, kSheetTop = 15, kMargin = 5;
+    const int nColumn = int(EDiary::kColumnRight);
+    EXPECT_LE(int(EDiary::kRightPageX) + nColumn, nBookRight - kMargin) << "the right page's column leaves the book";
+    EXPECT_LE(int(EDiary::kLeftPageX) + nColumn, int(EDiary::kRightPageX)) << "the left page's column reaches the right";
+    EXPECT_LE(int(EDiary::kRightPageX) - 25 + sheet.w, nBookRight) << "a letter's sheet leaves the book";
+    int nPages = 0;
+    for (const auto& [id, line] : texts([](const std::string& id) {
+             return startsWith(id, "DIARY_") || startsWith(id, "ENVELOPE_");
+         })) {
+        const Measure m = measure(*lpFont, line, 0, nColumn, K_TEXTBOX_ALIGN_LEFT, 1, -1);
+        EXPECT_LE(m.w, nColumn) << id << ": a word wider than the page";
+        const float fFlow = EDiary::kFlowTop + EDiary::kItemGap * 2;
+        if (startsWith(id, "DIARY_"))
+            EXPECT_LE(fFlow + nPicture + m.h, kArrowTop) << id << ": the page runs into its arrows";
+        else
+            EXPECT_LE(fFlow + m.h + nSeal, kSheetTop + sheet.h) << id << ": the letter runs off its sheet";
+        nPages++;
+    }
+    EXPECT_GT(nPages, 10);
+}
+
+// The hints page: every objective, question and answer of the table in its column (the
+// question indented), each ending inside the book's right page, and an objective with all
+// its questions and its longest answer shown above the close line (page top + 550).
+TEST_F(Layout, HintPageLinesStayOnTheRightPage) {
+    auto lpFont = loadFont("armadillo20-0");
+    ASSERT_TRUE(lpFont);
+    const Size book = pictureSize("pictures/diary/house_diary_croped.png");
+    ASSERT_GT(book.w, 0);
+    const int nBookRight = int(ENotebook::kBookX) + book.w;
+    constexpr int kMargin = 5, kCloseTop = 550, kFirstLine = 30;
+    struct Column {
+        const char* szPrefix;
+        float x, fWidth;
+        const char* szBefore;
+    };
+    const Column columns[] = {{"objective_", ETaskList::kObjectiveX, ETaskList::kColumnWidth, ""},
+                              {"question_", ETaskList::kQuestionX, ETaskList::kQuestionWidth, "- "},
+                              {"answer_", ETaskList::kAnswerX, ETaskList::kColumnWidth, ""}};
+    // Per objective ("<world>_<objective>"): its lines' height and its tallest answer's.
+    std::map<std::string, float> lines, answer;
+    const float fLineStep = 0.2f * float(lpFont->getLineHeight());
+    for (const Column& column : columns) {
+        const int x = int(column.x + ETaskList::kTextX);
+        EXPECT_LE(x + int(column.fWidth), nBookRight - kMargin) << column.szPrefix << " column leaves the book";
+        for (const auto& [id, line] : texts([&](const std::string& id) { return startsWith(id, column.szPrefix); })) {
+            const Measure m = measure(*lpFont, column.szBefore + line, x, x + int(column.fWidth), K_TEXTBOX_ALIGN_LEFT,
+                                      1, -1);
+            EXPECT_LE(x + m.w, nBookRight - kMargin) << id << " runs past the page's edge";
+            // "objective_<w>_<o>"; "question_<w>_<o>_<q>" and its answer, up to their last "_".
+            const size_t a = id.find('_') + 1;
+            const size_t b = startsWith(id, "objective_") ? id.size() : id.rfind('_');
+            const std::string objective = id.substr(a, b - a);
+            if (startsWith(id, "answer_"))
+                answer[objective] = std::max(answer[objective], float(m.h) + 10 + fLineStep);
+            else
+                lines[objective] += float(m.h) + 5 + fLineStep;
+        }
+    }
+    EXPECT_GT(lines.size(), 5u);
+    for (const auto& [objective, h] : lines)
+        EXPECT_LE(kFirstLine + h + answer[objective], kCloseTop) << objective << ": its hints run into the close line";
 }
 
 }  // namespace layout_test

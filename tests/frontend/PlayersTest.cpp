@@ -1,7 +1,9 @@
 // The player list, new-player and delete-player windows through the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <fstream>
 
 #include "engine/ui/KUIEditField.h"
@@ -71,6 +73,37 @@ protected:
 
     std::unique_ptr<gamedriver::GameDriver> game_;
 };
+
+// The columns of a frame's rows y1 to y2 where the player list writes its white names.
+std::pair<int, int> whiteColumns(const platform::d3d9::Image& frame, int y1, int y2) {
+    int x1 = int(frame.width), x2 = -1;
+    for (int y = y1; y < y2; y++)
+        for (int x = 0; x < int(frame.width); x++) {
+            const uint32_t p = frame.argb(uint32_t(x), uint32_t(y));
+            if ((p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p & 0xFF) > 200) x1 = std::min(x1, x), x2 = std::max(x2, x);
+        }
+    return {x1, x2};
+}
+
+// Fourteen W's are wider than a line of the list: the name is drawn smaller, whole (not cut
+// at the line's edges) and inside the line's 250 pixels about its middle.
+TEST_F(Players, TheLongestNameIsDrawnWholeInsideItsLine) {
+    const std::string name(KUIMyEditField::kMaxChars, 'W');
+    startWith({name});
+    openList();
+    KUIMyText* lpLine = lineOf(name);
+    ASSERT_NE(lpLine, nullptr);
+    const KUIPlayerListWindow& list = *windows()._lpPlayerList;
+    const float fMiddle = list.getX() + lpLine->getX() + lpLine->getWidth() / 2;
+    EXPECT_FLOAT_EQ(fMiddle, list.getX() + 388 + 125);
+    const int nTop = int(list.getY() + lpLine->getY());
+    const auto [x1, x2] = whiteColumns(game_->captureFrame(), nTop, nTop + 30);
+    ASSERT_GE(x2, x1);
+    EXPECT_GE(x1, int(fMiddle) - 125);
+    EXPECT_LE(x2, int(fMiddle) + 125);
+    // Cut at the line's edges and then scaled, it would be some 30 pixels narrower.
+    EXPECT_GE(x2 - x1, 250 - 2 * 2 - 8) << "the name is cut";
+}
 
 TEST_F(Players, PressingALineOnlyChoosesItTheCurrentPlayerChangesOnOkAfterASave) {
     startWith({"Ada", "Bob"});

@@ -38,10 +38,17 @@ Box titleBox(KGraphic* lpTitle) {
     return {x, y, x + int(w), y + int(h)};
 }
 
-// The layer's magenta at its opacity of 0.7 over whatever lies under the letters.
-bool magenta(uint32_t p) { return (p >> 16 & 0xFF) > 170 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) > 170; }
-// The stars' pale yellow (never in the magenta layer, the white pulse or the black shadow).
-bool star(uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 180 && (p & 0xFF) < 200; }
+uint32_t red(uint32_t p) { return p >> 16 & 0xFF; }
+uint32_t green(uint32_t p) { return p >> 8 & 0xFF; }
+uint32_t blue(uint32_t p) { return p & 0xFF; }
+// The layer's magenta, whole or at the letters' soft edges over whatever lies under them.
+bool magenta(uint32_t p) { return red(p) > 170 && green(p) < 90 && blue(p) > 170; }
+// The layer's magenta as it is: the letters let nothing under them through.
+bool opaqueMagenta(uint32_t p) { return red(p) > 245 && green(p) < 10 && blue(p) > 245; }
+// A glint over the magenta lightens it toward white: green comes up while red and blue stay
+// high. Grey and white (the pulse, the scene) have no such gap between red and green; the
+// black shadow and the scene's darks are not that bright.
+bool star(uint32_t p) { return red(p) > 220 && blue(p) > 200 && green(p) >= 50 && red(p) - green(p) > 40; }
 
 std::set<std::pair<int, int>> pixelsWhere(const Image& frame, const Box& box, bool (*test)(uint32_t)) {
     std::set<std::pair<int, int>> found;
@@ -116,10 +123,16 @@ TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
     EXPECT_GT(nLetters, size_t((box.x2 - box.x1) * (box.y2 - box.y1) / 20));
     EXPECT_LT(nLetters, size_t((box.x2 - box.x1) * (box.y2 - box.y1)));
     EXPECT_EQ(countOutside(first, box, magenta), 0);
-    // Stars drawn into the layer show in the frame and are elsewhere a moment later.
+    // The letters are the layer's colour through and through, not a wash over the scene.
+    EXPECT_GT(pixelsWhere(first, box, opaqueMagenta).size(), nLetters / 2);
+    // Stars drawn into the layer show in the frame and are elsewhere a moment later; they are
+    // born along the title's bottom edge, so most lie in its lower half.
     EXPECT_FALSE(starsFirst.empty());
     EXPECT_FALSE(starsLater.empty());
     EXPECT_NE(starsFirst, starsLater);
+    size_t nLow = 0;
+    for (const auto& [x, y] : starsLater) nLow += y >= (box.y1 + box.y2) / 2;
+    EXPECT_GT(nLow, starsLater.size() / 2);
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
 }

@@ -101,7 +101,7 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
                  {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page},
-                 {"motif", Kind::Motif}};
+                 {"motif", Kind::Motif},           {"gilt", Kind::Gilt}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -197,6 +197,19 @@ void paintPage(Canvas& c, const PictureItem& item) {
     for (int k = 0; k < edge; ++k)
         c.frameRect(k, k, w - 2 * k, h - 2 * k, 1, item.colour.scaled(0.8 + 0.2 * k / edge));
     c.frameRect(0, 0, w, h, std::max(1, edge / 4), item.colour.scaled(0.45));
+}
+
+// Gold leaf seen through a title's letters: bands 128 pixels high, light at their top, deep
+// in the middle and catching the light again toward the bottom, so that a title drawn over
+// a band's height reads as polished metal; no label or border (the letters are the shape).
+void paintGilt(Canvas& c, const PictureItem& item) {
+    const int w = c.width(), h = c.height();
+    const Colour gold = item.colour;
+    for (int y = 0; y < h; y += 128) {
+        c.verticalGradient(0, y, w, 48, gold.scaled(1.45), gold);
+        c.verticalGradient(0, y + 48, w, 40, gold.scaled(0.72), gold.scaled(1.15));
+        c.verticalGradient(0, y + 88, w, 40, gold.scaled(1.15), gold.scaled(0.8));
+    }
 }
 
 // A slider: its track over the width less the knob, then the knob alone at the right end
@@ -360,7 +373,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, page, slider:N, "
+                       "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, page, gilt, slider:N, "
                        "panel:X,Y,W,H[:...], places:X,Y,W,H[:...], board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
@@ -425,6 +438,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Checkbox: paintCheckbox(c, item); break;
             case Kind::Book: paintBook(c, item); break;
             case Kind::Page: paintPage(c, item); break;
+            case Kind::Gilt: paintGilt(c, item); break;
             case Kind::Slider: paintSlider(c, item); break;
             case Kind::Panel: paintPanel(c, item, label); break;
             case Kind::Places: paintPlaces(c, item, label); break;

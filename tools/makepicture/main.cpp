@@ -16,6 +16,7 @@
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
 //                book         an open book, two pages with lines of writing; no label
 //                page         a sheet of paper in the colour with a thin border; no label
+//                gilt         bands of gold from light to deep, 128 pixels high; no label
 //                slider:N     a slider's track, then its knob in the last N pixels; no label
 //                panel:X,Y,W,H[:X,Y,W,H...]  a button's box with light plates at those places
 //                places:X,Y,W,H[:X,Y,W,H...]  scenery with numbered light discs in those

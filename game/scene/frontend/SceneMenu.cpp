@@ -8,6 +8,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
+#include "game/player/PlayerWindowText.h"
 #include "game/assets/EFontBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "game/scene/ESceneSequencer.h"
@@ -20,6 +21,8 @@
 namespace {
 constexpr int kMenuMusic = 2;  // "music_menu"
 constexpr size_t kWelcomeBuffer = 256;
+// The welcome line's column, under the buttons.
+constexpr float kWelcomeLeft = 666, kWelcomeRight = 925, kWelcomeTop = 500;
 // The menu's buttons: without any of them the player could not go on (or out).
 constexpr const char* kMenuButtons[] = {"but_play", "but_options", "but_player", "but_mg", "but_credits", "but_exit"};
 }  // namespace
@@ -76,9 +79,21 @@ void SceneMenu::Draw() {
     EScene::Draw();
     if (!_lpMenuFont) return;
     _lpMenuFont->setOpacity(GetFadeBlend());
-    const std::string line =
-        WelcomeLine(frontend::Text("MENU_WELCOME"), g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : "");
-    _lpMenuFont->drawTextCentered(line.c_str(), 666, 925, 500, 0);
+    const char* szWelcome = frontend::Text("MENU_WELCOME");
+    const char* szName = g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : "";
+    const std::string line = WelcomeLine(szWelcome, szName);
+    const int x1 = int(kWelcomeLeft), x2 = int(kWelcomeRight), y = int(kWelcomeTop);
+    if (playerwindows::FitScale(_lpMenuFont, line.c_str(), kWelcomeRight - kWelcomeLeft) >= 1) {
+        _lpMenuFont->drawTextCentered(line.c_str(), x1, x2, y, 0);
+        return;
+    }
+    // Too long for the column: the name goes under the welcome, smaller when it is wider
+    // than the column by itself.
+    _lpMenuFont->drawTextCentered(szWelcome ? szWelcome : "", x1, x2, y, 0);
+    const float fScale = playerwindows::FitScale(_lpMenuFont, szName, kWelcomeRight - kWelcomeLeft);
+    const float w = _lpMenuFont->getTextWidth(szName, 0, fScale, -1);
+    _lpMenuFont->drawTextF(szName, (kWelcomeLeft + kWelcomeRight - w) / 2,
+                           kWelcomeTop + float(_lpMenuFont->getLineHeight()), 0, fScale, -1);
 }
 
 bool SceneMenu::ObjectClicked(const std::string& szObjectName, float, float) {
