@@ -1,9 +1,9 @@
 #pragma once
-// Diary pages, envelope pieces and tutorial boxes, as every place writes them.
+// Diary pages as every place writes them, and whether the tutorial is on.
 #include <string>
 #include <vector>
 
-class EScene;
+class EDiary;
 
 namespace location {
 
@@ -14,8 +14,8 @@ public:
     explicit DiaryPage(const char* szBackground = "");
     DiaryPage& picture(const char* szFileName);
     DiaryPage& text(const char* szTextId, int nFont = 0);
-    // Writes the page into the diary (nothing without a director).
-    void add();
+    // Writes the page into that diary (nothing without one).
+    void add(EDiary* lpDiary);
 
 private:
     struct Part {
@@ -27,14 +27,7 @@ private:
     std::vector<Part> _parts;
 };
 
-// One piece of the envelope taken from the place: it stops the piece's glitter (unless
-// bStopFlake is false), flies as "ihm_envelope" and writes the letter page with that text.
-void takeEnvelopePiece(EScene& scene, const char* szObject, const char* szTextId, bool bStopFlake = true);
-
 // The player accepted the tutorial.
 bool tutorialOn();
-// Queues a tutorial box while the tutorial is on: text, the point the arrow shows, the
-// arrow's angle and the click radius (0: a click anywhere closes it).
-void tutorialBox(const char* szText, int x, int y, int nAngle, int nRadius);
 
 }  // namespace location

@@ -6,6 +6,8 @@
 // pending, so the two questions read different defaults: done (== 1) with 0, pending (== 0)
 // with -1. Plain flags that a place writes itself ("hallswitchrepaired") are no tasks and
 // are read with isDone.
+class EDirectorItems;
+
 namespace location {
 
 // The variable reads 1.
@@ -13,11 +15,7 @@ bool isDone(const char* szKey);
 // The variable exists and reads 0 (announced and still pending).
 bool isPending(const char* szKey);
 // Writes "1" and rebuilds the task list (every direct write of a task does both).
-void setDone(const char* szKey);
-// Rebuilds the task list, when the notebook exists.
-void refreshTasks();
-// Queues the objective (the step registers it with its banner) and opens its question.
-void queueObjective(const char* szWorld, const char* szObjective, const char* szQuestion);
+void setDone(EDirectorItems& items, const char* szKey);
 bool isObjectiveResolved(const char* szWorld, const char* szObjective);
 
 }  // namespace location

@@ -20,7 +20,7 @@
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneDirectorNull.h"
 #include "game/assets/ESoundBank.h"
 #include "game/player/SceneObject.h"
 
@@ -66,10 +66,10 @@ std::function<void(KSound*)> EMiniJeuBase::_playEndSound = [](KSound* lpSound) {
     if (lpSound) lpSound->playSample();
 };
 std::function<void()> EMiniJeuBase::_stopMusic = [] {
-    ESceneDirectorServices::getDirector()->SetMusic(0, false);
+    ESceneDirectorNull::getDirector()->SetMusic(0, false);
 };
 std::function<void(const char*)> EMiniJeuBase::_showMessage = [](const char* szText) {
-    ESceneDirectorServices::getDirector()->ShowMiniGameMessage(szText);
+    ESceneDirectorNull::getDirector()->ShowMiniGameMessage(szText);
 };
 
 std::function<KGraphic*(const char*, const char*)> EMiniJeuBase::_getPicture = [](const char* szName,

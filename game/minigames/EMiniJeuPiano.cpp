@@ -8,7 +8,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/assets/ESoundBank.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneDirectorNull.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void EMiniJeuPiano::GameLogic() {
     const bool bOver = _nState >= 0 && _nState < MINIJEU_STATE_RESOLVED && KeyAt(EPointer::getX(), EPointer::getY()) >= 0;
     if (bOver == _bOverKey) return;
     _bOverKey = bOver;
-    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getDirector();
+    ESceneDirectorServices* lpDirector = ESceneDirectorNull::getDirector();
     if (!lpDirector) return;
     if (bOver)
         lpDirector->SetMousePointerByName("arrow_action");

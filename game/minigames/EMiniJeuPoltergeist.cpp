@@ -17,7 +17,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneDirectorNull.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/ESoundBank.h"
 #include "game/player/SceneObject.h"
@@ -92,7 +92,7 @@ void EMiniJeuPoltergeist::Preload() {
 
 // The room as it stood, darkened, becomes the background.
 void EMiniJeuPoltergeist::takeSnapshot() {
-    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getDirector();
+    ESceneDirectorServices* lpDirector = ESceneDirectorNull::getDirector();
     EScene* lpScene = lpDirector->getCurrentScene();
     if (!lpScene) return;
     _lpSnapshot.reset(createRendererGraphic());

@@ -7,16 +7,16 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/ESceneDirectorNull.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/player/ENotebook.h"
 
 std::function<void()> SceneMiniJeu::_closeHost = [] {
-    ESceneDirectorServices::getDirector()->CloseMiniGame();
+    ESceneDirectorNull::getDirector()->CloseMiniGame();
 };
 // The box points at the help button.
 std::function<void(const char*)> SceneMiniJeu::_showTutorial = [](const char* szText) {
-    ESceneDirectorServices::getDirector()->getSequencer()->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
+    ESceneDirectorNull::getDirector()->getSequencer()->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
 };
 
 SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame)
@@ -45,7 +45,7 @@ void SceneMiniJeu::ShowTutorial() {
         const char* szText = lookUpString("MINIJEU_TUTO_HELP", nullptr);
         _showTutorial(szText);
         EGlobalBank::setValue("minijeu_tuto_help", "1");
-        ESceneDirectorServices::getDirector()->RefreshTaskList();
+        if (_lpSceneDirector) _lpSceneDirector->RefreshTaskList();
     }
     if (EGlobalBank::getIntValue("minijeu_tuto_submit", 0) != 1 && _lpGame->_nMode == MINIJEU_MODE_SUBMIT)
         EGlobalBank::ResolveTask("minijeu_tuto_submit");

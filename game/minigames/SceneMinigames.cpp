@@ -94,7 +94,7 @@ void SceneMinigames::LaunchGame(int nGameNumber, bool bPreload) {
     }
     EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGameNumber);
     // The game is used after the hand-over: without a director nothing would keep it.
-    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getInstance();
+    ESceneDirectorServices* lpDirector = _lpSceneDirector;
     if (!lpGame || !lpDirector) {
         delete lpGame;
         return;
@@ -107,12 +107,12 @@ void SceneMinigames::LaunchGame(int nGameNumber, bool bPreload) {
 }
 
 bool SceneMinigames::ObjectClicked(const std::string& szObjectName, float, float) {
-    if (szObjectName == "menu_zone") ESceneDirectorServices::getDirector()->GoToScene("menu", "", true);
+    if (szObjectName == "menu_zone" && _lpSceneDirector) _lpSceneDirector->GoToScene("menu", "", true);
     return false;
 }
 
 void SceneMinigames::MiniGameDone(const std::string&, bool) {
-    ESceneDirectorServices::getDirector()->SetMusic(kMenuMusic, false);
+    if (_lpSceneDirector) _lpSceneDirector->SetMusic(kMenuMusic, false);
 }
 
 void SceneMinigames::Draw() {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFadeMs = 300;
+constexpr int kNotebookFadeMs = 300;
 constexpr float kDiaryTabX = 300, kHintTabX = 600;
 constexpr float kLogoX = 210, kLogoDY = 70;
 
@@ -44,8 +44,8 @@ ENotebook::ENotebook(ESequenceBase* (*lpMakeBanner)(const char* szText)) {
     _lpDiaryTabGraphic = notebookPicture("diary/onglet_diary_simple");
     _lpHintTabGraphic = notebookPicture("diary/onglet_diary_simple");
     _lpFont = EFontBank::getFont("tahoma.ttf", 16);
-    _lpBook = new ESmartImage(lpBook, kBookX, kBookHiddenY, 1, true, true, kFadeMs);
-    _lpTabStrip = new ESmartImage(_lpTabStripGraphic, kStripX, kStripHiddenY, 1, true, true, kFadeMs);
+    _lpBook = new ESmartImage(lpBook, kBookX, kBookHiddenY, 1, true, true, kNotebookFadeMs);
+    _lpTabStrip = new ESmartImage(_lpTabStripGraphic, kStripX, kStripHiddenY, 1, true, true, kNotebookFadeMs);
     EGlobalBank::setTaskListHook(_lpTaskList);
 }
 

@@ -7,10 +7,15 @@ ESceneDirectorNull* ESceneDirectorNull::getNull() {
     return &director;
 }
 
+ESceneDirectorServices* ESceneDirectorNull::getDirector() {
+    ESceneDirectorServices* lpDirector = getInstance();
+    return lpDirector ? lpDirector : getNull();
+}
+
 // The idle sequencer refuses the game, and a refused game is destroyed: the same rule as
 // for any game handed over that never starts.
-void ESceneDirectorNull::GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char*) {
+void EDirectorNavigationNull::GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char*) {
     ESceneSequencer::getIdle()->Minigame(szGameName ? szGameName : "", lpMiniGame);
 }
 
-ESceneSequencer* ESceneDirectorNull::getSequencer() { return ESceneSequencer::getIdle(); }
+ESceneSequencer* EDirectorNavigationNull::getSequencer() { return ESceneSequencer::getIdle(); }

@@ -4,6 +4,7 @@
 
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
+#include "game/scene/EDirectorItemsNull.h"
 
 namespace {
 
@@ -29,14 +30,23 @@ INSTANTIATE_TEST_SUITE_P(Values, TaskReading,
                          ::testing::Values(Case{nullptr, false, false}, Case{"0", false, true}, Case{"1", true, false},
                                            Case{"2", false, false}, Case{"-1", false, false}));
 
+// The items and panels of a game without a notebook: it counts the task list's rebuilds.
+struct CountingItems : EDirectorItemsNull {
+    int nRefreshes = 0;
+    void RefreshTaskList() override { nRefreshes++; }
+};
+
 TEST(TaskReading, AnnouncingAndResolvingATask) {
-    location::setDone("task_house_other");
+    CountingItems items;
+    location::setDone(items, "task_house_other");
     EXPECT_TRUE(location::isDone("task_house_other"));
     EGlobalBank::AddTask("task_house_test");
     EXPECT_TRUE(location::isPending("task_house_test"));
-    location::setDone("task_house_test");
+    location::setDone(items, "task_house_test");
     EXPECT_TRUE(location::isDone("task_house_test"));
     EXPECT_FALSE(location::isPending("task_house_test"));
+    // Every write of a task rebuilds the list the notebook shows.
+    EXPECT_EQ(items.nRefreshes, 2);
     EGlobalBank::CleanUp();
 }
 

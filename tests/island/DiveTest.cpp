@@ -44,7 +44,7 @@ TEST_F(Dive, TheClamKeepsItsRhythmAndTheAirEndsTheDive) {
 TEST_F(Dive, TheAirWaitsWhileAPuzzleIsOpen) {
     startDive({{"task_island_dive_visit", "1"}});
     island.settle();
-    islandgames::open(islandgames::kDig, "digit");
+    islandgames::open(*game.director(), islandgames::kDig, "digit");
     ASSERT_TRUE(game.director()->isMiniGameOpen());
     const float fBefore = air();
     game.runFor(10000);

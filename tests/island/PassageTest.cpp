@@ -78,7 +78,7 @@ TEST_P(WorldReturn, SetsTheFlagAndCarriesThePlayerToTheHouseRoom) {
     island.settle();
     ASSERT_EQ(game.director()->getMusic(), 5);
     game.clearLog();
-    location::queueWorldReturn(r.szWorld);
+    location::queueWorldReturn(*game.director(), *game.director(), r.szWorld);
     EXPECT_EQ(game.global(r.szFlag), "1");
     EXPECT_EQ(game.director()->getMusic(), r.bMusicStops ? 0 : 5);
     ASSERT_TRUE(game.runUntil([&] { return game.sceneId() == r.szRoom; }, 3000));

@@ -6,6 +6,8 @@
 
 #include "game/locations/worlds/WorldEnding.h"
 #include "game/player/EGlobalBank.h"
+#include "game/scene/EDirectorItemsNull.h"
+#include "game/scene/EDirectorNavigationNull.h"
 
 namespace {
 
@@ -50,15 +52,19 @@ TEST(WorldEndingFlags, PendingDecisiveTaskIsNoEnding) {
 }
 
 TEST(WorldEndingFlags, UnknownWorldOwesNothing) {
+    EDirectorNavigationNull navigation;
+    EDirectorItemsNull items;
     EGlobalBank::setValue("task_x_done", "1");
     EXPECT_EQ(location::endingEntry("atlantis", "task_x_done", "completed"), EndingEntry::kNone);
-    EXPECT_FALSE(location::enterEnding("atlantis", "task_x_done", "completed"));
+    EXPECT_FALSE(location::enterEnding(navigation, items, "atlantis", "task_x_done", "completed"));
     EGlobalBank::CleanUp();
 }
 
 TEST(WorldEndingFlags, GoingHomeWithoutADirectorOnlyKeepsTheFlag) {
+    EDirectorNavigationNull navigation;
+    EDirectorItemsNull items;
     EGlobalBank::setValue("task_japan_universeresolved", "1");
-    EXPECT_FALSE(location::enterEnding("japan", "task_japan_tidy", ""));
+    EXPECT_FALSE(location::enterEnding(navigation, items, "japan", "task_japan_tidy", ""));
     EXPECT_STREQ(EGlobalBank::getValue("task_japan_universeresolved", ""), "1");
     EGlobalBank::CleanUp();
 }

@@ -309,10 +309,10 @@ TEST_F(SequencerTest, WithoutADirectorNothingIsQueuedAndAHandedGameIsDestroyed) 
     EXPECT_EQ(queued(), 1);
 
     // The registered director answers; once it is gone, the one that does nothing.
-    EXPECT_EQ(ESceneDirectorServices::getDirector(), &host);
+    EXPECT_EQ(ESceneDirectorNull::getDirector(), &host);
     { ESceneDirectorNull stand_in; }
     EXPECT_EQ(ESceneDirectorServices::getInstance(), nullptr);
-    EXPECT_EQ(ESceneDirectorServices::getDirector(), lpNull);
+    EXPECT_EQ(ESceneDirectorNull::getDirector(), lpNull);
 }
 
 TEST_F(SequencerTest, TheMiniGameHostDependsOnTheName) {

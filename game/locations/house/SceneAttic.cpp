@@ -1,7 +1,7 @@
 #include "game/locations/house/SceneAttic.h"
 
 #include "engine/media/KSound.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -19,12 +19,12 @@ namespace {
 constexpr char kZone[] = "house_attic_pentacle_zone";
 constexpr char kHallQuake[] = "hall_earthquake";
 
-void blackVeils(const char* szSuffix) {
-    for (int n = 1; n <= 5; n++) show(("black" + std::to_string(n) + szSuffix).c_str(), true);
+void blackVeils(ELocation& room, const char* szSuffix) {
+    for (int n = 1; n <= 5; n++) show(room, ("black" + std::to_string(n) + szSuffix).c_str(), true);
 }
 }  // namespace
 
-SceneAttic::SceneAttic(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneAttic::SceneAttic(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     preloadGame(kUntangle);
 }
 
@@ -60,71 +60,71 @@ void SceneAttic::Init() {
 
 void SceneAttic::FirstVisit() {
     EGlobalBank::removeValue("task_gethexagramme");
-    director()->ShowIHM(true);
+    hud().ShowIHM(true);
     sequencer()->PickupItem(nullptr, "inv_hexagramme_final", 945, 680, 1);
-    director()->ShowMessageBox(text("ATTIC_PENDANT"));
+    hud().ShowMessageBox(text("ATTIC_PENDANT"));
     setDone("task_house_attic_firstvisit");
     EGlobalBank::AddTask("task_house_attic_untangle");
     queueObjective("house", "atticritual", "how");
-    DiaryPage().picture("diary_attic.png").text("DIARY_ATTIC").add();
+    DiaryPage().picture("diary_attic.png").text("DIARY_ATTIC").add(diary());
 }
 
 void SceneAttic::PassageToHell() {
-    director()->SetMusic(0, false);
+    navigation().SetMusic(0, false);
     StartAtticSound();
     GetObjectPosition("house_attic_nathan", _nNathanX, _nNathanY, true, false);
     interfaceLock(true);
     cutScene(true);
-    wait(1500);
-    sound("attic_pentacle");
-    show("house_attic_pentaclelight", true);
-    wait(1500);
+    wait(*this, 1500);
+    sound(*this, "attic_pentacle");
+    show(*this, "house_attic_pentaclelight", true);
+    wait(*this, 1500);
 
-    emitter("creeping_nathan_souls", true);
-    wait(2000);
-    emitter("creeping_nathan_shadow_start", true);
-    wait(2000);
-    sound("attic_nathanappear");
-    show("house_attic_nathan", true);
-    emitter("creeping_nathan_souls", false);
-    wait(1500);
+    emitter(*this, "creeping_nathan_souls", true);
+    wait(*this, 2000);
+    emitter(*this, "creeping_nathan_shadow_start", true);
+    wait(*this, 2000);
+    sound(*this, "attic_nathanappear");
+    show(*this, "house_attic_nathan", true);
+    emitter(*this, "creeping_nathan_souls", false);
+    wait(*this, 1500);
 
     cutScene(false);
     narration(true);
     NathanSays("ATTIC_NATHAN1");
-    heroineLine("ATTIC_ZEZEZU1", "attic_zezezu1");
+    heroineLine(*this, "ATTIC_ZEZEZU1", "attic_zezezu1");
     for (const char* szText : {"ATTIC_NATHAN2", "ATTIC_NATHAN3", "ATTIC_NATHAN4"}) NathanSays(szText);
-    heroineLine("ATTIC_ZEZEZU2", "attic_zezezu2");
+    heroineLine(*this, "ATTIC_ZEZEZU2", "attic_zezezu2");
     NathanSays("ATTIC_NATHAN5");
     NathanSays("ATTIC_NATHAN6");
 
-    emitter("creeping_nathan_shadow_start", false);
-    emitter("creeping_nathan_shadow_anger", true);
-    switchImage("house_attic_nathan", "house_attic_nathan_anger");
+    emitter(*this, "creeping_nathan_shadow_start", false);
+    emitter(*this, "creeping_nathan_shadow_anger", true);
+    switchImage(*this, "house_attic_nathan", "house_attic_nathan_anger");
     NathanSays("ATTIC_NATHAN7");
-    heroineLine("ATTIC_ZEZEZU4", "attic_zezezu4");
+    heroineLine(*this, "ATTIC_ZEZEZU4", "attic_zezezu4");
     NathanSays("ATTIC_NATHAN8");
-    heroineLine("ATTIC_ZEZEZU5", "attic_zezezu5");
+    heroineLine(*this, "ATTIC_ZEZEZU5", "attic_zezezu5");
     NathanSays("ATTIC_NATHAN9");
 
-    emitter("creeping_nathan_shadow_anger", false);
-    emitter("creeping_nathan_shadow_attack", true);
-    emitter("creeping_nathan_souls", true);
-    switchImage("house_attic_nathan_anger", "house_attic_nathan_attack");
-    emitter("creeping_fragments", true);
-    quake(true, kHallQuake);
+    emitter(*this, "creeping_nathan_shadow_anger", false);
+    emitter(*this, "creeping_nathan_shadow_attack", true);
+    emitter(*this, "creeping_nathan_souls", true);
+    switchImage(*this, "house_attic_nathan_anger", "house_attic_nathan_attack");
+    emitter(*this, "creeping_fragments", true);
+    quake(*this, true, kHallQuake);
     NathanSays("ATTIC_NATHAN10");
 
     narration(false);
     cutScene(true);
-    blackVeils("");
-    emitter("creeping_nathan_shadow_attack", false);
+    blackVeils(*this, "");
+    emitter(*this, "creeping_nathan_shadow_attack", false);
     cutScene(false);
-    quake(false, kHallQuake);
-    emitter("creeping_fragments", false);
+    quake(*this, false, kHallQuake);
+    emitter(*this, "creeping_fragments", false);
 
-    video("videos/dark_tunnel.ogv", "tunnel");
-    goTo("hell_mainscreen", "");
+    video(*this, "videos/dark_tunnel.ogv", "tunnel");
+    goTo(*this, "hell_mainscreen", "");
 }
 
 void SceneAttic::Ending() {
@@ -134,38 +134,38 @@ void SceneAttic::Ending() {
     StartAtticSound();
     if (KSound* lpEnergy = ESoundBank::getSound("ghost_energy", true, false, false)) lpEnergy->playSample();
 
-    emitter("creeping_shadow_panic", true);
-    wait(1000);
+    emitter(*this, "creeping_shadow_panic", true);
+    wait(*this, 1000);
     for (int n = 5; n > 1; n--) {
-        switchImage(("black" + std::to_string(n) + "_").c_str(), ("black" + std::to_string(n - 1) + "_").c_str());
-        wait(500);
+        switchImage(*this, ("black" + std::to_string(n) + "_").c_str(), ("black" + std::to_string(n - 1) + "_").c_str());
+        wait(*this, 500);
     }
-    show("black1_", false);
+    show(*this, "black1_", false);
 
     interfaceLock(true);
     narration(true);
     NathanSays("ATTIC_END_NATHAN1");
-    heroineLine("ATTIC_END_ZEZEZU1", "attic_end_zezezu1");
-    heroineLine("ATTIC_END_ZEZEZU2", "attic_end_zezezu2");
-    heroineLine("ATTIC_END_ZEZEZU3", "attic_end_zezezu3");
-    heroineLine("ATTIC_END_ZEZEZU5", "attic_end_zezezu5");
+    heroineLine(*this, "ATTIC_END_ZEZEZU1", "attic_end_zezezu1");
+    heroineLine(*this, "ATTIC_END_ZEZEZU2", "attic_end_zezezu2");
+    heroineLine(*this, "ATTIC_END_ZEZEZU3", "attic_end_zezezu3");
+    heroineLine(*this, "ATTIC_END_ZEZEZU5", "attic_end_zezezu5");
     narration(false);
 
     cutScene(true);
-    quake(true, kHallQuake);
-    emitter("creeping_shadow_die1", true);
-    emitter("creeping_shadow_die2", true);
-    switchImage("house_attic_nathan_panic", "house_attic_nathan_die");
+    quake(*this, true, kHallQuake);
+    emitter(*this, "creeping_shadow_die1", true);
+    emitter(*this, "creeping_shadow_die2", true);
+    switchImage(*this, "house_attic_nathan_panic", "house_attic_nathan_die");
     NathanSays("ATTIC_END_NATHAN2");
-    sound("ghostgone");
-    show("house_attic_nathan_die", false);
-    emitter("creeping_shadow_die1", false);
-    emitter("creeping_shadow_die2", false);
-    quake(false, kHallQuake);
+    sound(*this, "ghostgone");
+    show(*this, "house_attic_nathan_die", false);
+    emitter(*this, "creeping_shadow_die1", false);
+    emitter(*this, "creeping_shadow_die2", false);
+    quake(*this, false, kHallQuake);
 
-    blackVeils("");
+    blackVeils(*this, "");
     cutScene(false);
-    goTo("video_player", "theend");
+    goTo(*this, "video_player", "theend");
 }
 
 void SceneAttic::Close() {
@@ -176,6 +176,6 @@ void SceneAttic::Close() {
 
 bool SceneAttic::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName != kZone) return false;
-    goTo("house_attic_pentacle", "");
+    goTo(*this, "house_attic_pentacle", "");
     return true;
 }

@@ -1,12 +1,12 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 class KSound;
 
 // "house_attic": the attic. The first visit turns the pendant into the hexagram; after the
 // ritual on the pentacle Nathan shows himself, rages and attacks, and the dark tunnel leads
 // into the underworld. Back from there ("backfrombeyond"), Nathan's end and the closing video.
-class SceneAttic : public EScene {
+class SceneAttic : public ELocation {
 public:
     explicit SceneAttic(ESceneDirectorServices* lpSceneDirector);
 

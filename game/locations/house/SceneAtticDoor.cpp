@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneAtticDoor.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -18,7 +18,7 @@ constexpr char kPentacleOn[] = "house_atticdoor_pentacle_on";
 constexpr char kIsaac[] = "house_room2_isaac_quiet";
 }  // namespace
 
-SceneAtticDoor::SceneAtticDoor(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneAtticDoor::SceneAtticDoor(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     preloadGame(kPentagram);
 }
 
@@ -30,7 +30,7 @@ void SceneAtticDoor::Init() {
         setDone("task_house_atticdoorvisit");
         queueObjective("house", "atticdoor", "how");
         EGlobalBank::AddQuestion("house", "atticdoor", "pentagram");
-        DiaryPage().picture("diary_atticdoor.png").text("DIARY_ATTICDOOR").add();
+        DiaryPage().picture("diary_atticdoor.png").text("DIARY_ATTICDOOR").add(diary());
     }
     if (isDone("task_house_openatticdoor")) {
         SetVisible("house_atticdoor_door_open", true, true);
@@ -44,7 +44,7 @@ void SceneAtticDoor::Init() {
 
 bool SceneAtticDoor::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == kDoorOff) {
-        sound("doorclosed");
+        sound(*this, "doorclosed");
         return true;
     }
     if (szObjectName == "envelope_attic") {
@@ -60,7 +60,7 @@ bool SceneAtticDoor::ObjectClicked(const std::string& szObjectName, float, float
 
 bool SceneAtticDoor::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName == "inv_bathroom_chalk" && szObjectName == kDoorOff) {
-        queueGame(kPentagram, "penta");
+        queueGame(*this, kPentagram, "penta");
         return true;
     }
     if (szItemName == "inv_room2_flask" && szObjectName == kDoorOn) {
@@ -71,41 +71,41 @@ bool SceneAtticDoor::ItemUsed(const std::string& szItemName, const std::string& 
 }
 
 void SceneAtticDoor::OpenDoor() {
-    sound("inca_eclipse");
+    sound(*this, "inca_eclipse");
     cutScene(true);
     dropItem("inv_room2_flask");
     setDone("task_house_openatticdoor");
     EGlobalBank::ResolveObjective("house", "atticdoor");
-    show("house_atticdoor_pentacle_goat", true);
-    wait(1500);
-    emitter("creeping_glow", true);
-    show("house_atticdoor_pentacle_goat", false);
-    animation("pentacle_anim", true);
-    wait(3000);
-    animation("pentacle_anim", false);
-    emitter("creeping_glow", false);
-    show(kPentacleOn, false);
-    sound("opendoor");
-    show(kDoorOff, false);
-    show(kDoorDraw, false);
-    switchImage(kDoorOn, "house_atticdoor_door_open");
+    show(*this, "house_atticdoor_pentacle_goat", true);
+    wait(*this, 1500);
+    emitter(*this, "creeping_glow", true);
+    show(*this, "house_atticdoor_pentacle_goat", false);
+    animation(*this, "pentacle_anim", true);
+    wait(*this, 3000);
+    animation(*this, "pentacle_anim", false);
+    emitter(*this, "creeping_glow", false);
+    show(*this, kPentacleOn, false);
+    sound(*this, "opendoor");
+    show(*this, kDoorOff, false);
+    show(*this, kDoorDraw, false);
+    switchImage(*this, kDoorOn, "house_atticdoor_door_open");
     cutScene(false);
 }
 
 void SceneAtticDoor::MiniGameDone(const std::string&, bool bIsResolved) {
     if (!bIsResolved) {
-        heroineAside("MIDDLEAGE_MONK_GATHERFAILED");
+        heroineAside(*this, "MIDDLEAGE_MONK_GATHERFAILED");
         return;
     }
     dropItem("inv_bathroom_chalk");
     setDone("task_house_activeatticdoor");
     cutScene(true);
-    sound("carpet_burn");
-    show(kDoorDraw, true);
-    emitter("creeping_glow", true);
-    wait(1000);
-    emitter("creeping_glow", false);
-    show(kPentacleOn, true);
-    show(kDoorOn, true);
+    sound(*this, "carpet_burn");
+    show(*this, kDoorDraw, true);
+    emitter(*this, "creeping_glow", true);
+    wait(*this, 1000);
+    emitter(*this, "creeping_glow", false);
+    show(*this, kPentacleOn, true);
+    show(*this, kDoorOn, true);
     cutScene(false);
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_atticdoor": the locked attic door, Isaac before it and the attic's envelope piece.
 // The chalk draws the pentagram (the pentagram riddle); the flask poured on the glowing
 // pentagram opens the door.
-class SceneAtticDoor : public EScene {
+class SceneAtticDoor : public ELocation {
 public:
     explicit SceneAtticDoor(ESceneDirectorServices* lpSceneDirector);
 

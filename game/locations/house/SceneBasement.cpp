@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneBasement.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -21,7 +21,7 @@ bool japanSolved() { return isDone("task_japan_universeresolved"); }
 bool bothGiven() { return isDone("task_house_basement_givepaper") && isDone("task_house_basement_givecharcoal"); }
 }  // namespace
 
-SceneBasement::SceneBasement(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneBasement::SceneBasement(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuFactory::Preload(kBonsai);
     _lpGhostVoice.open("japan");
 }
@@ -74,7 +74,7 @@ void SceneBasement::Init() {
     }
     if (arrival == "light") {
         ObjectClicked("basement_ghosthidden", 0, 0);
-        DiaryPage().picture("diary_basement1.png").text("DIARY_BASEMENT1").add();
+        DiaryPage().picture("diary_basement1.png").text("DIARY_BASEMENT1").add(diary());
     }
     if (arrival == "completed" || (isDone("task_japan_prologcompleted") && !japanSolved())) {
         Departure();
@@ -137,7 +137,7 @@ void SceneBasement::Farewell() {
     lpSequencer->NarrationMode(nullptr, 1, false);
     setDone("task_freeghost_done_japan");
     if (!isObjectiveResolved("house", "freemurray")) queueObjective("house", "freemurray", "where");
-    DiaryPage().picture("diary_basement2.png").text("DIARY_BASEMENT2").add();
+    DiaryPage().picture("diary_basement2.png").text("DIARY_BASEMENT2").add(diary());
 }
 
 void SceneBasement::Departure() {
@@ -235,7 +235,7 @@ bool SceneBasement::ObjectClicked(const std::string& szObjectName, float, float)
         sequencer()->SwitchImage(nullptr, "basement_toolboxclosed", "basement_toolboxopen");
         if (!isDone("basement_hammer")) sequencer()->ShowImage(nullptr, "basement_hammer", true, false);
     } else if (szObjectName == "basement_gridclosed" || szObjectName == "basement_gridopen") {
-        director()->GoToScene("basement_grid", "", false);
+        navigation().GoToScene("basement_grid", "", false);
     } else if (szObjectName == "basement_ghosthidden") {
         ComeUp();
         if (bothGiven()) {

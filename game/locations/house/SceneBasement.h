@@ -1,14 +1,14 @@
 #pragma once
 #include "engine/core/KEasedValue.h"
 #include "game/locations/GhostStream.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "basement": the room of the Japanese ghost. The player restores the light (rag, bulb,
 // switch), brings the ghost paper and charcoal so that she draws a model, and wins the bonsai
 // puzzle with the repaired grip; the ghost then sends the heroine to Japan. Back from Japan,
 // her farewell leaves the rope. Entered with "light" (the switch) or "completed" (the won
 // bonsai) the room plays that step.
-class SceneBasement : public EScene {
+class SceneBasement : public ELocation {
 public:
     explicit SceneBasement(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneBathroom.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -46,7 +46,7 @@ int squareOfZone(const std::string& szZone) {
 
 }  // namespace
 
-SceneBathroom::SceneBathroom(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneBathroom::SceneBathroom(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     _ghostVoice.open("egypt");
     preloadGame(kBottles);
 }
@@ -76,9 +76,9 @@ void SceneBathroom::Init() {
         glitchOff(*this, "house_bathroom_cabinet_zone");
     if (isDone("task_house_bathroom_disposeflacon") && !isDone("task_house_bathroom_moveflacon")) {
         playNow("reveal");
-        show(kFrame, true);
+        show(*this, kFrame, true);
     }
-    if (isDone("task_house_bathroom_moveflacon")) show("house_bathroom_blokoban_frame_resolved", true);
+    if (isDone("task_house_bathroom_moveflacon")) show(*this, "house_bathroom_blokoban_frame_resolved", true);
     ShowSquares();
     const bool bGhostSpoke = isDone("task_house_bathroom_contactghost");
     if (!bGhostSpoke) {
@@ -97,7 +97,7 @@ void SceneBathroom::Init() {
         Farewell();
         return;
     }
-    if (isDone("bathroom_chalk")) heroineAside("GLOBAL_ZEZEZU_FINISHED");
+    if (isDone("bathroom_chalk")) heroineAside(*this, "GLOBAL_ZEZEZU_FINISHED");
 }
 
 void SceneBathroom::ShowSquares() {
@@ -117,26 +117,26 @@ void SceneBathroom::Departure() {
     setDone("task_house_bathroom_contactghost");
     auto ghost = [this](const char* szText) { speakerSays(*this, kGhost, nullptr, szText, "", false, _ghostVoice.get()); };
     cutScene(true);
-    sound("ghostcreep");
-    show("house_bathroom_ghost_bath", false);
-    emitter("creeping_ghost", true);
-    wait(1500);
-    sound("ghostappear");
-    show(kGhost, true);
+    sound(*this, "ghostcreep");
+    show(*this, "house_bathroom_ghost_bath", false);
+    emitter(*this, "creeping_ghost", true);
+    wait(*this, 1500);
+    sound(*this, "ghostappear");
+    show(*this, kGhost, true);
     cutScene(false);
     narration(true);
     ghost("HOUSE_BATHROOM_NEFERES_GOD");
     ghost("HOUSE_BATHROOM_NEFERES_OSIRIS");
-    heroineLine("HOUSE_BATHROOM_ZEZEZU_IMNOT1");
+    heroineLine(*this, "HOUSE_BATHROOM_ZEZEZU_IMNOT1");
     ghost("HOUSE_BATHROOM_NEFERES_RITUAL1");
     ghost("HOUSE_BATHROOM_NEFERES_RITUAL2");
-    heroineLine("HOUSE_BATHROOM_ZEZEZU_IMNOT2");
-    heroineLine("HOUSE_BATHROOM_ZEZEZU_IMNOT3");
+    heroineLine(*this, "HOUSE_BATHROOM_ZEZEZU_IMNOT2");
+    heroineLine(*this, "HOUSE_BATHROOM_ZEZEZU_IMNOT3");
     ghost("HOUSE_BATHROOM_NEFERES_BACKTOMB");
-    heroineLine("HOUSE_BATHROOM_ZEZEZU_ICANHELP");
+    heroineLine(*this, "HOUSE_BATHROOM_ZEZEZU_ICANHELP");
     ghost("HOUSE_BATHROOM_NEFERES_OK");
     narration(false);
-    goTo("vignette_hands_egypt", "egypt");
+    goTo(*this, "vignette_hands_egypt", "egypt");
     setDone("task_house_bathroom_contactghost");
 }
 
@@ -144,23 +144,23 @@ void SceneBathroom::Farewell() {
     SetAdditionalName("");
     SetVisible("black", true, true);
     cutScene(true);
-    emitter("creeping_ghost", true);
+    emitter(*this, "creeping_ghost", true);
     for (const char* szText : {"HOUSE_NEFERES_EPILOG1", "HOUSE_NEFERES_EPILOG2", "HOUSE_NEFERES_EPILOG3"})
-        ghostLineAt(512, 384, szText, _ghostVoice.get());
-    sound("ghostgone");
-    video("videos/reveil.ogv", "frombeyond");
+        ghostLineAt(*this, 512, 384, szText, _ghostVoice.get());
+    sound(*this, "ghostgone");
+    video(*this, "videos/reveil.ogv", "frombeyond");
     SetupItem("bathroom_chalk");
     StartEmitter("flake_chalk");
-    show("black", false);
-    emitter("creeping_pirate_standup", false);
-    wait(2000);
+    show(*this, "black", false);
+    emitter(*this, "creeping_pirate_standup", false);
+    wait(*this, 2000);
     cutScene(false);
-    emitter("creeping_ghost", false);
-    emitter("creeping_glow_gem", true);
-    wait(1000);
-    emitter("creeping_glow_gem", false);
+    emitter(*this, "creeping_ghost", false);
+    emitter(*this, "creeping_glow_gem", true);
+    wait(*this, 1000);
+    emitter(*this, "creeping_glow_gem", false);
     setDone("task_freeghost_done_egypt");
-    DiaryPage().picture("diary_bathroom2.png").text("DIARY_BATHROOM2").add();
+    DiaryPage().picture("diary_bathroom2.png").text("DIARY_BATHROOM2").add(diary());
 }
 
 void SceneBathroom::TakeBackPlacedFlacon(const std::string& szObjectName) {
@@ -184,18 +184,18 @@ bool SceneBathroom::ObjectClicked(const std::string& szObjectName, float, float)
     TakeBackPlacedFlacon(szObjectName);
 
     if (szObjectName == "flush") {
-        sound("flush");
+        sound(*this, "flush");
         return true;
     }
     if (szObjectName == "house_bathroom_curtain_closed") {
         setDone("task_house_bathroom_opencurtain");
-        sound("bathcurtain");
-        switchImage("house_bathroom_curtain_closed", "house_bathroom_curtain_half");
-        switchImage("house_bathroom_curtain_half", "house_bathroom_curtain_open");
-        show("house_bathroom_curtain_open", false);
+        sound(*this, "bathcurtain");
+        switchImage(*this, "house_bathroom_curtain_closed", "house_bathroom_curtain_half");
+        switchImage(*this, "house_bathroom_curtain_half", "house_bathroom_curtain_open");
+        show(*this, "house_bathroom_curtain_open", false);
         queueObjective("house", "wakeuppharaoh", "how");
         EGlobalBank::AddQuestion("house", "wakeuppharaoh", "4canope");
-        DiaryPage().picture("diary_bathroom1.png").text("DIARY_BATHROOM1").add();
+        DiaryPage().picture("diary_bathroom1.png").text("DIARY_BATHROOM1").add(diary());
         return false;
     }
     if (szObjectName == "bathroom_chalk") {
@@ -204,23 +204,23 @@ bool SceneBathroom::ObjectClicked(const std::string& szObjectName, float, float)
         return true;
     }
     if (szObjectName == "house_bathroom_ghost_bath") {
-        director()->GoToScene("bathroom_tub", "house", false);
+        navigation().GoToScene("bathroom_tub", "house", false);
         return true;
     }
     if (szObjectName == "house_bathroom_cabinet_zone") {
         if (!isDone("task_house_bathroom_contactghost")) {
-            director()->GoToScene("bathroom_cabinet", "house", false);
+            navigation().GoToScene("bathroom_cabinet", "house", false);
         } else {
-            heroineAside("GLOBAL_ZEZEZU_FINISHED");
+            heroineAside(*this, "GLOBAL_ZEZEZU_FINISHED");
         }
         return true;
     }
-    if (szObjectName == kFrame) openGame(kBottles, "blokoban");
+    if (szObjectName == kFrame) openGame(*this, kBottles, "blokoban");
     return false;
 }
 
 bool SceneBathroom::ObjectOver(const std::string& szObjectName, float, float) {
-    if (szObjectName == "pills") director()->SetMousePointer(5);
+    if (szObjectName == "pills") hud().SetMousePointer(5);
     return false;
 }
 
@@ -243,14 +243,14 @@ void SceneBathroom::TestArrangement() {
         if (EGlobalBank::getValue(square.szZone, "") != kFlaconPrefix + std::string(square.szColour) + "_" + square.szSuffix)
             return;
     playNow("reveal");
-    show(kFrame, true);
+    show(*this, kFrame, true);
     EGlobalBank::ResolveTask("task_house_bathroom_disposeflacon");
     for (const Square& square : kSquares) EGlobalBank::setValue(square.szZone, "");
 }
 
 void SceneBathroom::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (!bIsResolved) {
-        heroineAside("MIDDLEAGE_MONK_GATHERFAILED");
+        heroineAside(*this, "MIDDLEAGE_MONK_GATHERFAILED");
         return;
     }
     if (szGameName != "blokoban") return;

@@ -1,12 +1,12 @@
 #pragma once
 #include "game/locations/GhostStream.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "bathroom": the room of the Egyptian ghost. Four pairs of half flacons become four full
 // flacons, set out on four squares; the right colours on the right squares show the frame of
 // the bottle game, whose win wakes the ghost, who sends the heroine to Egypt. Back from
 // there, the farewell and the chalk.
-class SceneBathroom : public EScene {
+class SceneBathroom : public ELocation {
 public:
     explicit SceneBathroom(ESceneDirectorServices* lpSceneDirector);
 

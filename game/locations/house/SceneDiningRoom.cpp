@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -22,7 +22,7 @@ namespace {
 bool islandSolved() { return isDone("task_island_universeresolved"); }
 }  // namespace
 
-SceneDiningRoom::SceneDiningRoom(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneDiningRoom::SceneDiningRoom(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     _lpGhostVoice.open("island");
     // What the close-ups' puzzles need loads while the player is in the room.
     EMiniJeuBase::PreloadCommon();
@@ -167,7 +167,7 @@ void SceneDiningRoom::FirstContact() {
     heroineSays(nullptr, "DININGROOM_ZEZEZU_OKLETSTRY", true);
     queueObjective("house", "tinyboat", "how");
     EGlobalBank::AddTask("task_house_dining_putvase");
-    DiaryPage().picture("diary_dining1.png").text("DIARY_DINING1").add();
+    DiaryPage().picture("diary_dining1.png").text("DIARY_DINING1").add(diary());
 }
 
 void SceneDiningRoom::Departure() {
@@ -227,7 +227,7 @@ void SceneDiningRoom::Farewell() {
     lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", false);
     lpSequencer->NarrationMode(nullptr, 1, false);
     lpSequencer->NarrationMode(nullptr, 0, true);
-    auto heroine = [](const char* szText) {
+    auto heroine = [this](const char* szText) {
         std::string voice(szText);
         for (char& c : voice) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         heroineSays(nullptr, szText, false, voice.c_str(), true);
@@ -251,8 +251,8 @@ void SceneDiningRoom::Farewell() {
     setDone("task_freeghost_done_island");
     EGlobalBank::AddTask("task_house_basement_opendoor");
     if (bFirstTime) {
-        DiaryPage().picture("diary_dining2.png").text("DIARY_DINING2").add();
-        DiaryPage().picture("diary_nathan3.png").text("DIARY_NATHAN3").add();
+        DiaryPage().picture("diary_dining2.png").text("DIARY_DINING2").add(diary());
+        DiaryPage().picture("diary_nathan3.png").text("DIARY_NATHAN3").add(diary());
     }
 }
 
@@ -276,7 +276,7 @@ const char* SceneDiningRoom::HintFor() {
 }
 
 bool SceneDiningRoom::ObjectClicked(const std::string& szObjectName, float, float) {
-    ESceneDirectorServices* lpDirector = director();
+    EDirectorNavigation* lpDirector = &navigation();
     ESceneSequencer* lpSequencer = sequencer();
     if (szObjectName == "frame_dresser") {
         PickupItem("frame_dresser", "inv_house_framedining");
@@ -339,7 +339,7 @@ bool SceneDiningRoom::ItemUsed(const std::string& szItemName, const std::string&
         return true;
     }
     if (szItemName == "inv_dining_mast" && szObjectName == "boatbroken") {
-        director()->GoToVignette("vignette_diningroom_boat", "");
+        navigation().GoToVignette("vignette_diningroom_boat", "");
         return true;
     }
     if (szItemName == "inv_dining_treasure" && szObjectName == "pirate_sit") {
@@ -359,7 +359,7 @@ bool SceneDiningRoom::ItemUsed(const std::string& szItemName, const std::string&
         dropItem("inv_house_framedining");
         setDone("task_house_dining_putframe");
         StopEmitter("flake_framewall");
-        director()->GoToVignette("vignette_diningroom_picture", "");
+        navigation().GoToVignette("vignette_diningroom_picture", "");
         return true;
     }
     if (szItemName == "inv_dining_vase" && !isDone("task_house_dining_putvase")) {

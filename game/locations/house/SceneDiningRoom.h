@@ -1,6 +1,6 @@
 #pragma once
 #include "game/locations/GhostStream.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_diningroom": the room of the pirate ghost. The player restores the room (the vase,
 // the framed picture, the burning carpet, the right window), opens the clock's drawers,
@@ -8,7 +8,7 @@
 // to the island. Back from the island ("backfrombeyond"): his farewell, Nathan's third
 // meeting and the hook. The clock, the picture, the bookshelf, the book and the boat open as
 // close-ups (the bookshelf as a scene of its own).
-class SceneDiningRoom : public EScene {
+class SceneDiningRoom : public ELocation {
 public:
     explicit SceneDiningRoom(ESceneDirectorServices* lpSceneDirector);
 

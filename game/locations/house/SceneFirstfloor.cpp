@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneFirstfloor.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -9,10 +9,10 @@
 using namespace location;
 
 namespace {
-void nathanSays(EScene& scene, const char* szText) {
-    speakerSays(scene, "house_firstfloor_nathan", nullptr, szText, szText, false);
+void nathanSays(ELocation& room, EScene& scene, const char* szText) {
+    room.speakerSays(scene, "house_firstfloor_nathan", nullptr, szText, szText, false);
 }
-void heroineAnswers(const char* szText, const char* szVoice) { heroineSays(nullptr, szText, false, szVoice, true); }
+void heroineAnswers(ELocation& room, const char* szText, const char* szVoice) { room.heroineSays(nullptr, szText, false, szVoice, true); }
 }  // namespace
 
 void SceneFirstfloor::Init() {
@@ -46,22 +46,22 @@ void SceneFirstfloor::FourthMeeting() {
     lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", false);
     lpSequencer->NarrationMode(nullptr, 1, false);
     lpSequencer->NarrationMode(nullptr, 0, true);
-    nathanSays(*this, "HALL_NATHAN_MEET4_1");
-    heroineAnswers("HALL_ZEZEZU_MEET4_2", "hall_zezezu_meet4_2");
-    nathanSays(*this, "HALL_NATHAN_MEET4_3");
-    heroineAnswers("HALL_ZEZEZU_MEET4_4", "hall_zezezu_meet4_4");
-    nathanSays(*this, "HALL_NATHAN_MEET4_5");
-    nathanSays(*this, "HALL_NATHAN_MEET4_6");
-    heroineAnswers("HALL_ZEZEZU_MEET4_7", "hall_zezezu_meet4_7");
+    nathanSays(*this, *this, "HALL_NATHAN_MEET4_1");
+    heroineAnswers(*this, "HALL_ZEZEZU_MEET4_2", "hall_zezezu_meet4_2");
+    nathanSays(*this, *this, "HALL_NATHAN_MEET4_3");
+    heroineAnswers(*this, "HALL_ZEZEZU_MEET4_4", "hall_zezezu_meet4_4");
+    nathanSays(*this, *this, "HALL_NATHAN_MEET4_5");
+    nathanSays(*this, *this, "HALL_NATHAN_MEET4_6");
+    heroineAnswers(*this, "HALL_ZEZEZU_MEET4_7", "hall_zezezu_meet4_7");
     lpSequencer->ShowEmitter(nullptr, "creeping_nathan_souls", true);
-    nathanSays(*this, "HALL_NATHAN_MEET4_8");
+    nathanSays(*this, *this, "HALL_NATHAN_MEET4_8");
     queueSound(nullptr, "ghostgone");
     lpSequencer->ShowImage(nullptr, "house_firstfloor_nathan", false, false);
     voiceOver(nullptr, "HALL_NATHAN_MEET4_9", "HALL_NATHAN_MEET4_9");
     lpSequencer->ShowEmitter(nullptr, "creeping_nathan_shadow", false);
     lpSequencer->NarrationMode(nullptr, 0, false);
     lpSequencer->NarrationMode(nullptr, 2, false);
-    DiaryPage().picture("diary_nathan4.png").text("DIARY_NATHAN4").add();
+    DiaryPage().picture("diary_nathan4.png").text("DIARY_NATHAN4").add(diary());
 }
 
 bool SceneFirstfloor::ObjectClicked(const std::string& szObjectName, float, float) {

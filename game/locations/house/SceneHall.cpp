@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneHall.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -14,15 +14,15 @@ using namespace location;
 namespace {
 
 // Nathan's lines stand over his shadow; the heroine answers in the HUD's strip.
-void nathanSays(EScene& scene, const char* szText, const char* szVoice) {
-    speakerSays(scene, "nathan_shadow", nullptr, szText, szVoice, false);
+void nathanSays(ELocation& room, EScene& scene, const char* szText, const char* szVoice) {
+    room.speakerSays(scene, "nathan_shadow", nullptr, szText, szVoice, false);
 }
-void heroineAnswers(const char* szText, const char* szVoice) { heroineSays(nullptr, szText, false, szVoice, true); }
+void heroineAnswers(ELocation& room, const char* szText, const char* szVoice) { room.heroineSays(nullptr, szText, false, szVoice, true); }
 
 }  // namespace
 
 // The wire game of the gods' door: its pictures load while the player is in the hall.
-SceneHall::SceneHall(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneHall::SceneHall(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     houseMusic();
     EMiniJeuConnect::Preload();
 }
@@ -39,7 +39,7 @@ void SceneHall::Init() {
     if (!isDone("task_house_hall_light")) {
         if (!isDone("task_house_hall_ahsleyintrocomment")) {
             if (sequencer()) sequencer()->Wait(nullptr, 500);
-            nathanSays(*this, "HALL_NATHAN_WHOSTHERE", "nathan_hall_welcome");
+            nathanSays(*this, *this, "HALL_NATHAN_WHOSTHERE", "nathan_hall_welcome");
             setDone("task_house_hall_ahsleyintrocomment");
         }
         // Queued again on every entry while the light is off: a quit before the queued step
@@ -81,19 +81,19 @@ void SceneHall::QueueMeeting() {
     _bNathanQueued = true;
     setDone("task_house_hall_escape_nathan");
     ESceneSequencer* lpSequencer = sequencer();
-    nathanSays(*this, "NATHAN1_SPEECH_2", "nathan_hall_iwaswaiting");
-    heroineAnswers("NATHAN1_SPEECH_3", "zezezu_hall_butwhoare");
-    nathanSays(*this, "NATHAN1_SPEECH_4", "nathan_hall_imnathan");
+    nathanSays(*this, *this, "NATHAN1_SPEECH_2", "nathan_hall_iwaswaiting");
+    heroineAnswers(*this, "NATHAN1_SPEECH_3", "zezezu_hall_butwhoare");
+    nathanSays(*this, *this, "NATHAN1_SPEECH_4", "nathan_hall_imnathan");
     lpSequencer->PickupItem(nullptr, "inv_hexagramme", 512, 384, 1);
     lpSequencer->ShowImage(nullptr, "neckless", true, false);
-    nathanSays(*this, "NATHAN1_SPEECH_5", "nathan_hall_thefrat");
-    heroineAnswers("NATHAN1_SPEECH_6", "zezezu_hall_butidont");
-    nathanSays(*this, "NATHAN1_SPEECH_7", "nathan_hall_youalready");
-    nathanSays(*this, "NATHAN1_SPEECH_8", "nathan_hall_animportant");
+    nathanSays(*this, *this, "NATHAN1_SPEECH_5", "nathan_hall_thefrat");
+    heroineAnswers(*this, "NATHAN1_SPEECH_6", "zezezu_hall_butidont");
+    nathanSays(*this, *this, "NATHAN1_SPEECH_7", "nathan_hall_youalready");
+    nathanSays(*this, *this, "NATHAN1_SPEECH_8", "nathan_hall_animportant");
     lpSequencer->EarthQuake(nullptr, true, "hall_earthquake");
     for (const char* szEmitter : {"creeping_fragments", "creeping_plaster", "creeping_nathan_shadow"})
         lpSequencer->ShowEmitter(nullptr, szEmitter, true);
-    nathanSays(*this, "NATHAN1_SPEECH_9", "nathan_hall_tothevery");
+    nathanSays(*this, *this, "NATHAN1_SPEECH_9", "nathan_hall_tothevery");
     lpSequencer->NarrationMode(nullptr, 0, false);
     lpSequencer->NarrationMode(nullptr, 1, true);
     lpSequencer->ShowImage(nullptr, "neckless", false, false);

@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "hall": the dark entrance hall of the first visit. The light switch is broken and its three
 // pieces lie around; put back repaired and switched on, it lights the hall, and Nathan, the
 // first ghost of the house, shows himself, hands over the hexagram pendant and the hall is
 // shaken until the cut-scene at its door ("halldoor") takes over.
-class SceneHall : public EScene {
+class SceneHall : public ELocation {
 public:
     explicit SceneHall(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneHallDoor.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/scene/ESceneSequencer.h"
 

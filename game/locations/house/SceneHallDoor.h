@@ -1,12 +1,12 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "halldoor": the cut-scene frame at the hall door after the first meeting. It plays once,
 // then opens the hall in its later state ("house_hall" with "start"). It is no game scene: it
 // shows no HUD and is never the point a game resumes from.
-class SceneHallDoor : public EScene {
+class SceneHallDoor : public ELocation {
 public:
-    explicit SceneHallDoor(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit SceneHallDoor(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Logic() override;
     bool isGameScene() override { return false; }

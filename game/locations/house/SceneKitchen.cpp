@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneKitchen.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"

@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "kitchen": the pan, the knife, the rag, a tap that runs or not, a bad pan the heroine's
 // father would not use, and an emergency-number note that the player can read.
-class SceneKitchen : public EScene {
+class SceneKitchen : public ELocation {
 public:
-    explicit SceneKitchen(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit SceneKitchen(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     void Close() override;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -28,10 +28,10 @@ bool allPowersShown() {
     return true;
 }
 
-void heroineLine(const char* szTextId) { heroineSays(nullptr, szTextId, false, "", true); }
+void heroineLine(ELocation& room, const char* szTextId) { room.heroineSays(nullptr, szTextId, false, "", true); }
 }  // namespace
 
-SceneLivingRoom::SceneLivingRoom(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneLivingRoom::SceneLivingRoom(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     _lpGhostVoice.open("inca");
 }
 
@@ -93,7 +93,7 @@ void SceneLivingRoom::Init() {
             cutScene(false);
             if (!isDone("task_house_living_comment4effects")) {
                 setDone("task_house_living_comment4effects");
-                heroineLine("HOUSE_LIVINGROOM_ZEZEZU_OKLETME");
+                heroineLine(*this, "HOUSE_LIVINGROOM_ZEZEZU_OKLETME");
             }
         }
     }
@@ -133,11 +133,11 @@ void SceneLivingRoom::FirstContact() {
     cutScene(false);
     sequencer()->ShowEmitter(nullptr, "creeping_glow", false);
     sequencer()->ShowEmitter(nullptr, "flake_statuette", true);
-    heroineLine("HOUSE_LIVINGROOM_ZEZEZU_WHATWAS");
+    heroineLine(*this, "HOUSE_LIVINGROOM_ZEZEZU_WHATWAS");
     sequencer()->Objective(nullptr, "house", "living_book");
     EGlobalBank::AddQuestion("house", "living_book", "where");
     EGlobalBank::AddTask("task_house_livingroom_placebook");
-    DiaryPage().picture("diary_living1.png").text("DIARY_LIVING1").add();
+    DiaryPage().picture("diary_living1.png").text("DIARY_LIVING1").add(diary());
 }
 
 void SceneLivingRoom::AskForPower() {
@@ -174,11 +174,11 @@ void SceneLivingRoom::Departure() {
     narration(true);
     GhostLine("HOUSE_LIVINGROOM_YUMANCO_DIAL1");
     GhostLine("HOUSE_LIVINGROOM_YUMANCO_DIAL2");
-    heroineLine("HOUSE_LIVINGROOM_ZEZEZU_NOTGOD");
+    heroineLine(*this, "HOUSE_LIVINGROOM_ZEZEZU_NOTGOD");
     GhostLine("HOUSE_LIVINGROOM_YUMANCO_DIAL3");
     GhostLine("HOUSE_LIVINGROOM_YUMANCO_DIAL4");
     GhostLine("HOUSE_LIVINGROOM_YUMANCO_DIAL5");
-    heroineLine("LIVINGROOM_ZEZEZU_GIVEME");
+    heroineLine(*this, "LIVINGROOM_ZEZEZU_GIVEME");
     narration(false);
     lpSequencer->Wait(nullptr, 1000);
     // The interface lock stays on into the passage, which lifts it.
@@ -212,7 +212,7 @@ void SceneLivingRoom::Farewell() {
     lpSequencer->ShowImage(nullptr, "neckless", false, true);
     lpSequencer->Objective(nullptr, "house", "helpnatsumi");
     EGlobalBank::AddQuestion("house", "helpnatsumi", "where");
-    DiaryPage().picture("diary_living2.png").text("DIARY_LIVING2").add();
+    DiaryPage().picture("diary_living2.png").text("DIARY_LIVING2").add(diary());
     interfaceLock(false);
 }
 
@@ -262,7 +262,7 @@ bool SceneLivingRoom::ObjectClicked(const std::string& szObjectName, float, floa
             PickupItem(szObjectName, std::string("inv_") + szPart);
             return true;
         }
-    ESceneDirectorServices* lpDirector = director();
+    EDirectorNavigation* lpDirector = &navigation();
     if (szObjectName == "chessboard") {
         lpDirector->GoToScene("house_livingroom_box", "", false);
         return true;

@@ -1,5 +1,5 @@
 #include "game/locations/house/SceneRoom1.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 
-void SceneRoom1::Init() { location::houseMusic(); }
+void SceneRoom1::Init() { houseMusic(); }

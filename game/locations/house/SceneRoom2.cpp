@@ -1,6 +1,6 @@
 #include "game/locations/house/SceneRoom2.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -30,7 +30,7 @@ void playLooping(const char* szSound) {
 }
 }  // namespace
 
-SceneRoom2::SceneRoom2(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneRoom2::SceneRoom2(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     _ghostVoice.open("middleage");
 }
 
@@ -62,7 +62,7 @@ void SceneRoom2::Init() {
         return;
     }
     if (isDone("task_freeghost_done_middleage")) {
-        heroineAside("GLOBAL_ZEZEZU_FINISHED");
+        heroineAside(*this, "GLOBAL_ZEZEZU_FINISHED");
         return;
     }
     if (!isDone("task_house_room2_contactghost")) EGlobalBank::AddTask("task_house_room2_contactghost");
@@ -73,26 +73,26 @@ void SceneRoom2::Init() {
     }
     if (szArrival == "reveal_ghost") PriestAppears();
     ShowPriest();
-    if (isDone("room2_flask")) heroineAside("GLOBAL_ZEZEZU_FINISHED");
+    if (isDone("room2_flask")) heroineAside(*this, "GLOBAL_ZEZEZU_FINISHED");
     SetAdditionalName("");
 }
 
 void SceneRoom2::Farewell() {
-    emitter("creeping_priest_nobible", true);
+    emitter(*this, "creeping_priest_nobible", true);
     SetVisible("black", true, true);
     cutScene(true);
     for (const char* szText :
          {"HOUSE_GUILLEM_EPILOG1", "HOUSE_GUILLEM_EPILOG2", "HOUSE_GUILLEM_EPILOG3", "HOUSE_GUILLEM_EPILOG4"})
-        ghostLineAt(512, 384, szText, _ghostVoice.get());
-    sound("ghostgone");
-    video("videos/reveil.ogv", "frombeyond");
+        ghostLineAt(*this, 512, 384, szText, _ghostVoice.get());
+    sound(*this, "ghostgone");
+    video(*this, "videos/reveil.ogv", "frombeyond");
     SetupItem("room2_flask");
     StartEmitter("flake_flask");
-    show("black", false);
+    show(*this, "black", false);
     cutScene(false);
-    emitter("creeping_priest_nobible", false);
+    emitter(*this, "creeping_priest_nobible", false);
     setDone("task_freeghost_done_middleage");
-    DiaryPage().picture("diary_room2.png").text("DIARY_ROOM2").add();
+    DiaryPage().picture("diary_room2.png").text("DIARY_ROOM2").add(diary());
 }
 
 void SceneRoom2::PoltergeistAttack() {
@@ -101,9 +101,9 @@ void SceneRoom2::PoltergeistAttack() {
     setDone("task_house_room2_expelevil");
     StartAnimation("poltergeist_anim");
     playLooping(kLoop);
-    emitter("creeping_priest_underattack", true);
-    show(kPoltergeistPicture, true);
-    show(kUnderAttack, true);
+    emitter(*this, "creeping_priest_underattack", true);
+    show(*this, kPoltergeistPicture, true);
+    show(*this, kUnderAttack, true);
     playNow("poltergeist");
     PriestSays(kUnderAttack, "ROOM2_PRIEST_HELPPOLTER", false);
     cutScene(false);
@@ -113,10 +113,10 @@ void SceneRoom2::Departure() {
     Loader::LoadScene("vignette_hands_middleage", false);
     Loader::LoadScene("middleage_mainscreen", false);
     interfaceLock(true);
-    emitter("creeping_priest_nobible", true);
-    switchImage(kWithBible, kNoBible);
+    emitter(*this, "creeping_priest_nobible", true);
+    switchImage(*this, kWithBible, kNoBible);
     PriestSays(kNoBible, "ROOM2_PRIEST_ICANTRUSTYOU", false);
-    goTo("vignette_hands_middleage", "middleage");
+    goTo(*this, "vignette_hands_middleage", "middleage");
 }
 
 void SceneRoom2::PriestAppears() {
@@ -124,32 +124,32 @@ void SceneRoom2::PriestAppears() {
     playNow("successisland");
     playNow("ghostappear");
     sequencer()->Energy(nullptr, 928, 460, 46, 29, 407, 354);
-    emitter("creeping_priest_nobible", true);
-    wait(2000);
-    show(kNoBible, true);
+    emitter(*this, "creeping_priest_nobible", true);
+    wait(*this, 2000);
+    show(*this, kNoBible, true);
     PriestSays(kNoBible, "ROOM2_PRIEST_APPEAR", false);
     cutScene(false);
     narration(true);
-    heroineLine("ROOM2_ZEZEZU_CALMDOWN");
+    heroineLine(*this, "ROOM2_ZEZEZU_CALMDOWN");
     PriestSays(kNoBible, "ROOM2_PRIEST_APPEAR2", false);
     PriestSays(kNoBible, "ROOM2_PRIEST_APPEAR3", false);
-    heroineLine("ROOM2_ZEZEZU_FOUNDBIBLE");
+    heroineLine(*this, "ROOM2_ZEZEZU_FOUNDBIBLE");
     speakerSays(*this, kIsaac, nullptr, "ROOM2_ISAAC_WOOF", "", false);
     narration(false);
     EGlobalBank::ResolveTask("task_house_room2_contactghost");
     EGlobalBank::AddTask("task_house_room2_getbible");
     queueObjective("house", "bible", "where");
-    DiaryPage().picture("diary_room1.png").text("DIARY_ROOM1").add();
+    DiaryPage().picture("diary_room1.png").text("DIARY_ROOM1").add(diary());
 }
 
 void SceneRoom2::ShowPriest() {
     const bool bBibleOpen = isPending("task_house_room2_getbible") || isPending("task_house_room2_givebible");
     if (bBibleOpen && GetAdditionalName() != "reveal_ghost") {
-        emitter("creeping_priest_nobible", true);
-        show(kNoBible, true);
+        emitter(*this, "creeping_priest_nobible", true);
+        show(*this, kNoBible, true);
     } else if (isDone("task_house_room2_givebible") && !isPending("task_house_room2_killpoltergeist")) {
-        emitter("creeping_priest_bible", true);
-        show(kWithBible, true);
+        emitter(*this, "creeping_priest_bible", true);
+        show(*this, kWithBible, true);
     }
 }
 
@@ -175,7 +175,7 @@ bool SceneRoom2::ObjectClicked(const std::string& szObjectName, float, float) {
         return true;
     }
     if (szObjectName == "house_room2_bedside_closed" || szObjectName == "house_room2_mirrorzone") {
-        director()->GoToScene(szObjectName == "house_room2_mirrorzone" ? "house_room2_mirror" : "house_room2_bedside",
+        navigation().GoToScene(szObjectName == "house_room2_mirrorzone" ? "house_room2_mirror" : "house_room2_bedside",
                               "", false);
         return true;
     }
@@ -190,8 +190,8 @@ bool SceneRoom2::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == kUnderAttack || szObjectName == kPoltergeistPicture) {
         sequencer()->ShowImage(nullptr, kPoltergeistPicture, false, true);
         ESoundBank::StopSound(kLoop);
-        openGame(upstairs::kPoltergeist, "poltergeist");
-        DiaryPage().picture("diary_poltergeist.png").text("DIARY_POLTERGEIST").add();
+        openGame(*this, upstairs::kPoltergeist, "poltergeist");
+        DiaryPage().picture("diary_poltergeist.png").text("DIARY_POLTERGEIST").add(diary());
         return true;
     }
     if (szObjectName == kIsaac || szObjectName == "house_room2_isaac_bible") return ClickIsaac(szObjectName);
@@ -203,18 +203,18 @@ bool SceneRoom2::ClickIsaac(const std::string& szObjectName) {
         EGlobalBank::ResolveTask("task_house_room2_getbible");
         EGlobalBank::AddTask("task_house_room2_givebible");
         PickupItem(szObjectName, "inv_room2_bible");
-        switchImage("house_room2_isaac_bible", kIsaac);
-        heroineAside("ROOM2_ZEZEZU_THANKSISAAC");
+        switchImage(*this, "house_room2_isaac_bible", kIsaac);
+        heroineAside(*this, "ROOM2_ZEZEZU_THANKSISAAC");
     } else if (isPending("task_house_room2_getbible")) {
         heroineSays(nullptr, "ROOM2_ZEZEZU_SEEK", false);
         cutScene(true);
-        wait(1000);
-        switchImage(kIsaac, "house_room2_isaac_seek");
-        wait(3000);
-        switchImage("house_room2_isaac_seek", "house_room2_isaac_bible");
+        wait(*this, 1000);
+        switchImage(*this, kIsaac, "house_room2_isaac_seek");
+        wait(*this, 3000);
+        switchImage(*this, "house_room2_isaac_seek", "house_room2_isaac_bible");
         cutScene(false);
     } else if (!isDone("task_house_room2_openbedside")) {
-        heroineAside("ROOM2_ISAAC_LIGHTBEDSIDE");
+        heroineAside(*this, "ROOM2_ISAAC_LIGHTBEDSIDE");
     } else {
         speakerSays(*this, kIsaac, nullptr, "ROOM2_ISAAC_WOOF", "", true);
     }
@@ -233,9 +233,9 @@ void SceneRoom2::GiveBible() {
     dropItem("inv_room2_bible");
     setDone("task_house_room2_givebible");
     EGlobalBank::ResolveObjective("house", "bible");
-    emitter("creeping_priest_nobible", false);
-    emitter("creeping_priest_bible", true);
-    switchImage(kNoBible, kWithBible);
+    emitter(*this, "creeping_priest_nobible", false);
+    emitter(*this, "creeping_priest_bible", true);
+    switchImage(*this, kNoBible, kWithBible);
     heroineSays(nullptr, "ROOM2_ZEZEZU_HEREBIBLE", true, "", true);
     PriestSays(kNoBible, "ROOM2_PRIEST_EVIL", false);
     int x = 0, y = 0;
@@ -253,11 +253,11 @@ void SceneRoom2::MiniGameDone(const std::string&, bool bIsResolved) {
     if (!bIsResolved) return;
     setDone("task_house_room2_killpoltergeist");
     EGlobalBank::ResolveObjective("house", "expelroom2");
-    emitter("creeping_priest_underattack", false);
+    emitter(*this, "creeping_priest_underattack", false);
     SetVisible(kUnderAttack, false);
-    show(kPoltergeistPicture, false);
+    show(*this, kPoltergeistPicture, false);
     ESoundBank::StopSound(kLoop);
-    emitter("creeping_priest_bible", true);
+    emitter(*this, "creeping_priest_bible", true);
     SetVisible(kWithBible, true);
     SetAdditionalName("killed");
     Init();

@@ -1,13 +1,13 @@
 #pragma once
 #include "game/locations/GhostStream.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_room2": bedroom 2, the room of the Middle-Ages priest. The bedside drawer calls him
 // up; Isaac finds his bible; the bible brings the first mirror fragment; once the mended
 // mirror's beam game has freed the poltergeist it attacks the priest here, and its own game
 // drives it out; the priest then sends the heroine to the Middle Ages. Back from there, the
 // farewell and the flask.
-class SceneRoom2 : public EScene {
+class SceneRoom2 : public ELocation {
 public:
     explicit SceneRoom2(ESceneDirectorServices* lpSceneDirector);
 

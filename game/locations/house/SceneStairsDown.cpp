@@ -1,10 +1,10 @@
 #include "game/locations/house/SceneStairsDown.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/scene/ESceneDirectorServices.h"
 
 bool SceneStairsDown::ObjectOver(const std::string& szObjectName, float, float) {
-    location::director()->SetMousePointer(szObjectName == "corridor" ? ESceneDirectorServices::POINTER_WALKBACK
-                                                           : ESceneDirectorServices::POINTER_POINT);
+    hud().SetMousePointer(szObjectName == "corridor" ? EDirectorHud::POINTER_WALKBACK
+                                                           : EDirectorHud::POINTER_POINT);
     return false;
 }

@@ -12,7 +12,7 @@ constexpr char kHexagram[] = "house_attic_pentacle_hexa";
 }
 
 Scene_House_Attic_Pentacle::Scene_House_Attic_Pentacle(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     preloadGame(kUntangle);
 }
 
@@ -24,26 +24,26 @@ bool Scene_House_Attic_Pentacle::ItemUsed(const std::string& szItemName, const s
     if (szItemName != "inv_hexagramme_final" || szObjectName != "house_attic_pentacle_zone") return false;
     // The hexagram stays in the inventory: a lost game lets it be laid again.
     cutScene(true);
-    sound("success");
-    show(kHexagram, true);
-    wait(1000);
+    sound(*this, "success");
+    show(*this, kHexagram, true);
+    wait(*this, 1000);
     cutScene(false);
-    queueGame(kUntangle, "untangle");
+    queueGame(*this, kUntangle, "untangle");
     return true;
 }
 
 void Scene_House_Attic_Pentacle::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (!bIsResolved) {
-        show(kHexagram, false);
-        heroineAside("GLOBAL_ZEZEZU_FAILED");
+        show(*this, kHexagram, false);
+        heroineAside(*this, "GLOBAL_ZEZEZU_FAILED");
         return;
     }
     if (szGameName != "untangle") return;
     cutScene(true);
     setDone("task_house_attic_untangle");
     EGlobalBank::ResolveObjective("house", "atticritual");
-    sound("reveal");
-    sound("inca_eclipse");
-    wait(2000);
-    goTo("house_attic", "gotohell");
+    sound(*this, "reveal");
+    sound(*this, "inca_eclipse");
+    wait(*this, 2000);
+    goTo(*this, "house_attic", "gotohell");
 }

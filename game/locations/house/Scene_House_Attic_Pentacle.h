@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_attic_pentacle": the pentacle on the attic floor. The hexagram laid on it starts the
 // untangling game, whose win completes the ritual and sends the heroine back to the attic.
-class Scene_House_Attic_Pentacle : public EScene {
+class Scene_House_Attic_Pentacle : public ELocation {
 public:
     explicit Scene_House_Attic_Pentacle(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/house/Scene_House_Basement_Grid.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
@@ -13,7 +13,7 @@ constexpr int kScrewGrid = 7;  // the game factory's entry of the screw puzzle
 }
 
 Scene_House_Basement_Grid::Scene_House_Basement_Grid(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     EMiniJeuFactory::Preload(kScrewGrid);
 }
 

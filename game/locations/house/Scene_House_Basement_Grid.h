@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "basement_grid": the coal grid of the basement, held by four screws (the screwdriver opens
 // the screw puzzle); behind it the bolt of the grip and, once the bucket has been tipped, a
 // piece of charcoal.
-class Scene_House_Basement_Grid : public EScene {
+class Scene_House_Basement_Grid : public ELocation {
 public:
     explicit Scene_House_Basement_Grid(ESceneDirectorServices* lpSceneDirector);
 

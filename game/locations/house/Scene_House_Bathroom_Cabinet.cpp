@@ -17,8 +17,8 @@ bool Scene_House_Bathroom_Cabinet::ObjectClicked(const std::string& szObjectName
         PickupItemDirect(szObjectName, "inv_bath_flacon_green_part", 2);
 
     if (szObjectName == "house_bathroom_door_zone") {
-        show(kOpen, true);
-        sound("bathcabinet");
+        show(*this, kOpen, true);
+        sound(*this, "bathcabinet");
         SetupItem("house_bathroom_flacon_blue[2]");
         SetupItem("house_bathroom_flacon_green[1]");
         return true;
@@ -27,20 +27,20 @@ bool Scene_House_Bathroom_Cabinet::ObjectClicked(const std::string& szObjectName
         // The scare belongs to a door opened in this visit: the open picture is not kept.
         if (location::isShown(*this, kOpen)) {
             cutScene(true);
-            quake(true, kMurmur);
-            sound("bathcabinet");
-            sound("surprise");
-            switchImage(kOpen, "house_bathroom_cabinet_closedfear");
-            wait(1500);
-            quake(false, kMurmur);
-            wait(500);
+            quake(*this, true, kMurmur);
+            sound(*this, "bathcabinet");
+            sound(*this, "surprise");
+            switchImage(*this, kOpen, "house_bathroom_cabinet_closedfear");
+            wait(*this, 1500);
+            quake(*this, false, kMurmur);
+            wait(*this, 500);
             cutScene(false);
         }
-        goTo("bathroom", "");
+        goTo(*this, "bathroom", "");
     }
     return false;
 }
 
 void Scene_House_Bathroom_Cabinet::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) heroineAside("MIDDLEAGE_MONK_GATHERFAILED");
+    if (!bIsResolved) heroineAside(*this, "MIDDLEAGE_MONK_GATHERFAILED");
 }

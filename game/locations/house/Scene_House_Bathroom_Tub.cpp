@@ -41,5 +41,5 @@ bool Scene_House_Bathroom_Tub::ObjectClicked(const std::string& szObjectName, fl
 }
 
 void Scene_House_Bathroom_Tub::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) upstairs::heroineAside("MIDDLEAGE_MONK_GATHERFAILED");
+    if (!bIsResolved) upstairs::heroineAside(*this, "MIDDLEAGE_MONK_GATHERFAILED");
 }

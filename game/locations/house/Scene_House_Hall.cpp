@@ -1,6 +1,6 @@
 #include "game/locations/house/Scene_House_Hall.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -14,13 +14,13 @@
 using namespace location;
 
 // The wire game of the gods' door: its pictures load while the player is in the hall.
-Scene_House_Hall::Scene_House_Hall(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_House_Hall::Scene_House_Hall(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuConnect::Preload();
 }
 
 void Scene_House_Hall::Init() {
     SetupItem("house_score");
-    if (EMap* lpMap = director()->getMap()) {
+    if (EMap* lpMap = items().getMap()) {
         lpMap->ReplaceHallZone();
         lpMap->SetZoneVisited("house_hall", true);
     }
@@ -81,8 +81,8 @@ void Scene_House_Hall::EndOfFirstMeeting() {
     lpSequencer->Callback(nullptr, "inv_hexagramme");
     lpSequencer->NarrationMode(nullptr, 1, false);
     if (bFirstTime) {
-        DiaryPage().picture("diary_hall.png").text("DIARY_HALL1").add();
-        DiaryPage().text("DIARY_HALL2").picture("diary_medaillon.png").add();
+        DiaryPage().picture("diary_hall.png").text("DIARY_HALL1").add(diary());
+        DiaryPage().text("DIARY_HALL2").picture("diary_medaillon.png").add(diary());
     }
     lpSequencer->NarrationMode(nullptr, 2, false);
     if (!isObjectiveResolved("house", "contactyumanco")) queueObjective("house", "contactyumanco", "where");
@@ -111,7 +111,7 @@ void Scene_House_Hall::SecondMeeting() {
     lpSequencer->ShowEmitter(nullptr, "creeping_nathan_corridor", false);
     lpSequencer->ShowImage(nullptr, "nathan_corridor", false, false);
     lpSequencer->NarrationMode(nullptr, 0, false);
-    DiaryPage().picture("diary_hall.png").text("DIARY_NATHAN2").add();
+    DiaryPage().picture("diary_hall.png").text("DIARY_NATHAN2").add(diary());
 }
 
 void Scene_House_Hall::RopeStep() {
@@ -122,7 +122,7 @@ void Scene_House_Hall::RopeStep() {
 
 void Scene_House_Hall::Callback(const std::string&) {
     setDone("task_gethexagramme");
-    director()->ShowIHM(true);
+    hud().ShowIHM(true);
 }
 
 bool Scene_House_Hall::ObjectClicked(const std::string& szObjectName, float, float) {

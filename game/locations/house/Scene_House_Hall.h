@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_hall": the entrance hall after the first meeting, the hub of the ground floor: the
 // living-room, dining-room and corridor doors, the blocked stairs and, once rope and hook are
 // set there, the way up. Entered with "start" it plays the end of the first meeting; the
 // second meeting with Nathan plays on the first entry after the Inca world is solved.
-class Scene_House_Hall : public EScene {
+class Scene_House_Hall : public ELocation {
 public:
     explicit Scene_House_Hall(ESceneDirectorServices* lpSceneDirector);
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -20,7 +20,7 @@ constexpr char kPageKey[] = "house_book_page";
 std::string pageObject(const char* szPrefix, int nPage) { return szPrefix + std::to_string(nPage + 1); }
 }  // namespace
 
-Scene_House_IncaBook::Scene_House_IncaBook(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_House_IncaBook::Scene_House_IncaBook(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     _nPage = StoredPage(EGlobalBank::getValue(kPageKey, "0"));
     _lpFont = EFontBank::getFont("tahoma.ttf", 12);
     EMiniJeuBase::PreloadCommon();

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 class EFont;
 
 // "house_incabook": the Inca book laid on the living-room table, six pages turned with two
 // arrows, the page number in a corner. The page shown is kept in "house_book_page", so the
 // book opens where it was left; its first opening gives the objective of the statuette's base.
-class Scene_House_IncaBook : public EScene {
+class Scene_House_IncaBook : public ELocation {
 public:
     explicit Scene_House_IncaBook(ESceneDirectorServices* lpSceneDirector);
     ~Scene_House_IncaBook() override;

@@ -1,6 +1,6 @@
 #include "game/locations/house/Scene_House_Keyhole.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
@@ -10,7 +10,7 @@
 using namespace location;
 
 Scene_House_Keyhole::Scene_House_Keyhole(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector), _bSpoken(isDone("task_house_basement_psycho")) {
+    : ELocation(lpSceneDirector), _bSpoken(isDone("task_house_basement_psycho")) {
     _lpGhostVoice.open("japan");
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/KEasedValue.h"
 #include "game/locations/GhostStream.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "keyhole": the view through the basement door's keyhole. Three seconds after the first
 // entry the basement's ghost sends the heroine away; later looks only earn a short refusal.
 // The basement key opens the door to the stairs down.
-class Scene_House_Keyhole : public EScene {
+class Scene_House_Keyhole : public ELocation {
 public:
     explicit Scene_House_Keyhole(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/house/Scene_House_Livingroom_Box.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
@@ -15,7 +15,7 @@ constexpr char kEye[] = "livingroom_bookinca_eyestatue";
 }  // namespace
 
 Scene_House_Livingroom_Box::Scene_House_Livingroom_Box(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     EMiniJeuFactory::Preload(kBoxJigsaw);
 }
 
@@ -33,7 +33,7 @@ bool Scene_House_Livingroom_Box::ObjectClicked(const std::string& szObjectName, 
     }
     if (szObjectName == "house_livingroom_boxtopclosed") {
         if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(kBoxJigsaw))
-            director()->GoToMiniGame("livingroom_box", lpGame, "minijeu");
+            navigation().GoToMiniGame("livingroom_box", lpGame, "minijeu");
         return true;
     }
     return false;

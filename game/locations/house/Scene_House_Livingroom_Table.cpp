@@ -1,7 +1,7 @@
 #include "game/locations/house/Scene_House_Livingroom_Table.h"
 
 #include "engine/media/KSound.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -51,12 +51,12 @@ std::string slotValue(const char* szKey, const char* szA, const char* szB, const
 std::string slot1() { return slotValue(kSlot1, kBlue1, kRed1, kBlue1); }
 std::string slot2() { return slotValue(kSlot2, kBlue2, kRed2, kRed2); }
 
-void aside(const char* szTextId) { heroineSays(nullptr, szTextId, true); }
-void wait(int nMs) {
-    sequencer()->Wait(nullptr, nMs);
+void aside(ELocation& room, const char* szTextId) { room.heroineSays(nullptr, szTextId, true); }
+void wait(ELocation& room, int nMs) {
+    room.sequencer()->Wait(nullptr, nMs);
 }
-void show(const char* szObject, bool bVisible, bool bBlockInput = false) {
-    sequencer()->ShowImage(nullptr, szObject, bVisible, bBlockInput);
+void show(ELocation& room, const char* szObject, bool bVisible, bool bBlockInput = false) {
+    room.sequencer()->ShowImage(nullptr, szObject, bVisible, bBlockInput);
 }
 // Puts a picture on its scene-file position, moved by (dx, dy).
 void placeFromStart(EScene& scene, const char* szName, float dx, float dy) {
@@ -69,13 +69,13 @@ void placeFromStart(EScene& scene, const char* szName, float dx, float dy) {
         lpImage->_fY = lpObject->_fY;
     }
 }
-void emitter(const char* szEmitter, bool bOn) {
-    sequencer()->ShowEmitter(nullptr, szEmitter, bOn);
+void emitter(ELocation& room, const char* szEmitter, bool bOn) {
+    room.sequencer()->ShowEmitter(nullptr, szEmitter, bOn);
 }
 }  // namespace
 
 Scene_House_Livingroom_Table::Scene_House_Livingroom_Table(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector), _lpShakeCounter(std::make_unique<KEasedValue>()) {
+    : ELocation(lpSceneDirector), _lpShakeCounter(std::make_unique<KEasedValue>()) {
     // A slot value outside its two pictures counts as missing: the slot starts over.
     if (slot1() != EGlobalBank::getValue(kSlot1, "")) EGlobalBank::addValue(kSlot1, kBlue1, false);
     if (slot2() != EGlobalBank::getValue(kSlot2, "")) EGlobalBank::addValue(kSlot2, kRed2, false);
@@ -91,18 +91,18 @@ int Scene_House_Livingroom_Table::PowerOf(const std::string& szSlot1, const std:
 }
 
 void Scene_House_Livingroom_Table::Init() {
-    if (isDone("task_island_universeresolved")) aside("GLOBAL_ZEZEZU_FINISHED");
+    if (isDone("task_island_universeresolved")) aside(*this, "GLOBAL_ZEZEZU_FINISHED");
     const bool bBookPlaced = isDone("task_house_livingroom_placebook");
     SetVisible(bBookPlaced ? "bookfull" : "bookghost", true, true);
     if (!isDone("task_living_table_discover")) {
         setDone("task_living_table_discover");
-        aside("HOUSE_LIVINGROOM_ZEZEZU_GHOSTSTAT");
+        aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_GHOSTSTAT");
     }
     if (GetAdditionalName() == "completed") {
         setDone("task_house_livingroom_repairstatuette");
         queueSound(nullptr, "reveal");
-        emitter("creeping_glow_symbol1", true);
-        emitter("creeping_glow_symbol2", true);
+        emitter(*this, "creeping_glow_symbol1", true);
+        emitter(*this, "creeping_glow_symbol2", true);
         sequencer()->NarrationMode(nullptr, 0, true);
         heroineSays(nullptr, "HOUSE_LIVINGROOM_ZEZEZU_MISSEYE", true, "", true);
         sequencer()->NarrationMode(nullptr, 0, false);
@@ -132,7 +132,7 @@ void Scene_House_Livingroom_Table::ShowStatuetteParts() {
         SetVisible("house_statuette_wood", true, true);
         if (isDone(kFire)) {
             sequencer()->PlaySound(nullptr, "woodfire", true);
-            emitter("house_statuette_part_flame", true);
+            emitter(*this, "house_statuette_part_flame", true);
         }
     }
     for (const char* szPart : {"house_statuette_part_jaw", "house_statuette_part_head1", "house_statuette_part_head2",
@@ -187,10 +187,10 @@ void Scene_House_Livingroom_Table::Activate() {
 
 void Scene_House_Livingroom_Table::SelectPower() {
     ESceneSequencer* lpSequencer = sequencer();
-    wait(500);
+    wait(*this, 500);
     const int nPower = PowerOf(slot1(), slot2());
     if (nPower == 0) {
-        aside("HOUSE_LIVINGROOM_INCOMPLETE");
+        aside(*this, "HOUSE_LIVINGROOM_INCOMPLETE");
         return;
     }
     cutScene(true);
@@ -201,24 +201,24 @@ void Scene_House_Livingroom_Table::SelectPower() {
             break;
         case 2:
             queueSound(nullptr, "inca_light");
-            show("light", true);
+            show(*this, "light", true);
             break;
         case 3:
             lpSequencer->EarthQuake(nullptr, true, "");
             break;
         default:
             queueSound(nullptr, "inca_eclipse");
-            show("darkness", true);
+            show(*this, "darkness", true);
             break;
     }
-    wait(2000);
+    wait(*this, 2000);
     voiceOver(nullptr, ("HOUSE_LIVINGROOM_EFFECT" + std::to_string(nPower) + "DONE").c_str());
     // A power counts only once the one before it has been shown.
     if (nPower == 1 || isDone(kPowerTasks[nPower - 2])) EGlobalBank::ResolveTask(kPowerTasks[nPower - 1]);
-    wait(1000);
-    if (nPower == 2) show("light", false);
+    wait(*this, 1000);
+    if (nPower == 2) show(*this, "light", false);
     if (nPower == 3 && lpSequencer) lpSequencer->EarthQuake(nullptr, false, "");
-    if (nPower == 4) show("darkness", false);
+    if (nPower == 4) show(*this, "darkness", false);
     cutScene(false);
     lpSequencer->GotoScene(nullptr, "house_livingroom", "", false);
 }
@@ -265,7 +265,7 @@ bool Scene_House_Livingroom_Table::ItemUsed(const std::string& szItemName, const
     if (szItemName == "inv_livingroom_book" && szObjectName == "bookghost") return PlaceBook();
     if (szObjectName == "statuetteghost") {
         if (!isDone("task_house_livingroom_placebook")) {
-            aside("HOUSE_LIVINGROOM_ZEZEZU_NEEDBOOK");
+            aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_NEEDBOOK");
             return true;
         }
         return UsePart(szItemName);
@@ -284,8 +284,8 @@ bool Scene_House_Livingroom_Table::PlaceBook() {
     queueSound(nullptr, "success");
     lpSequencer->SwitchImage(nullptr, "bookghost", "bookfull");
     queueSound(nullptr, "reveal");
-    show("statuetteghost", true, true);
-    wait(1000);
+    show(*this, "statuetteghost", true, true);
+    wait(*this, 1000);
     cutScene(false);
     lpSequencer->GotoScene(nullptr, "house_incabook", "discover", true);
     setDone("task_house_livingroom_placebook");
@@ -299,7 +299,7 @@ bool Scene_House_Livingroom_Table::PlaceBook() {
 void Scene_House_Livingroom_Table::PlacePart(const char* szItem, const char* szPicture, const char* szTask) {
     dropItem(szItem);
     queueSound(nullptr, "success");
-    show(szPicture, true);
+    show(*this, szPicture, true);
     EGlobalBank::ResolveTask(szTask);
 }
 
@@ -314,7 +314,7 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
         PlacePart(szItemName.c_str(), "house_statuette_part_legs", "task_house_statuette_part_legs");
         EGlobalBank::AddTask(kFire);
     } else if (szItemName == "inv_house_brushwood" && bLegs) {
-        aside("HOUSE_LIVINGROOM_ZEZEZU_BRUSHWOOD");
+        aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_BRUSHWOOD");
     } else if (szItemName == "inv_house_brushwood_fagot" && bLegs) {
         PlacePart(szItemName.c_str(), "house_statuette_wood", "task_house_statuette_wood");
     } else if (szItemName == "inv_house_zippo_full" && bWood) {
@@ -322,19 +322,19 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
         queueSound(nullptr, "success");
         queueSound(nullptr, "zippo");
         sequencer()->PlaySound(nullptr, "woodfire", true);
-        emitter("house_statuette_part_flame", true);
+        emitter(*this, "house_statuette_part_flame", true);
         EGlobalBank::ResolveTask(kFire);
     } else if (szItemName == "inv_house_zippo_empty" && bWood) {
-        aside("HOUSE_LIVINGROOM_ZEZEZU_ZIPEMPTY");
+        aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_ZIPEMPTY");
     } else if (szItemName == "inv_house_statuette_part_chest") {
         if (!isDone(kFire)) {
-            aside("HOUSE_LIVINGROOM_ZEZEZU_ORDERFLAME");
+            aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_ORDERFLAME");
             return true;
         }
         dropItem(szItemName.c_str());
         queueSound(nullptr, "success");
-        emitter("house_statuette_part_flame", false);
-        show("house_statuette_part_chest", true);
+        emitter(*this, "house_statuette_part_flame", false);
+        show(*this, "house_statuette_part_chest", true);
         EGlobalBank::ResolveTask("task_house_statuette_part_chest");
         EGlobalBank::ResolveObjective("house", "living_buildbase");
         sequencer()->Objective(nullptr, "house", "living_buildhead");
@@ -344,15 +344,15 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
         }
         EGlobalBank::AddQuestion("house", "living_buildhead", "eye");
     } else if (szItemName == "inv_house_statuette_part_jaw") {
-        if (!bChest) aside("HOUSE_LIVINGROOM_ZEZEZU_ORDER");
+        if (!bChest) aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_ORDER");
         else PlacePart(szItemName.c_str(), "house_statuette_part_jaw", "task_house_statuette_part_jaw");
     } else if (szItemName == "inv_house_statuette_part_head1" || szItemName == "inv_house_statuette_part_head2") {
         const std::string part = szItemName.substr(4);
-        if (!bJaw) aside("HOUSE_LIVINGROOM_ZEZEZU_ORDER");
+        if (!bJaw) aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_ORDER");
         else PlacePart(szItemName.c_str(), part.c_str(), ("task_" + part).c_str());
     } else if (szItemName == "inv_house_statuette_part_skull") {
         if (!isDone("task_house_statuette_part_head1") || !isDone("task_house_statuette_part_head2")) {
-            aside("HOUSE_LIVINGROOM_ZEZEZU_ORDER");
+            aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_ORDER");
             return true;
         }
         PlacePart(szItemName.c_str(), "house_statuette_part_skull", "task_house_statuette_part_skull");
@@ -367,7 +367,7 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
 void Scene_House_Livingroom_Table::SetEye() {
     queueSound(nullptr, "success");
     playNow("drawer_close");
-    show("statuette_lefteye_off", true, true);
+    show(*this, "statuette_lefteye_off", true, true);
     EGlobalBank::ResolveTask(kLeftEye);
     EGlobalBank::ResolveQuestion("house", "living_buildhead", "eye");
     EGlobalBank::ResolveObjective("house", "living_buildhead");

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 class KSound;
 
@@ -10,7 +10,7 @@ class KSound;
 // rebuilt part by part (legs, brushwood, fire, chest, jaw, two heads, skull), then given its
 // left eye. A click on an eye activates the statuette: with both eyes the two symbol slots
 // select one of its four powers, which counts only in the order 1, 2, 3, 4.
-class Scene_House_Livingroom_Table : public EScene {
+class Scene_House_Livingroom_Table : public ELocation {
 public:
     explicit Scene_House_Livingroom_Table(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/house/Scene_House_Out.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -16,17 +16,17 @@ using namespace location;
 Scene_House_Out::~Scene_House_Out() {
     // The yes/no box writes its answer through a pointer into this scene: it must not
     // outlive the scene.
-    director()->ForgetYesNoAnswer(&_nTutorialAnswer);
+    hud().ForgetYesNoAnswer(&_nTutorialAnswer);
 }
 
 // The pentagram riddle waits further on: its pictures load while the player is outside.
-Scene_House_Out::Scene_House_Out(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_House_Out::Scene_House_Out(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuPentagram::Preload();
 }
 
 void Scene_House_Out::Init() {
     stopMusic();
-    director()->ShowIHM(true);
+    hud().ShowIHM(true);
     if (isDone("car_box_map") && isDone("car_box_key")) glitchOff(*this, "out_car_zone");
     if (!isDone("task_out_firstvisit")) {
         FirstVisit();
@@ -46,12 +46,12 @@ void Scene_House_Out::FirstVisit() {
     setDone("task_out_firstvisit");
     queueObjective("house", "getmap", "how");
     if (sequencer()) sequencer()->Callback(nullptr, "tutoask");
-    DiaryPage().picture("diary_out.png").text("DIARY_OUT").add();
+    DiaryPage().picture("diary_out.png").text("DIARY_OUT").add(diary());
 }
 
 void Scene_House_Out::Callback(const std::string& szParam) {
     if (szParam != "tutoask" || isDone("__reply_tutorial__")) return;
-    director()->ShowYesNoBox(&_nTutorialAnswer, text("HOUSE_OUT_TUTOASK"));
+    hud().ShowYesNoBox(&_nTutorialAnswer, text("HOUSE_OUT_TUTOASK"));
 }
 
 void Scene_House_Out::Logic() {
@@ -75,7 +75,7 @@ void Scene_House_Out::WatchZeppelins() {
     heroineSays("zeps", "HOUSE_OUT_ZEZEZU_ZEPS", true);
     if (isDone("task_out_zeps_page")) return;
     setDone("task_out_zeps_page");
-    DiaryPage().picture("diary_zeps.png").text("DIARY_ZEPPELINS").add();
+    DiaryPage().picture("diary_zeps.png").text("DIARY_ZEPPELINS").add(diary());
 }
 
 bool Scene_House_Out::ObjectClicked(const std::string& szObjectName, float, float) {

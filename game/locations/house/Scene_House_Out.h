@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_out": the front of the house where the heroine arrives by car. The first visit
 // gives the objective to find the map and asks whether the player wants the tutorial; the
 // car leads to the glove box, and once map and key are taken ("gotohouse") the house itself
 // leads to the porch.
-class Scene_House_Out : public EScene {
+class Scene_House_Out : public ELocation {
 public:
     explicit Scene_House_Out(ESceneDirectorServices* lpSceneDirector);
     ~Scene_House_Out() override;

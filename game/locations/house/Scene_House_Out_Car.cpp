@@ -1,6 +1,6 @@
 #include "game/locations/house/Scene_House_Out_Car.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationPanels.h"
 #include "game/locations/LocationSpeech.h"
@@ -12,7 +12,7 @@
 using namespace location;
 
 // The pentagram riddle waits further on: its pictures load while the player is outside.
-Scene_House_Out_Car::Scene_House_Out_Car(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_House_Out_Car::Scene_House_Out_Car(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuPentagram::Preload();
 }
 

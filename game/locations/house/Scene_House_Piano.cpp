@@ -1,6 +1,6 @@
 #include "game/locations/house/Scene_House_Piano.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuPiano.h"
@@ -24,12 +24,12 @@ constexpr KeyFragment kFragments[] = {
     {"piano_key3", "pianocode_3"}, {"piano_key4", "pianocode_4_1"}};
 }  // namespace
 
-Scene_House_Piano::Scene_House_Piano(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_House_Piano::Scene_House_Piano(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuPiano::Preload();
 }
 
 void Scene_House_Piano::Init() {
-    director()->SetMusic(0, false);
+    navigation().SetMusic(0, false);
     if (!isDone("task_piano_firstvisit")) setDone("task_piano_firstvisit");
     if (isDone(kScore)) {
         SetVisible("house_piano_pianoscore", true, true);

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_livingroom_piano": the piano that holds the statuette's jaw. Before the score is
 // placed its four keys play fragments of the tune; with the score any key starts the rune
 // piano game, whose win shows the jaw. Entering always fades the music out.
-class Scene_House_Piano : public EScene {
+class Scene_House_Piano : public ELocation {
 public:
     explicit Scene_House_Piano(ESceneDirectorServices* lpSceneDirector);
 

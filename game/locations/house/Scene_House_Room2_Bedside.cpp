@@ -19,17 +19,17 @@ void Scene_House_Room2_Bedside::Init() {
 bool Scene_House_Room2_Bedside::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName != "house_bedside_drawerzone") return false;
     location::playNow("success");
-    location::setDone("task_house_room2_openbedside");
+    setDone("task_house_room2_openbedside");
     SetVisible("house_bedside_drawerzone", false);
     SetVisible("house_bedside_light", false);
     cutScene(true);
-    wait(1000);
-    show("house_bedside_drawer", true);
-    emitter("creeping_glow", true);
-    sound("reveal");
-    wait(3000);
-    sound("ghostcreep");
-    emitter("creeping_glow", false);
-    goTo("house_room2", "reveal_ghost");
+    wait(*this, 1000);
+    show(*this, "house_bedside_drawer", true);
+    emitter(*this, "creeping_glow", true);
+    sound(*this, "reveal");
+    wait(*this, 3000);
+    sound(*this, "ghostcreep");
+    emitter(*this, "creeping_glow", false);
+    goTo(*this, "house_room2", "reveal_ghost");
     return false;
 }

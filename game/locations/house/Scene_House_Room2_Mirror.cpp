@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/house/UpstairsSteps.h"
@@ -38,7 +38,7 @@ int partner(int n) {
 }
 }  // namespace
 
-Scene_House_Room2_Mirror::Scene_House_Room2_Mirror(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_House_Room2_Mirror::Scene_House_Room2_Mirror(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     preloadGame(11);  // the jigsaw's pictures, which this close-up shares
     preloadGame(kMirrorBeam);
 }
@@ -75,7 +75,7 @@ void Scene_House_Room2_Mirror::Init() {
         if (isPending("task_house_room2_freepoltergeist")) {
             playNow("poltergeist");
             SetVisible(kGhost, true);
-            heroineAside("ROOM2_ZEZEZU_DEMONINMIRROR2");
+            heroineAside(*this, "ROOM2_ZEZEZU_DEMONINMIRROR2");
         }
     }
 }
@@ -100,7 +100,7 @@ void Scene_House_Room2_Mirror::FragmentTest() {
     playNow("success");
     playNow("poltergeist");
     SetVisible(kGhost, true);
-    heroineAside("ROOM2_ZEZEZU_DEMONINMIRROR2");
+    heroineAside(*this, "ROOM2_ZEZEZU_DEMONINMIRROR2");
 }
 
 bool Scene_House_Room2_Mirror::ObjectClicked(const std::string& szObjectName, float, float) {
@@ -111,10 +111,10 @@ bool Scene_House_Room2_Mirror::ObjectClicked(const std::string& szObjectName, fl
     }
     if (szObjectName == kGhost) {
         if (isDone("task_house_room2_repairmirror")) {
-            openGame(kMirrorBeam, "mirror_mirrors");
+            openGame(*this, kMirrorBeam, "mirror_mirrors");
             return true;
         }
-        heroineAside("ROOM2_ZEZEZU_DEMONINMIRROR", "demoninmirror");
+        heroineAside(*this, "ROOM2_ZEZEZU_DEMONINMIRROR", "demoninmirror");
     }
     return false;
 }
@@ -137,7 +137,7 @@ bool Scene_House_Room2_Mirror::ItemUsed(const std::string& szItemName, const std
 
 void Scene_House_Room2_Mirror::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (!bIsResolved) {
-        heroineAside("GLOBAL_ZEZEZU_FAILED");
+        heroineAside(*this, "GLOBAL_ZEZEZU_FAILED");
         return;
     }
     if (szGameName != "mirror_mirrors") return;
@@ -146,6 +146,6 @@ void Scene_House_Room2_Mirror::MiniGameDone(const std::string& szGameName, bool 
     playNow("success");
     playNow("poltergeist");
     sequencer()->ShowImage(nullptr, kGhost, false, true);
-    goTo("house_room2", "reveal_poltergeist");
+    goTo(*this, "house_room2", "reveal_poltergeist");
     cutScene(true);
 }

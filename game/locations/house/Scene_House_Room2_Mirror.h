@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "house_room2_mirror": bedroom 2's broken mirror. Nine fragments go back into their places
 // (two pairs of places take either fragment of the pair); the whole mirror shows the demon,
 // whose beam game frees the poltergeist into the room.
-class Scene_House_Room2_Mirror : public EScene {
+class Scene_House_Room2_Mirror : public ELocation {
 public:
     explicit Scene_House_Room2_Mirror(ESceneDirectorServices* lpSceneDirector);
 

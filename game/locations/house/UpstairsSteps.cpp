@@ -1,6 +1,6 @@
 #include "game/locations/house/UpstairsSteps.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/scene/ESceneDirectorServices.h"
@@ -8,61 +8,61 @@
 
 namespace upstairs {
 
-void show(const char* szObject, bool bVisible) {
-    location::sequencer()->ShowImage(nullptr, szObject, bVisible, false);
+void show(ELocation& room, const char* szObject, bool bVisible) {
+    room.sequencer()->ShowImage(nullptr, szObject, bVisible, false);
 }
 
-void switchImage(const char* szHide, const char* szShow) {
-    location::sequencer()->SwitchImage(nullptr, szHide, szShow);
+void switchImage(ELocation& room, const char* szHide, const char* szShow) {
+    room.sequencer()->SwitchImage(nullptr, szHide, szShow);
 }
 
-void emitter(const char* szEmitter, bool bOn) {
-    location::sequencer()->ShowEmitter(nullptr, szEmitter, bOn);
+void emitter(ELocation& room, const char* szEmitter, bool bOn) {
+    room.sequencer()->ShowEmitter(nullptr, szEmitter, bOn);
 }
 
-void animation(const char* szAnimation, bool bOn) {
-    location::sequencer()->Animation(nullptr, szAnimation, bOn);
+void animation(ELocation& room, const char* szAnimation, bool bOn) {
+    room.sequencer()->Animation(nullptr, szAnimation, bOn);
 }
 
-void wait(int nMilliseconds) {
-    location::sequencer()->Wait(nullptr, nMilliseconds);
+void wait(ELocation& room, int nMilliseconds) {
+    room.sequencer()->Wait(nullptr, nMilliseconds);
 }
 
-void sound(const char* szSound) { location::queueSound(nullptr, szSound); }
+void sound(ELocation& room, const char* szSound) { room.queueSound(nullptr, szSound); }
 
-void quake(bool bOn, const char* szSound) {
-    location::sequencer()->EarthQuake(nullptr, bOn, szSound);
+void quake(ELocation& room, bool bOn, const char* szSound) {
+    room.sequencer()->EarthQuake(nullptr, bOn, szSound);
 }
 
-void goTo(const char* szScene, const char* szAdditionalName) {
-    location::sequencer()->GotoScene(nullptr, szScene, szAdditionalName, false);
+void goTo(ELocation& room, const char* szScene, const char* szAdditionalName) {
+    room.sequencer()->GotoScene(nullptr, szScene, szAdditionalName, false);
 }
 
-void video(const char* szVideo, const char* szTrack) {
-    location::sequencer()->GotoVideo(nullptr, szVideo, szTrack);
+void video(ELocation& room, const char* szVideo, const char* szTrack) {
+    room.sequencer()->GotoVideo(nullptr, szVideo, szTrack);
 }
 
-void heroineLine(const char* szText, const char* szVoice) {
-    location::heroineSays(nullptr, szText, false, szVoice, true);
+void heroineLine(ELocation& room, const char* szText, const char* szVoice) {
+    room.heroineSays(nullptr, szText, false, szVoice, true);
 }
 
-void heroineAside(const char* szText, const char* szId) { location::heroineSays(szId, szText, true); }
+void heroineAside(ELocation& room, const char* szText, const char* szId) { room.heroineSays(szId, szText, true); }
 
-void ghostLineAt(int x, int y, const char* szText, KSound* lpGhostStream) {
-    location::sequencer()->Talk(nullptr, x, y, location::text(szText), "", false, false, lpGhostStream);
+void ghostLineAt(ELocation& room, int x, int y, const char* szText, KSound* lpGhostStream) {
+    room.sequencer()->Talk(nullptr, x, y, location::text(szText), "", false, false, lpGhostStream);
 }
 
 void preloadGame(int nGame) { EMiniJeuFactory::Preload(nGame); }
 
-void openGame(int nGame, const char* szGameName) {
+void openGame(ELocation& room, int nGame, const char* szGameName) {
     const EMiniJeuFactory::Entry* lpEntry = EMiniJeuFactory::Find(nGame);
     if (!lpEntry) return;
     if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame))
-        location::director()->GoToMiniGame(szGameName, lpGame, lpEntry->szHost);
+        room.navigation().GoToMiniGame(szGameName, lpGame, lpEntry->szHost);
 }
 
-void queueGame(int nGame, const char* szGameName) {
-    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) location::sequencer()->Minigame(szGameName, lpGame);
+void queueGame(ELocation& room, int nGame, const char* szGameName) {
+    if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) room.sequencer()->Minigame(szGameName, lpGame);
 }
 
 }  // namespace upstairs

@@ -1,6 +1,6 @@
 #include "game/locations/house/Vignette_Diningroom_Boat.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -17,7 +17,7 @@ constexpr int kSafe = 2;  // the game factory's entry of the safe combination
 }
 
 Vignette_Diningroom_Boat::Vignette_Diningroom_Boat(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     EMiniJeuBase::PreloadCommon();
     EImageBank::getImage("ETresorBG", "jpg", true, true, false, "pictures/");
     ESoundBank::getSound("mg_digit", false, true, false);
@@ -48,7 +48,7 @@ void Vignette_Diningroom_Boat::Init() {
 
 bool Vignette_Diningroom_Boat::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "close") {
-        director()->CloseVignette();
+        navigation().CloseVignette();
     } else if (szObjectName == "windows") {
         openMiniGame(kSafe, "code");
     } else if (szObjectName == "treasure") {

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "vignette_diningroom_boat": the tiny boat in close-up, in one of four states rebuilt from
 // the variables: broken (the mast is missing), repaired and shut (its windows open the safe
 // puzzle), open with the treasure, empty.
-class Vignette_Diningroom_Boat : public EScene {
+class Vignette_Diningroom_Boat : public ELocation {
 public:
     explicit Vignette_Diningroom_Boat(ESceneDirectorServices* lpSceneDirector);
 

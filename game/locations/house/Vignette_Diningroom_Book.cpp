@@ -1,6 +1,6 @@
 #include "game/locations/house/Vignette_Diningroom_Book.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
@@ -14,7 +14,7 @@ constexpr int kJigsawBook = 11;  // the game factory's entry of the book jigsaw
 }
 
 Vignette_Diningroom_Book::Vignette_Diningroom_Book(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     EMiniJeuFactory::Preload(kJigsawBook);
 }
 
@@ -31,7 +31,7 @@ void Vignette_Diningroom_Book::Init() {
 
 bool Vignette_Diningroom_Book::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "back") {
-        director()->CloseVignette();
+        navigation().CloseVignette();
     } else if (szObjectName == "bookbg_broken" || szObjectName == "bookbg_repaired") {
         heroineSays("stopfire", "DININGBOOK_ZEZEZU_CLUE", false);
     } else if (szObjectName == "book_jigsawzone") {

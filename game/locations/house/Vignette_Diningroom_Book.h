@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "vignette_diningroom_book": the torn book with its jigsaw; mended, it asks for the clock's
 // second drawer.
-class Vignette_Diningroom_Book : public EScene {
+class Vignette_Diningroom_Book : public ELocation {
 public:
     explicit Vignette_Diningroom_Book(ESceneDirectorServices* lpSceneDirector);
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -17,7 +17,7 @@ constexpr int kPositions = 8;
 constexpr char kPage[] = "diningclock_pagepiece";
 constexpr char kMast[] = "diningclock_mastpiece";
 
-void clockLine(const char* szText) { heroineSays("dontknowclock", szText, false); }
+void clockLine(ELocation& room, const char* szText) { room.heroineSays("dontknowclock", szText, false); }
 }  // namespace
 
 int Vignette_Diningroom_Clock::DrawerFor(int nLeft, int nRight) {
@@ -49,12 +49,12 @@ void Vignette_Diningroom_Clock::ResetDials() {
 void Vignette_Diningroom_Clock::Turn(int nButton) {
     if (!isDone("task_house_dining_cleanpicture")) {
         // The code is not known yet: the buttons turn back.
-        clockLine("DININGCLOCK_ZEZEZU_DONTKNOW");
+        clockLine(*this, "DININGCLOCK_ZEZEZU_DONTKNOW");
         ResetDials();
         return;
     }
     if (isDone("task_house_dining_firstdrawer") && !isPending("task_house_dining_seconddrawer")) {
-        clockLine("DININGCLOCK_ZEZEZU_2ND");
+        clockLine(*this, "DININGCLOCK_ZEZEZU_2ND");
         ResetDials();
         return;
     }
@@ -96,15 +96,15 @@ void Vignette_Diningroom_Clock::OpenSecondDrawer() {
 bool Vignette_Diningroom_Clock::ObjectClicked(const std::string& szObjectName, float, float) {
     // A piece lying in an open drawer is taken first.
     if (szObjectName != kPage && isShown(*this, kPage)) {
-        clockLine("DININGCLOCK_ZEZEZU_PAPERFIRST");
+        clockLine(*this, "DININGCLOCK_ZEZEZU_PAPERFIRST");
         return true;
     }
     if (szObjectName != kMast && isShown(*this, kMast)) {
-        clockLine("DININGCLOCK_ZEZEZU_WOODFIRST");
+        clockLine(*this, "DININGCLOCK_ZEZEZU_WOODFIRST");
         return true;
     }
     if (szObjectName == "close") {
-        director()->CloseVignette();
+        navigation().CloseVignette();
     } else if (szObjectName == "diningclock_clock") {
         voiceOver(nullptr, "DININGCLOCK_ZEZEZU_STRANGE");
     } else if (szObjectName == "diningclock_leftbutton") {

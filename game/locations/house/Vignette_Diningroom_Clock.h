@@ -1,13 +1,13 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "vignette_diningroom_clock": the grandfather clock, its two eight-position buttons and its
 // two drawers. Once the picture has shown the code, left 5 with right 8 opens the first
 // drawer (a book page); once the book asks for it, left 3 with right 1 opens the second (the
 // boat's mast).
-class Vignette_Diningroom_Clock : public EScene {
+class Vignette_Diningroom_Clock : public ELocation {
 public:
-    explicit Vignette_Diningroom_Clock(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Vignette_Diningroom_Clock(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;

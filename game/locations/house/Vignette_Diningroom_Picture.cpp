@@ -1,6 +1,6 @@
 #include "game/locations/house/Vignette_Diningroom_Picture.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -10,7 +10,7 @@
 using namespace location;
 
 Vignette_Diningroom_Picture::Vignette_Diningroom_Picture(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     EMiniJeuBase::PreloadCommon();
     EImageBank::getImage("mg_poltergeist_bg.jpg", "", true, true, false, "pictures/");
     EImageBank::getImage("EConnectBRT.png", "", true, true, false, "pictures/");
@@ -36,7 +36,7 @@ void Vignette_Diningroom_Picture::Clean() {
 
 bool Vignette_Diningroom_Picture::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "close") {
-        director()->CloseVignette();
+        navigation().CloseVignette();
         return true;
     }
     if (szObjectName == "frame_picture_dirty") Clean();

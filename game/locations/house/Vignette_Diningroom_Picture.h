@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "vignette_diningroom_picture": the framed picture of the dining room, too dirty to read;
 // cleaned (a click or the rag) it shows the clock's code.
-class Vignette_Diningroom_Picture : public EScene {
+class Vignette_Diningroom_Picture : public ELocation {
 public:
     explicit Vignette_Diningroom_Picture(ESceneDirectorServices* lpSceneDirector);
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/scene/ESceneDirectorServices.h"
@@ -13,17 +13,17 @@ namespace egypt {
 
 void preloadGame(int nGame) { EMiniJeuFactory::Preload(nGame); }
 
-void openGameNow(int nGame, const char* szGameName) {
+void openGameNow(ELocation& room, int nGame, const char* szGameName) {
     if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame))
-        location::director()->GoToMiniGame(szGameName, lpGame, "minijeu");
+        room.navigation().GoToMiniGame(szGameName, lpGame, "minijeu");
 }
 
-void queueGame(int nGame, const char* szGameName) {
-    ESceneSequencer* lpSequencer = location::sequencer();
+void queueGame(ELocation& room, int nGame, const char* szGameName) {
+    ESceneSequencer* lpSequencer = room.sequencer();
     if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame)) lpSequencer->Minigame(szGameName, lpGame);
 }
 
-void failedGameTalk() { location::heroineSays(nullptr, "MIDDLEAGE_MONK_GATHERFAILED", true); }
+void failedGameTalk(ELocation& room) { room.heroineSays(nullptr, "MIDDLEAGE_MONK_GATHERFAILED", true); }
 
 std::string numbered(const char* szPrefix, int nNumber, const char* szSuffix) {
     char szDigits[8];

@@ -3,6 +3,8 @@
 // answer to a lost puzzle, and the names of the nine boat figurines and the seven gods.
 #include <string>
 
+class ELocation;
+
 namespace egypt {
 
 // Game factory numbers of Egypt's puzzles.
@@ -12,11 +14,11 @@ constexpr int kConnect = 18;      // the wires behind the gods' door
 
 void preloadGame(int nGame);
 // Hands the game to the director at once under that result name.
-void openGameNow(int nGame, const char* szGameName);
+void openGameNow(ELocation& room, int nGame, const char* szGameName);
 // Queues the game behind the steps already queued.
-void queueGame(int nGame, const char* szGameName);
+void queueGame(ELocation& room, int nGame, const char* szGameName);
 // The heroine's line after a lost or cancelled puzzle (the player keeps the hand).
-void failedGameTalk();
+void failedGameTalk(ELocation& room);
 
 // Boat figurines and gods are numbered 1 to 9 and 1 to 7; each name ends with two digits.
 std::string numbered(const char* szPrefix, int nNumber, const char* szSuffix = "");

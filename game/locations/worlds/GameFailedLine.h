@@ -1,7 +1,9 @@
 #pragma once
 // The heroine's line after a lost or left puzzle in the Inca world and the underworld.
+class ELocation;
+
 namespace location {
 
-void gameFailedLine();
+void gameFailedLine(ELocation& room);
 
 }  // namespace location

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -55,25 +55,25 @@ EMiniJeuBase* buildFrescoGame(int nFresco) {
     }
 }
 
-void takeArtefact(EScene& scene, const Fresco& row) {
+void takeArtefact(ELocation& scene, const Fresco& row) {
     scene.PickupItem(row.szArtefact, row.szArtefactItem);
-    location::setDone(row.szTakenFlag);
+    scene.setDone(row.szTakenFlag);
     for (const Fresco& other : kFrescos)
         if (!location::isDone(other.szTakenFlag)) return;
     EGlobalBank::ResolveTask("task_inca_getartefacts");
     EGlobalBank::ResolveObjective("inca", "4artefacts");
-    location::heroineSays(nullptr, "INCA_YUMANCO_GOTALL", true);
+    scene.heroineSays(nullptr, "INCA_YUMANCO_GOTALL", true);
 }
 
-void frescoWon(EScene& scene, const Fresco& row) {
-    location::sequencer()->ShowEmitter(nullptr, row.szGlow, true);
+void frescoWon(ELocation& scene, const Fresco& row) {
+    scene.sequencer()->ShowEmitter(nullptr, row.szGlow, true);
     location::playNow("reveal");
-    location::dropItem(row.szItem);
-    location::setDone(row.szRepairFlag);
+    scene.dropItem(row.szItem);
+    scene.setDone(row.szRepairFlag);
     if (row.szWall) scene.SetVisible(row.szWall, true);
     scene.SetVisible(row.szArtefact, true);
     scene.SetVisible(row.szZone, false);
-    location::heroineSays(nullptr, "INCA_ARTEFACT_APPEAR", true);
+    scene.heroineSays(nullptr, "INCA_ARTEFACT_APPEAR", true);
 }
 
 }  // namespace inca

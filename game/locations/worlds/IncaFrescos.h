@@ -2,7 +2,7 @@
 // The four frescos of the Inca temple and the artefacts they free (two in the stairs, two in
 // the passage), and the count of the artefacts taken.
 class EMiniJeuBase;
-class EScene;
+class ELocation;
 
 namespace inca {
 
@@ -26,8 +26,8 @@ const Fresco* frescoOfGame(const char* szGame);
 EMiniJeuBase* buildFrescoGame(int nFresco);
 // The artefact's picture clicked: it flies to the inventory, its flag is set, and when it
 // was the fourth the search is over.
-void takeArtefact(EScene& scene, const Fresco& fresco);
+void takeArtefact(ELocation& scene, const Fresco& fresco);
 // A won fresco game: the glow, the reveal, the artefact shown and the zone gone.
-void frescoWon(EScene& scene, const Fresco& fresco);
+void frescoWon(ELocation& scene, const Fresco& fresco);
 
 }  // namespace inca

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
@@ -34,11 +34,11 @@ const char* currentEffect() { return effectOf(EGlobalBank::getValue(kSlot1, ""),
 
 bool isEffect(const std::string& szName) { return szName.compare(0, strlen(kEffectPrefix), kEffectPrefix) == 0; }
 
-void openStatuette(const char* szTarget) {
+void openStatuette(ELocation& room, const char* szTarget) {
     location::playNow("success");
-    location::director()->GoToVignette("vignette_inca_statuette", szTarget);
+    room.navigation().GoToVignette("vignette_inca_statuette", szTarget);
 }
 
-void noEffect() { location::heroineSays(nullptr, "INCA_MAIN_YUMANCO_STATUETTE_NOEFFECT", true); }
+void noEffect(ELocation& room) { room.heroineSays(nullptr, "INCA_MAIN_YUMANCO_STATUETTE_NOEFFECT", true); }
 
 }  // namespace inca

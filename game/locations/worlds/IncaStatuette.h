@@ -3,6 +3,8 @@
 // steps every Inca place shares when the statuette is used on it.
 #include <string>
 
+class ELocation;
+
 namespace inca {
 
 constexpr char kStatuette[] = "inv_inca_statuette";
@@ -17,8 +19,8 @@ const char* effectOf(const std::string& szSymbol1, const std::string& szSymbol2)
 bool isEffect(const std::string& szName);
 // The statuette used on a place's target: the close-up opens over the place, the target
 // named as its additional name, so the wonder comes back to that object.
-void openStatuette(const char* szTarget);
+void openStatuette(ELocation& room, const char* szTarget);
 // A wonder sent to a place or an object where it works nothing.
-void noEffect();
+void noEffect(ELocation& room);
 
 }  // namespace inca

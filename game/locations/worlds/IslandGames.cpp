@@ -1,16 +1,15 @@
 #include "game/locations/worlds/IslandGames.h"
 
-#include "game/locations/LocationDirector.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/EDirectorNavigation.h"
 
 namespace islandgames {
 
 void preload(int nGame) { EMiniJeuFactory::Preload(nGame); }
 
-void open(int nGame, const char* szGameName) {
+void open(EDirectorNavigation& navigation, int nGame, const char* szGameName) {
     if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nGame))
-        location::director()->GoToMiniGame(szGameName, lpGame, "minijeu");
+        navigation.GoToMiniGame(szGameName, lpGame, "minijeu");
 }
 
 }  // namespace islandgames

@@ -1,5 +1,7 @@
 #pragma once
 // The island's puzzles, opened through the game factory in the host scene "minijeu".
+class EDirectorNavigation;
+
 namespace islandgames {
 
 // Factory numbers of the island's puzzles.
@@ -10,6 +12,6 @@ constexpr int kSharkPath = 5;  // the shark's path, on the beach and from the cl
 void preload(int nGame);
 // Opens the game under that result name; nothing when the factory builds none (another
 // game is still alive).
-void open(int nGame, const char* szGameName);
+void open(EDirectorNavigation& navigation, int nGame, const char* szGameName);
 
 }  // namespace islandgames

@@ -1,11 +1,12 @@
 #include "game/locations/worlds/IslandTalk.h"
 
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 
 namespace location {
 
-void islandRemark(const char* szText, const char* szId) { heroineSays(szId, szText, true, "", false); }
+void islandRemark(ELocation& room, const char* szText, const char* szId) { room.heroineSays(szId, szText, true, "", false); }
 
-void islandLine(const char* szText, bool bShowHud) { heroineSays(nullptr, szText, false, "", bShowHud); }
+void islandLine(ELocation& room, const char* szText, bool bShowHud) { room.heroineSays(nullptr, szText, false, "", bShowHud); }
 
 }  // namespace location

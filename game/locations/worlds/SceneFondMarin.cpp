@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/media/KSound.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandTalk.h"
@@ -33,7 +33,7 @@ std::unique_ptr<KEasedValue> timer(float fFrom, float fTo, double fMs) {
 }
 }  // namespace
 
-SceneFondMarin::SceneFondMarin(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+SceneFondMarin::SceneFondMarin(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuBase::PreloadCommon();
     EImageBank::getImage("mg_poltergeist_bg.jpg", "jpg", true, true, false, "pictures/");
     EImageBank::getImage("EConnectBRT.png", "png", true, true, false, "pictures/");
@@ -79,8 +79,8 @@ void SceneFondMarin::Init() {
     if (_lpDiveSound) _lpDiveSound->playSample();
     _lpClamTimer = timer(0, 1, kClamMs);
     _lpAirTimer = timer(kAirSeconds, 0, kAirSeconds * 1000);
-    director()->SetMusic(kMusicDive, false);
-    if (isDone("task_island_getkey") && isDone("island_shovelhead")) islandRemark("ISLAND_DIVE_MURRAY_DONE");
+    navigation().SetMusic(kMusicDive, false);
+    if (isDone("task_island_getkey") && isDone("island_shovelhead")) islandRemark(*this, "ISLAND_DIVE_MURRAY_DONE");
 }
 
 void SceneFondMarin::Close() {
@@ -106,7 +106,7 @@ void SceneFondMarin::Draw() {
     EScene::Draw();
     if (!_lpAirTimer || !_lpClamTimer) return;
     // The dive holds its breath while a mini-game is open over it.
-    ESceneDirectorServices* lpDirector = director();
+    EDirectorNavigation* lpDirector = &navigation();
     if (!lpDirector->isMiniGameOpen()) {
         const double fStep = SceneFrameTime();
         _lpAirTimer->move(fStep);
@@ -138,30 +138,30 @@ bool SceneFondMarin::ObjectClicked(const std::string& szObjectName, float, float
     const bool bClam = szObjectName == "benitieropen" || szObjectName == "benitierclose";
     if (bClam && _bClamOpen) {
         ShutClamSoon();
-        islandRemark("ISLAND_DIVE_MURRAY_WHY");
+        islandRemark(*this, "ISLAND_DIVE_MURRAY_WHY");
     } else if (szObjectName == "dive_key") {
         ShutClamSoon();
         if (isDone("task_island_clamwood")) {
             // The key pulled against the wedge breaks the stick; it floats out again.
             queueSound(nullptr, "brokenstick");
-            islandRemark("ISLAND_DIVE_MURRAY_STICKNOT");
+            islandRemark(*this, "ISLAND_DIVE_MURRAY_STICKNOT");
             EGlobalBank::addValue("task_island_clamwood", "0", true);
             SetVisible("woodin", false);
             SetVisible("woodout", true);
             EGlobalBank::setValue("woodout", "0");
         } else {
-            islandRemark("ISLAND_DIVE_MURRAY_WHY");
+            islandRemark(*this, "ISLAND_DIVE_MURRAY_WHY");
         }
     } else if (szObjectName == "woodout") {
         PickupItem("woodout", "inv_island_wood");
     } else if (szObjectName == "island_shovelhead") {
         PickupItemDirect("island_shovelhead", "inv_island_shovelhead", -1);
     } else if (szObjectName == "woodin") {
-        islandRemark("ISLAND_DIVE_MURRAY_STICK");
+        islandRemark(*this, "ISLAND_DIVE_MURRAY_STICK");
     } else if (szObjectName == "dive_pearl") {
-        islandRemark("ISLAND_DIVE_MURRAY_PEARL");
+        islandRemark(*this, "ISLAND_DIVE_MURRAY_PEARL");
     } else {
-        islandRemark("ISLAND_DIVE_MURRAY_BLOUP");
+        islandRemark(*this, "ISLAND_DIVE_MURRAY_BLOUP");
         return false;
     }
     return true;
@@ -171,7 +171,7 @@ bool SceneFondMarin::ItemUsed(const std::string& szItemName, const std::string& 
     const bool bWedged = isDone("task_island_clamwood");
     if (szItemName == "inv_island_pearl") {
         if (_lpAirTimer && _lpAirTimer->getValue() <= 3) {
-            islandRemark("ISLAND_DIVE_MURRAY_TOOLATE");
+            islandRemark(*this, "ISLAND_DIVE_MURRAY_TOOLATE");
             return false;
         }
         if ((szObjectName == "dive_key" || szObjectName == "benitieropen") && bWedged) {
@@ -181,7 +181,7 @@ bool SceneFondMarin::ItemUsed(const std::string& szItemName, const std::string& 
             sequencer()->ShowImage(nullptr, "dive_key", false, false);
             sequencer()->PickupItem(nullptr, "inv_island_key", static_cast<float>(x), static_cast<float>(y), 1);
             sequencer()->ShowImage(nullptr, "dive_pearl", true, false);
-            islandRemark("ISLAND_DIVE_MURRAY_SUCCESS");
+            islandRemark(*this, "ISLAND_DIVE_MURRAY_SUCCESS");
             EGlobalBank::ResolveTask("task_island_getkey");
             EGlobalBank::ResolveObjective("island", "key");
             dropItem("inv_island_pearl");
@@ -189,7 +189,7 @@ bool SceneFondMarin::ItemUsed(const std::string& szItemName, const std::string& 
         }
         if (szObjectName == "dive_key") {
             ShutClamSoon();
-            islandRemark("ISLAND_DIVE_MURRAY_TOFAST");
+            islandRemark(*this, "ISLAND_DIVE_MURRAY_TOFAST");
             return true;
         }
         return false;
@@ -204,7 +204,7 @@ bool SceneFondMarin::ItemUsed(const std::string& szItemName, const std::string& 
             return true;
         }
         if (szObjectName == "benitierclose") {
-            islandRemark("ISLAND_DIVE_MURRAY_MISSED");
+            islandRemark(*this, "ISLAND_DIVE_MURRAY_MISSED");
             return true;
         }
     }

@@ -2,14 +2,14 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 class EFont;
 class KSound;
 
 // "island_dive": thirty seconds of air on the sea floor. A giant clam opens and shuts every
 // five seconds over the key; a wood stick wedges it open, and the pearl buys the key.
-class SceneFondMarin : public EScene {
+class SceneFondMarin : public ELocation {
 public:
     explicit SceneFondMarin(ESceneDirectorServices* lpSceneDirector);
     ~SceneFondMarin() override;

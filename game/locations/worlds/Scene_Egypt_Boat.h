@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "egypt_boat": nine places for the nine figurines of the maze; the full boat shows the key
 // of the tomb door.
-class Scene_Egypt_Boat : public EScene {
+class Scene_Egypt_Boat : public ELocation {
 public:
-    explicit Scene_Egypt_Boat(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_Egypt_Boat(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     void Check() override;

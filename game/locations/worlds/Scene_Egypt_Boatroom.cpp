@@ -1,7 +1,7 @@
 #include "game/locations/worlds/Scene_Egypt_Boatroom.h"
 
 #include "engine/core/KEaseCurve.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/MovingObjects.h"
@@ -19,7 +19,7 @@ constexpr int kInterfaceLock = 2;
 }  // namespace
 
 Scene_Egypt_Boatroom::Scene_Egypt_Boatroom(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector), _lpDoorCounter(std::make_unique<KEasedValue>()) {}
+    : ELocation(lpSceneDirector), _lpDoorCounter(std::make_unique<KEasedValue>()) {}
 
 void Scene_Egypt_Boatroom::Init() {
     if (!isObjectiveResolved("egypt", "laby")) {

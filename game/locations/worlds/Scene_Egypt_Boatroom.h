@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "egypt_boatroom": where the maze ends. The boat waits for its figurines; the boat's key,
 // put into the slot of the tomb door, makes the door slide aside.
-class Scene_Egypt_Boatroom : public EScene {
+class Scene_Egypt_Boatroom : public ELocation {
 public:
     explicit Scene_Egypt_Boatroom(ESceneDirectorServices* lpSceneDirector);
 

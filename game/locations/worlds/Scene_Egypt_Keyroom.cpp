@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Egypt_Keyroom.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
@@ -46,7 +46,7 @@ void Scene_Egypt_Keyroom::PullLever() {
 
 bool Scene_Egypt_Keyroom::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "egypt_missingkey_zone") {
-        director()->GoToScene("egypt_keyroom_zoom", "", true);
+        navigation().GoToScene("egypt_keyroom_zoom", "", true);
         return true;
     }
     if (szObjectName == "egypt_keyroom_keyup") PullLever();
@@ -56,5 +56,5 @@ bool Scene_Egypt_Keyroom::ObjectClicked(const std::string& szObjectName, float, 
 void Scene_Egypt_Keyroom::MiniGameDone(const std::string&, bool bIsResolved) {
     if (bIsResolved) return;
     queueSound(nullptr, "drawer_close");
-    egypt::failedGameTalk();
+    egypt::failedGameTalk(*this);
 }

@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "egypt_keyroom": the slot where the shop's key lacks a part; the completed key is a lever
 // that opens the maze.
-class Scene_Egypt_Keyroom : public EScene {
+class Scene_Egypt_Keyroom : public ELocation {
 public:
-    explicit Scene_Egypt_Keyroom(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_Egypt_Keyroom(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;

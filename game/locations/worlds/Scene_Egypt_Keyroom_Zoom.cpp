@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Egypt_Keyroom_Zoom.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
@@ -9,7 +9,7 @@
 using namespace location;
 
 Scene_Egypt_Keyroom_Zoom::Scene_Egypt_Keyroom_Zoom(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     egypt::preloadGame(egypt::kDice);
 }
 
@@ -17,7 +17,7 @@ bool Scene_Egypt_Keyroom_Zoom::ItemUsed(const std::string& szItemName, const std
     if (szItemName != "inv_egypt_key" || szObjectName != "egypt_missingkey_zone") return false;
     queueSound(nullptr, "success");
     sequencer()->ShowImage(nullptr, "egypt_missingkey", true, false);
-    egypt::queueGame(egypt::kDice, "dice");
+    egypt::queueGame(*this, egypt::kDice, "dice");
     return true;
 }
 
@@ -26,7 +26,7 @@ void Scene_Egypt_Keyroom_Zoom::MiniGameDone(const std::string&, bool bIsResolved
     if (!bIsResolved) {
         // The key comes back out of the slot; it stays in the inventory for another try.
         lpSequencer->ShowImage(nullptr, "egypt_missingkey", false, false);
-        egypt::failedGameTalk();
+        egypt::failedGameTalk(*this);
         return;
     }
     setDone("task_egypt_missingkey");

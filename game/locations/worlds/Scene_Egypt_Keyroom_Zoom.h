@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "egypt_keyroom_zoom": the key slot seen close; the shop's key goes in and the dice game
 // completes it.
-class Scene_Egypt_Keyroom_Zoom : public EScene {
+class Scene_Egypt_Keyroom_Zoom : public ELocation {
 public:
     explicit Scene_Egypt_Keyroom_Zoom(ESceneDirectorServices* lpSceneDirector);
 

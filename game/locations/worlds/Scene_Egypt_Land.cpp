@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Egypt_Land.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
@@ -9,7 +9,7 @@
 using namespace location;
 
 namespace {
-void shopSays(EScene& scene, const char* szText) { speakerSays(scene, "egypt_shop", nullptr, szText, "", false); }
+void shopSays(ELocation& room, EScene& scene, const char* szText) { room.speakerSays(scene, "egypt_shop", nullptr, szText, "", false); }
 }  // namespace
 
 void Scene_Egypt_Land::Init() {
@@ -25,9 +25,9 @@ void Scene_Egypt_Land::GiveKey() {
     ESceneSequencer* lpSequencer = sequencer();
     int x = 0, y = 0;
     GetObjectPosition("egypt_shop", x, y, true, true);
-    shopSays(*this, "EGYPT_MAIN_SHOP_CONGRAT");
+    shopSays(*this, *this, "EGYPT_MAIN_SHOP_CONGRAT");
     lpSequencer->PickupItem(nullptr, "inv_egypt_key", static_cast<float>(x), static_cast<float>(y), 1);
-    shopSays(*this, "EGYPT_MAIN_SHOP_ENTER");
+    shopSays(*this, *this, "EGYPT_MAIN_SHOP_ENTER");
 }
 
 void Scene_Egypt_Land::FirstVisit() {
@@ -40,19 +40,19 @@ void Scene_Egypt_Land::FirstVisit() {
 void Scene_Egypt_Land::ShopClicked() {
     ESceneSequencer* lpSequencer = sequencer();
     if (isDone("task_egypt_talkshop") && isDone("task_egypt_getkey")) {
-        shopSays(*this, "EGYPT_MAIN_SHOP_ENTER");
+        shopSays(*this, *this, "EGYPT_MAIN_SHOP_ENTER");
         return;
     }
     const bool bFirstTalk = !isDone("task_egypt_talkshop");
     if (bFirstTalk) EGlobalBank::ResolveTask("task_egypt_talkshop");
     lpSequencer->NarrationMode(nullptr, 0, true);
     if (bFirstTalk) {
-        shopSays(*this, "EGYPT_MAIN_SHOP_HELLO");
+        shopSays(*this, *this, "EGYPT_MAIN_SHOP_HELLO");
         heroineSays(nullptr, "EGYPT_MAIN_NEFERES_ENTER", false, "", true);
-        shopSays(*this, "EGYPT_MAIN_SHOP_IHAVEKEY");
+        shopSays(*this, *this, "EGYPT_MAIN_SHOP_IHAVEKEY");
         heroineSays(nullptr, "EGYPT_MAIN_NEFERES_IAM", false, "", true);
     }
-    shopSays(*this, "EGYPT_MAIN_SHOP_SHOWME");
+    shopSays(*this, *this, "EGYPT_MAIN_SHOP_SHOWME");
     lpSequencer->NarrationMode(nullptr, 0, false);
     lpSequencer->GotoScene(nullptr, "egypt_shop", "play", false);
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/KPlatform.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/worlds/EgyptStory.h"
 #include "game/player/DrawOutlinedText.h"
@@ -25,7 +25,7 @@ constexpr const char* kFigurines[kRooms] = {"egypt_maze_fig02", "egypt_maze_fig0
 constexpr int kRightDoor[kRooms] = {1, 2, 2, 1, 1, 3, 3, 1, 2};
 }  // namespace
 
-Scene_Egypt_Maze::Scene_Egypt_Maze(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+Scene_Egypt_Maze::Scene_Egypt_Maze(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
 Scene_Egypt_Maze::~Scene_Egypt_Maze() { delete _lpRoomFont; }
 
@@ -90,13 +90,13 @@ bool Scene_Egypt_Maze::ObjectClicked(const std::string& szObjectName, float, flo
     if (nFigurine >= 1 && nFigurine <= kRooms)
         PickupItem(szObjectName, egypt::numbered("inv_egypt_fig", nFigurine));
     if (szObjectName == "egypt_symbol_god07h") PickupItem("egypt_symbol_god07h", "inv_egypt_god07");
-    director()->SetExitZoom(true);
+    navigation().SetExitZoom(true);
     for (int nDoor = 1; nDoor <= 3; nDoor++)
-        if (szObjectName == "egypt_maze_door" + std::to_string(nDoor)) GoThroughDoor(*director(), nDoor);
+        if (szObjectName == "egypt_maze_door" + std::to_string(nDoor)) GoThroughDoor(navigation(), nDoor);
     return false;
 }
 
-void Scene_Egypt_Maze::GoThroughDoor(ESceneDirectorServices& director, int nDoor) {
+void Scene_Egypt_Maze::GoThroughDoor(EDirectorNavigation& director, int nDoor) {
     std::string szScene, szAdditionalName;
     DoorDestination(_nRoom, nDoor, szScene, szAdditionalName);
     director.GoToScene(szScene.c_str(), szAdditionalName.c_str(), true);
@@ -109,5 +109,5 @@ void Scene_Egypt_Maze::GoThroughDoor(ESceneDirectorServices& director, int nDoor
 }
 
 void Scene_Egypt_Maze::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) egypt::failedGameTalk();
+    if (!bIsResolved) egypt::failedGameTalk(*this);
 }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 class EFont;
 class ESceneDirectorServices;
@@ -10,7 +10,7 @@ class ESceneDirectorServices;
 // "egypt_maze": the nine rooms of the maze, one scene file for all; the room number travels
 // as the additional name. Each room hides a figurine of the boat; one way of doors leads
 // through, every other door back to the entry.
-class Scene_Egypt_Maze : public EScene {
+class Scene_Egypt_Maze : public ELocation {
 public:
     explicit Scene_Egypt_Maze(ESceneDirectorServices* lpSceneDirector);
     ~Scene_Egypt_Maze() override;
@@ -33,5 +33,5 @@ public:
     EFont* _lpRoomFont = nullptr;  // owned
 
 private:
-    void GoThroughDoor(ESceneDirectorServices& director, int nDoor);
+    void GoThroughDoor(EDirectorNavigation& director, int nDoor);
 };

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Egypt_Mazeentry.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
@@ -43,5 +43,5 @@ bool Scene_Egypt_Mazeentry::ObjectClicked(const std::string& szObjectName, float
 }
 
 void Scene_Egypt_Mazeentry::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) egypt::failedGameTalk();
+    if (!bIsResolved) egypt::failedGameTalk(*this);
 }

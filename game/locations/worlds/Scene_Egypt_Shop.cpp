@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Egypt_Shop.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
@@ -8,19 +8,19 @@
 
 using namespace location;
 
-Scene_Egypt_Shop::Scene_Egypt_Shop(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Egypt_Shop::Scene_Egypt_Shop(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     egypt::preloadGame(egypt::kSymbolMatch);
 }
 
 bool Scene_Egypt_Shop::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName != "gameboard_zone") return false;
-    egypt::openGameNow(egypt::kSymbolMatch, "match");
+    egypt::openGameNow(*this, egypt::kSymbolMatch, "match");
     return true;
 }
 
 void Scene_Egypt_Shop::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (!bIsResolved) {
-        egypt::failedGameTalk();
+        egypt::failedGameTalk(*this);
         return;
     }
     if (szGameName != "match") return;

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "egypt_shop": the shopkeeper's board; the won card game earns the key.
-class Scene_Egypt_Shop : public EScene {
+class Scene_Egypt_Shop : public ELocation {
 public:
     explicit Scene_Egypt_Shop(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Egypt_Tomb.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
@@ -16,7 +16,7 @@ constexpr int kNarration = 0;
 constexpr int kCutscene = 1;
 constexpr int kInterfaceLock = 2;
 
-void heroine(const char* szText) { heroineSays(nullptr, szText, false, "", true); }
+void heroine(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, false, "", true); }
 }  // namespace
 
 void Scene_Egypt_Tomb::Init() {
@@ -28,7 +28,7 @@ void Scene_Egypt_Tomb::Init() {
     if (isDone("task_egypt_meetheres") && sequencer()) sequencer()->ShowImage(nullptr, "egypt_tomb_neres", true, false);
     // The won wire game is what ends the world; its flag is written before the way here is
     // queued, so an Escape or a quit on the way must not lose the ending.
-    if (enterEnding("egypt", "task_egypt_purifying", GetAdditionalName())) Ending();
+    if (enterEnding(navigation(), items(), "egypt", "task_egypt_purifying", GetAdditionalName())) Ending();
 }
 
 void Scene_Egypt_Tomb::FirstVisit() {
@@ -36,18 +36,18 @@ void Scene_Egypt_Tomb::FirstVisit() {
     auto heres = [this](const char* szText) { speakerSays(*this, "egypt_tomb_neres", nullptr, szText, "", false); };
     lpSequencer->NarrationMode(nullptr, kNarration, true);
     setDone("task_egypt_entertomb");
-    heroine("EGYPT_NEFERES_ARRIVETOMB");
+    heroine(*this, "EGYPT_NEFERES_ARRIVETOMB");
     setDone("task_egypt_meetheres");
     lpSequencer->PlaySound(nullptr, "reveal", false);
     lpSequencer->ShowImage(nullptr, "egypt_tomb_neres", true, false);
-    heroine("EGYPT_NEFERES_MEETHERES1");
+    heroine(*this, "EGYPT_NEFERES_MEETHERES1");
     heres("EGYPT_HERES_MEETHERES1");
     heres("EGYPT_HERES_MEETHERES2");
-    heroine("EGYPT_NEFERES_MEETHERES2");
+    heroine(*this, "EGYPT_NEFERES_MEETHERES2");
     heres("EGYPT_HERES_MEETHERES3");
     heres("EGYPT_HERES_MEETHERES4");
     heres("EGYPT_HERES_MEETHERES5");
-    heroine("EGYPT_NEFERES_MEETHERES3");
+    heroine(*this, "EGYPT_NEFERES_MEETHERES3");
     heres("EGYPT_HERES_MEETHERES6");
     lpSequencer->NarrationMode(nullptr, kNarration, false);
     EGlobalBank::AddTask("task_egypt_purifying");
@@ -73,10 +73,10 @@ void Scene_Egypt_Tomb::Ending() {
     lpSequencer->NarrationMode(nullptr, kInterfaceLock, false);
     lpSequencer->NarrationMode(nullptr, kCutscene, false);
     lpSequencer->NarrationMode(nullptr, kNarration, true);
-    heroine("EGYPT_NEFERES_FINAL1");
-    heroine("EGYPT_NEFERES_FINAL2");
+    heroine(*this, "EGYPT_NEFERES_FINAL1");
+    heroine(*this, "EGYPT_NEFERES_FINAL2");
     lpSequencer->NarrationMode(nullptr, kNarration, false);
-    queueWorldReturn("egypt");
+    queueWorldReturn(navigation(), items(), "egypt");
 }
 
 void Scene_Egypt_Tomb::Close() { StopEmitter("creeping_glow"); }
@@ -91,5 +91,5 @@ bool Scene_Egypt_Tomb::ObjectClicked(const std::string& szObjectName, float, flo
 }
 
 void Scene_Egypt_Tomb::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) egypt::failedGameTalk();
+    if (!bIsResolved) egypt::failedGameTalk(*this);
 }

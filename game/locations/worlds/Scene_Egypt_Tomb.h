@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "egypt_tomb": the priest Heres, the first god figurine, and the end of Egypt once the
 // tomb is purified.
-class Scene_Egypt_Tomb : public EScene {
+class Scene_Egypt_Tomb : public ELocation {
 public:
-    explicit Scene_Egypt_Tomb(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_Egypt_Tomb(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     void Close() override;

@@ -1,7 +1,7 @@
 #include "game/locations/worlds/Scene_Egypt_Tomb_Connect.h"
 
 #include "engine/core/KEaseCurve.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
@@ -31,7 +31,7 @@ int godNumber(const std::string& szName, const char* szPrefix) {
 }  // namespace
 
 Scene_Egypt_Tomb_Connect::Scene_Egypt_Tomb_Connect(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector), _lpDoorCounter(std::make_unique<KEasedValue>()) {
+    : ELocation(lpSceneDirector), _lpDoorCounter(std::make_unique<KEasedValue>()) {
     egypt::preloadGame(egypt::kConnect);
 }
 
@@ -114,7 +114,7 @@ void Scene_Egypt_Tomb_Connect::Draw() {
 
 bool Scene_Egypt_Tomb_Connect::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "egypt_tomb_connect_zonemg") {
-        egypt::queueGame(egypt::kConnect, "connect");
+        egypt::queueGame(*this, egypt::kConnect, "connect");
         return true;
     }
     const int nGod = godNumber(szObjectName, "egypt_tomb_connect_god");
@@ -147,7 +147,7 @@ bool Scene_Egypt_Tomb_Connect::ItemUsed(const std::string& szItemName, const std
 
 void Scene_Egypt_Tomb_Connect::MiniGameDone(const std::string&, bool bIsResolved) {
     if (!bIsResolved) {
-        egypt::failedGameTalk();
+        egypt::failedGameTalk(*this);
         return;
     }
     setDone("task_egypt_purifying");

@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "egypt_tomb_connect": the gods' door. Seven places on its ledge take the seven god
 // figurines; in their order they open the door on the wire game that purifies the tomb.
-class Scene_Egypt_Tomb_Connect : public EScene {
+class Scene_Egypt_Tomb_Connect : public ELocation {
 public:
     explicit Scene_Egypt_Tomb_Connect(ESceneDirectorServices* lpSceneDirector);
 

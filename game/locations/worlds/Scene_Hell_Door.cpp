@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Hell_Door.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/worlds/GameFailedLine.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr int kMatchThree = 25;
 }
 
-Scene_Hell_Door::Scene_Hell_Door(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Hell_Door::Scene_Hell_Door(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuFactory::Preload(kMatchThree);
 }
 
@@ -26,12 +26,12 @@ bool Scene_Hell_Door::ObjectClicked(const std::string& szObjectName, float, floa
 
 void Scene_Hell_Door::MiniGameDone(const std::string&, bool bIsResolved) {
     if (!bIsResolved) {
-        gameFailedLine();
+        gameFailedLine(*this);
         return;
     }
     EGlobalBank::ResolveObjective("hell", "escape");
     Loader::LoadScene("house_attic", false);
-    director()->SetMusic(0, false);
+    navigation().SetMusic(0, false);
     ESceneSequencer* lpSequencer = sequencer();
     lpSequencer->ShowImage(nullptr, "blank", true, true);
     lpSequencer->GotoVideo(nullptr, "videos/dark_tunnel_r.ogv", "tunnel");

@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "hell_door": the door back to the house; the match-three game opens it, and the dark
 // tunnel takes the heroine back to the attic.
-class Scene_Hell_Door : public EScene {
+class Scene_Hell_Door : public ELocation {
 public:
     explicit Scene_Hell_Door(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Hell_Mainscreen.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/GameFailedLine.h"
@@ -87,5 +87,5 @@ bool Scene_Hell_Mainscreen::ItemUsed(const std::string& szItemName, const std::s
 }
 
 void Scene_Hell_Mainscreen::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) gameFailedLine();
+    if (!bIsResolved) gameFailedLine(*this);
 }

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Hell_Styx.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/GameFailedLine.h"
@@ -16,7 +16,7 @@ constexpr char kCharon[] = "hell_charon";
 const char* const kItems[] = {"hell_stone", "hell_sand", "hell_sling_rope", "hell_item_clover", "hell_item_cane[3]"};
 }  // namespace
 
-Scene_Hell_Styx::Scene_Hell_Styx(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Hell_Styx::Scene_Hell_Styx(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     Loader::LoadScene("hell_door", false);
 }
 
@@ -61,5 +61,5 @@ bool Scene_Hell_Styx::ItemUsed(const std::string& szItemName, const std::string&
 }
 
 void Scene_Hell_Styx::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) gameFailedLine();
+    if (!bIsResolved) gameFailedLine(*this);
 }

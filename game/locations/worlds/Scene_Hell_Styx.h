@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "hell_styx": the river. Charon takes Seth's coin and carries the heroine across (the
 // crossing cinematic, then the door).
-class Scene_Hell_Styx : public EScene {
+class Scene_Hell_Styx : public ELocation {
 public:
     explicit Scene_Hell_Styx(ESceneDirectorServices* lpSceneDirector);
 

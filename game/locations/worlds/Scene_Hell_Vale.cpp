@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Hell_Vale.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -204,5 +204,5 @@ bool Scene_Hell_Vale::ItemUsed(const std::string& szItemName, const std::string&
 }
 
 void Scene_Hell_Vale::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) gameFailedLine();
+    if (!bIsResolved) gameFailedLine(*this);
 }

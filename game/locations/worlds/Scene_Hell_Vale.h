@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "hell_vale": the vale of souls. Called one after the other at the calling place, three lost
 // souls each ask for three offerings; when the third is at peace Richard's soul comes.
-class Scene_Hell_Vale : public EScene {
+class Scene_Hell_Vale : public ELocation {
 public:
-    explicit Scene_Hell_Vale(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_Hell_Vale(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;

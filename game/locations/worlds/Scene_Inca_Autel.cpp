@@ -2,7 +2,7 @@
 
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/assets/EImageBank.h"
 #include "game/scene/ESceneSequencer.h"
@@ -27,7 +27,7 @@ const Place kPlaces[] = {
 };
 }  // namespace
 
-Scene_Inca_Autel::Scene_Inca_Autel(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Inca_Autel::Scene_Inca_Autel(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuBase::PreloadCommon();
     EImageBank::getImage("mg_poltergeist_bg", "jpg", true, true, false, "pictures/");
     EImageBank::getImage("EConnectBRT", "png", true, true, false, "pictures/");

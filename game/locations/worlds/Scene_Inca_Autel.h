@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "inca_autel": the altar with four artefact places and the statuette's place. Once all five
 // lie there, the final scene plays the ending.
-class Scene_Inca_Autel : public EScene {
+class Scene_Inca_Autel : public ELocation {
 public:
     explicit Scene_Inca_Autel(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Inca_Final.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/GameFailedLine.h"
@@ -25,13 +25,13 @@ constexpr char kSacrifice[] = "task_inca_sacrificekapangya";
 
 bool adventure() { return isDone("__mode_adventure__"); }
 
-void switchImage(const char* szHide, const char* szShow) {
-    sequencer()->SwitchImage(nullptr, szHide, szShow);
+void switchImage(ELocation& room, const char* szHide, const char* szShow) {
+    room.sequencer()->SwitchImage(nullptr, szHide, szShow);
 }
-void wait(int nMs) {
-    sequencer()->Wait(nullptr, nMs);
+void wait(ELocation& room, int nMs) {
+    room.sequencer()->Wait(nullptr, nMs);
 }
-void heroine(const char* szLine) { heroineSays(nullptr, szLine, false, "", true); }
+void heroine(ELocation& room, const char* szLine) { room.heroineSays(nullptr, szLine, false, "", true); }
 }  // namespace
 
 void Scene_Inca_Final::Init() {
@@ -66,23 +66,23 @@ void Scene_Inca_Final::FirstVisit() {
         speakerSays(*this, szObject, nullptr, szLine, "", false);
     };
     cutScene(true);
-    wait(2000);
+    wait(*this, 2000);
     priest(kPriestReady, "INCA_PRIEST_READY");
-    wait(2000);
+    wait(*this, 2000);
     cutScene(false);
     narration(true);
-    heroine("INCA_YUMANCO_WHOISIT");
+    heroine(*this, "INCA_YUMANCO_WHOISIT");
     priest(kPriestReady, "INCA_PRIEST_INTY");
-    heroine("INCA_YUMANCO_IDIDNT");
-    switchImage(kPriestReady, kPriestCalm);
+    heroine(*this, "INCA_YUMANCO_IDIDNT");
+    switchImage(*this, kPriestReady, kPriestCalm);
     priest(kPriestCalm, "INCA_PRIEST_YOUDID1");
     priest(kPriestCalm, "INCA_PRIEST_YOUDID2");
-    heroine("INCA_YUMANCO_IMSAD1");
-    heroine("INCA_YUMANCO_IMSAD2");
+    heroine(*this, "INCA_YUMANCO_IMSAD1");
+    heroine(*this, "INCA_YUMANCO_IMSAD2");
     priest(kPriestCalm, "INCA_PRIEST_NO1");
     priest(kPriestCalm, "INCA_PRIEST_NO2");
     narration(false);
-    switchImage(kPriestCalm, kPriestReady);
+    switchImage(*this, kPriestCalm, kPriestReady);
     SetVisible(kAltarZone, false, true);
     EGlobalBank::AddTask(kGodSign);
     queueObjective("inca", "sacrifice", "how");
@@ -96,47 +96,47 @@ void Scene_Inca_Final::Ending() {
     SetVisible(kIntyUp, true, true);
     cutScene(true);
     SetVisible(kPriestReady, true, true);
-    director()->SetMusic(0, false);
+    navigation().SetMusic(0, false);
     queueSound(nullptr, "incafinal");
     speakerSays(*this, kPriestReady, nullptr, "INCA_PRIEST_DIE1", "", false);
     speakerSays(*this, kPriestReady, nullptr, "INCA_PRIEST_DIE2", "", false);
-    wait(1000);
+    wait(*this, 1000);
     queueSound(nullptr, "incabreak");
-    switchImage(kPriestReady, "inca_final_priest_killing");
-    switchImage(kStatuette, "inca_final_statuettebroken");
-    switchImage("inca_final_priest_killing", kPriestCalm);
+    switchImage(*this, kPriestReady, "inca_final_priest_killing");
+    switchImage(*this, kStatuette, "inca_final_statuettebroken");
+    switchImage(*this, "inca_final_priest_killing", kPriestCalm);
     queueSound(nullptr, "vortex");
     // The cut-scene stays on until the living room is reached.
-    queueWorldReturn("inca");
+    queueWorldReturn(navigation(), items(), "inca");
 }
 
 void Scene_Inca_Final::Eclipse() {
     _bEclipsePending = true;
     SetVisible(kSky, false);
     cutScene(true);
-    wait(4000);
+    wait(*this, 4000);
     sequencer()->ShowImage(nullptr, "inca_final_eclipse", true, false);
     playNow("inca_eclipse");
     setDone(kGodSign);
     EGlobalBank::AddTask(kSacrifice);
-    switchImage(kPriestReady, kPriestCalm);
+    switchImage(*this, kPriestReady, kPriestCalm);
     speakerSays(*this, kPriestCalm, nullptr, "INCA_PRIEST_STOP1", "", false);
     speakerSays(*this, kPriestCalm, nullptr, "INCA_PRIEST_STOP2", "", false);
-    switchImage(kIntyLying, kIntyUp);
+    switchImage(*this, kIntyLying, kIntyUp);
     cutScene(false);
     narration(true);
     const bool bAdventure = adventure();
     auto inty = [&](const char* szLine) { speakerSays(*this, kIntyUp, nullptr, szLine, "", false); };
-    heroine("INCA_YUMANCO_INTY");
+    heroine(*this, "INCA_YUMANCO_INTY");
     inty("INCA_INTY_YOUKILLME");
     if (bAdventure) {
-        heroine("INCA_YUMANCO_CRY");
+        heroine(*this, "INCA_YUMANCO_CRY");
         inty("INCA_INTY_YOUCRY");
     }
     inty("INCA_INTY_YOURSOUL1");
     if (bAdventure) {
         inty("INCA_INTY_YOURSOUL2");
-        heroine("INCA_YUMANCO_HOWSOUL");
+        heroine(*this, "INCA_YUMANCO_HOWSOUL");
     }
     inty("INCA_INTY_YOUCAN1");
     if (bAdventure) inty("INCA_INTY_YOUCAN2");
@@ -164,7 +164,7 @@ bool Scene_Inca_Final::ObjectClicked(const std::string& szObjectName, float, flo
 bool Scene_Inca_Final::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     const bool bOnSky = szObjectName == kSky || szObjectName == kPriestReady;
     if (szItemName == inca::kStatuette && bOnSky && !isDone(kGodSign)) {
-        inca::openStatuette(szObjectName.c_str());
+        inca::openStatuette(*this, szObjectName.c_str());
         return true;
     }
     if (szObjectName == kAltarZone || szObjectName == kPriestCalm)
@@ -174,7 +174,7 @@ bool Scene_Inca_Final::ItemUsed(const std::string& szItemName, const std::string
         return true;
     }
     if (inca::isEffect(szItemName)) {
-        inca::noEffect();
+        inca::noEffect(*this);
         return true;
     }
     if (szObjectName == kPriestReady) {
@@ -185,5 +185,5 @@ bool Scene_Inca_Final::ItemUsed(const std::string& szItemName, const std::string
 }
 
 void Scene_Inca_Final::MiniGameDone(const std::string&, bool bIsResolved) {
-    if (!bIsResolved) gameFailedLine();
+    if (!bIsResolved) gameFailedLine(*this);
 }

@@ -1,12 +1,12 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "inca_final": the place of sacrifice. The statuette's darkness brings the sign in the sky
 // and the altar within reach; back from the completed altar ("done") the world ends and the
 // heroine returns to the living room.
-class Scene_Inca_Final : public EScene {
+class Scene_Inca_Final : public ELocation {
 public:
-    explicit Scene_Inca_Final(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Scene_Inca_Final(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/KRandom15.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/GameFailedLine.h"
@@ -31,7 +31,7 @@ bool adventure() { return isDone("__mode_adventure__"); }
 }  // namespace
 
 Scene_Inca_Mainscreen::Scene_Inca_Mainscreen(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector), _lpDoorCounter(std::make_unique<KEasedValue>()) {
+    : ELocation(lpSceneDirector), _lpDoorCounter(std::make_unique<KEasedValue>()) {
     EMiniJeuFactory::Preload(kCubesGame);
 }
 
@@ -69,7 +69,7 @@ bool Scene_Inca_Mainscreen::ObjectClicked(const std::string& szObjectName, float
         speakerSays(*this, kGuardArmed, nullptr, "INCA_GUARD_RITUAL6", "", true);
     else if (szObjectName == "inca_main_cubesclosed" && !isDone("task_inca_opencube")) {
         if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(kCubesGame))
-            director()->GoToMiniGame("cubes", lpGame, "minijeu");
+            navigation().GoToMiniGame("cubes", lpGame, "minijeu");
         return true;
     }
     return false;
@@ -120,11 +120,11 @@ bool Scene_Inca_Mainscreen::ItemUsed(const std::string& szItemName, const std::s
         if (!isDone("task_inca_givespear"))
             speakerSays(*this, kGuard, nullptr, "INCA_GUARD_REFUSE", "", true);
         else
-            inca::openStatuette(kDoor);
+            inca::openStatuette(*this, kDoor);
     } else if (szItemName == "statuette_effect_raise" && szObjectName == kDoor) {
         RaiseDoor();
     } else if (inca::isEffect(szItemName)) {
-        inca::noEffect();
+        inca::noEffect(*this);
     } else {
         return false;
     }
@@ -164,7 +164,7 @@ void Scene_Inca_Mainscreen::Draw() {
 
 void Scene_Inca_Mainscreen::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (szGameName != "cubes" || !bIsResolved) {
-        gameFailedLine();
+        gameFailedLine(*this);
         return;
     }
     sequencer()->ShowEmitter(nullptr, "creeping_glow", true);

@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "inca_mainscreen": before the temple. The spear in six pieces (the last in the box of
 // cubes), the guard who wants it back, and the stone door the statuette raises.
-class Scene_Inca_Mainscreen : public EScene {
+class Scene_Inca_Mainscreen : public ELocation {
 public:
     explicit Scene_Inca_Mainscreen(ESceneDirectorServices* lpSceneDirector);
     ~Scene_Inca_Mainscreen() override;

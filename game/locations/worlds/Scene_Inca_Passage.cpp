@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Inca_Passage.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IncaFrescos.h"
@@ -19,7 +19,7 @@ constexpr char kWayOn[] = "inca_final_zone";
 constexpr char kHole[] = "task_inca_fillhole";
 }  // namespace
 
-Scene_Inca_Passage::Scene_Inca_Passage(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Inca_Passage::Scene_Inca_Passage(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuPhotoComp::Preload();
 }
 
@@ -92,11 +92,11 @@ void Scene_Inca_Passage::PlaceCartouche(int nFresco) {
 
 bool Scene_Inca_Passage::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName == inca::kStatuette && szObjectName == kCeiling) {
-        inca::openStatuette(kCeiling);
+        inca::openStatuette(*this, kCeiling);
     } else if (szItemName == "statuette_effect_earthquake" && szObjectName == kCeiling) {
         Earthquake();
     } else if (inca::isEffect(szItemName)) {
-        inca::noEffect();
+        inca::noEffect(*this);
     } else if (szItemName == "inv_inca_cartouche1" && szObjectName == inca::fresco(3)->szZone) {
         PlaceCartouche(3);
     } else if (szItemName == "inv_inca_cartouche2" && szObjectName == inca::fresco(4)->szZone) {
@@ -120,5 +120,5 @@ void Scene_Inca_Passage::MiniGameDone(const std::string& szGameName, bool bIsRes
     }
     if (lpFresco && lpFresco->szWall)
         sequencer()->ShowImage(nullptr, lpFresco->szWall, false, true);
-    gameFailedLine();
+    gameFailedLine(*this);
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "inca_passage": the passage of death. The statuette's earthquake drops the ceiling blocks
 // into the hole, which opens the way on; the two cartouches placed on the frescos start
 // their games, and each won game frees an artefact.
-class Scene_Inca_Passage : public EScene {
+class Scene_Inca_Passage : public ELocation {
 public:
     explicit Scene_Inca_Passage(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Inca_Stairs.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IncaFrescos.h"
@@ -24,7 +24,7 @@ const Broken kBroken[] = {{"inca_fresco1_piece", "inv_inca_fresco1broken"},
                           {"inca_fresco2_piece", "inv_inca_fresco2broken"}};
 }  // namespace
 
-Scene_Inca_Stairs::Scene_Inca_Stairs(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Inca_Stairs::Scene_Inca_Stairs(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuMissingParts::Preload();
 }
 
@@ -74,7 +74,7 @@ bool Scene_Inca_Stairs::ObjectClicked(const std::string& szObjectName, float, fl
 
 bool Scene_Inca_Stairs::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName == inca::kStatuette && szObjectName == kDarkness) {
-        inca::openStatuette(kDarkness);
+        inca::openStatuette(*this, kDarkness);
         return true;
     }
     if (szItemName == "statuette_effect_light" && szObjectName == kDarkness) {
@@ -82,7 +82,7 @@ bool Scene_Inca_Stairs::ItemUsed(const std::string& szItemName, const std::strin
         return true;
     }
     if (inca::isEffect(szItemName)) {
-        inca::noEffect();
+        inca::noEffect(*this);
         return true;
     }
     for (int n = 1; n <= 2; n++) {
@@ -90,7 +90,7 @@ bool Scene_Inca_Stairs::ItemUsed(const std::string& szItemName, const std::strin
         if (szObjectName != lpFresco->szZone) continue;
         if (szItemName == lpFresco->szItem) {
             if (EMiniJeuBase* lpGame = inca::buildFrescoGame(n))
-                director()->GoToMiniGame(lpFresco->szGame, lpGame, "minijeu");
+                navigation().GoToMiniGame(lpFresco->szGame, lpGame, "minijeu");
         } else if (szItemName == kBroken[n - 1].szItem) {
             heroineSays(nullptr, "INCA_YUMANCO_INCOMPLETE", true);
         } else {
@@ -107,5 +107,5 @@ void Scene_Inca_Stairs::MiniGameDone(const std::string& szGameName, bool bIsReso
         inca::frescoWon(*this, *lpFresco);
         return;
     }
-    gameFailedLine();
+    gameFailedLine(*this);
 }

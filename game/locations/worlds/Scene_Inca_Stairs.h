@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "inca_stairs": the dark stairs. The statuette's light drives the darkness away; the two
 // broken frescos lie there in pieces, and each repaired fresco's game frees an artefact.
-class Scene_Inca_Stairs : public EScene {
+class Scene_Inca_Stairs : public ELocation {
 public:
     explicit Scene_Inca_Stairs(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,7 +1,7 @@
 #include "game/locations/worlds/Scene_Island_Beach.h"
 
 #include "engine/core/KRandom15.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int kMusicIsland = 5;
 }
 
-Scene_Island_Beach::Scene_Island_Beach(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Island_Beach::Scene_Island_Beach(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     islandgames::preload(islandgames::kDig);
     islandgames::preload(islandgames::kSharkPath);
 }
@@ -43,9 +43,9 @@ void Scene_Island_Beach::FirstArrival() {
     EGlobalBank::AddQuestion("island", "findchest", "howdig");
     ESceneSequencer* lpSequencer = sequencer();
     lpSequencer->NarrationMode(nullptr, 0, true);
-    islandLine("ISLAND_DIALOGBOX_INTRO1", true);
-    islandLine("ISLAND_DIALOGBOX_INTRO2", true);
-    islandLine("ISLAND_DIALOGBOX_INTRO3", true);
+    islandLine(*this, "ISLAND_DIALOGBOX_INTRO1", true);
+    islandLine(*this, "ISLAND_DIALOGBOX_INTRO2", true);
+    islandLine(*this, "ISLAND_DIALOGBOX_INTRO3", true);
     lpSequencer->NarrationMode(nullptr, 0, false);
 }
 
@@ -92,7 +92,7 @@ void Scene_Island_Beach::ShowParrotAndSafe() {
 }
 
 void Scene_Island_Beach::Init() {
-    director()->SetMusic(kMusicIsland, false);
+    navigation().SetMusic(kMusicIsland, false);
     RestartCrabTimer(1000, 1000);
     SetupItem("island_berry");
     StartAnimation("cloudsanim");
@@ -114,21 +114,21 @@ void Scene_Island_Beach::Epilogue() {
     lpSequencer->NarrationMode(nullptr, 0, true);
     lpSequencer->Wait(nullptr, 2000);
     queen("ISLAND_QUEEN_EPILOG1");
-    islandLine("ISLAND_MURRAY_EPILOG1", true);
+    islandLine(*this, "ISLAND_MURRAY_EPILOG1", true);
     queen("ISLAND_QUEEN_EPILOG2");
-    islandLine("ISLAND_MURRAY_EPILOG2", true);
+    islandLine(*this, "ISLAND_MURRAY_EPILOG2", true);
     for (const char* szText :
          {"ISLAND_QUEEN_EPILOG3", "ISLAND_QUEEN_EPILOG4", "ISLAND_QUEEN_EPILOG5", "ISLAND_QUEEN_EPILOG6"})
         queen(szText);
-    islandLine("ISLAND_MURRAY_EPILOG3", true);
+    islandLine(*this, "ISLAND_MURRAY_EPILOG3", true);
     queen("ISLAND_QUEEN_EPILOG7");
-    islandLine("ISLAND_MURRAY_EPILOG4", true);
+    islandLine(*this, "ISLAND_MURRAY_EPILOG4", true);
     queen("ISLAND_QUEEN_EPILOG8");
     lpSequencer->NarrationMode(nullptr, 0, false);
     ReturnToHouse();
 }
 
-void Scene_Island_Beach::ReturnToHouse() { queueWorldReturn("island"); }
+void Scene_Island_Beach::ReturnToHouse() { queueWorldReturn(navigation(), items(), "island"); }
 
 void Scene_Island_Beach::Draw() {
     EScene::Draw();
@@ -155,28 +155,28 @@ bool Scene_Island_Beach::ObjectClicked(const std::string& szObjectName, float, f
         if (CrabWalking())
             PickupItem("island_crab", "inv_island_crab");
         else
-            islandRemark("ISLAND_BEACH_MURRAY_MISSED", "sand");
+            islandRemark(*this, "ISLAND_BEACH_MURRAY_MISSED", "sand");
     } else if (szObjectName == "island_berry") {
         PickupItemDirect("island_berry", "inv_island_berry", -1);
     } else if (szObjectName == "island_sand") {
-        islandRemark("ISLAND_BEACH_MURRAY_SAND", "sand");
+        islandRemark(*this, "ISLAND_BEACH_MURRAY_SAND", "sand");
     } else if (szObjectName == "island_queen") {
         queueSound(nullptr, "success");
         EGlobalBank::ResolveTask("task_island_getstone");
         ReturnToHouse();
     } else if (szObjectName == "safe_close") {
-        islandRemark("ISLAND_BEACH_MURRAY_MYSAFE", "clic");
+        islandRemark(*this, "ISLAND_BEACH_MURRAY_MYSAFE", "clic");
     } else if (szObjectName == "safe_open") {
-        director()->GoToVignette("vignette_island_safe", "");
+        navigation().GoToVignette("vignette_island_safe", "");
     } else if (szObjectName == "dive") {
         playNow("divestart");
-        director()->GoToScene("island_dive", "", true);
+        navigation().GoToScene("island_dive", "", true);
     } else if (szObjectName == "parrot_pearl" && !isDone("task_island_fallpearl")) {
-        islandRemark("ISLAND_BEACH_PARROT_PEARL");
+        islandRemark(*this, "ISLAND_BEACH_PARROT_PEARL");
     } else if (szObjectName == "parrot_nopearl") {
         speakerSays(*this, "parrot_nopearl", nullptr, "ISLAND_BEACH_PARROT_NOPEARL", "", false);
     } else {
-        if (szObjectName == "pearl_sand") islandgames::open(islandgames::kDig, "digit");
+        if (szObjectName == "pearl_sand") islandgames::open(navigation(), islandgames::kDig, "digit");
         return false;
     }
     return true;
@@ -206,21 +206,21 @@ bool Scene_Island_Beach::ItemUsed(const std::string& szItemName, const std::stri
         if (sequencer()) sequencer()->SwitchImage(nullptr, "safe_close", "safe_open");
         setDone("task_island_opensafe");
         dropItem("inv_island_key");
-        islandRemark("ISLAND_BEACH_MURRAY_IWASWAITING");
+        islandRemark(*this, "ISLAND_BEACH_MURRAY_IWASWAITING");
         return true;
     }
     if (szObjectName == "island_sand") {
         // After the cross has shown, the director's no-effect remark follows this one.
         if (bCross) {
-            islandRemark("ISLAND_BEACH_MURRAY_CROSSOK");
+            islandRemark(*this, "ISLAND_BEACH_MURRAY_CROSSOK");
             return false;
         }
         if (szItemName == "inv_island_map")
-            islandgames::open(islandgames::kSharkPath, "sharksimon");
+            islandgames::open(navigation(), islandgames::kSharkPath, "sharksimon");
         else if (szItemName == "inv_island_shovelfull" || szItemName == "inv_island_shovelstrong")
-            islandRemark("ISLAND_BEACH_MURRAY_SAND");
+            islandRemark(*this, "ISLAND_BEACH_MURRAY_SAND");
         else
-            islandRemark("ISLAND_BEACH_MURRAY_NEEDMAP");
+            islandRemark(*this, "ISLAND_BEACH_MURRAY_NEEDMAP");
         return true;
     }
     if (szObjectName == "island_cross") {
@@ -228,7 +228,7 @@ bool Scene_Island_Beach::ItemUsed(const std::string& szItemName, const std::stri
             queueSound(nullptr, "shovelbreak");
             dropItem("inv_island_shovelfull");
             if (inventory()) inventory()->AddNewItem("inv_island_shovelbroken", "island");
-            islandRemark("ISLAND_BEACH_MURRAY_BROKE");
+            islandRemark(*this, "ISLAND_BEACH_MURRAY_BROKE");
             return true;
         }
         if (szItemName == "inv_island_shovelstrong") {
@@ -240,7 +240,7 @@ bool Scene_Island_Beach::ItemUsed(const std::string& szItemName, const std::stri
             return true;
         }
         if (szItemName == "inv_island_shovelhead") {
-            islandRemark("ISLAND_BEACH_MURRAY_HANDLE");
+            islandRemark(*this, "ISLAND_BEACH_MURRAY_HANDLE");
             return true;
         }
         return false;
@@ -249,7 +249,7 @@ bool Scene_Island_Beach::ItemUsed(const std::string& szItemName, const std::stri
         if (szItemName == "inv_island_blowpipearmed")
             ParrotSequence();
         else
-            islandRemark("ISLAND_BEACH_MURRAY_NOBERRY");
+            islandRemark(*this, "ISLAND_BEACH_MURRAY_NOBERRY");
         return true;
     }
     return false;
@@ -263,7 +263,7 @@ void Scene_Island_Beach::MiniGameDone(const std::string& szGameName, bool bIsRes
         GetObjectPosition("pearl_sand", x, y, true, true);
         sequencer()->PickupItem(nullptr, "inv_island_pearl", static_cast<float>(x), static_cast<float>(y), 1);
         sequencer()->ShowImage(nullptr, "pearl_sand", false, false);
-        islandRemark("ISLAND_BEACH_MURRAY_MINE");
+        islandRemark(*this, "ISLAND_BEACH_MURRAY_MINE");
         setDone("task_island_getpearl");
         EGlobalBank::ResolveObjective("island", "pearl");
     } else if (szGameName == "sharksimon") {
@@ -271,7 +271,7 @@ void Scene_Island_Beach::MiniGameDone(const std::string& szGameName, bool bIsRes
         playNow("success");
         sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
         sequencer()->ShowImage(nullptr, "island_cross", true, false);
-        islandRemark("ISLAND_CROSS_INFO");
+        islandRemark(*this, "ISLAND_CROSS_INFO");
         setDone("task_island_findsafe");
         EGlobalBank::AddTask("task_island_digsand");
         SetVisible("island_sand", false);

@@ -2,13 +2,13 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "island_beach": where the island's story starts and ends. The parrot with the pearl, the
 // pearl's dig game, the map's shark-path game that shows the cross, the safe dug out with a
 // strong shovel and opened with the key, a crab that walks by now and then, the way down to
 // the sea floor, and, once the necklace is whole, the queen's farewell and the way home.
-class Scene_Island_Beach : public EScene {
+class Scene_Island_Beach : public ELocation {
 public:
     explicit Scene_Island_Beach(ESceneDirectorServices* lpSceneDirector);
 
@@ -27,5 +27,5 @@ private:
     void Epilogue();
     void ParrotSequence();
     bool CrabWalking();
-    static void ReturnToHouse();
+    void ReturnToHouse();
 };

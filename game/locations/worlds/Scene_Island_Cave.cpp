@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Island_Cave.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandGames.h"
 #include "game/locations/worlds/IslandTalk.h"
@@ -8,7 +8,7 @@
 
 using namespace location;
 
-Scene_Island_Cave::Scene_Island_Cave(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Island_Cave::Scene_Island_Cave(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     islandgames::preload(islandgames::kPicks);
 }
 
@@ -17,12 +17,12 @@ void Scene_Island_Cave::Init() {
     SetVisible("island_cave_wood1", !bCleared);
     SetVisible("island_cave_wood2", bCleared);
     if (bCleared) SetupItem("island_shovelhandle");
-    if (isDone("island_shovelhandle")) islandRemark("GLOBAL_ZEZEZU_FINISHED");
+    if (isDone("island_shovelhandle")) islandRemark(*this, "GLOBAL_ZEZEZU_FINISHED");
 }
 
 bool Scene_Island_Cave::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "island_cave_wood1")
-        islandgames::open(islandgames::kPicks, "mikado");
+        islandgames::open(navigation(), islandgames::kPicks, "mikado");
     else if (szObjectName == "island_shovelhandle")
         PickupItemDirect("island_shovelhandle", "inv_island_shovelhandle", -1);
     else
@@ -33,7 +33,7 @@ bool Scene_Island_Cave::ObjectClicked(const std::string& szObjectName, float, fl
 void Scene_Island_Cave::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     ESceneSequencer* lpSequencer = sequencer();
     if (szGameName != "mikado" || !bIsResolved) {
-        islandLine("GLOBAL_ZEZEZU_FAILED", false);
+        islandLine(*this, "GLOBAL_ZEZEZU_FAILED", false);
         return;
     }
     lpSequencer->ShowImage(nullptr, "island_cave_wood1", false, false);
@@ -42,5 +42,5 @@ void Scene_Island_Cave::MiniGameDone(const std::string& szGameName, bool bIsReso
     lpSequencer->PlaySound(nullptr, "reveal", false);
     lpSequencer->ShowEmitter(nullptr, "creeping_glow", true);
     lpSequencer->ShowImage(nullptr, "island_shovelhandle", true, false);
-    islandLine("ISLAND_CAVE_MURRAY_MGDONE", false);
+    islandLine(*this, "ISLAND_CAVE_MURRAY_MGDONE", false);
 }

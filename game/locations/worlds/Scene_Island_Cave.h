@@ -1,8 +1,8 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "island_cave": branches over a shovel handle; the pick-up sticks game clears them.
-class Scene_Island_Cave : public EScene {
+class Scene_Island_Cave : public ELocation {
 public:
     explicit Scene_Island_Cave(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Island_Creek.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandTalk.h"
@@ -32,7 +32,7 @@ void Scene_Island_Creek::Init() {
     }
     if (isDone("island_blowpipe") && isDone("island_shovelhandle") && isDone("island_map") &&
         isDone("task_island_expelparrot"))
-        islandRemark("GLOBAL_ZEZEZU_FINISHED");
+        islandRemark(*this, "GLOBAL_ZEZEZU_FINISHED");
 }
 
 void Scene_Island_Creek::ParrotFlies() {
@@ -41,7 +41,7 @@ void Scene_Island_Creek::ParrotFlies() {
     sequencer()->ShowImage(nullptr, "parrotfly", true, false);
     sequencer()->Animation(nullptr, "parrotanimframe", true);
     sequencer()->Animation(nullptr, "parrotanimp2p", true);
-    islandLine("ISLAND_CREEK_MURRAY_WHERE", false);
+    islandLine(*this, "ISLAND_CREEK_MURRAY_WHERE", false);
     EGlobalBank::ResolveTask("task_island_expelparrot");
     EGlobalBank::AddTask("task_island_getpearl");
     queueObjective("island", "pearl", "where");
@@ -62,9 +62,9 @@ bool Scene_Island_Creek::ObjectClicked(const std::string& szObjectName, float, f
         EGlobalBank::ResolveQuestion("island", "findchest", "map");
         queueObjective("island", "shovel", "how");
     } else if (szObjectName == "volcano") {
-        islandRemark("ISLAND_CREEK_MURRAY_VOLCANO", "volcano");
+        islandRemark(*this, "ISLAND_CREEK_MURRAY_VOLCANO", "volcano");
     } else if (szObjectName == "sand") {
-        islandRemark("ISLAND_CREEK_MURRAY_SAND", "sand");
+        islandRemark(*this, "ISLAND_CREEK_MURRAY_SAND", "sand");
     } else if (szObjectName == "parrot") {
         ParrotFlies();
     } else {

@@ -1,7 +1,7 @@
 #include "game/locations/worlds/Scene_Island_Falaise.h"
 
 #include "engine/media/KSound.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandGames.h"
@@ -10,7 +10,7 @@
 
 using namespace location;
 
-Scene_Island_Falaise::Scene_Island_Falaise(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Island_Falaise::Scene_Island_Falaise(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     _lpWind = ESoundBank::getSound("island_wind", false, false, false);
     islandgames::preload(islandgames::kSharkPath);
 }
@@ -24,7 +24,7 @@ void Scene_Island_Falaise::Init() {
     SetVisible("falaise_shark1", !bGone);
     SetVisible("falaise_shark2", bGone);
     StartAnimation(bGone ? "shark2anim" : "shark1anim");
-    islandRemark(bGone ? "ISLAND_VIEW_MURRAY_DONE" : "ISLAND_VIEW_MURRAY_NICE");
+    islandRemark(*this, bGone ? "ISLAND_VIEW_MURRAY_DONE" : "ISLAND_VIEW_MURRAY_NICE");
 }
 
 void Scene_Island_Falaise::Close() {
@@ -33,11 +33,11 @@ void Scene_Island_Falaise::Close() {
 
 bool Scene_Island_Falaise::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "falaise_shark1")
-        islandRemark("ISLAND_VIEW_MURRAY_SHARK", "clic");
+        islandRemark(*this, "ISLAND_VIEW_MURRAY_SHARK", "clic");
     else if (szObjectName == "falaise_shark2")
-        islandRemark("ISLAND_VIEW_MURRAY_HERE", "dents1");
+        islandRemark(*this, "ISLAND_VIEW_MURRAY_HERE", "dents1");
     else if (szObjectName == "falaise_sea")
-        islandRemark(isDone("task_island_expelshark") ? "ISLAND_VIEW_MURRAY_FREE" : "ISLAND_VIEW_MURRAY_SEA", "clic");
+        islandRemark(*this, isDone("task_island_expelshark") ? "ISLAND_VIEW_MURRAY_FREE" : "ISLAND_VIEW_MURRAY_SEA", "clic");
     else
         return false;
     return true;
@@ -46,18 +46,18 @@ bool Scene_Island_Falaise::ObjectClicked(const std::string& szObjectName, float,
 bool Scene_Island_Falaise::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName != "inv_deadfish" || (szObjectName != "falaise_sea" && szObjectName != "shark1")) return false;
     queueSound(nullptr, "plouf");
-    islandgames::open(islandgames::kSharkPath, "sharksimon");
+    islandgames::open(navigation(), islandgames::kSharkPath, "sharksimon");
     return true;
 }
 
 void Scene_Island_Falaise::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (szGameName != "sharksimon") return;
     if (!bIsResolved) {
-        islandRemark("ISLAND_VIEW_MURRAY_FAILED");
+        islandRemark(*this, "ISLAND_VIEW_MURRAY_FAILED");
         return;
     }
     dropItem("inv_deadfish");
-    islandRemark("ISLAND_VIEW_MURRAY_SUCCESS");
+    islandRemark(*this, "ISLAND_VIEW_MURRAY_SUCCESS");
     setDone("task_island_expelshark");
     StopAnimation("shark1anim");
     SetVisible("falaise_shark1", false);

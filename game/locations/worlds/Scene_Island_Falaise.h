@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 class KSound;
 
 // "island_falaise": the cliff over the sea where a shark circles. A dead fish thrown into the
 // sea starts the shark-path game; its win drives the shark away.
-class Scene_Island_Falaise : public EScene {
+class Scene_Island_Falaise : public ELocation {
 public:
     explicit Scene_Island_Falaise(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Japan_Bedroom.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuStones.h"
@@ -68,25 +68,25 @@ const Placing kPlacings[] = {
     {"inv_japan_kimono3", "japan_kimono2_tidy", nullptr, nullptr, "task_japan_kimono3", "japan_kimono3_tidy"},
 };
 
-void remark(const char* szText) { heroineSays(nullptr, szText, true); }
+void remark(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, true); }
 
-void queueShow(const char* szPicture) {
-    sequencer()->ShowImage(nullptr, szPicture, true, false);
+void queueShow(ELocation& room, const char* szPicture) {
+    room.sequencer()->ShowImage(nullptr, szPicture, true, false);
 }
 
 // The task done, the held item gone, the thing shown in its place.
-void tidy(const char* szItem, const char* szTask, const char* szPicture) {
+void tidy(ELocation& room, const char* szItem, const char* szTask, const char* szPicture) {
     EGlobalBank::ResolveTask(szTask);
-    dropItem(szItem);
-    queueSound(nullptr, "success");
-    queueShow(szPicture);
+    room.dropItem(szItem);
+    room.queueSound(nullptr, "success");
+    queueShow(room, szPicture);
 }
 
 bool is(const std::string& szName, const char* szCandidate) { return szCandidate && szName == szCandidate; }
 
 }  // namespace
 
-Scene_Japan_Bedroom::Scene_Japan_Bedroom(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Japan_Bedroom::Scene_Japan_Bedroom(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     _lpVisionTimer = std::make_unique<KEasedValue>();
     EMiniJeuStones::Preload();
 }
@@ -227,7 +227,7 @@ bool Scene_Japan_Bedroom::ObjectClicked(const std::string& szObjectName, float, 
         if (isDone("japan_kimono3_messy"))
             straighten("japan_screen_messy", "japan_screen_tidy", "task_japan_screen", "success");
         else
-            remark("JAPAN_NATSUMI_ORDERFIRST");
+            remark(*this, "JAPAN_NATSUMI_ORDERFIRST");
     } else if (szObjectName == "japan_bed_messy") {
         straighten("japan_bed_messy", "japan_bed_tidy", "task_japan_bed", "reveal");
     } else if (szObjectName == "japan_bonzai_messy") {
@@ -256,7 +256,7 @@ bool Scene_Japan_Bedroom::ObjectClicked(const std::string& szObjectName, float, 
             EGlobalBank::AddQuestion("japan", "candlelamp", "lamps");
         }
     } else if (szObjectName == "japan_stones_messy" && !isDone("task_japan_stones")) {
-        director()->GoToMiniGame("stones", new EMiniJeuStones(), "minijeu");
+        navigation().GoToMiniGame("stones", new EMiniJeuStones(), "minijeu");
     } else {
         return PickedUp(szObjectName);
     }
@@ -271,10 +271,10 @@ bool Scene_Japan_Bedroom::TorchUsed(const std::string& szObjectName) {
             SetVisible("torchzone", false);
             dropItem("inv_japan_torchon");
             queueSound(nullptr, "success");
-            queueShow("japan_torchoff_tidy");
+            queueShow(*this, "japan_torchoff_tidy");
             sequencer()->ShowEmitter(nullptr, "fire_torch", true);
         } else {
-            remark("JAPAN_NATSUMI_STILLNEED");
+            remark(*this, "JAPAN_NATSUMI_STILLNEED");
         }
         return true;
     }
@@ -282,9 +282,9 @@ bool Scene_Japan_Bedroom::TorchUsed(const std::string& szObjectName) {
         if (!isDone("task_japan_candlelamplight")) {
             EGlobalBank::ResolveTask("task_japan_candlelamplight");
             queueSound(nullptr, "success");
-            queueShow("japan_candlelamplight");
+            queueShow(*this, "japan_candlelamplight");
         } else {
-            remark("JAPAN_NATSUMI_DEJAFAIT");
+            remark(*this, "JAPAN_NATSUMI_DEJAFAIT");
         }
         return true;
     }
@@ -294,11 +294,11 @@ bool Scene_Japan_Bedroom::TorchUsed(const std::string& szObjectName) {
             EGlobalBank::ResolveQuestion("japan", "tiny", "encens");
             setDone("task_japan_encenslight");
             queueSound(nullptr, "success");
-            queueShow("japan_encenslight");
+            queueShow(*this, "japan_encenslight");
             QuickFade("japan_encenslight");
             StartAnimation("encensanim");
         } else {
-            remark("JAPAN_NATSUMI_DEJAFAIT");
+            remark(*this, "JAPAN_NATSUMI_DEJAFAIT");
         }
         return true;
     }
@@ -312,7 +312,7 @@ bool Scene_Japan_Bedroom::TidyItemUsed(const std::string& szItemName, const std:
         if (placing.szNeeded && !isDone(placing.szNeeded)) continue;
         if (placing.szPicture == std::string("japan_candlelamp_tidy"))
             EGlobalBank::ResolveObjective("japan", "candlelamp");
-        tidy(placing.szItem, placing.szTask, placing.szPicture);
+        tidy(*this, placing.szItem, placing.szTask, placing.szPicture);
         return true;
     }
     return false;
@@ -324,9 +324,9 @@ bool Scene_Japan_Bedroom::ItemUsed(const std::string& szItemName, const std::str
         if (isDone("japan_bowl1_messy")) {
             EGlobalBank::ResolveTask("task_japan_table");
             SetVisible("tablezone", false);
-            tidy("inv_japan_table", "task_japan_table", "japan_table_tidy");
+            tidy(*this, "inv_japan_table", "task_japan_table", "japan_table_tidy");
         } else {
-            remark("JAPAN_NATSUMI_ORDERFIRST");
+            remark(*this, "JAPAN_NATSUMI_ORDERFIRST");
         }
         return true;
     }
@@ -336,14 +336,14 @@ bool Scene_Japan_Bedroom::ItemUsed(const std::string& szItemName, const std::str
             SetVisible("encenszone", false);
             dropItem("inv_japan_encensfull");
             queueSound(nullptr, "success");
-            queueShow("japan_encensfull_tidy");
+            queueShow(*this, "japan_encensfull_tidy");
         } else {
-            remark("JAPAN_NATSUMI_NOROOM");
+            remark(*this, "JAPAN_NATSUMI_NOROOM");
         }
         return true;
     }
     if (szItemName == "inv_japan_torchoff" && szObjectName == "torchzone") {
-        remark("JAPAN_NATSUMI_LIGHTFIRST");
+        remark(*this, "JAPAN_NATSUMI_LIGHTFIRST");
         return true;
     }
     return TidyItemUsed(szItemName, szObjectName);
@@ -355,6 +355,6 @@ void Scene_Japan_Bedroom::MiniGameDone(const std::string& szGameName, bool bIsRe
     playNow("success");
     SetVisible("japan_stones_messy", false);
     setDone("task_japan_stones");
-    remark("JAPAN_NATSUMI_BEDROOM_MGDONE");
+    remark(*this, "JAPAN_NATSUMI_BEDROOM_MGDONE");
     Init();
 }

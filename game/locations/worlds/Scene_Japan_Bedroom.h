@@ -2,12 +2,12 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "japan_bedroom": the ghost's messy bedroom, tidied thing by thing in a fixed order (each
 // thing needs the one it rests on), with the stones game. The last thing in order sends the
 // player to the main screen for the world's ending.
-class Scene_Japan_Bedroom : public EScene {
+class Scene_Japan_Bedroom : public ELocation {
 public:
     explicit Scene_Japan_Bedroom(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Japan_Garden.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuZenGarden.h"
@@ -11,7 +11,7 @@
 
 using namespace location;
 
-Scene_Japan_Garden::Scene_Japan_Garden(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Japan_Garden::Scene_Japan_Garden(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuZenGarden::Preload();
 }
 
@@ -31,7 +31,7 @@ void Scene_Japan_Garden::Init() {
 
 bool Scene_Japan_Garden::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "japan_gardenzone" && !isDone("task_japan_garden")) {
-        director()->GoToMiniGame("garden", new EMiniJeuZenGarden(), "minijeu");
+        navigation().GoToMiniGame("garden", new EMiniJeuZenGarden(), "minijeu");
     } else if (szObjectName == "japan_bedroomzone") {
         // The sliding door opens; the zone's exit then leads on into the bedroom.
         queueSound(nullptr, "store");

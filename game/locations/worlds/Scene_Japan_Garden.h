@@ -1,9 +1,9 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "japan_garden": the zen-garden game lights the garden lamp, where the unlit torch from the
 // bedroom is set alight.
-class Scene_Japan_Garden : public EScene {
+class Scene_Japan_Garden : public ELocation {
 public:
     explicit Scene_Japan_Garden(ESceneDirectorServices* lpSceneDirector);
 

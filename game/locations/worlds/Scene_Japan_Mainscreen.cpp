@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Japan_Mainscreen.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/WorldEnding.h"
@@ -35,18 +35,18 @@ void allOut() {
     for (int n = 1; n <= 3; ++n) unlight(n);
 }
 
-void remark(const char* szText) { heroineSays(nullptr, szText, true); }
-void line(const char* szText) { heroineSays(nullptr, szText, false, "", true); }
+void remark(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, true); }
+void line(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, false, "", true); }
 
 }  // namespace
 
-Scene_Japan_Mainscreen::Scene_Japan_Mainscreen(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+Scene_Japan_Mainscreen::Scene_Japan_Mainscreen(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
 void Scene_Japan_Mainscreen::Init() {
     if (!isDone("japan_zezezutalkintro")) {
         EGlobalBank::addValue("japan_zezezutalkintro", "1", false);
-        line("JAPAN_DIALOGBOX_INTRO1");
-        line("JAPAN_DIALOGBOX_INTRO2");
+        line(*this, "JAPAN_DIALOGBOX_INTRO1");
+        line(*this, "JAPAN_DIALOGBOX_INTRO2");
         sequencer()->NarrationMode(nullptr, 0, false);
         sequencer()->Objective(nullptr, "japan", "findbedroom");
         EGlobalBank::AddQuestion("japan", "findbedroom", "where");
@@ -63,7 +63,7 @@ void Scene_Japan_Mainscreen::Init() {
     if (isDone("task_japan_revealatsuhito")) SetVisible("japan_atsuhito", true);
     // The tidy bedroom sends the player here with "completed"; an ending cut off by Escape or
     // a quit is played again from the tidy room's flag.
-    if (enterEnding("japan", "task_japan_tidy", GetAdditionalName())) Epilogue();
+    if (enterEnding(navigation(), items(), "japan", "task_japan_tidy", GetAdditionalName())) Epilogue();
 }
 
 void Scene_Japan_Mainscreen::ShowBank() {
@@ -90,13 +90,13 @@ void Scene_Japan_Mainscreen::Epilogue() {
     for (const char* szText :
          {"JAPAN_ATSUHITO_EPILOG1", "JAPAN_ATSUHITO_EPILOG2", "JAPAN_ATSUHITO_EPILOG3", "JAPAN_ATSUHITO_EPILOG4"})
         atsuhito(szText);
-    line("JAPAN_NATSUMI_EPILOG1");
+    line(*this, "JAPAN_NATSUMI_EPILOG1");
     atsuhito("JAPAN_ATSUHITO_EPILOG5");
     sequencer()->NarrationMode(nullptr, 0, false);
     ReturnToHouse();
 }
 
-void Scene_Japan_Mainscreen::ReturnToHouse() { queueWorldReturn("japan"); }
+void Scene_Japan_Mainscreen::ReturnToHouse() { queueWorldReturn(navigation(), items(), "japan"); }
 
 bool Scene_Japan_Mainscreen::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "japan_atsuhito") {
@@ -117,9 +117,9 @@ bool Scene_Japan_Mainscreen::ObjectClicked(const std::string& szObjectName, floa
     }
     if (szObjectName == "bankzone") {
         if (!isDone("task_japan_revealbank"))
-            remark("JAPAN_NATSUMI_MAINSCREEN_BANK");
+            remark(*this, "JAPAN_NATSUMI_MAINSCREEN_BANK");
         else
-            director()->GoToMiniGame("bank", new EMiniJeuMasterMind(), "minijeu");
+            navigation().GoToMiniGame("bank", new EMiniJeuMasterMind(), "minijeu");
     }
     return false;
 }
@@ -169,6 +169,6 @@ void Scene_Japan_Mainscreen::MiniGameDone(const std::string& szGameName, bool bI
     sequencer()->ShowEmitter(nullptr, "creeping_glow", true);
     playNow("reveal");
     setDone("task_japan_resolvebank");
-    remark("JAPAN_NATSUMI_MAINSCREEN_MGDONE");
+    remark(*this, "JAPAN_NATSUMI_MAINSCREEN_MGDONE");
     Init();
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "japan_mainscreen": where the Japanese world starts and ends. Three lamps lit with the
 // torch in the order 1, 2, 3 reveal the bank; its colour-code game shows the candle lamp;
 // the tidied bedroom sends the player back here for Atsuhito's farewell and the way home.
-class Scene_Japan_Mainscreen : public EScene {
+class Scene_Japan_Mainscreen : public ELocation {
 public:
     explicit Scene_Japan_Mainscreen(ESceneDirectorServices* lpSceneDirector);
 
@@ -17,5 +17,5 @@ private:
     void ShowBank();
     void Epilogue();
     void LampLit(int nLamp);
-    static void ReturnToHouse();
+    void ReturnToHouse();
 };

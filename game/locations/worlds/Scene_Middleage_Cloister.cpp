@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Middleage_Cloister.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/WorldEnding.h"
@@ -15,7 +15,7 @@ constexpr const char* kAbbot = "middleage_dyingabbot";
 }
 
 Scene_Middleage_Cloister::Scene_Middleage_Cloister(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {}
+    : ELocation(lpSceneDirector) {}
 
 void Scene_Middleage_Cloister::Init() {
     SetupItem("middleage_plate");
@@ -28,7 +28,7 @@ void Scene_Middleage_Cloister::Init() {
     if (!isDone("task_middleage_treatabbot")) SetVisible(kAbbot, true, true);
     // The healed abbot's flag alone, without the way home, means the farewell was cut off by
     // Escape or a quit: it plays again.
-    if (enterEnding("middleage", "task_middleage_treatabbot", GetAdditionalName())) Epilogue();
+    if (enterEnding(navigation(), items(), "middleage", "task_middleage_treatabbot", GetAdditionalName())) Epilogue();
 }
 
 void Scene_Middleage_Cloister::Epilogue() {
@@ -46,7 +46,7 @@ void Scene_Middleage_Cloister::Epilogue() {
     sequencer()->SwitchImage(nullptr, "middleage_epilogue01", "middleage_epilogue02");
     sequencer()->Wait(nullptr, 3000);
     sequencer()->NarrationMode(nullptr, 0, false);
-    queueWorldReturn("middleage");
+    queueWorldReturn(navigation(), items(), "middleage");
 }
 
 bool Scene_Middleage_Cloister::ObjectClicked(const std::string& szObjectName, float, float) {

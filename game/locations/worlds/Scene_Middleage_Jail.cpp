@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Middleage_Jail.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -57,18 +57,18 @@ int firstPendingPreparation() {
     return 0;
 }
 
-void switchTo(const char* szHide, const char* szShow) {
-    sequencer()->SwitchImage(nullptr, szHide, szShow);
+void switchTo(ELocation& room, const char* szHide, const char* szShow) {
+    room.sequencer()->SwitchImage(nullptr, szHide, szShow);
 }
-void toAsking() { switchTo(kWait, kAsk); }
-void toWaiting() { switchTo(kAsk, kWait); }
+void toAsking(ELocation& room) { switchTo(room, kWait, kAsk); }
+void toWaiting(ELocation& room) { switchTo(room, kAsk, kWait); }
 
-void monkLine(const char* szText) { heroineSays(nullptr, szText, false, "", true); }
-void monkRemark(const char* szText) { heroineSays(nullptr, szText, true); }
+void monkLine(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, false, "", true); }
+void monkRemark(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, true); }
 
 }  // namespace
 
-Scene_Middleage_Jail::Scene_Middleage_Jail(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Middleage_Jail::Scene_Middleage_Jail(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuGardening::Preload();
     EMiniJeuPlantAddition::Preload();
 }
@@ -126,7 +126,7 @@ void Scene_Middleage_Jail::RequestOnEntry() {
     };
     for (const Row& row : kRows) {
         if (!isPending(row.szTask)) continue;
-        toAsking();
+        toAsking(*this);
         Witch(row.szAt, row.szLine);
         return;
     }
@@ -161,21 +161,21 @@ void Scene_Middleage_Jail::RequestOnClick() {
 void Scene_Middleage_Jail::FirstMeeting() {
     setDone("task_middleage_contactwitch");
     sequencer()->PlaySound(nullptr, "spooky_piano", false);
-    toAsking();
+    toAsking(*this);
     Witch(kAsk, "MIDDLEAGE_WITCH_RHAAA");
     sequencer()->NarrationMode(nullptr, 0, true);
-    monkLine("MIDDLEAGE_MONK_AFFRAID");
-    toWaiting();
+    monkLine(*this, "MIDDLEAGE_MONK_AFFRAID");
+    toWaiting(*this);
     Witch(kAsk, "MIDDLEAGE_WITCH_IMNOT");
     Witch(kAsk, "MIDDLEAGE_WITCH_LETMEHELP");
-    monkLine("MIDDLEAGE_MONK_POISON");
+    monkLine(*this, "MIDDLEAGE_MONK_POISON");
     Witch(kAsk, "MIDDLEAGE_WITCH_OPEN");
     Witch(kAsk, "MIDDLEAGE_WITCH_DIDYOUSAVE");
-    monkLine("MIDDLEAGE_MONK_NOSAVE");
+    monkLine(*this, "MIDDLEAGE_MONK_NOSAVE");
     Witch(kAsk, "MIDDLEAGE_WITCH_BRINGMEPLATE");
-    toAsking();
+    toAsking(*this);
     sequencer()->NarrationMode(nullptr, 0, false);
-    monkRemark("MIDDLEAGE_MONK_TRUSTHER");
+    monkRemark(*this, "MIDDLEAGE_MONK_TRUSTHER");
     sequencer()->Objective(nullptr, "middleage", "help");
     EGlobalBank::AddQuestion("middleage", "help", "plate");
     EGlobalBank::AddQuestion("middleage", "help", "pestle");
@@ -190,7 +190,7 @@ bool Scene_Middleage_Jail::ObjectClicked(const std::string& szObjectName, float,
     if (szObjectName == kWait || szObjectName == kAsk) {
         RequestOnClick();
     } else if (szObjectName == "middleage_emptyplate") {
-        monkRemark("MIDDLEAGE_MONK_EMPTYPLATE");
+        monkRemark(*this, "MIDDLEAGE_MONK_EMPTYPLATE");
     } else if (szObjectName == kReadyPlate) {
         StopEmitter("flake_content");
         PickupItem(kReadyPlate, kReadyItem);
@@ -201,14 +201,14 @@ bool Scene_Middleage_Jail::ObjectClicked(const std::string& szObjectName, float,
 bool Scene_Middleage_Jail::GivenToWitch(const std::string& szItemName) {
     const int nHerb = herbNumber(szItemName);
     if (szItemName == "inv_middleage_plate") {
-        toWaiting();
+        toWaiting(*this);
         Witch(kAsk, "MIDDLEAGE_WITCH_SETPLATE");
     } else if (nHerb != 0 && isPending(kHerbs[nHerb - 1].szGetTask)) {
-        toWaiting();
+        toWaiting(*this);
         Witch(kAsk, "MIDDLEAGE_WITCH_PUTINPLATE");
     } else if (szItemName == kReadyItem && isPending("task_middleage_givecontent")) {
         dropItem(kReadyItem);
-        toAsking();
+        toAsking(*this);
         queueSound(nullptr, "success");
         Witch(kAsk, "MIDDLEAGE_WITCH_ASKFLASK");
         EGlobalBank::ResolveObjective("middleage", "plant");
@@ -217,17 +217,17 @@ bool Scene_Middleage_Jail::GivenToWitch(const std::string& szItemName) {
         EGlobalBank::AddQuestion("middleage", "help", "flask");
     } else if (szItemName == "inv_middleage_flask_empty" && isPending("task_middleage_giveflask")) {
         dropItem("inv_middleage_flask_empty");
-        toAsking();
+        toAsking(*this);
         queueSound(nullptr, "success");
         Witch(kAsk, "MIDDLEAGE_WITCH_ASKCAP");
         EGlobalBank::ResolveTask("task_middleage_giveflask");
         EGlobalBank::AddTask("task_middleage_givecap");
     } else if (szItemName == "inv_middleage_cap" && isPending("task_middleage_givecap")) {
         dropItem("inv_middleage_cap");
-        toWaiting();
-        toAsking();
+        toWaiting(*this);
+        toAsking(*this);
         sequencer()->PickupItem(nullptr, "inv_middleage_flask_full", 450, 475, 1);
-        toWaiting();
+        toWaiting(*this);
         queueSound(nullptr, "success");
         Witch(kAsk, "MIDDLEAGE_WITCH_GONOW");
         EGlobalBank::ResolveObjective("middleage", "help");
@@ -251,8 +251,8 @@ bool Scene_Middleage_Jail::PutOnPlateZone(const std::string& szItemName) {
     EGlobalBank::ResolveTask("task_middleage_getplate");
     EGlobalBank::ResolveTask("task_middleage_putplate");
     queueSound(nullptr, "spooky_piano");
-    toWaiting();
-    toAsking();
+    toWaiting(*this);
+    toAsking(*this);
     Witch(kAsk, "MIDDLEAGE_WITCH_ASKPLANT1");
     EGlobalBank::AddTask("task_middleage_getplant1");
     EGlobalBank::ResolveQuestion("middleage", "help", "plate");
@@ -274,7 +274,7 @@ bool Scene_Middleage_Jail::PutOnPlate(const std::string& szItemName) {
             EGlobalBank::AddQuestion("middleage", "plant", "how");
         }
         sequencer()->ShowImage(nullptr, "middleage_contentplate", true, false);
-        toWaiting();
+        toWaiting(*this);
         Witch(kWait, "MIDDLEAGE_WITCH_PREPARE");
         return true;
     }
@@ -285,7 +285,7 @@ bool Scene_Middleage_Jail::PutOnPlate(const std::string& szItemName) {
     }
     const int nPreparation = firstPendingPreparation();
     if (szItemName != "inv_middleage_pestle" || nPreparation == 0) return false;
-    ESceneDirectorServices* lpDirector = director();
+    EDirectorNavigation* lpDirector = &navigation();
     // The puzzle's start drops the witch's refusal still queued.
     EMiniJeuBase* lpGame = nPreparation % 2 == 1 ? static_cast<EMiniJeuBase*>(new EMiniJeuPlantAddition())
                                                  : static_cast<EMiniJeuBase*>(new EMiniJeuGardening());
@@ -315,9 +315,9 @@ void Scene_Middleage_Jail::MiniGameDone(const std::string& szGameName, bool bIsR
     static const char* const kNext[] = {"nextpoppy", "nextginkgo", "nextgarlic", "nextrue"};
     queueSound(nullptr, "success");
     Witch(kWait, "MIDDLEAGE_WITCH_WELLDONE", true);
-    toAsking();
+    toAsking(*this);
     if (n == 4) {
-        switchTo("middleage_contentplate", kReadyPlate);
+        switchTo(*this, "middleage_contentplate", kReadyPlate);
         Witch(kWait, "MIDDLEAGE_WITCH_ASKCONTENT", true);
         EGlobalBank::ResolveTask(kHerbs[3].szPrepareTask);
         EGlobalBank::AddTask("task_middleage_givecontent");

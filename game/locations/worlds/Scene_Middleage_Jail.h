@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "middleage_jail": the imprisoned witch brews the abbot's remedy. She asks, one thing after
 // the other, for the plate, four herbs ground on it with the pestle (a puzzle each), the
 // ready plate, the empty flask and its cap, and hands back the full flask.
-class Scene_Middleage_Jail : public EScene {
+class Scene_Middleage_Jail : public ELocation {
 public:
     explicit Scene_Middleage_Jail(ESceneDirectorServices* lpSceneDirector);
 

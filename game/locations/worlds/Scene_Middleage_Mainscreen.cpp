@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Scene_Middleage_Mainscreen.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
@@ -49,12 +49,12 @@ const Herb* herbOfGame(const std::string& szGame) {
     return nullptr;
 }
 
-void remark(const char* szText) { heroineSays(nullptr, szText, true); }
+void remark(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, true); }
 
 }  // namespace
 
 Scene_Middleage_Mainscreen::Scene_Middleage_Mainscreen(ESceneDirectorServices* lpSceneDirector)
-    : EScene(lpSceneDirector) {
+    : ELocation(lpSceneDirector) {
     EMiniJeuMemoryPlant::Preload();
 }
 
@@ -72,7 +72,7 @@ bool Scene_Middleage_Mainscreen::ObjectClicked(const std::string& szObjectName, 
         return true;
     }
     if (szObjectName == kOakZone || herbOfZone(szObjectName)) {
-        remark("MIDDLEAGE_MONK_NEEDTOOL");
+        remark(*this, "MIDDLEAGE_MONK_NEEDTOOL");
         return true;
     }
     return false;
@@ -82,7 +82,7 @@ bool Scene_Middleage_Mainscreen::ItemUsed(const std::string& szItemName, const s
     if (szItemName != "inv_middleage_sickle") return false;
     if (szObjectName == kOakZone) {
         if (isDone(kCorkTask)) {
-            remark("MIDDLEAGE_MONK_ALREADY");
+            remark(*this, "MIDDLEAGE_MONK_ALREADY");
         } else {
             setDone(kCorkTask);
             PickupItemDirect(kOakZone, "inv_middleage_cork", -1);
@@ -93,11 +93,11 @@ bool Scene_Middleage_Mainscreen::ItemUsed(const std::string& szItemName, const s
     const Herb* lpHerb = herbOfZone(szObjectName);
     if (!lpHerb) return false;
     if (isDone(lpHerb->szTask)) {
-        remark("MIDDLEAGE_MONK_ALREADY");
+        remark(*this, "MIDDLEAGE_MONK_ALREADY");
     } else if (lpHerb->szGame) {
         auto* lpGame = new EMiniJeuMemoryPlant();
         lpGame->SetQueryVariant(lpHerb->nVariant);
-        director()->GoToMiniGame(lpHerb->szGame, lpGame, "minijeu");
+        navigation().GoToMiniGame(lpHerb->szGame, lpGame, "minijeu");
     } else {
         SetVisible(lpHerb->szZone, false);
         PickupItem(lpHerb->szPicture, lpHerb->szItem);
@@ -108,7 +108,7 @@ bool Scene_Middleage_Mainscreen::ItemUsed(const std::string& szItemName, const s
 
 void Scene_Middleage_Mainscreen::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
     if (!bIsResolved) {
-        remark("MIDDLEAGE_MONK_GATHERFAILED");
+        remark(*this, "MIDDLEAGE_MONK_GATHERFAILED");
         return;
     }
     const Herb* lpHerb = herbOfGame(szGameName);

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "middleage_mainscreen": the herb garden where the passage arrives. The sickle cuts cork
 // from the oak and the herbs, four of them through the plant-memory game; the wood lies on
 // the ground.
-class Scene_Middleage_Mainscreen : public EScene {
+class Scene_Middleage_Mainscreen : public ELocation {
 public:
     explicit Scene_Middleage_Mainscreen(ESceneDirectorServices* lpSceneDirector);
 

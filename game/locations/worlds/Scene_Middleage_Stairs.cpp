@@ -2,7 +2,7 @@
 
 #include "game/minigames/EMiniJeuMasterMind.h"
 
-Scene_Middleage_Stairs::Scene_Middleage_Stairs(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Scene_Middleage_Stairs::Scene_Middleage_Stairs(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuMasterMind::Preload();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "middleage_stairs": the stairs, where the sickle lies.
-class Scene_Middleage_Stairs : public EScene {
+class Scene_Middleage_Stairs : public ELocation {
 public:
     explicit Scene_Middleage_Stairs(ESceneDirectorServices* lpSceneDirector);
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/KPlatform.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/scene/ESequenceGotoVideo.h"
@@ -22,7 +22,7 @@ const Vignette_Hands::World kWorlds[] = {
 constexpr char kTunnel[] = "videos/soul_tunnel.ogv";
 }  // namespace
 
-Vignette_Hands::Vignette_Hands(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Vignette_Hands::Vignette_Hands(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     memset(_szGhostHand, 0, sizeof _szGhostHand);
 }
 
@@ -44,13 +44,13 @@ void Vignette_Hands::Init() {
 
 // The ghost room locked the interface for its dialogue; the passage ends the lock.
 void Vignette_Hands::Close() {
-    location::sequencer()->NarrationMode(nullptr, 2, false);
+    sequencer()->NarrationMode(nullptr, 2, false);
 }
 
 void Vignette_Hands::Draw() {
     if (!_bHandsShown) {
         _bHandsShown = true;
-        location::queueSound(nullptr, "hands_vortex");
+        queueSound(nullptr, "hands_vortex");
         SetVisible("hand_zezezu", true);
         StartAnimation("handzezezu_animp2p");
         if (const World* lpWorld = FindWorld(GetAdditionalName())) {
@@ -70,7 +70,7 @@ void Vignette_Hands::Logic() {
     ESmartImage* lpImage = lpGhostHand->GetSmartImage();
     if ((lpImage && lpImage->isMoving()) || _nFadeState == SCENEFADE_IN || _bPassageQueued) return;
 
-    ESceneSequencer* lpSequencer = location::sequencer();
+    ESceneSequencer* lpSequencer = sequencer();
     // What the ghost room left queued is not played.
     lpSequencer->Purge();
     lpSequencer->Wait(nullptr, 500);

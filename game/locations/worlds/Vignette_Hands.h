@@ -1,11 +1,11 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // The passage into a world: the heroine's hand and the ghost's reach for each other, a vortex
 // sounds, the screen goes black and the tunnel leads to the world's first scene. The world
 // comes from the additional name ("island", "japan", "inca", "egypt", "middleage"), whatever
 // the scene id that opened it.
-class Vignette_Hands : public EScene {
+class Vignette_Hands : public ELocation {
 public:
     explicit Vignette_Hands(ESceneDirectorServices* lpSceneDirector);
 

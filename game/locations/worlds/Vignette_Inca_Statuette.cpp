@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/worlds/IncaStatuette.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -25,7 +25,7 @@ const Symbol kSymbols[] = {
 };
 }  // namespace
 
-Vignette_Inca_Statuette::Vignette_Inca_Statuette(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Vignette_Inca_Statuette::Vignette_Inca_Statuette(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     if (!strcmp(EGlobalBank::getValue(inca::kSlot1, ""), ""))
         EGlobalBank::addValue(inca::kSlot1, "inca_statuette_symbol_blue1", false);
     if (!strcmp(EGlobalBank::getValue(inca::kSlot2, ""), ""))
@@ -49,7 +49,7 @@ void Vignette_Inca_Statuette::TurnSymbol(const char* szSlot, const char* szNext)
 
 void Vignette_Inca_Statuette::WorkWonder() {
     location::playNow("drawer_open");
-    ESceneDirectorServices* lpDirector = location::director();
+    EDirectorNavigation* lpDirector = &navigation();
     const char* szEffect = inca::currentEffect();
     if (EScene* lpScene = lpDirector->getCurrentScene(); szEffect && lpScene)
         lpScene->ItemUsed(szEffect, GetAdditionalName());
@@ -58,7 +58,7 @@ void Vignette_Inca_Statuette::WorkWonder() {
 
 bool Vignette_Inca_Statuette::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "back") {
-        location::director()->CloseVignette();
+        navigation().CloseVignette();
         return false;
     }
     for (const Symbol& symbol : kSymbols)

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "vignette_inca_statuette": the statuette close up, its two symbol slots and its eye. The
 // eye sends the wonder of the two symbols to the place underneath, on the object the
 // statuette was used on (the close-up's additional name), and closes.
-class Vignette_Inca_Statuette : public EScene {
+class Vignette_Inca_Statuette : public ELocation {
 public:
     explicit Vignette_Inca_Statuette(ESceneDirectorServices* lpSceneDirector);
 

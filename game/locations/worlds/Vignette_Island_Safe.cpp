@@ -1,6 +1,6 @@
 #include "game/locations/worlds/Vignette_Island_Safe.h"
 
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/worlds/IslandTalk.h"
 #include "game/minigames/EMiniJeuBase.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr char kHalf[] = "island_safe_neckless[2]";
 }
 
-Vignette_Island_Safe::Vignette_Island_Safe(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
+Vignette_Island_Safe::Vignette_Island_Safe(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
     EMiniJeuBase::PreloadCommon();
     EImageBank::getImage("ETresorBG", "jpg", true, true, false, "pictures/");
     ESoundBank::getSound("mg_digit", false, true, false);
@@ -21,17 +21,17 @@ Vignette_Island_Safe::Vignette_Island_Safe(ESceneDirectorServices* lpSceneDirect
 
 void Vignette_Island_Safe::Init() {
     SetupItem(kHalf);
-    location::islandLine("ISLAND_BEACH_NECKLESS_INFO", true);
+    location::islandLine(*this, "ISLAND_BEACH_NECKLESS_INFO", true);
 }
 
 bool Vignette_Island_Safe::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == "close") {
-        location::director()->CloseVignette();
+        navigation().CloseVignette();
     } else if (szObjectName == kHalf) {
         EGlobalBank::ResolveObjective("island", "findchest");
         // The second half flies to the inventory and completes the necklace.
         PickupItemDirect(kHalf, "inv_island_neckless1", 2);
-        location::queueSound(nullptr, "successisland");
+        queueSound(nullptr, "successisland");
     }
     return false;
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // "vignette_island_safe": the open safe on the beach and the necklace's second half in it.
-class Vignette_Island_Safe : public EScene {
+class Vignette_Island_Safe : public ELocation {
 public:
     explicit Vignette_Island_Safe(ESceneDirectorServices* lpSceneDirector);
 

@@ -1,7 +1,7 @@
 #include "game/locations/worlds/Vignette_Spirit.h"
 
 #include "engine/render/KInputState.h"
-#include "game/locations/LocationDirector.h"
+#include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/player/SceneObject.h"
@@ -12,8 +12,8 @@ constexpr double kDurationMs = 10000;
 }  // namespace
 
 void Vignette_Spirit::Init() {
-    location::director()->SetMusic(kMusicPoltergeist, false);  // nothing when it already plays
-    location::director()->BeginCutscene();
+    navigation().SetMusic(kMusicPoltergeist, false);  // nothing when it already plays
+    navigation().BeginCutscene();
     _lpTimer = std::make_unique<KEasedValue>();
     _lpTimer->start(0, 1, 0, kDurationMs, K_EASE_LINEAR);
     StartAnimation("zezezuanim");
@@ -21,13 +21,13 @@ void Vignette_Spirit::Init() {
 
 void Vignette_Spirit::Check() {
     EScene::Check();
-    if (KInputState::isKeyDown(K_VK_F1 + 4)) location::director()->GoToScene("menu", "", true);
+    if (KInputState::isKeyDown(K_VK_F1 + 4)) navigation().GoToScene("menu", "", true);
 }
 
 void Vignette_Spirit::Logic() {
     EScene::Logic();
     if (!_lpTimer || !_lpTimer->isCompleted()) return;
-    ESceneDirectorServices* lpDirector = location::director();
+    EDirectorNavigation* lpDirector = &navigation();
     // Only the flag: the next scene's set-up brings the HUD back.
     lpDirector->EndCutscene();
     _lpTimer.reset();

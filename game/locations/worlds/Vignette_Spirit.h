@@ -2,13 +2,13 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/scene/EScene.h"
+#include "game/locations/ELocation.h"
 
 // A ten-second cut-scene: the poltergeist music, the heroine's animation, then the sound of
 // the poltergeist leaving and the scene named by the additional name. F5 leaves for the menu.
-class Vignette_Spirit : public EScene {
+class Vignette_Spirit : public ELocation {
 public:
-    explicit Vignette_Spirit(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {}
+    explicit Vignette_Spirit(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {}
 
     void Init() override;
     void Check() override;

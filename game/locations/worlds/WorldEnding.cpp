@@ -14,12 +14,12 @@ EndingEntry endingEntry(const char* szWorld, const char* szDecisiveFlag, const s
     return EndingEntry::kNone;
 }
 
-bool enterEnding(const char* szWorld, const char* szDecisiveFlag, const std::string& szAdditionalName) {
+bool enterEnding(EDirectorNavigation& navigation, EDirectorItems& items, const char* szWorld, const char* szDecisiveFlag, const std::string& szAdditionalName) {
     switch (endingEntry(szWorld, szDecisiveFlag, szAdditionalName)) {
     case EndingEntry::kPlay:
         return true;
     case EndingEntry::kGoHome:
-        queueWorldReturn(szWorld);
+        queueWorldReturn(navigation, items, szWorld);
         return false;
     case EndingEntry::kNone:
         break;

@@ -5,6 +5,9 @@
 // scene where a world ends asks this on every entry what it owes the player.
 #include <string>
 
+class EDirectorItems;
+class EDirectorNavigation;
+
 namespace location {
 
 enum class EndingEntry {
@@ -23,6 +26,6 @@ EndingEntry endingEntry(const char* szWorld, const char* szDecisiveFlag, const s
 
 // endingEntry, with the way home queued at once for kGoHome. True when the scene must play
 // its ending now.
-bool enterEnding(const char* szWorld, const char* szDecisiveFlag, const std::string& szAdditionalName);
+bool enterEnding(EDirectorNavigation& navigation, EDirectorItems& items, const char* szWorld, const char* szDecisiveFlag, const std::string& szAdditionalName);
 
 }  // namespace location

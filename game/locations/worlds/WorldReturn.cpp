@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "game/locations/LocationDirector.h"
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/EDirectorItems.h"
+#include "game/scene/EDirectorNavigation.h"
 #include "game/scene/ESceneSequencer.h"
 #include "game/assets/ThreadLoader.h"
 
@@ -28,13 +28,13 @@ const WorldReturn* findWorldReturn(const char* szWorld) {
     return nullptr;
 }
 
-void queueWorldReturn(const char* szWorld) {
+void queueWorldReturn(EDirectorNavigation& navigation, EDirectorItems& items, const char* szWorld) {
     const WorldReturn* lpRow = findWorldReturn(szWorld);
     if (!lpRow) return;
-    setDone(lpRow->szResolvedFlag);
+    setDone(items, lpRow->szResolvedFlag);
     Loader::LoadScene(lpRow->szHouseRoom, false);
-    if (lpRow->bStopMusic) director()->SetMusic(0, false);
-    ESceneSequencer* lpSequencer = sequencer();
+    if (lpRow->bStopMusic) navigation.SetMusic(0, false);
+    ESceneSequencer* lpSequencer = navigation.getSequencer();
     lpSequencer->ShowImage(nullptr, "blank", true, true);
     lpSequencer->GotoVideo(nullptr, "videos/soul_tunnel_r.ogv", lpRow->szTunnelTrack);
     lpSequencer->GotoScene(nullptr, lpRow->szHouseRoom, "backfrombeyond", false);
