@@ -33,7 +33,7 @@ protected:
     // A failed attempt's end screen run out, and the restart that follows it.
     static void endFailure(EMiniJeuBase& g) {
         g.UpdateEndSequence();
-        runEndScreen(g, g._fEndDuration);
+        runEndScreen(g, g.GetEndDuration());
         g.UpdateEndSequence();
     }
     int count(const std::string& sound) const {

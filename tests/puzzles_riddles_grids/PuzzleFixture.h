@@ -57,7 +57,7 @@ protected:
     }
     // The state the hint dialog leaves before it asks the game for a level.
     void hint(int nLevel) {
-        g->_nHintLevel = nLevel;
+        g->SetHintLevel(nLevel);
         g->GiveHint(nLevel);
     }
     // Lets the end screen pass: a failed game starts its next attempt.
