@@ -16,10 +16,8 @@ public:
     EPointer(const EPointer&) = delete;
     EPointer& operator=(const EPointer&) = delete;
 
-    // Mouse position less the offset.
-    float _fX = 0, _fY = 0;
-
-    static EPointer* _lpInstance;
+    // True once the one instance exists (before that there is no position to read).
+    static bool Exists() { return _lpInstance != nullptr; }
 
     // Reads the buttons and the position (signed 16-bit mouse values, less the offset).
     static void Update();
@@ -59,6 +57,10 @@ public:
     static void setPosition(float x, float y) { _lpInstance->_fX = x, _lpInstance->_fY = y; }
 
 private:
+    // Mouse position less the offset.
+    float _fX = 0, _fY = 0;
+
+    static EPointer* _lpInstance;
     // Left, right, middle: 1 when down, 0 when up (the low byte of KInputState's answers).
     static uint8_t _bButton[3];
     static uint8_t _bOldButton[3];

@@ -35,7 +35,7 @@ void EFlaconsPart::Check() {
         if (EPointer::isLeftClicked() && IsMouseOver()) {
             EPointer::ConsumeLeftClick();
             _bSelected = true;
-            EMiniJeuBase::_playSound("mg_select_deselect");
+            EMiniJeuBase::PlaySound("mg_select_deselect");
         }
         return;
     }
@@ -43,7 +43,7 @@ void EFlaconsPart::Check() {
         EPointer::ConsumeLeftClick();
         _nDirection = ComputeDirection();
         _bSelected = false;
-        EMiniJeuBase::_playSound("mg_select_deselect");
+        EMiniJeuBase::PlaySound("mg_select_deselect");
     }
 }
 

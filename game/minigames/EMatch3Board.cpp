@@ -112,7 +112,7 @@ void EMatch3Board::UpdateBoard(double dt) {
             K_ASSERT(!refersTo(it->get()));
         }
         it = _lFallCounters.erase(it);
-        EMiniJeuBase::_playSound("mg_match3_fall");
+        EMiniJeuBase::PlaySound("mg_match3_fall");
     }
     removeGone();
 }
@@ -121,7 +121,7 @@ void EMatch3Board::removeGone() {
     for (auto& row : _board)
         for (auto& lpPart : row) {
             if (!lpPart || !lpPart->_bExploded || lpPart->_fAlpha > 0) continue;
-            EMiniJeuBase::_playSound("mg_match3_explode");
+            EMiniJeuBase::PlaySound("mg_match3_explode");
             // A held symbol can go too (the skip fades every symbol above the line): it is
             // let go first, since the board draws the selected symbol by this pointer.
             if (_lpSelected == lpPart.get()) _lpSelected = nullptr;

@@ -24,7 +24,7 @@ EPoint operator+(const EPoint& a, const EPoint& b) { return EPoint(a.x + b.x, a.
 EPoint operator-(const EPoint& a, const EPoint& b) { return EPoint(a.x - b.x, a.y - b.y); }
 EPoint operator*(float k, const EPoint& a) { return EPoint(k * a.x, k * a.y); }
 
-void play(const char* szName) { EMiniJeuBase::_playSound(szName); }
+void play(const char* szName) { EMiniJeuBase::PlaySound(szName); }
 
 void glideHome(EMatch3Part& part, EPoint from, float fDuration) {
     part.StopMove();

@@ -39,8 +39,8 @@ void EMemoryPlantCellQuery::Prepare() {
     for (auto& row : _vSelected) row.fill(false);
     for (auto& row : _vRevealed) row.fill(nullptr);
     layout();
-    if (_lpGame->_nHintLevel >= 1) _lpRevealedPlant1 = revealNext(nullptr);
-    if (_lpGame->_nHintLevel >= 2 && _lpRevealedPlant1) {
+    if (_lpGame->GetHintLevel() >= 1) _lpRevealedPlant1 = revealNext(nullptr);
+    if (_lpGame->GetHintLevel() >= 2 && _lpRevealedPlant1) {
         // The key of the first revealed herb: find one of its cells.
         KGraphic* lpKey1 = nullptr;
         for (int rr = 0; rr < kRows && !lpKey1; rr++)
@@ -68,7 +68,7 @@ void EMemoryPlantCellQuery::Check() {
     float px = EPointer::getX(), py = EPointer::getY();
     if (!grid.IsInside(px, py)) return;
     EPointer::ConsumeClick();
-    EMiniJeuBase::_playSound("mg_select_deselect");
+    EMiniJeuBase::PlaySound("mg_select_deselect");
     EPoint cell = grid.PixelToCell(px, py);
     int c = int(cell.x), r = int(cell.y);
     if (c < 0 || r < 0 || _vRevealed[r][c]) return;
@@ -82,7 +82,7 @@ void EMemoryPlantCellQuery::DrawBeside() const {
 
 void EMemoryPlantCellQuery::Draw() {
     const EMiniJeuGrid& grid = *_lpGame->_lpGrid;
-    bool bPlaying = _lpGame->_nState == MINIJEU_STATE_PLAYING;
+    bool bPlaying = _lpGame->GetState() == MINIJEU_STATE_PLAYING;
     for (int r = 0; r < kRows; r++)
         for (int c = 0; c < kColumns; c++) {
             EMemoryPlantPart& part = _lpGame->Cell(c, r);

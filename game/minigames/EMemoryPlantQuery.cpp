@@ -31,9 +31,9 @@ void EMemoryPlantQuery::DrawQuestion() {
 
 void EMemoryPlantQuery::GiveHint(int nLevel) {
     if (nLevel == 1) {
-        _lpGame->_szHint1 = _szQueryHint1;
+        _lpGame->SetHintText(1, _szQueryHint1);
     } else if (nLevel == 2) {
-        _lpGame->_szHint2 = _szQueryHint2;
+        _lpGame->SetHintText(2, _szQueryHint2);
     } else {
         return;
     }

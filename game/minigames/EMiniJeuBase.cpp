@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/app/KGame.h"
 #include "engine/app/KGameStrings.h"
@@ -25,18 +26,8 @@
 #include "game/player/SceneObject.h"
 
 EMiniJeuBase* EMiniJeuBase::_lpCurrent = nullptr;
-bool EMiniJeuBase::_bSharedReady = false;
-KGraphic* EMiniJeuBase::_lpPanelAuto = nullptr;
-KGraphic* EMiniJeuBase::_lpPanelSubmit = nullptr;
-KGraphic* EMiniJeuBase::_lpPanelHalo = nullptr;
-KGraphic* EMiniJeuBase::_lpSubmitHalo = nullptr;
-KGraphic* EMiniJeuBase::_lpSkipBar = nullptr;
-KGraphic* EMiniJeuBase::_lpVictoryBackground = nullptr;
-double EMiniJeuBase::_fEndScreenClock = 0;
-std::string EMiniJeuBase::_szExit, EMiniJeuBase::_szSubmit, EMiniJeuBase::_szReset, EMiniJeuBase::_szSkip,
-    EMiniJeuBase::_szHelp, EMiniJeuBase::_szSuccess, EMiniJeuBase::_szFail;
-EFont* EMiniJeuBase::_lpButtonFont = nullptr;
-bool EMiniJeuBase::_bCommonPreloaded = false;
+EMiniJeuShared EMiniJeuBase::_shared;
+EMiniJeuHooks EMiniJeuBase::_hooks;
 
 namespace {
 
@@ -59,26 +50,31 @@ KGraphic* sharedPicture(const char* szName) {
 
 }  // namespace
 
-std::function<void(const char*)> EMiniJeuBase::_playSound = [](const char* szName) {
-    if (KSound* lpSound = bankSound(szName)) lpSound->playSample();
-};
-std::function<void(KSound*)> EMiniJeuBase::_playEndSound = [](KSound* lpSound) {
-    if (lpSound) lpSound->playSample();
-};
-std::function<void()> EMiniJeuBase::_stopMusic = [] {
-    ESceneDirectorNull::getDirector()->SetMusic(0, false);
-};
-std::function<void(const char*)> EMiniJeuBase::_showMessage = [](const char* szText) {
-    ESceneDirectorNull::getDirector()->ShowMiniGameMessage(szText);
-};
+namespace {
 
-std::function<KGraphic*(const char*, const char*)> EMiniJeuBase::_getPicture = [](const char* szName,
-                                                                                const char* szExtension) {
+void playEndSound(KSound* lpSound) {
+    if (lpSound) lpSound->playSample();
+}
+
+}  // namespace
+
+EMiniJeuHooks EMiniJeuBase::SetHooks(EMiniJeuHooks hooks) {
+    std::swap(hooks, _hooks);
+    return hooks;
+}
+
+KGraphic* EMiniJeuBase::ReplaceVictoryBackground(KGraphic* lpPicture) {
+    std::swap(lpPicture, _shared.lpVictoryBackground);
+    return lpPicture;
+}
+
+KGraphic* EMiniJeuBase::FindPicture(const char* szName, const char* szExtension) {
+    if (_hooks.getPicture) return _hooks.getPicture(szName, szExtension);
     return EImageBank::getImage(szName, szExtension, false, false, false, "pictures/");
-};
+}
 
 KGraphic* EMiniJeuBase::GetPicture(const char* szName, const char* szExtension) {
-    KGraphic* lpPicture = _getPicture(szName, szExtension);
+    KGraphic* lpPicture = FindPicture(szName, szExtension);
     if (!lpPicture) {
         KPlatform::writeLog("MiniJeu: missing picture %s", szName);
         K_ASSERT(lpPicture != nullptr);
@@ -86,7 +82,13 @@ KGraphic* EMiniJeuBase::GetPicture(const char* szName, const char* szExtension) 
     return lpPicture;
 }
 
-void EMiniJeuBase::PlaySound(const char* szName) { _playSound(szName); }
+void EMiniJeuBase::PlaySound(const char* szName) {
+    if (_hooks.playSound) {
+        _hooks.playSound(szName);
+    } else if (KSound* lpSound = bankSound(szName)) {
+        lpSound->playSample();
+    }
+}
 
 EMiniJeuBase::EMiniJeuBase() {
     KPlatform::writeLog("MiniJeu start");
@@ -96,8 +98,8 @@ EMiniJeuBase::EMiniJeuBase() {
         K_ASSERT(_lpCurrent == nullptr);
     }
     _lpCurrent = this;
-    _lpPanel = _lpPanelAuto;
-    if (_bSharedReady) {
+    _lpPanel = _shared.lpPanelAuto;
+    if (_shared.bReady) {
         _lpHintIcon1 = std::make_unique<EMiniJeuPart>("mg_hint2", 4, 0, 0, 1, 0, 0);
         _lpHintIcon2 = std::make_unique<EMiniJeuPart>("mg_hint3", 4, 0, 0, 1, 0, 0);
         for (auto* lpIcon : {_lpHintIcon1.get(), _lpHintIcon2.get()}) {
@@ -149,10 +151,10 @@ int EMiniJeuBase::FitFontSize(const std::function<float(int)>& measure, int nSta
 void EMiniJeuBase::SetMode(int nMode) {
     _nMode = nMode;
     if (nMode == MINIJEU_MODE_SUBMIT) {
-        _lpPanel = _lpPanelSubmit;
+        _lpPanel = _shared.lpPanelSubmit;
         _fRulesX = 252, _fRulesY = 677, _fRulesWidth = 560, _fRulesHeight = 83;
     } else {
-        _lpPanel = _lpPanelAuto;
+        _lpPanel = _shared.lpPanelAuto;
         _fRulesX = 284, _fRulesY = 663, _fRulesWidth = 466, _fRulesHeight = 88;
     }
     // The rules are fitted to the box they are finally shown in.
@@ -216,8 +218,13 @@ bool EMiniJeuBase::UpdateEndSequence() {
         _lpEndSound = _nState == MINIJEU_STATE_RESOLVED ? _lpSuccessSound
                       : _nState == MINIJEU_STATE_FAILED ? _lpFailSound
                                                         : nullptr;
-        if (_nState != MINIJEU_STATE_ENDED) _playEndSound(_lpEndSound);
-        if (_nState == MINIJEU_STATE_RESOLVED || (_nState == MINIJEU_STATE_FAILED && _bFailEnds)) _stopMusic();
+        if (_nState != MINIJEU_STATE_ENDED) (_hooks.playEndSound ? _hooks.playEndSound : playEndSound)(_lpEndSound);
+        if (_nState == MINIJEU_STATE_RESOLVED || (_nState == MINIJEU_STATE_FAILED && _bFailEnds)) {
+            if (_hooks.stopMusic)
+                _hooks.stopMusic();
+            else
+                ESceneDirectorNull::getDirector()->SetMusic(0, false);
+        }
     }
     if (_bEndScreenPending) {
         _lpEndCounter = std::make_unique<KEasedValue>();
@@ -261,6 +268,17 @@ std::string EMiniJeuBase::HintLogName() const {
     return nStatus == 0 && demangled ? demangled.get() : szMangled;
 }
 
+namespace {
+
+void showMessage(const char* szText) {
+    if (EMiniJeuBase::Hooks().showMessage)
+        EMiniJeuBase::Hooks().showMessage(szText);
+    else
+        ESceneDirectorNull::getDirector()->ShowMiniGameMessage(szText);
+}
+
+}  // namespace
+
 void EMiniJeuBase::ShowHint(int nLevel) {
     if (_nHintLevel > 2 || _nState >= MINIJEU_STATE_RESOLVED) return;
     if ((nLevel == 1 && _nHintLevel >= 1) || (nLevel == 2 && _nHintLevel >= 2)) {
@@ -268,10 +286,10 @@ void EMiniJeuBase::ShowHint(int nLevel) {
         bool& bQueryPending = nLevel == 1 ? _bHintQuery1Pending : _bHintQuery2Pending;
         const std::string& query = nLevel == 1 ? _szHintQuery1 : _szHintQuery2;
         if (!hint.empty()) {
-            _showMessage(hint.c_str());
+            showMessage(hint.c_str());
         } else if (bQueryPending && !query.empty()) {
             bQueryPending = false;
-            _showMessage(query.c_str());
+            showMessage(query.c_str());
         } else {
             PlaySound("mg_forbid");
         }
@@ -297,8 +315,8 @@ void EMiniJeuBase::Check() {
 
 void EMiniJeuBase::Logic() {
     if (_nState == MINIJEU_STATE_NOTSTARTED) return;
-    if (_nState == MINIJEU_STATE_RESOLVED && _lpStarsSuccess) _lpStarsSuccess->Logic();
-    if (_nState == MINIJEU_STATE_FAILED && _lpStarsFail) _lpStarsFail->Logic();
+    if (_nState == MINIJEU_STATE_RESOLVED && _shared.lpStarsSuccess) _shared.lpStarsSuccess->Logic();
+    if (_nState == MINIJEU_STATE_FAILED && _shared.lpStarsFail) _shared.lpStarsFail->Logic();
     EPointer::SetOffset(float(_nPlayAreaX), float(_nPlayAreaY));
     GameLogic();
     EPointer::SetOffset(0, 0);
@@ -314,15 +332,18 @@ void EMiniJeuBase::DrawInterface() {
     if (_lpPanel) _lpPanel->drawRegionBlended(0, 0, _lpPanel->getWidth(), _lpPanel->getHeight(), 0, 561, false, false);
     if (_lpHintIcon1) _lpHintIcon1->Draw();
     if (_lpHintIcon2) _lpHintIcon2->Draw();
-    if (_lpPanelHalo)
-        _lpPanelHalo->drawRegionBlended(0, 0, _lpPanelHalo->getWidth(), _lpPanelHalo->getHeight(), 0, 579, false, false);
-    if (_nMode == MINIJEU_MODE_SUBMIT && _lpSubmitHalo)
-        _lpSubmitHalo->drawRegionBlended(0, 0, _lpSubmitHalo->getWidth(), _lpSubmitHalo->getHeight(), 387, 603, false, false);
+    const EMiniJeuShared& sh = _shared;
+    if (sh.lpPanelHalo)
+        sh.lpPanelHalo->drawRegionBlended(0, 0, sh.lpPanelHalo->getWidth(), sh.lpPanelHalo->getHeight(), 0, 579, false,
+                                          false);
+    if (_nMode == MINIJEU_MODE_SUBMIT && sh.lpSubmitHalo)
+        sh.lpSubmitHalo->drawRegionBlended(0, 0, sh.lpSubmitHalo->getWidth(), sh.lpSubmitHalo->getHeight(), 387, 603,
+                                           false, false);
     DrawRules();
-    caption(_lpButtonFont, _szExit, 98, 161, 678);
-    caption(_lpButtonFont, _szReset, 37, 96, 622);
-    caption(_lpButtonFont, _szHelp, 916, 981, 677);
-    if (_nMode == MINIJEU_MODE_SUBMIT) caption(_lpButtonFont, _szSubmit, 479, 546, 634);
+    caption(sh.lpButtonFont, sh.szExit, 98, 161, 678);
+    caption(sh.lpButtonFont, sh.szReset, 37, 96, 622);
+    caption(sh.lpButtonFont, sh.szHelp, 916, 981, 677);
+    if (_nMode == MINIJEU_MODE_SUBMIT) caption(sh.lpButtonFont, sh.szSubmit, 479, 546, 634);
 }
 
 // The rules centred in their box; a text that does not fit even at the floor size starts at
@@ -335,8 +356,6 @@ void EMiniJeuBase::DrawRules() {
     _lpRulesFont->drawTextBox(_szRules.c_str(), x1, x2, int(y), 2, 0, -1);
 }
 
-bool EMiniJeuBase::_bHidePieces = false;
-
 void EMiniJeuBase::Draw() {
     DrawBackground();
     if (!_bHidePieces)
@@ -346,9 +365,10 @@ void EMiniJeuBase::Draw() {
     if (!_bSkipBarOnly) {
         DrawInterface();
     } else {
-        if (_lpSkipBar)
-            _lpSkipBar->drawRegionBlended(0, 0, _lpSkipBar->getWidth(), _lpSkipBar->getHeight(), 0, 668, false, false);
-        if (_lpButtonFont && !_szSkip.empty()) _lpButtonFont->drawTextCentered(_szSkip.c_str(), 0, 249, 702, 2);
+        const EMiniJeuShared& sh = _shared;
+        if (sh.lpSkipBar)
+            sh.lpSkipBar->drawRegionBlended(0, 0, sh.lpSkipBar->getWidth(), sh.lpSkipBar->getHeight(), 0, 668, false, false);
+        if (sh.lpButtonFont && !sh.szSkip.empty()) sh.lpButtonFont->drawTextCentered(sh.szSkip.c_str(), 0, 249, 702, 2);
     }
     if (_nState == MINIJEU_STATE_NOTSTARTED && !_bHidePieces) GameDrawBeforeStart();
     if (!_bHidePieces) GameDrawOverlay();
@@ -359,40 +379,44 @@ void EMiniJeuBase::Draw() {
 }
 
 void EMiniJeuBase::InitShared() {
-    _lpPanelAuto = sharedPicture("mg_ihm");
-    _lpPanelSubmit = sharedPicture("mg_ihm_submit");
-    _lpPanelHalo = sharedPicture("mg_ihm_halo");
-    _lpSubmitHalo = _lpSkipBar = sharedPicture("mg_ihm_submit_halo");
-    _lpVictoryBackground = sharedPicture("mg_victory_bg.jpg");
-    _szExit = gameText("MINIGAME_EXIT"), _szSubmit = gameText("MINIGAME_SUBMIT");
-    _szReset = gameText("MINIGAME_RESET"), _szSkip = gameText("MINIGAME_SKIP"), _szHelp = gameText("MINIGAME_HELP");
-    _szSuccess = gameText("MINIGAME_SUCCES"), _szFail = gameText("MINIGAME_FAIL");
-    delete _lpButtonFont;
+    EMiniJeuShared& sh = _shared;
+    sh.lpPanelAuto = sharedPicture("mg_ihm");
+    sh.lpPanelSubmit = sharedPicture("mg_ihm_submit");
+    sh.lpPanelHalo = sharedPicture("mg_ihm_halo");
+    sh.lpSubmitHalo = sh.lpSkipBar = sharedPicture("mg_ihm_submit_halo");
+    sh.lpVictoryBackground = sharedPicture("mg_victory_bg.jpg");
+    sh.szExit = gameText("MINIGAME_EXIT"), sh.szSubmit = gameText("MINIGAME_SUBMIT");
+    sh.szReset = gameText("MINIGAME_RESET"), sh.szSkip = gameText("MINIGAME_SKIP");
+    sh.szHelp = gameText("MINIGAME_HELP");
+    sh.szSuccess = gameText("MINIGAME_SUCCES"), sh.szFail = gameText("MINIGAME_FAIL");
+    delete sh.lpButtonFont;
     RenderTitles();
     MakeStars();
-    _lpButtonFont = EFontBank::getFont("NITECLUB.TTF", 32);
-    if (_lpButtonFont) _lpButtonFont->setColor(0, 0, 0, 0.9f);
-    _bSharedReady = true;
+    sh.lpButtonFont = EFontBank::getFont("NITECLUB.TTF", 32);
+    if (sh.lpButtonFont) sh.lpButtonFont->setColor(0, 0, 0, 0.9f);
+    sh.bReady = true;
 }
 
 void EMiniJeuBase::FreeShared() {
-    _lpPanelAuto = _lpPanelSubmit = _lpPanelHalo = _lpSubmitHalo = _lpSkipBar = _lpVictoryBackground = nullptr;
-    delete _lpButtonFont;
-    _lpButtonFont = nullptr;
+    EMiniJeuShared& sh = _shared;
+    sh.lpPanelAuto = sh.lpPanelSubmit = sh.lpPanelHalo = nullptr;
+    sh.lpSubmitHalo = sh.lpSkipBar = sh.lpVictoryBackground = nullptr;
+    delete sh.lpButtonFont;
+    sh.lpButtonFont = nullptr;
     FreeTitles();
-    _bSharedReady = false;
+    sh.bReady = false;
 }
 
 void EMiniJeuBase::PreloadCommon() {
-    if (_bCommonPreloaded) return;
-    _bCommonPreloaded = true;
+    if (_shared.bCommonPreloaded) return;
+    _shared.bCommonPreloaded = true;
     for (const char* szName : {"mg_ihm", "mg_ihm_submit", "mg_ihm_halo", "mg_ihm_submit_halo", "mg_hint2", "mg_hint3"})
         EImageBank::getImage(szName, "png", true, false, false, "pictures/");
 }
 
 void EMiniJeuBase::SetRulesText(const char* szText) {
     _szRules = szText ? szText : "";
-    if (!_bSharedReady) return;  // no fonts before the shared assets
+    if (!_shared.bReady) return;  // no fonts before the shared assets
     const float fAvailable = _fRulesHeight;
     auto measure = [this](int nSize) -> float {
         EFont* lpFont = EFontBank::getFont("tahoma.ttf", nSize);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/KEasedValue.h"
+#include "game/minigames/EMiniJeuHooks.h"
+#include "game/minigames/EMiniJeuShared.h"
 #include "game/scene/ESceneMiniGame.h"
 
 class EFont;
@@ -81,6 +83,83 @@ public:
                            bool& bClipped);
     static constexpr int kRulesFontFloor = 10;
 
+    // The hooks every game and host use from now on; returns the ones they replace.
+    static EMiniJeuHooks SetHooks(EMiniJeuHooks hooks);
+    static const EMiniJeuHooks& Hooks() { return _hooks; }
+    static bool SharedReady() { return _shared.bReady; }
+    static const EMiniJeuShared& Shared() { return _shared; }
+    // Replaces the victory background the end screen draws; returns the one it replaced.
+    static KGraphic* ReplaceVictoryBackground(KGraphic* lpPicture);
+    // The end screens' clock starts again (the titles' pulse as on a first end screen).
+    static void RestartEndScreenClock() { _shared.fEndScreenClock = 0; }
+
+    // A game's picture: "pictures/" + name (+ "." + extension when it has none) from the
+    // picture bank, waiting for it. A missing picture logs its name, then ends the program.
+    static KGraphic* GetPicture(const char* szName, const char* szExtension);
+    // The same, null for a missing picture.
+    static KGraphic* FindPicture(const char* szName, const char* szExtension);
+    static void PlaySound(const char* szName);
+
+    int GetState() const { return _nState; }
+    int GetMode() const { return _nMode; }
+    int GetHintLevel() const { return _nHintLevel; }
+    // Set by the hint dialog and the skip zone as the player buys hints or the skip.
+    void SetHintLevel(int nLevel) { _nHintLevel = nLevel; }
+    int GetGameNumber() const { return _nGameNumber; }
+    int GetGameFlags() const { return _nGameFlags; }
+    const std::string& GetCaption() const { return _szCaption; }
+    KGraphic* GetBackground() const { return _lpBackground; }
+    int GetPlayAreaWidth() const { return _nPlayAreaWidth; }
+    int GetRulesFontSize() const { return _nRulesFontSize; }
+    float GetEndDuration() const { return _fEndDuration; }
+    // The hint icon of level 1 or 2 on the panel (null before the shared assets).
+    EMiniJeuPart* GetHintIcon(int nLevel) const { return nLevel == 1 ? _lpHintIcon1.get() : _lpHintIcon2.get(); }
+    // Replaces the hint text of level 1 or 2.
+    void SetHintText(int nLevel, const std::string& szText) { (nLevel == 1 ? _szHint1 : _szHint2) = szText; }
+    // The attempt failed (a wrong answer judged by a part of the game).
+    void SetFailed() { _nState = MINIJEU_STATE_FAILED; }
+    // The end screen's timer while it runs, else null.
+    KEasedValue* GetEndCounter() const { return _lpEndCounter.get(); }
+    // True from the win or the failure until the end screen is over.
+    bool IsEnding() const { return _nState >= MINIJEU_STATE_RESOLVED && (_bEndScreenPending || _lpEndCounter); }
+    bool IsSkipBarOnly() const { return _bSkipBarOnly; }
+    // Only the skip bar instead of the panel (the poltergeist's host).
+    void SetSkipBarOnly() { _bSkipBarOnly = true; }
+    bool FailEnds() const { return _bFailEnds; }
+    // True: a failure ends the game (as the story hosts some); false: it restarts the attempt.
+    void SetFailEnds(bool bFailEnds) { _bFailEnds = bFailEnds; }
+    // True: the game is drawn without its own pieces (background, scenery and panel only), so that a
+    // frame with them and one without tell what the game draws from what the background shows.
+    void SetPiecesHidden(bool bHidden) { _bHidePieces = bHidden; }
+
+protected:
+    virtual void GameCheck() = 0;
+    virtual void GameStart();
+    virtual void GameLogic() = 0;
+    virtual void GameDraw() = 0;
+    virtual void GameDrawBeforeStart() {}
+    virtual void GameDrawOverlay() {}
+    // The scenery a game draws itself under its pieces (a background of its own, a tray),
+    // which stays on screen while the pieces are hidden; GameDraw draws it too.
+    virtual void GameDrawScenery() {}
+
+public:
+    virtual bool IsResolved() = 0;
+    virtual void Resolve() = 0;
+    // Levels 1 and 2 give the game's own hint (GameHint), 4 skips the game (GameSkip); any
+    // other level is a programming error: logged with the game's name, then the assertion.
+    virtual void GiveHint(int nLevel);
+    virtual void GameReset() = 0;
+
+protected:
+    // The hint of level 1 or 2: the board made easier, the text shown, the game restarted
+    // as the game wants. False for a game that has no hints (the level is then an error).
+    virtual bool GameHint(int /*nLevel*/) { return false; }
+    // The skip; most games are solved at once.
+    virtual void GameSkip() { SkipToSolved(); }
+    // The game's name in the log line of a wrong hint level: its class name.
+    virtual std::string HintLogName() const;
+
     int _nMode = MINIJEU_MODE_AUTO;
     int _nState = MINIJEU_STATE_PLAYING;
     int _nHintLevel = MINIJEU_HINT_NONE;
@@ -114,69 +193,18 @@ public:
     std::string _szCaption, _szRules, _szHint1, _szHint2, _szHintQuery1, _szHintQuery2;
     int _nPlayAreaX = 0, _nPlayAreaY = 0, _nPlayAreaWidth = 1024, _nPlayAreaHeight = 768;
 
-    // Shared assets (InitShared).
-    static bool _bSharedReady;
-    static KGraphic *_lpPanelAuto, *_lpPanelSubmit, *_lpPanelHalo, *_lpSubmitHalo, *_lpSkipBar, *_lpVictoryBackground;
-    static double _fEndScreenClock;
-    // The panel's captions and the two end titles (strings-table texts), the captions' font.
-    static std::string _szExit, _szSubmit, _szReset, _szSkip, _szHelp, _szSuccess, _szFail;
-    static EFont* _lpButtonFont;
-    // The outlined titles (render targets, owned), the victory layers the end screen draws
-    // the background and the stars into (render targets of the titles' sizes, owned), and
-    // the stars rising from the bottom edge of each title (owned).
-    static KGraphic *_lpTitleSuccess, *_lpTitleSuccessLayer, *_lpTitleFail, *_lpTitleFailLayer;
-    static EParticleEffect *_lpStarsSuccess, *_lpStarsFail;
-    static bool _bCommonPreloaded;
-    // Sound player and music stop, replaceable by tests (default: the sound bank, the director).
-    static std::function<void(const char*)> _playSound;
-    static std::function<void(KSound*)> _playEndSound;
-    static std::function<void()> _stopMusic;
-    static std::function<void(const char*)> _showMessage;
-    // Set by tests: the game is drawn without its own pieces (background, scenery and panel
-    // only), so that a frame with them and one without tell what the game draws from what
-    // the background shows.
-    static bool _bHidePieces;
-    // A game's picture: "pictures/" + name (+ "." + extension when it has none) from the
-    // picture bank, waiting for it. A missing picture logs its name, then ends the program.
-    static std::function<KGraphic*(const char*, const char*)> _getPicture;
-    static KGraphic* GetPicture(const char* szName, const char* szExtension);
-
-protected:
-    virtual void GameCheck() = 0;
-    virtual void GameStart();
-    virtual void GameLogic() = 0;
-    virtual void GameDraw() = 0;
-    virtual void GameDrawBeforeStart() {}
-    virtual void GameDrawOverlay() {}
-    // The scenery a game draws itself under its pieces (a background of its own, a tray),
-    // which stays on screen while the pieces are hidden; GameDraw draws it too.
-    virtual void GameDrawScenery() {}
-
-public:
-    virtual bool IsResolved() = 0;
-    virtual void Resolve() = 0;
-    // Levels 1 and 2 give the game's own hint (GameHint), 4 skips the game (GameSkip); any
-    // other level is a programming error: logged with the game's name, then the assertion.
-    virtual void GiveHint(int nLevel);
-    virtual void GameReset() = 0;
-
-protected:
-    // The hint of level 1 or 2: the board made easier, the text shown, the game restarted
-    // as the game wants. False for a game that has no hints (the level is then an error).
-    virtual bool GameHint(int /*nLevel*/) { return false; }
-    // The skip; most games are solved at once.
-    virtual void GameSkip() { SkipToSolved(); }
-    // The game's name in the log line of a wrong hint level: its class name.
-    virtual std::string HintLogName() const;
-
+    void SetState(int nState) { _nState = nState; }
     void DrawBackground();
     void DrawInterface();
     void DrawEndScreen();
     static void MakeStars();
     static void FreeTitles();
     void DrawRules();
-    static void PlaySound(const char* szName);
 
 private:
+    bool _bHidePieces = false;
+
     static EMiniJeuBase* _lpCurrent;
+    static EMiniJeuShared _shared;
+    static EMiniJeuHooks _hooks;
 };

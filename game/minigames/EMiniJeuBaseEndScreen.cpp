@@ -14,13 +14,6 @@
 #include "game/assets/EFontBank.h"
 #include "game/player/SceneObject.h"
 
-KGraphic* EMiniJeuBase::_lpTitleSuccess = nullptr;
-KGraphic* EMiniJeuBase::_lpTitleSuccessLayer = nullptr;
-KGraphic* EMiniJeuBase::_lpTitleFail = nullptr;
-KGraphic* EMiniJeuBase::_lpTitleFailLayer = nullptr;
-EParticleEffect* EMiniJeuBase::_lpStarsSuccess = nullptr;
-EParticleEffect* EMiniJeuBase::_lpStarsFail = nullptr;
-
 namespace {
 
 template <class T>
@@ -84,49 +77,49 @@ KGraphic* EMiniJeuBase::RenderOutlinedText(const char* szText, KTextFace* lpFace
 }
 
 void EMiniJeuBase::RenderTitles() {
-    deleteAndClear(_lpTitleSuccess);
-    deleteAndClear(_lpTitleSuccessLayer);
-    deleteAndClear(_lpTitleFail);
-    deleteAndClear(_lpTitleFailLayer);
+    deleteAndClear(_shared.lpTitleSuccess);
+    deleteAndClear(_shared.lpTitleSuccessLayer);
+    deleteAndClear(_shared.lpTitleFail);
+    deleteAndClear(_shared.lpTitleFailLayer);
     // The font bank reads the font file under the loaders' file lock itself.
     EFont* lpFont = EFontBank::getFont("NITECLUB.TTF", 100);
     if (!lpFont) return;
-    _lpTitleSuccess = RenderOutlinedText(_szSuccess.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
-    _lpTitleFail = RenderOutlinedText(_szFail.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
+    _shared.lpTitleSuccess = RenderOutlinedText(_shared.szSuccess.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
+    _shared.lpTitleFail = RenderOutlinedText(_shared.szFail.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
     delete lpFont;
-    _lpTitleSuccessLayer = makeLayer(_lpTitleSuccess);
-    _lpTitleFailLayer = makeLayer(_lpTitleFail);
+    _shared.lpTitleSuccessLayer = makeLayer(_shared.lpTitleSuccess);
+    _shared.lpTitleFailLayer = makeLayer(_shared.lpTitleFail);
 }
 
 void EMiniJeuBase::MakeStars() {
-    deleteAndClear(_lpStarsSuccess);
-    deleteAndClear(_lpStarsFail);
-    _lpStarsSuccess = makeStars(_lpTitleSuccess);
-    _lpStarsFail = makeStars(_lpTitleFail);
+    deleteAndClear(_shared.lpStarsSuccess);
+    deleteAndClear(_shared.lpStarsFail);
+    _shared.lpStarsSuccess = makeStars(_shared.lpTitleSuccess);
+    _shared.lpStarsFail = makeStars(_shared.lpTitleFail);
 }
 
 void EMiniJeuBase::FreeTitles() {
-    deleteAndClear(_lpTitleSuccess);
-    deleteAndClear(_lpTitleSuccessLayer);
-    deleteAndClear(_lpTitleFail);
-    deleteAndClear(_lpTitleFailLayer);
-    deleteAndClear(_lpStarsSuccess);
-    deleteAndClear(_lpStarsFail);
+    deleteAndClear(_shared.lpTitleSuccess);
+    deleteAndClear(_shared.lpTitleSuccessLayer);
+    deleteAndClear(_shared.lpTitleFail);
+    deleteAndClear(_shared.lpTitleFailLayer);
+    deleteAndClear(_shared.lpStarsSuccess);
+    deleteAndClear(_shared.lpStarsFail);
 }
 
 // The title centred on the screen with a double shadow and a white pulse on the clock of
 // every end screen drawn so far, then the victory layer seen through its letters.
 void EMiniJeuBase::DrawEndScreen() {
     const double fFrameTime = SceneFrameTime();
-    _fEndScreenClock += fFrameTime;
+    _shared.fEndScreenClock += fFrameTime;
     const bool bFailed = _nState == MINIJEU_STATE_FAILED;
-    KGraphic* t = bFailed ? _lpTitleFail : _lpTitleSuccess;
+    KGraphic* t = bFailed ? _shared.lpTitleFail : _shared.lpTitleSuccess;
     if (t && t->isRenderTargetLost()) {
         RenderTitles();
-        t = bFailed ? _lpTitleFail : _lpTitleSuccess;
+        t = bFailed ? _shared.lpTitleFail : _shared.lpTitleSuccess;
     }
-    KGraphic* l = bFailed ? _lpTitleFailLayer : _lpTitleSuccessLayer;
-    EParticleEffect* lpStars = bFailed ? _lpStarsFail : _lpStarsSuccess;
+    KGraphic* l = bFailed ? _shared.lpTitleFailLayer : _shared.lpTitleSuccessLayer;
+    EParticleEffect* lpStars = bFailed ? _shared.lpStarsFail : _shared.lpStarsSuccess;
     if (!t) return;
     const float w = t->getWidth(), h = t->getHeight();
     const float x = (1024 - w) * 0.5f, y = (768 - h) * 0.5f;
@@ -135,14 +128,14 @@ void EMiniJeuBase::DrawEndScreen() {
     t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x + 1), int16_t(y + 1), 0, 1, 0.5f, false, false, 0, 0);
     t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x + 2), int16_t(y + 2), 0, 1, 0.5f, false, false, 0, 0);
     t->setTint(1, 1, 1, 1);
-    const float fPulse = 0.25f + 0.3f * float(std::sin(4 * _fEndScreenClock / 1000));
+    const float fPulse = 0.25f + 0.3f * float(std::sin(4 * _shared.fEndScreenClock / 1000));
     if (fPulse > 0)
         t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x), int16_t(y), 0, 1, fPulse, false, false, 0, 0);
 
     if (!l) return;
     l->beginRenderToTarget();
-    if (_lpVictoryBackground)
-        _lpVictoryBackground->drawRegionBlendedRotated(0, 0, w, h, 0, 0, 0, 1, 0.7f, false, false, 0, 0);
+    if (_shared.lpVictoryBackground)
+        _shared.lpVictoryBackground->drawRegionBlendedRotated(0, 0, w, h, 0, 0, 0, 1, 0.7f, false, false, 0, 0);
     if (lpStars) lpStars->Draw(fFrameTime);
     l->endRenderToTarget();
     l->drawRegionMasked(0, 0, w, h, t, 0, 0, w, h, x, y, x + w, y + h, false, false);

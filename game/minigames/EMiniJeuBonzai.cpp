@@ -40,7 +40,7 @@ EMinijeuBonzai::EMinijeuBonzai() {
                                                           GetPicture(cut.c_str(), "png"), b.x1 - _nPlayAreaX,
                                                           b.y1 - _nPlayAreaY, b.x2 - _nPlayAreaX, b.y2 - _nPlayAreaY));
     }
-    if (_bSharedReady) {
+    if (SharedReady()) {
         KScopedLock lock(Loader::_csFile);
         _lpCounterFont.reset(EFontBank::getFont("acmesa.ttf", _nCounterFontSize));
         if (_lpCounterFont) _lpCounterFont->setColor(0, 0, 0, 0.8f);

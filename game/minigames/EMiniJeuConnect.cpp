@@ -71,12 +71,10 @@ EMiniJeuConnect::EMiniJeuConnect() {
             lpTile->_bDraggable = false;
             lpTile->RotateTo(randomState());
         }
-    WirePoint::_lpBoard = &_board;
-    WirePoint::_lpGrid = _lpGrid.get();
-    _lpRed1 = std::make_unique<WirePoint>(0, _board[0][2], 135.0f);
-    _lpRed2 = std::make_unique<WirePoint>(0, _board[3][1], 225.0f);
-    _lpBlue1 = std::make_unique<WirePoint>(1, _board[0][6], 45.0f);
-    _lpBlue2 = std::make_unique<WirePoint>(1, _board[3][7], 315.0f);
+    _lpRed1 = std::make_unique<WirePoint>(0, _board[0][2], 135.0f, _board, *_lpGrid);
+    _lpRed2 = std::make_unique<WirePoint>(0, _board[3][1], 225.0f, _board, *_lpGrid);
+    _lpBlue1 = std::make_unique<WirePoint>(1, _board[0][6], 45.0f, _board, *_lpGrid);
+    _lpBlue2 = std::make_unique<WirePoint>(1, _board[3][7], 315.0f, _board, *_lpGrid);
     _lpRed1->_lpPartner = _lpRed2.get(), _lpRed2->_lpPartner = _lpRed1.get();
     _lpBlue1->_lpPartner = _lpBlue2.get(), _lpBlue2->_lpPartner = _lpBlue1.get();
     _lpWinBackground = GetPicture("econnect_bg_resolved", "jpg");
@@ -92,7 +90,6 @@ EMiniJeuConnect::~EMiniJeuConnect() {
             delete lpTile;
             lpTile = nullptr;
         }
-    if (WirePoint::_lpBoard == &_board) WirePoint::_lpBoard = nullptr, WirePoint::_lpGrid = nullptr;
 }
 
 void EMiniJeuConnect::Preload() {

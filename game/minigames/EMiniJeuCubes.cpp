@@ -37,7 +37,7 @@ EMiniJeuCubes::EMiniJeuCubes() {
     const char* szQuestion = lookUpString("QUERY_CUBES", nullptr);
     _szQuestion = std::string(szQuestion ? szQuestion : "").substr(0, 255);
     std::unique_ptr<EFont> lpCounter;
-    if (_bSharedReady) {
+    if (SharedReady()) {
         lpCounter.reset(EFontBank::getBitmapFont("tahomacounter40-0", -1));
         if (lpCounter) lpCounter->setColor(1, 1, 1, 1);
         _lpTextFont.reset(EFontBank::getFont("tahoma.ttf", 40));

@@ -68,7 +68,7 @@ void EMiniJeuDigit::Check() {
     } else {
         return;
     }
-    EMiniJeuBase::_playSound("mg_digit");
+    EMiniJeuBase::PlaySound("mg_digit");
     EPointer::ConsumeLeftClick();
 }
 

@@ -42,7 +42,7 @@ EMiniJeuBase* jigsawBook(const Entry&) { return new EMiniJeuJigsawBook(1); }
 // Played again from the menu, a wrong garden only fails the attempt.
 EMiniJeuBase* gardening(const Entry&) {
     auto* lpGame = new EMiniJeuGardening();
-    lpGame->_bFailEnds = false;
+    lpGame->SetFailEnds(false);
     return lpGame;
 }
 // Entry 20 asks a random question; 30, 31 and 32 one question each, under their own number.

@@ -40,7 +40,7 @@ EMiniJeuFlacons::EMiniJeuFlacons() {
 }
 
 EMiniJeuFlacons::~EMiniJeuFlacons() {
-    if (_bSlideSound && _bSharedReady) ESoundBank::StopSound("mg_rotate");
+    if (_bSlideSound && SharedReady()) ESoundBank::StopSound("mg_rotate");
 }
 
 void EMiniJeuFlacons::Preload() {
@@ -107,7 +107,8 @@ void EMiniJeuFlacons::GameLogic() {
     EPoint v = EMiniJeuHelper::DirectionVector(lpBottle->_nDirection);
     int c = int(std::trunc(cell.x + v.x)), r = int(std::trunc(cell.y + v.y));
     bool bSoundPlaying = _bSlideSound;
-    if (_bSharedReady && bSoundPlaying) bSoundPlaying = ESoundBank::getSound("mg_rotate", false, false, false)->isPlaying();
+    if (SharedReady() && bSoundPlaying)
+        bSoundPlaying = ESoundBank::getSound("mg_rotate", false, false, false)->isPlaying();
     if (!bSoundPlaying) {
         PlaySound("mg_rotate");
         _bSlideSound = true;
@@ -122,7 +123,7 @@ void EMiniJeuFlacons::GameLogic() {
     }
     lpBottle->_nDirection = -1;
     _bSlideSound = false;
-    if (_bSharedReady) ESoundBank::StopSound("mg_rotate");
+    if (SharedReady()) ESoundBank::StopSound("mg_rotate");
     if (_nState >= MINIJEU_STATE_PLAYING && _nState < MINIJEU_STATE_RESOLVED) TestResolved();
 }
 

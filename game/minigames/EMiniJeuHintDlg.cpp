@@ -15,7 +15,7 @@
 #include "game/player/SceneObject.h"
 
 std::function<EFont*(const char*, int)> EMiniJeuHintDlg::_getFont = [](const char* szName, int nSize) -> EFont* {
-    if (!EMiniJeuBase::_bSharedReady) return nullptr;
+    if (!EMiniJeuBase::SharedReady()) return nullptr;
     return nSize > 0 ? EFontBank::getFont(szName, nSize) : EFontBank::getBitmapFont(szName, 0);
 };
 
@@ -23,7 +23,7 @@ namespace {
 
 // The dialog's picture; a dialog without it is a programming error.
 KGraphic* dialogPicture() {
-    KGraphic* lpPicture = EMiniJeuBase::_getPicture("dialogbox.png", "png");
+    KGraphic* lpPicture = EMiniJeuBase::FindPicture("dialogbox.png", "png");
     if (!lpPicture) KPlatform::writeLog("EMiniJeuHintDlg: missing picture dialogbox.png");
     K_ASSERT(lpPicture != nullptr);
     return lpPicture;
@@ -64,7 +64,7 @@ ETextBox* EMiniJeuHintDlg::MakeButtonText(const char* szId, float fWidth) {
 // at least 35 pixels high, and as high as its text and its picture, so that neither spills
 // over the line below.
 EImgBox* EMiniJeuHintDlg::MakeHaloButton(const char* szId) {
-    auto* lpButton = new EImgBox(EMiniJeuBase::_getPicture("dialogbox_halo.png", "png"), 2, 0, 0);
+    auto* lpButton = new EImgBox(EMiniJeuBase::FindPicture("dialogbox_halo.png", "png"), 2, 0, 0);
     lpButton->SetSizeMode(EBOX_SIZE_OWN);
     const float fWidth = (_fWidth - _fMarginLeft - _fMarginRight) / 2;
     ETextBox* lpText = MakeButtonText(szId, fWidth);
@@ -109,7 +109,7 @@ void EMiniJeuHintDlg::BuildTree() {
 // From the next opening after the second hint: the yes/no picture, and one row of the skip
 // and no-thanks texts in place of the buttons.
 void EMiniJeuHintDlg::TurnIntoYesNo() {
-    if (KGraphic* lpYesNo = EMiniJeuBase::_getPicture("dialogboxYN", "png")) {
+    if (KGraphic* lpYesNo = EMiniJeuBase::FindPicture("dialogboxYN", "png")) {
         _lpGraphic = lpYesNo;
         _fGraphicWidth = lpYesNo->getWidth();
         _fGraphicHeight = lpYesNo->getHeight();
@@ -172,7 +172,7 @@ std::string EMiniJeuHintDlg::FillNumber(const char* szText, int nNumber) {
 }
 
 void EMiniJeuHintDlg::SetTexts() {
-    const int nLevel = _lpGame->_nHintLevel;
+    const int nLevel = _lpGame->GetHintLevel();
     if (nLevel <= 1) {
         if (_lpCounterText)
             _lpCounterText->SetText(FillNumber(text("MINIGAME_HINT_NUMBER").c_str(), nLevel == 0 ? 2 : 1).c_str());
@@ -196,7 +196,7 @@ void EMiniJeuHintDlg::Resize(EBox* lpChanged) {
 void EMiniJeuHintDlg::Show() {
     if (_bYesNoPending) TurnIntoYesNo();
     _fade.start(_fBlend, 1, 0, 400, 0);
-    EMiniJeuBase::_playSound("dialogshow");
+    EMiniJeuBase::PlaySound("dialogshow");
     SetTexts();
 }
 
@@ -207,33 +207,33 @@ void EMiniJeuHintDlg::Check() {
     if (IsMouseOver()) {
         EMiniJeuBase& g = *_lpGame;
         if (_lpSkipButton && _lpSkipButton->IsMouseOver()) {
-            EMiniJeuBase::_playSound("mg_select_deselect");
-            if (g._nHintLevel < MINIJEU_HINT_SKIP && g._nState < MINIJEU_STATE_RESOLVED) {
-                g._nHintLevel = MINIJEU_HINT_SKIP;
+            EMiniJeuBase::PlaySound("mg_select_deselect");
+            if (g.GetHintLevel() < MINIJEU_HINT_SKIP && g.GetState() < MINIJEU_STATE_RESOLVED) {
+                g.SetHintLevel(MINIJEU_HINT_SKIP);
                 g.GiveHint(MINIJEU_HINT_SKIP);
             }
             Hide();
-        } else if (g._nHintLevel < 2 && _lpHintButton && _lpHintButton->IsMouseOver()) {
-            EMiniJeuBase::_playSound("mg_select_deselect");
-            const bool bFinished = g._nState >= MINIJEU_STATE_RESOLVED;
-            if (g._nHintLevel == 0) {
+        } else if (g.GetHintLevel() < 2 && _lpHintButton && _lpHintButton->IsMouseOver()) {
+            EMiniJeuBase::PlaySound("mg_select_deselect");
+            const bool bFinished = g.GetState() >= MINIJEU_STATE_RESOLVED;
+            if (g.GetHintLevel() == 0) {
                 if (!bFinished) {
-                    if (g._lpHintIcon1) g._lpHintIcon1->FadeIn(300, true);
-                    g._nHintLevel = 1;
+                    if (EMiniJeuPart* lpIcon = g.GetHintIcon(1)) lpIcon->FadeIn(300, true);
+                    g.SetHintLevel(1);
                     g.GiveHint(1);
                 }
                 UpdateSize();
             } else {
                 if (!bFinished) {
-                    if (g._lpHintIcon2) g._lpHintIcon2->FadeIn(300, true);
-                    g._nHintLevel = 2;
+                    if (EMiniJeuPart* lpIcon = g.GetHintIcon(2)) lpIcon->FadeIn(300, true);
+                    g.SetHintLevel(2);
                     g.GiveHint(2);
                 }
                 _bYesNoPending = true;
             }
             Hide();
         } else if (_lpNoButton->IsMouseOver()) {
-            EMiniJeuBase::_playSound("mg_select_deselect");
+            EMiniJeuBase::PlaySound("mg_select_deselect");
             Hide();
         }
     }

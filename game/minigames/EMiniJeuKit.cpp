@@ -17,7 +17,7 @@ namespace EMiniJeuKit {
 int RandomChoice(int n) { return int(KMersenneTwister::nextFloat() * float(n)) % n; }
 
 std::unique_ptr<EFont> GetFont(const char* szName, int nSize, float r, float g, float b, float a) {
-    if (!EMiniJeuBase::_bSharedReady) return nullptr;
+    if (!EMiniJeuBase::SharedReady()) return nullptr;
     std::unique_ptr<EFont> lpFont(EFontBank::getFont(szName, nSize));
     if (lpFont) lpFont->setColor(r, g, b, a);
     return lpFont;

@@ -41,7 +41,7 @@ EMiniJeuMasterMind::EMiniJeuMasterMind() {
     SetMode(MINIJEU_MODE_AUTO);
     SetGameNumber(10, 1);
     _lpBackground = GetPicture("emastermind_bg", "jpg");
-    if (_bSharedReady) {
+    if (SharedReady()) {
         _lpLabelFont.reset(EFontBank::getFont("OldNewspaperTypes.ttf", 18));
         if (_lpLabelFont) _lpLabelFont->setColor(1, 1, 1, 0.9f);
         _lpRulesFont.reset(EFontBank::getFont("tahoma.ttf", 14));
@@ -56,7 +56,7 @@ EMiniJeuMasterMind::EMiniJeuMasterMind() {
     for (size_t i = 0; i < std::size(kMasterMindPictures); i++) *lpPictures[i] = GetPicture(kMasterMindPictures[i], "png");
     _fPegScale = 20.0 / _lpPegEmpty->getWidth();
     // The ripple is a picture sequence of the bank: only with the game's banks running.
-    if (_bSharedReady) _lpWaves = std::make_unique<ESmartImage>("ondes", 0, 0, true, false, 0, false, 24);
+    if (SharedReady()) _lpWaves = std::make_unique<ESmartImage>("ondes", 0, 0, true, false, 0, false, 24);
     for (int i = 0; i < kPaletteSize; i++) {
         auto lpPart = std::make_unique<EMasterMindPart>(GetPicture(partName(i, false).c_str(), "png"),
                                                         GetPicture(partName(i, true).c_str(), "png"));

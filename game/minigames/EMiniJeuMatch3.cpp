@@ -32,7 +32,7 @@ EMiniJeuMatch3::EMiniJeuMatch3() {
     _lpClouds->_nRotationCurve = K_EASE_LINEAR;
     _lpClouds->Rotate(true, 1);
     // The torches are picture sequences of the bank: only with the game's banks running.
-    if (_bSharedReady) {
+    if (SharedReady()) {
         _lpTorchLeft = std::make_unique<ESmartImage>("torch_anim", 93, 211, true, false, 0, true, 24);
         _lpTorchRight = std::make_unique<ESmartImage>("torch_anim", 831, 44, true, false, 0, true, 24);
         _lpTorchLeft->Play();

@@ -11,13 +11,6 @@
 
 using namespace EMiniJeuKit;
 
-EMiniJeuMirorBeam* EMiniJeuMirorBeam::_lpCurrentGame = nullptr;
-KGraphic* EMiniJeuMirorBeam::_lpSegments[6] = {};
-int EMiniJeuMirorBeam::_nLiveBeams = 0;
-int EMiniJeuMirorBeam::_nHighlightColumn = -1;
-int EMiniJeuMirorBeam::_nHighlightRow = -1;
-std::unique_ptr<KEasedValue> EMiniJeuMirorBeam::_lpHighlightCounter;
-int EMiniJeuMirorBeam::_nBeamsDrawn = 0;
 
 namespace {
 
@@ -37,13 +30,6 @@ const int kLabels[4][8] = {
 }  // namespace
 
 EMiniJeuMirorBeam::EMiniJeuMirorBeam() {
-    // One game at a time: the base refuses a second live game, so a game still registered
-    // here is only ever this module's stale pointer, never a game to delete.
-    if (_lpCurrentGame && _lpCurrentGame != this)
-        KPlatform::writeLog("EMiniJeuMirorBeam: another mirror game is still registered");
-    _lpCurrentGame = this;
-    _nHighlightColumn = _nHighlightRow = -1;
-    _lpHighlightCounter.reset();
     LoadTexts("MIRORGRID");
     SetMode(MINIJEU_MODE_AUTO);
     SetGameNumber(19, 1);
@@ -69,6 +55,7 @@ EMiniJeuMirorBeam::EMiniJeuMirorBeam() {
         lpStrip->_fX = pos[s][0], lpStrip->_fY = pos[s][1];
         _vSideGrids.push_back(std::move(lpStrip));
     }
+    EMirorBeamPath::LoadSegments(_lpSegments);
     for (int s = 0; s < 4; s++)
         for (int i = 0; i < kSize; i++) _vBeams[s][i] = std::make_unique<EMirorBeamPath>(float(i), float(s));
     BuildTables();
@@ -78,9 +65,6 @@ EMiniJeuMirorBeam::EMiniJeuMirorBeam() {
 EMiniJeuMirorBeam::~EMiniJeuMirorBeam() {
     for (auto& side : _vBeams)
         for (auto& lpBeam : side) lpBeam.reset();
-    _lpHighlightCounter.reset();
-    _nHighlightColumn = _nHighlightRow = -1;
-    if (_lpCurrentGame == this) _lpCurrentGame = nullptr;
 }
 
 void EMiniJeuMirorBeam::Preload() {
@@ -137,6 +121,11 @@ void EMiniJeuMirorBeam::GameReset() {
 void EMiniJeuMirorBeam::TraceAllBeams() {
     for (auto& side : _vBeams)
         for (auto& lpBeam : side) lpBeam->Trace(*this);
+    // After a change the beams through the changed cell are shown for two seconds.
+    if (_nHighlightColumn >= 0) {
+        _lpHighlightCounter = std::make_unique<KEasedValue>();
+        _lpHighlightCounter->start(0, 1, 0, 2000, 0);
+    }
 }
 
 int EMiniJeuMirorBeam::firstEmptySlot() const {
@@ -278,7 +267,8 @@ void EMiniJeuMirorBeam::DrawBeams() {
         _lpHighlightCounter->move(SceneFrameTime());
         for (auto& side : _vBeams)
             for (auto& lpBeam : side)
-                if (lpBeam->Contains(float(_nHighlightColumn), float(_nHighlightRow))) lpBeam->Draw(*this, false);
+                if (lpBeam->Contains(float(_nHighlightColumn), float(_nHighlightRow)))
+                    lpBeam->Draw(*this, false, _nBeamsDrawn);
         if (_lpHighlightCounter->isCompleted()) {
             _lpHighlightCounter.reset();
             _nHighlightColumn = _nHighlightRow = -1;
@@ -290,7 +280,7 @@ void EMiniJeuMirorBeam::DrawBeams() {
         EPoint cell = _vSideGrids[size_t(s)]->MouseToCell();
         if (cell.x < 0) continue;
         int nIndex = s == 0 || s == 2 ? int(cell.y) : int(cell.x);
-        Beam(s, nIndex).Draw(*this, true);
+        Beam(s, nIndex).Draw(*this, true, _nBeamsDrawn);
         return;
     }
 }

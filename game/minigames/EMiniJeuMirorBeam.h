@@ -58,14 +58,12 @@ public:
     std::unique_ptr<EMirorPart> _lpHeldMirror;
     float _fArrowX = 0, _fArrowY = 0;
 
-    // Class-wide: the live game, the beams' segment pictures (held while beam records live),
-    // the cell whose beams are shown after a change, and the beams drawn this frame.
-    static EMiniJeuMirorBeam* _lpCurrentGame;
-    static KGraphic* _lpSegments[6];  // T1, T2, T3, T4, S1, S2
-    static int _nLiveBeams;
-    static int _nHighlightColumn, _nHighlightRow;
-    static std::unique_ptr<KEasedValue> _lpHighlightCounter;
-    static int _nBeamsDrawn;
+    // The beams' segment pictures, the cell whose beams are shown after a change (-1: none)
+    // and for how long, and the beams drawn this frame.
+    std::array<KGraphic*, 6> _lpSegments{};  // T1, T2, T3, T4, S1, S2
+    int _nHighlightColumn = -1, _nHighlightRow = -1;
+    std::unique_ptr<KEasedValue> _lpHighlightCounter;
+    int _nBeamsDrawn = 0;
 
 protected:
     void GameCheck() override;

@@ -41,7 +41,7 @@ EMiniJeuPlantAddition::EMiniJeuPlantAddition() {
     SetGameNumber(21, 1);
     _lpBackground = GetPicture("mg_plant_addition_bg", "jpg");
     _nBackgroundX = _nBackgroundY = 0;
-    if (_bSharedReady) {
+    if (SharedReady()) {
         KScopedLock lock(Loader::_csFile);
         _lpSumFont.reset(EFontBank::getFont("NITECLUB.TTF", 46));
         if (_lpSumFont) _lpSumFont->setColor(1, 1, 1, 1);

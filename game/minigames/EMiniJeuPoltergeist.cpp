@@ -48,7 +48,7 @@ void hideRoomGhost(EScene& scene) {
 EMiniJeuPoltergeist::EMiniJeuPoltergeist() {
     LoadTexts("FLACONS");
     SetMode(MINIJEU_MODE_AUTO);
-    if (_bSharedReady) _lpSuccessSound = ESoundBank::getSound("poltergeistgone", false, false, false);
+    if (SharedReady()) _lpSuccessSound = ESoundBank::getSound("poltergeistgone", false, false, false);
     SetGameNumber(MINIJEU_POLTERGEIST, 1);
     _nBackgroundX = _nBackgroundY = 0;
     takeSnapshot();
@@ -64,7 +64,7 @@ EMiniJeuPoltergeist::EMiniJeuPoltergeist() {
     _lpGaugeFull = GetPicture("mg_poltergeist_jauge", "png");
     _ptGauge = EPoint(float(int((kScreenWidth - _lpGaugeEmpty->getWidth()) / 2)), 0);
     _nDamage = 15;
-    if (_bSharedReady) {
+    if (SharedReady()) {
         _lpHitEmitter = EEmitterBank::getEmitter("poltergeisthit", kPreset, nullptr,
                                                  false);
         KScopedLock lock(Loader::_csFile);

@@ -38,7 +38,7 @@ EMiniJeuSearchgrid::EMiniJeuSearchgrid() {
     SetGameNumber(MINIJEU_SEARCHGRID, 1);
     _lpBackground = GetPicture("mg_searchgrid_bg", "jpg");
     _nBackgroundX = _nBackgroundY = 0;
-    if (_bSharedReady) {
+    if (SharedReady()) {
         _lpCounterFont = blackFont(30);
         _lpClueFont = blackFont(15);
     }

@@ -37,7 +37,7 @@ EMiniJeuSimonShark::EMiniJeuSimonShark() {
     _nGameFlags |= 2;
     SetGameNumber(MINIJEU_SIMONSHARK, 1);
     _nTargetLength = 9;
-    if (_bSharedReady) {
+    if (SharedReady()) {
         _lpLabelFont.reset(EFontBank::getFont("tahoma.ttf", 40));
         if (_lpLabelFont) _lpLabelFont->setColor(1, 1, 1, 1);
         KScopedLock lock(Loader::_csFile);

@@ -21,7 +21,7 @@ EMiniJeuTresor::EMiniJeuTresor() {
     _nBackgroundX = _nBackgroundY = 0;
     const char* szRiddle = lookUpString("ENIGME_TREASUREMG", nullptr);
     _szRiddle = szRiddle ? szRiddle : "";
-    if (_bSharedReady) {
+    if (SharedReady()) {
         {
             KScopedLock lock(Loader::_csFile);
             _lpDigitFont.reset(EFontBank::getFont("acmesa.ttf", _nDigitFontSize));

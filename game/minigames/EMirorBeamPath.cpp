@@ -12,16 +12,12 @@ enum { T1, T2, T3, T4, S1, S2 };
 }  // namespace
 
 EMirorBeamPath::EMirorBeamPath(float fEntryIndex, float fEntrySide)
-    : _fEntryIndex(fEntryIndex), _fEntrySide(fEntrySide) {
-    // The first beam record loads the segment pictures; the last one lets them go.
-    if (EMiniJeuMirorBeam::_nLiveBeams++ == 0)
-        for (int i = 0; i < 6; i++)
-            EMiniJeuMirorBeam::_lpSegments[i] = EMiniJeuBase::GetPicture(kSegmentNames[i], "png");
-}
+    : _fEntryIndex(fEntryIndex), _fEntrySide(fEntrySide) {}
 
-EMirorBeamPath::~EMirorBeamPath() {
-    if (--EMiniJeuMirorBeam::_nLiveBeams == 0)
-        for (KGraphic*& lpSegment : EMiniJeuMirorBeam::_lpSegments) lpSegment = nullptr;
+EMirorBeamPath::~EMirorBeamPath() = default;
+
+void EMirorBeamPath::LoadSegments(std::array<KGraphic*, 6>& segments) {
+    for (size_t i = 0; i < segments.size(); i++) segments[i] = EMiniJeuBase::GetPicture(kSegmentNames[i], "png");
 }
 
 bool EMirorBeamPath::Step(const EMiniJeuMirorBeam& game, int& c, int& r, int& d, KGraphic*& lpSegment) {
@@ -29,7 +25,7 @@ bool EMirorBeamPath::Step(const EMiniJeuMirorBeam& game, int& c, int& r, int& d,
     c += int(v.x), r += int(v.y);
     if (c < 0 || c >= EMiniJeuMirorBeam::kSize || r < 0 || r >= EMiniJeuMirorBeam::kSize) return false;
     int back = (d + 2) % 4;
-    KGraphic** s = EMiniJeuMirorBeam::_lpSegments;
+    const std::array<KGraphic*, 6>& s = game._lpSegments;
     switch (game._vBoard[r][c]) {
         case 1:
             d = back % 2 ? (back + 1) % 4 : (back + 3) % 4;
@@ -62,10 +58,6 @@ void EMirorBeamPath::Trace(const EMiniJeuMirorBeam& game) {
     _fExitIndex = float(d % 2 == 1 ? c : r);
     _fExitSide = float(d);
     _bMatched = game._vLabels[int(_fEntrySide)][nIndex] == game._vLabels[d][int(_fExitIndex)];
-    if (EMiniJeuMirorBeam::_nHighlightColumn >= 0) {
-        EMiniJeuMirorBeam::_lpHighlightCounter = std::make_unique<KEasedValue>();
-        EMiniJeuMirorBeam::_lpHighlightCounter->start(0, 1, 0, 2000, 0);
-    }
 }
 
 bool EMirorBeamPath::Contains(float fColumn, float fRow) const {
@@ -74,16 +66,16 @@ bool EMirorBeamPath::Contains(float fColumn, float fRow) const {
     return false;
 }
 
-void EMirorBeamPath::Draw(const EMiniJeuMirorBeam& game, bool bForced) {
+void EMirorBeamPath::Draw(const EMiniJeuMirorBeam& game, bool bForced, int& nDrawn) {
     if (!bForced && (_fEntryIndex > _fExitIndex || (_fEntryIndex == _fExitIndex && _fEntrySide > _fExitSide))) return;
-    bool bTinted = EMiniJeuMirorBeam::_nBeamsDrawn > 0;
+    bool bTinted = nDrawn > 0;
     for (const Cell& cell : _vPath) {
         if (!cell.lpSegment) continue;
         if (bTinted) cell.lpSegment->setTint(1, 1, 0, 1);
         game._lpGrid->DrawInCell(cell.lpSegment, int(cell.fColumn), int(cell.fRow), false, 1);
         if (bTinted) cell.lpSegment->setTint(1, 1, 1, 1);
     }
-    EMiniJeuMirorBeam::_nBeamsDrawn++;
+    nDrawn++;
 }
 
 void EMirorBeamPath::DrawEnds(const EMiniJeuMirorBeam& game) {

@@ -15,7 +15,7 @@ bool EUnScrewPart::TryMoveLinked(EUnScrewPart* lpPart, int nDirection) {
         if (p < 0 || p >= kPositions) return false;
     }
     for (const auto& [lpOther, c] : lpPart->_lLinks) {
-        EMiniJeuBase::_playSound("mg_bruit_de_vis");
+        EMiniJeuBase::PlaySound("mg_bruit_de_vis");
         int n = nDirection * c;
         for (; n > 0; n--) lpOther->StepRight(false);
         for (; n < 0; n++) lpOther->StepLeft(false);

@@ -7,12 +7,8 @@
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuGrid.h"
 
-WirePoint::Board* WirePoint::_lpBoard = nullptr;
-EMiniJeuGrid* WirePoint::_lpGrid = nullptr;
-
-WirePoint::WirePoint(int nColour, EConnectPart* lpTile, float fAngle)
-    : _nColour(nColour), _lpTile(lpTile), _fAngle(float((int(fAngle) + 360) % 360)) {
-    K_ASSERT(_lpBoard != nullptr && _lpGrid != nullptr);
+WirePoint::WirePoint(int nColour, EConnectPart* lpTile, float fAngle, const Board& board, const EMiniJeuGrid& grid)
+    : _nColour(nColour), _lpTile(lpTile), _fAngle(float((int(fAngle) + 360) % 360)), _board(board), _grid(grid) {
     K_ASSERT(lpTile != nullptr);
     EPoint c = lpTile->GetCenter();
     _fStartX = c.x, _fStartY = c.y;
@@ -33,10 +29,10 @@ bool WirePoint::Trace() {
             return true;
         }
         EPoint next = EGeometry::PolarOffset(at.x, at.y, _lpTile->_fWidth, d);
-        EPoint cell = _lpGrid->PixelToCell(next);
+        EPoint cell = _grid.PixelToCell(next);
         int c = int(cell.x), r = int(cell.y);
-        if (c < 0 || r < 0 || r >= kRows || c >= kColumns || !_lpGrid->IsValidCell(c, r)) return false;
-        EConnectPart* lpTile = (*_lpBoard)[r][c];
+        if (c < 0 || r < 0 || r >= kRows || c >= kColumns || !_grid.IsValidCell(c, r)) return false;
+        EConnectPart* lpTile = _board[r][c];
         if (!lpTile || lpTile->ColourFacing(d + 180) != _nColour) return false;
         if (!lpTile->Route(d, _nColour, d, at)) return false;
     }

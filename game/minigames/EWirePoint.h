@@ -9,7 +9,8 @@ public:
     static constexpr int kRows = 5, kColumns = 9;
     using Board = EConnectPart* [kRows][kColumns];
 
-    WirePoint(int nColour, EConnectPart* lpTile, float fAngle);
+    // The end touches lpTile of the board laid out on grid (both the game's, outliving it).
+    WirePoint(int nColour, EConnectPart* lpTile, float fAngle, const Board& board, const EMiniJeuGrid& grid);
     virtual ~WirePoint();
 
     // Follows the wire from this end through the tiles of its colour; true (and both ends
@@ -23,7 +24,7 @@ public:
     bool _bConnected = false;
     WirePoint* _lpPartner = nullptr;
 
-    // The board and grid of the game alive (set by its constructor).
-    static Board* _lpBoard;
-    static EMiniJeuGrid* _lpGrid;
+private:
+    const Board& _board;
+    const EMiniJeuGrid& _grid;
 };

@@ -23,7 +23,7 @@ QueryVariante2::QueryVariante2(EMiniJeuMemoryPlant* lpGame) : EMemoryPlantQuery(
     KGraphic* lpFirst = _vColours.front();
     _lpPalette = std::make_unique<EMiniJeuGrid>(0, int(_vColours.size()), 1, lpFirst->getWidth() * _fPaletteScale,
                                                 lpFirst->getHeight() * _fPaletteScale, 0, 5);
-    _lpPalette->_fX = (float(lpGame->_nPlayAreaWidth) - _lpPalette->GetWidth()) / 2;
+    _lpPalette->_fX = (float(lpGame->GetPlayAreaWidth()) - _lpPalette->GetWidth()) / 2;
     _lpPalette->_fY = B + 30 + h + 5;
 }
 
@@ -43,13 +43,13 @@ void QueryVariante2::Check() {
     EPointer::ConsumeClick();
     EPoint cell = _lpPalette->PixelToCell(px, py);
     if (cell.x >= 0) _lpChosenColour = _vColours[size_t(cell.x)];
-    EMiniJeuBase::_playSound("mg_select_deselect");
-    if (!_lpGame->TestResolved()) _lpGame->_nState = MINIJEU_STATE_FAILED;
+    EMiniJeuBase::PlaySound("mg_select_deselect");
+    if (!_lpGame->TestResolved()) _lpGame->SetFailed();
 }
 
 void QueryVariante2::Draw() {
     int ac = int(_fAskedColumn), ar = int(_fAskedRow);
-    if (_lpGame->_nState == MINIJEU_STATE_PLAYING) {
+    if (_lpGame->GetState() == MINIJEU_STATE_PLAYING) {
         _lpGame->_lpGrid->DrawInCell(_lpQueryCell, ac, ar, true, 1);
         DrawQuestion();
         for (size_t i = 0; i < _vColours.size(); i++) _lpPalette->DrawInCell(_vColours[i], int(i), 0, true, 1);

@@ -11,13 +11,24 @@
 #include "game/scene/ESceneSequencer.h"
 #include "game/player/ENotebook.h"
 
-std::function<void()> SceneMiniJeu::_closeHost = [] {
-    ESceneDirectorNull::getDirector()->CloseMiniGame();
-};
+namespace {
+
+void closeHost() {
+    if (EMiniJeuBase::Hooks().closeHost)
+        EMiniJeuBase::Hooks().closeHost();
+    else
+        ESceneDirectorNull::getDirector()->CloseMiniGame();
+}
+
 // The box points at the help button.
-std::function<void(const char*)> SceneMiniJeu::_showTutorial = [](const char* szText) {
-    ESceneDirectorNull::getDirector()->getSequencer()->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
-};
+void showTutorial(const char* szText) {
+    if (EMiniJeuBase::Hooks().showTutorial)
+        EMiniJeuBase::Hooks().showTutorial(szText);
+    else
+        ESceneDirectorNull::getDirector()->getSequencer()->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
+}
+
+}  // namespace
 
 SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame)
     : EMiniGameHost(lpDirector), _lpGame(lpGame) {
@@ -25,14 +36,8 @@ SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpG
     _lpHintDlg = std::make_unique<EMiniJeuHintDlg>(lpGame);
 }
 
-SceneMiniJeu::Result SceneMiniJeu::_lastResult;
-int SceneMiniJeu::_nResults = 0;
-
 SceneMiniJeu::~SceneMiniJeu() {
-    if (_bClosed) {
-        _lastResult = {GetAdditionalName(), _bWon};
-        _nResults++;
-    }
+    if (_bClosed && EMiniJeuBase::Hooks().resultGiven) EMiniJeuBase::Hooks().resultGiven(GetAdditionalName(), _bWon);
     _lpHintDlg.reset();
     _lpGame.reset();
 }
@@ -40,16 +45,16 @@ SceneMiniJeu::~SceneMiniJeu() {
 void SceneMiniJeu::consume() { EPointer::ConsumeClick(); }
 
 void SceneMiniJeu::ShowTutorial() {
-    if (_lpGame->_bSkipBarOnly) return;
+    if (_lpGame->IsSkipBarOnly()) return;
     if (EGlobalBank::getIntValue("minijeu_tuto_help", 0) != 1) {
         const char* szText = lookUpString("MINIJEU_TUTO_HELP", nullptr);
-        _showTutorial(szText);
+        showTutorial(szText);
         EGlobalBank::setValue("minijeu_tuto_help", "1");
         if (_lpSceneDirector) _lpSceneDirector->RefreshTaskList();
     }
-    if (EGlobalBank::getIntValue("minijeu_tuto_submit", 0) != 1 && _lpGame->_nMode == MINIJEU_MODE_SUBMIT)
+    if (EGlobalBank::getIntValue("minijeu_tuto_submit", 0) != 1 && _lpGame->GetMode() == MINIJEU_MODE_SUBMIT)
         EGlobalBank::ResolveTask("minijeu_tuto_submit");
-    int nLevel = _lpGame->_nHintLevel;
+    int nLevel = _lpGame->GetHintLevel();
     if (EGlobalBank::getIntValue("minijeu_tuto_clue", 0) != 1 && nLevel >= 1 && nLevel <= 3 &&
         *_lpGame->GetHintText())
         EGlobalBank::ResolveTask("minijeu_tuto_clue");
@@ -66,7 +71,7 @@ void SceneMiniJeu::Check() {
 void SceneMiniJeu::Logic() {
     EScene::Logic();
     _lpGame->Logic();
-    if (_lpGame->UpdateEndSequence() && !IsFading()) _closeHost();
+    if (_lpGame->UpdateEndSequence() && !IsFading()) closeHost();
 }
 
 void SceneMiniJeu::Draw() {
@@ -77,8 +82,8 @@ void SceneMiniJeu::Draw() {
 
 bool SceneMiniJeu::ObjectClicked(const std::string& szName, float, float) {
     EMiniJeuBase& g = *_lpGame;
-    if (g._nState >= MINIJEU_STATE_RESOLVED && (g._bEndScreenPending || g._lpEndCounter)) {
-        EMiniJeuBase::_playSound("mg_forbid");
+    if (g.IsEnding()) {
+        EMiniJeuBase::PlaySound("mg_forbid");
         consume();
         return false;
     }
@@ -88,38 +93,38 @@ bool SceneMiniJeu::ObjectClicked(const std::string& szName, float, float) {
     }
     if (szName == "cancelzone") {
         if (EPointer::isLeftClicked()) {
-            EMiniJeuBase::_playSound("mg_select_deselect");
-            _closeHost();
+            EMiniJeuBase::PlaySound("mg_select_deselect");
+            closeHost();
         }
         consume();
     } else if (szName == "resetzone") {
-        EMiniJeuBase::_playSound("mg_select_deselect");
+        EMiniJeuBase::PlaySound("mg_select_deselect");
         g.Reset();
         consume();
     } else if (szName == "skipzone") {
-        EMiniJeuBase::_playSound("mg_select_deselect");
+        EMiniJeuBase::PlaySound("mg_select_deselect");
         // The skip acts whenever the game is not solved yet, so a skip that did not finish
         // can be pressed again.
-        if (g._nState < MINIJEU_STATE_RESOLVED) {
-            g._nHintLevel = MINIJEU_HINT_SKIP;
+        if (g.GetState() < MINIJEU_STATE_RESOLVED) {
+            g.SetHintLevel(MINIJEU_HINT_SKIP);
             g.GiveHint(MINIJEU_HINT_SKIP);
         }
         consume();
     } else if (szName == "hint1zone" || szName == "hint2zone") {
         g.ShowHint(szName == "hint1zone" ? 1 : 2);
         consume();
-    } else if (g._nMode == MINIJEU_MODE_SUBMIT) {
+    } else if (g.GetMode() == MINIJEU_MODE_SUBMIT) {
         if (szName == "submitzone") g.TestResolved();
         consume();
     }
     return false;
 }
 
-bool SceneMiniJeu::IsGameResolved() const { return _lpGame->_nState == MINIJEU_STATE_RESOLVED; }
+bool SceneMiniJeu::IsGameResolved() const { return _lpGame->GetState() == MINIJEU_STATE_RESOLVED; }
 
 EMiniGameHost* EMiniJeuBase::CreateHost(ESceneDirectorServices* lpDirector) { return new SceneMiniJeu(lpDirector, this); }
 
-void SceneMiniJeu::SetSkipBarOnly() { _lpGame->_bSkipBarOnly = true; }
+void SceneMiniJeu::SetSkipBarOnly() { _lpGame->SetSkipBarOnly(); }
 
 bool SceneMiniJeu::CloseWithResult() {
     _bClosed = true;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,20 +30,6 @@ public:
     // What the director asks of the host.
     void SetSkipBarOnly() override;
     bool CloseWithResult() override;
-
-    // The last result a closed host gave the director (game name, won), and how many hosts
-    // gave one since the start: what the director handed to the scene below.
-    struct Result {
-        std::string szGameName;
-        bool bWon = false;
-    };
-    static Result _lastResult;
-    static int _nResults;
-
-    // Asks the director to close the host (replaceable by tests).
-    static std::function<void()> _closeHost;
-    // Queues the help button's tutorial box (replaceable; default: logs the request).
-    static std::function<void(const char*)> _showTutorial;
 
 private:
     void consume();

@@ -102,7 +102,7 @@ void SceneMinigames::LaunchGame(int nGameNumber, bool bPreload) {
     _lpLastGame = lpGame;
     lpDirector->GoToMiniGame(lpEntry->szGameName, lpGame, "minijeu");
     // A lost replay starts over rather than closing, whatever the game chose.
-    lpGame->_bFailEnds = false;
+    lpGame->SetFailEnds(false);
     lpDirector->SetMusic(lpEntry->nMusic, false);
 }
 

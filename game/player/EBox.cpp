@@ -10,7 +10,7 @@ namespace {
 
 // The game's pointer, once its one instance exists.
 bool readGamePointer(float* lpX, float* lpY) {
-    if (!EPointer::_lpInstance) return false;
+    if (!EPointer::Exists()) return false;
     *lpX = EPointer::getX();
     *lpY = EPointer::getY();
     return true;

@@ -28,8 +28,8 @@ struct EMapUniverse {
 // y -768 and 0): the house's zones with a "?" until visited and a hover text once visited, a
 // cross on the current zone, the worlds drawn as visited or not, and a close button. The
 // visited flags are saved into the global-bank variable "__map__" and restored with the
-// profile. The scene director owns the one map and opens and closes it through _bOpen and
-// _bClosing. Main thread only.
+// profile. The scene director owns the one map and opens and closes it (StartOpening,
+// StartClosing). Main thread only.
 //
 // "__map__" holds "z:<zone>,<1 or 0>;" for every zone in name order, then
 // "u:<world>,<1 or 0>;" for every world in the order added.
@@ -72,9 +72,14 @@ public:
     void Draw();
     // The background's current y, moving or not (-768 without a background).
     float getBackgroundY() const;
+    // Open: shown or coming down. Closing: going up after a close, until it has gone.
+    bool IsShown() const { return _bOpen; }
+    bool IsClosing() const { return _bClosing; }
+    // The slide down or up starts at the next draw.
+    void StartOpening() { _bOpen = true, _bClosing = false; }
+    void StartClosing() { _bOpen = false, _bClosing = true; }
 
     bool _bRestoring = false;
-    bool _bClosing = false;
     float _fOriginY = 0, _fOriginX = 0;
     EFont* _lpFont = nullptr;              // owned, for hover texts
     KGraphic* _lpUnvisitedSign = nullptr;  // "interrogation"
@@ -82,11 +87,13 @@ public:
     std::vector<EMapUniverse> _universes;    // in the order added
     std::string _szCurrentZone = "none";
     ESmartImage* _lpBackground = nullptr;  // owned
-    bool _bOpen = false;
     KGraphic* _lpCross = nullptr;  // set by the director
     KGraphic* _lpCloseButton = nullptr;
 
 private:
+    bool _bOpen = false;
+    bool _bClosing = false;
+
     void CloseFromClick();
     void DrawZones();
     void DrawCentred(KGraphic* lpPicture, const EMapZone& zone);

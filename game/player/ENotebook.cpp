@@ -80,6 +80,17 @@ void ENotebook::Close() {
     _bOpen = false;
 }
 
+void ENotebook::ShowDiaryPage() {
+    _nPage = kPageDiary;
+    _bOpen = true;
+    _bClosing = false;
+}
+
+void ENotebook::HideDiaryPage() {
+    if (_bOpen) _bClosing = true;
+    _bOpen = false;
+}
+
 bool ENotebook::IsOpen(int nPage) const { return _bOpen && _nPage == nPage && getBookY() != kBookHiddenY; }
 
 void ENotebook::Draw() {

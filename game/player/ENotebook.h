@@ -43,6 +43,13 @@ public:
     void Close();
     // Open on that page and away from the hidden position.
     bool IsOpen(int nPage) const;
+    // Open on any page (or coming down); closing: going up after a close, until it has gone.
+    bool IsShown() const { return _bOpen; }
+    bool IsClosing() const { return _bClosing; }
+    // The director's diary button, which plays its own sounds: the diary page opens, or the
+    // book starts closing when open.
+    void ShowDiaryPage();
+    void HideDiaryPage();
     // The open book's input pass.
     void Check();
     // The slide and the drawing, every frame.
@@ -64,7 +71,6 @@ public:
     // The new-objective banner while it runs (the director steps and draws it), or null.
     ESequenceBase* getNewObjectiveBanner();
 
-    bool _bClosing = false;
     ETaskList* _lpTaskList = nullptr;  // owned
     EDiary* _lpDiary = nullptr;        // owned
     int32_t _nPage = NOTEBOOK_TAB_NONE;
@@ -74,10 +80,12 @@ public:
     KGraphic* _lpTabStripGraphic = nullptr;
     KGraphic* _lpDiaryTabGraphic = nullptr;
     KGraphic* _lpHintTabGraphic = nullptr;
-    bool _bOpen = false;
     EFont* _lpFont = nullptr;  // owned
 
 private:
+    bool _bOpen = false;
+    bool _bClosing = false;
+
     float getStripY() const;
     void DrawTab(KGraphic* lpTab, float x, float y, const char* szTextId, float fTextY);
     bool TabHit(KGraphic* lpTab, float x, float fTop) const;

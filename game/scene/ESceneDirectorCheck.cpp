@@ -35,11 +35,11 @@ void ESceneDirector::Check() {
 
     // The notebook and the map take the pointer.
     if (_lpNotebook->IsOpen(ENotebook::kPageDiary) ||
-        (_lpNotebook->_bOpen && !_lpNotebook->_bClosing && _lpNotebook->getBookY() != ENotebook::kHiddenY)) {
+        (_lpNotebook->IsShown() && !_lpNotebook->IsClosing() && _lpNotebook->getBookY() != ENotebook::kHiddenY)) {
         bSceneInput = false;
         if (!_bCutscene) _lpNotebook->Check();
     }
-    if (_lpMap->_bOpen) {
+    if (_lpMap->IsShown()) {
         bSceneInput = false;
         _lpMap->Check();
     }
@@ -122,13 +122,13 @@ bool ESceneDirector::CheckHud() {
 
     if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_HINT)) {
         const bool bQueueEmpty = _lpSceneSequencer->isQueueEmpty();
-        const bool bOpenOrClosing = _lpNotebook->IsOpen(ENotebook::kPageObjectives) || _lpNotebook->_bClosing;
+        const bool bOpenOrClosing = _lpNotebook->IsOpen(ENotebook::kPageObjectives) || _lpNotebook->IsClosing();
         if (bQueueEmpty && !bOpenOrClosing) {
             _bNotebookFromIHM = true;
             _lpNotebook->Open(ENotebook::kPageObjectives);
         } else if (bQueueEmpty) {
             _bNotebookFromIHM = false;
-            if (_lpNotebook->_bOpen) _lpNotebook->Close();  // with its "book_pageturn"
+            if (_lpNotebook->IsShown()) _lpNotebook->Close();  // with its "book_pageturn"
         }
         return true;
     }
@@ -148,7 +148,7 @@ bool ESceneDirector::CheckHud() {
     // is taken and dropped, so that it does not open the map once the box has gone.
     const bool bMapClicked = _lpHud->isClicked(ESceneDirectorHud::BUTTON_MAP);
     if (bMapClicked && !ETutoBox::_lpShown) {
-        if (!_lpMap->_bOpen && !_lpMap->_bClosing) {
+        if (!_lpMap->IsShown() && !_lpMap->IsClosing()) {
             OpenMap();
         } else {
             CloseMap();
@@ -158,7 +158,7 @@ bool ESceneDirector::CheckHud() {
     }
     if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_DIARY_CLOSED) ||
         _lpHud->isClicked(ESceneDirectorHud::BUTTON_DIARY_OPEN)) {
-        ShowDiary(!(_lpNotebook->IsOpen(ENotebook::kPageDiary) || _lpNotebook->_bClosing));
+        ShowDiary(!(_lpNotebook->IsOpen(ENotebook::kPageDiary) || _lpNotebook->IsClosing()));
         return true;
     }
     if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_MENU)) {

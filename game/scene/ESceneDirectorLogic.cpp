@@ -74,7 +74,7 @@ void ESceneDirector::UpdateHudVisibility() {
         ShowIHM(false);
         if (_lpMousePointer) _lpMousePointer->SetVisible(true, true);
         bDecided = true;
-    } else if (_lpMap->_bOpen || bNotebookOpen) {
+    } else if (_lpMap->IsShown() || bNotebookOpen) {
         if (isIHMShown()) {
             ShowIHM(false);
             bDecided = true;

@@ -81,18 +81,16 @@ void ESceneDirector::StartFadeIn(EScene* lpScene) {
 void ESceneDirector::CloseNotebook() {
     if (!_lpSceneSequencer->isQueueEmpty()) return;
     _bNotebookFromIHM = false;
-    if (_lpNotebook->_bOpen) _lpNotebook->Close();  // with its "book_pageturn"
+    if (_lpNotebook->IsShown()) _lpNotebook->Close();  // with its "book_pageturn"
 }
 
 void ESceneDirector::CloseMap() {
     _bMapFromIHM = false;
-    _lpMap->_bOpen = false;
-    _lpMap->_bClosing = true;
+    _lpMap->StartClosing();
 }
 
 void ESceneDirector::OpenMap() {
-    _lpMap->_bOpen = true;
-    _lpMap->_bClosing = false;
+    _lpMap->StartOpening();
     _bMapFromIHM = true;
     PlaySample("mapopen");
 }
@@ -393,14 +391,9 @@ void ESceneDirector::ShowDiary(bool bShow) {
     PlaySample("book_pageturn");
     if (bShow) {
         if (!_lpNotebook->IsOpen(ENotebook::kPageDiary)) PlaySample("book_pageturn");
-        _lpNotebook->_nPage = ENotebook::kPageDiary;
-        _lpNotebook->_bOpen = true;
-        _lpNotebook->_bClosing = false;
+        _lpNotebook->ShowDiaryPage();
     } else {
-        if (_lpNotebook->_bOpen) {
-            _lpNotebook->_bClosing = true;
-            PlaySample("book_pageturn");
-        }
-        _lpNotebook->_bOpen = false;
+        if (_lpNotebook->IsShown()) PlaySample("book_pageturn");
+        _lpNotebook->HideDiaryPage();
     }
 }

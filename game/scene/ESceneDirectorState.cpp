@@ -50,7 +50,7 @@ EMap* ESceneDirector::getMap() { return _lpMap; }
 
 bool ESceneDirector::isObjectivesPageShown() {
     const EDirectorNotebook* lpNotebook = _lpNotebook;
-    return lpNotebook && (lpNotebook->IsOpen(EDirectorNotebook::kPageObjectives) || lpNotebook->_bClosing);
+    return lpNotebook && (lpNotebook->IsOpen(EDirectorNotebook::kPageObjectives) || lpNotebook->IsClosing());
 }
 
 void ESceneDirector::RefreshTaskList() {

@@ -54,7 +54,7 @@ TEST_F(Bonzai, WonByItsSevenCuts) {
         cut(centre(i).x, centre(i).y);
         EXPECT_EQ(g->CutCount(), i + 1);
     }
-    EXPECT_EQ(g->_nState, 4);  // the win counts when the last cut is asked
+    EXPECT_EQ(g->GetState(), 4);  // the win counts when the last cut is asked
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_6", 0), 1);
     run(1000);
     for (auto& b : g->_branches) EXPECT_TRUE(b->ShowsCut());
@@ -65,12 +65,12 @@ TEST_F(Bonzai, ACutIntoTheTreeLosesThenTheGameStartsAgain) {
     cut(centre(0).x, centre(0).y);
     run(1000);  // branch 0 now lies cut below the tree
     cut(700, 200);  // inside the outline, no branch
-    EXPECT_EQ(g->_nState, 5);
+    EXPECT_EQ(g->GetState(), 5);
     EXPECT_EQ(sounds.back(), "mg_cut");
     EXPECT_FALSE(g->UpdateEndSequence());
     runEndScreen(*g, 3000);
     EXPECT_FALSE(g->UpdateEndSequence());
-    EXPECT_EQ(g->_nState, 0);
+    EXPECT_EQ(g->GetState(), 0);
     run(1000);
     EXPECT_FALSE(g->_branches[0]->ShowsCut());  // back on the tree
     EXPECT_EQ(g->CutCount(), 0);
@@ -78,7 +78,7 @@ TEST_F(Bonzai, ACutIntoTheTreeLosesThenTheGameStartsAgain) {
 
 TEST_F(Bonzai, ClicksOutsideTheOutlineAreIgnored) {
     cut(10, 10);
-    EXPECT_EQ(g->_nState, 0);
+    EXPECT_EQ(g->GetState(), 0);
     EXPECT_TRUE(sounds.empty());
     for (auto& s : g->_snips) EXPECT_FALSE(s);
 }
@@ -94,13 +94,13 @@ TEST_F(Bonzai, SnipsFadeAndFreeTheirSlots) {
 TEST_F(Bonzai, HintsCutTheLastBranchesAndUndoTheOthers) {
     cut(centre(0).x, centre(0).y);
     run(1000);  // a branch still being cut would keep its toggle and end cut
-    g->_nHintLevel = 1;
+    g->SetHintLevel(1);
     g->GiveHint(1);
     EXPECT_EQ(g->_nHintCount, 6);
     EXPECT_TRUE(g->_branches[6]->FinallyCut());
     EXPECT_FALSE(g->_branches[0]->FinallyCut());  // the player's cut is undone
     EXPECT_EQ(messages.back(), "One branch");
-    g->_nHintLevel = 2;
+    g->SetHintLevel(2);
     g->GiveHint(2);
     EXPECT_TRUE(g->_branches[5]->FinallyCut());
     EXPECT_EQ(g->CutCount(), 2);
@@ -109,9 +109,9 @@ TEST_F(Bonzai, HintsCutTheLastBranchesAndUndoTheOthers) {
 
 TEST_F(Bonzai, SkipWinsAtOnceAndBranchesFallWithSnips) {
     cut(centre(2).x, centre(2).y);
-    g->_nHintLevel = 4;
+    g->SetHintLevel(4);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, 4);
+    EXPECT_EQ(g->GetState(), 4);
     for (auto& b : g->_branches) {
         EXPECT_FALSE(b->ShowsCut());
         EXPECT_TRUE(b->_bTogglePending);
@@ -121,7 +121,7 @@ TEST_F(Bonzai, SkipWinsAtOnceAndBranchesFallWithSnips) {
     for (auto& b : g->_branches) EXPECT_TRUE(b->ShowsCut());
     for (auto& s : g->_snips) EXPECT_TRUE(s);  // not faded
     g->GiveHint(4);  // a second skip is harmless
-    EXPECT_EQ(g->_nState, 4);
+    EXPECT_EQ(g->GetState(), 4);
 }
 
 }  // namespace

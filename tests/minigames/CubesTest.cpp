@@ -30,10 +30,10 @@ protected:
 
 TEST_F(Cubes, CountsByHintLevel) {
     EXPECT_EQ(g->_nCount, 39);
-    g->_nHintLevel = 1;
+    g->SetHintLevel(1);
     g->GiveHint(1);
     EXPECT_EQ(g->_nCount, 45);
-    g->_nHintLevel = 2;
+    g->SetHintLevel(2);
     g->GiveHint(2);
     EXPECT_EQ(g->_nCount, 45);
     EXPECT_EQ(g->_nPile[1][3][1], 1);  // the level-2 pile differs from level 1 here
@@ -69,22 +69,22 @@ TEST_F(Cubes, WonWithThirtyNineLostWithNinetyThree) {
     g = std::make_unique<EMiniJeuCubes>();
     g->_lpTens->SetValue(9), g->_lpUnits->SetValue(3);
     EXPECT_FALSE(g->TestResolved());
-    EXPECT_EQ(g->_nState, 5);
+    EXPECT_EQ(g->GetState(), 5);
     EXPECT_EQ(g->_nAnswer, 93);
     g->UpdateEndSequence();
     runEndScreen(*g, 3000);
     g->UpdateEndSequence();  // a new try: same pile, values kept, answer cleared
-    EXPECT_EQ(g->_nState, 0);
+    EXPECT_EQ(g->GetState(), 0);
     EXPECT_EQ(g->_nAnswer, 0);
     EXPECT_EQ(g->_lpTens->GetValue(), 9);
 }
 
 TEST_F(Cubes, SkipSetsTheSelectorsAndWins) {
-    g->_nHintLevel = 4;
+    g->SetHintLevel(4);
     g->GiveHint(4);
     EXPECT_EQ(g->_lpTens->GetValue(), 3);
     EXPECT_EQ(g->_lpUnits->GetValue(), 9);
-    EXPECT_EQ(g->_nState, 4);
+    EXPECT_EQ(g->GetState(), 4);
 }
 
 TEST_F(Cubes, DigitSelectorWrapsAndSoundsOncePerPress) {

@@ -29,12 +29,12 @@ TEST_F(Factory, TableCoversTheExtrasAndTheSecondSet) {
 TEST_F(Factory, BuildsByNumberOneGameAtATime) {
     std::unique_ptr<EMiniJeuBase> g(EMiniJeuFactory::Build(6));
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->_nGameNumber, 6);
+    EXPECT_EQ(g->GetGameNumber(), 6);
     EXPECT_EQ(EMiniJeuFactory::Build(14), nullptr);  // refused while the bonsai lives
     g.reset();
     g.reset(EMiniJeuFactory::Build(14));
-    EXPECT_EQ(g->_nGameNumber, 14);
-    EXPECT_EQ(g->_nMode, MINIJEU_MODE_SUBMIT);
+    EXPECT_EQ(g->GetGameNumber(), 14);
+    EXPECT_EQ(g->GetMode(), MINIJEU_MODE_SUBMIT);
     g.reset();
     EXPECT_EQ(EMiniJeuFactory::Build(27), nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
+#include "tests/support/MiniGameHooks.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
@@ -54,47 +55,36 @@ protected:
         EGlobalBank::CleanUp();
         // The log holds 8192 bytes: each test starts with it empty.
         testsupport::clearLog();
-        saved = {EMiniJeuBase::_playSound, EMiniJeuBase::_playEndSound, EMiniJeuBase::_stopMusic,
-                 EMiniJeuBase::_showMessage};
-        EMiniJeuBase::_playSound = [this](const char* s) { sounds.push_back(s); };
-        EMiniJeuBase::_playEndSound = [this](KSound*) { sounds.push_back("end"); };
-        EMiniJeuBase::_stopMusic = [this] { musicStops++; };
-        EMiniJeuBase::_showMessage = [this](const char* s) { messages.push_back(s); };
-        savedPicture = EMiniJeuBase::_getPicture;
-        EMiniJeuBase::_getPicture = [this](const char* szName, const char*) -> KGraphic* {
-            auto& p = pictures[szName];
-            if (!p) {
-                p = std::make_unique<testsupport::RecordingGraphic>();
-                p->width = p->height = 40;
-            }
-            return p.get();
-        };
+        hooks = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
+            h.playSound = [this](const char* s) { sounds.push_back(s); };
+            h.playEndSound = [this](KSound*) { sounds.push_back("end"); };
+            h.stopMusic = [this] { musicStops++; };
+            h.showMessage = [this](const char* s) { messages.push_back(s); };
+            h.getPicture = [this](const char* szName, const char*) -> KGraphic* {
+                auto& p = pictures[szName];
+                if (!p) {
+                    p = std::make_unique<testsupport::RecordingGraphic>();
+                    p->width = p->height = 40;
+                }
+                return p.get();
+            };
+        });
     }
     void TearDown() override {
-        EMiniJeuBase::_playSound = saved.play;
-        EMiniJeuBase::_playEndSound = saved.end;
-        EMiniJeuBase::_stopMusic = saved.stop;
-        EMiniJeuBase::_showMessage = saved.show;
-        EMiniJeuBase::_getPicture = savedPicture;
+        hooks.reset();
         EGlobalBank::CleanUp();
     }
     // Runs the end screen's drawn time by hand (no window here).
     static void runEndScreen(EMiniJeuBase& g, double ms) {
-        if (g._lpEndCounter) g._lpEndCounter->move(ms);
+        if (KEasedValue* lpCounter = g.GetEndCounter()) lpCounter->move(ms);
     }
 
     testsupport::StubGame game;
     // Pictures by name, 40 by 40 unless a test sizes them first.
     std::map<std::string, std::unique_ptr<testsupport::RecordingGraphic>> pictures;
-    std::function<KGraphic*(const char*, const char*)> savedPicture;
     std::vector<std::string> sounds, messages;
     int musicStops = 0;
-    struct {
-        std::function<void(const char*)> play;
-        std::function<void(KSound*)> end;
-        std::function<void()> stop;
-        std::function<void(const char*)> show;
-    } saved;
+    std::unique_ptr<testsupport::ScopedMiniGameHooks> hooks;
 };
 
 }  // namespace minigametest

@@ -38,10 +38,10 @@ class Host : public minigametest::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        savedClose = SceneMiniJeu::_closeHost;
-        savedTuto = SceneMiniJeu::_showTutorial;
-        SceneMiniJeu::_closeHost = [this] { closes++; };
-        SceneMiniJeu::_showTutorial = [this](const char*) { tutorials++; };
+        hostHooks = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
+            h.closeHost = [this] { closes++; };
+            h.showTutorial = [this](const char*) { tutorials++; };
+        });
         // The dialog on pictures of the demo data's sizes, with fonts that measure.
         for (auto [name, w, h] : {std::tuple{"dialogbox.png", 600, 300}, std::tuple{"dialogboxYN", 600, 320},
                                   std::tuple{"dialogbox_halo.png", 200, 56}}) {
@@ -64,8 +64,7 @@ protected:
         ETextBox::SetFontCopier(nullptr);
         EFontBank::CleanUp();
         EFontBank::SetFontLoader(nullptr);
-        SceneMiniJeu::_closeHost = savedClose;
-        SceneMiniJeu::_showTutorial = savedTuto;
+        hostHooks.reset();
         FrameworkTest::TearDown();
     }
     // A fresh left press at (x, y).
@@ -91,15 +90,14 @@ protected:
     FlagGame* lpGame = nullptr;
     std::unique_ptr<SceneMiniJeu> host;
     int closes = 0, tutorials = 0;
-    std::function<void()> savedClose;
-    std::function<void(const char*)> savedTuto;
+    std::unique_ptr<testsupport::ScopedMiniGameHooks> hostHooks;
     std::function<EFont*(const char*, int)> savedFont;
 };
 
 TEST_F(Host, SkipZoneSolvesAndASecondPressIsHarmless) {
     click("skipzone");
-    EXPECT_EQ(lpGame->_nState, 4);
-    EXPECT_EQ(lpGame->_nHintLevel, 4);
+    EXPECT_EQ(lpGame->GetState(), 4);
+    EXPECT_EQ(lpGame->GetHintLevel(), 4);
     EXPECT_TRUE(EPointer::wasDown(0));  // consumed
     click("skipzone");
     EXPECT_EQ(lpGame->hints, std::vector<int>{4});
@@ -108,9 +106,9 @@ TEST_F(Host, SkipZoneSolvesAndASecondPressIsHarmless) {
 }
 
 TEST_F(Host, SkipThatDidNotFinishCanBePressedAgain) {
-    lpGame->_nHintLevel = 4;  // an earlier skip that left the game unsolved
+    lpGame->SetHintLevel(4);  // an earlier skip that left the game unsolved
     click("skipzone");
-    EXPECT_EQ(lpGame->_nState, 4);
+    EXPECT_EQ(lpGame->GetState(), 4);
 }
 
 TEST_F(Host, CancelDuringTheSuccessScreenIsRefused) {
@@ -131,16 +129,16 @@ TEST_F(Host, CancelResetAndSubmitZones) {
     EXPECT_EQ(lpGame->resets, 1);
     click("submitzone");  // automatic mode: not a zone, buttons left alone
     EXPECT_FALSE(EPointer::wasDown(0));
-    EXPECT_EQ(lpGame->_nState, 0);
+    EXPECT_EQ(lpGame->GetState(), 0);
     lpGame->SetMode(MINIJEU_MODE_SUBMIT);
     click("submitzone");
-    EXPECT_EQ(lpGame->_nState, 5);
+    EXPECT_EQ(lpGame->GetState(), 5);
     host->Logic();  // the failure screen starts
     click("cancelzone");
     EXPECT_EQ(closes, 0);  // refused during the ending
     runEndScreen(*lpGame, 3000);
     host->Logic();  // restarted
-    EXPECT_EQ(lpGame->_nState, 0);
+    EXPECT_EQ(lpGame->GetState(), 0);
     click("cancelzone");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(host->IsGameResolved());
@@ -162,7 +160,7 @@ TEST_F(Host, HintsBoughtThroughTheDialogThenTheYesNoForm) {
     EXPECT_EQ(dlg.GetCounterText(), "2 hint(s) left, 100%");
     EXPECT_EQ(dlg.GetQueryText(), "A hint?");
     pressIn(dlg.HintButtonRect());
-    EXPECT_EQ(lpGame->_nHintLevel, 1);
+    EXPECT_EQ(lpGame->GetHintLevel(), 1);
     EXPECT_EQ(lpGame->hints, std::vector<int>{1});
     EXPECT_EQ(messages, std::vector<std::string>{"First hint"});
     EXPECT_EQ(dlg.GetBlend(), 0);  // closed
@@ -170,7 +168,7 @@ TEST_F(Host, HintsBoughtThroughTheDialogThenTheYesNoForm) {
     EXPECT_EQ(dlg.GetCounterText(), "1 hint(s) left, 100%");
     EXPECT_EQ(dlg.GetQueryText(), "More?");  // no second hint text
     pressIn(dlg.HintButtonRect());
-    EXPECT_EQ(lpGame->_nHintLevel, 2);
+    EXPECT_EQ(lpGame->GetHintLevel(), 2);
     EXPECT_TRUE(dlg._bYesNoPending);
     openDialog();
     EXPECT_TRUE(dlg.IsYesNo());
@@ -186,11 +184,11 @@ TEST_F(Host, HintsBoughtThroughTheDialogThenTheYesNoForm) {
     EXPECT_EQ(dlg.GetCounterText(), "");
     pressIn(dlg.NoButtonRect());
     EXPECT_EQ(sounds.back(), "mg_select_deselect");  // the click reached the button
-    EXPECT_EQ(lpGame->_nState, 0);
+    EXPECT_EQ(lpGame->GetState(), 0);
     openDialog();
     pressIn(dlg.SkipButtonRect());
-    EXPECT_EQ(lpGame->_nState, 4);
-    EXPECT_EQ(lpGame->_nHintLevel, 4);
+    EXPECT_EQ(lpGame->GetState(), 4);
+    EXPECT_EQ(lpGame->GetHintLevel(), 4);
 }
 
 TEST_F(Host, SkipAfterTheWinOnlyClosesTheDialog) {
@@ -200,7 +198,7 @@ TEST_F(Host, SkipAfterTheWinOnlyClosesTheDialog) {
     openDialog();
     pressIn(dlg.SkipButtonRect());
     EXPECT_TRUE(lpGame->hints.empty());
-    EXPECT_EQ(lpGame->_nHintLevel, 0);
+    EXPECT_EQ(lpGame->GetHintLevel(), 0);
     EXPECT_EQ(sounds.back(), "mg_select_deselect");
     EXPECT_EQ(dlg.GetBlend(), 0);
 }
@@ -211,7 +209,7 @@ TEST_F(Host, DialogConsumesEveryPressOverIt) {
     press(dlg.DialogRect().x1 + 2, dlg.DialogRect().y1 + 2);
     dlg.Check();
     EXPECT_TRUE(EPointer::wasDown(0));
-    EXPECT_EQ(lpGame->_nHintLevel, 0);
+    EXPECT_EQ(lpGame->GetHintLevel(), 0);
 }
 
 TEST_F(Host, TutorialOncePerPlayerNeverForTheSkipBar) {
@@ -220,7 +218,7 @@ TEST_F(Host, TutorialOncePerPlayerNeverForTheSkipBar) {
     EXPECT_EQ(tutorials, 1);
     EXPECT_EQ(EGlobalBank::getIntValue("minijeu_tuto_help", 0), 1);
     EGlobalBank::CleanUp();
-    lpGame->_bSkipBarOnly = true;
+    lpGame->SetSkipBarOnly();
     host->ShowTutorial();
     EXPECT_EQ(tutorials, 1);
 }

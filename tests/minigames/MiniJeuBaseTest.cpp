@@ -69,7 +69,7 @@ TEST_F(MiniJeuBase, WonFlagsCountWinsAcrossRebuilds) {
         g.SetGameNumber(20, 3);
         g.solved = true;
         EXPECT_TRUE(g.TestResolved());
-        EXPECT_EQ(g._nState, 4);
+        EXPECT_EQ(g.GetState(), 4);
         const int expected[4] = {-1, 0, 1, 1};
         EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_20", 99), expected[i]) << "win " << i + 1;
     }
@@ -84,7 +84,7 @@ TEST_F(MiniJeuBase, SubmitModeLosesOnAWrongAnswer) {
     FlagGame g;
     g.SetMode(MINIJEU_MODE_SUBMIT);
     EXPECT_FALSE(g.TestResolved());
-    EXPECT_EQ(g._nState, 5);
+    EXPECT_EQ(g.GetState(), 5);
     FlagGame* none = nullptr;
     (void)none;
 }
@@ -97,7 +97,7 @@ TEST_F(MiniJeuBase, SuccessTimelineSoundOnceThreeSecondsThenEnd) {
     EXPECT_FALSE(g.UpdateEndSequence());
     EXPECT_EQ(sounds, std::vector<std::string>{"end"});
     EXPECT_EQ(musicStops, 1);
-    ASSERT_TRUE(g._lpEndCounter);
+    ASSERT_TRUE(g.GetEndCounter());
     runEndScreen(g, 2999);
     EXPECT_FALSE(g.UpdateEndSequence());
     runEndScreen(g, 1);
@@ -107,18 +107,18 @@ TEST_F(MiniJeuBase, SuccessTimelineSoundOnceThreeSecondsThenEnd) {
     EXPECT_EQ(musicStops, 1);
     g.Reset();  // a won game is never restarted
     EXPECT_EQ(g.resets, 0);
-    EXPECT_EQ(g._nState, 4);
+    EXPECT_EQ(g.GetState(), 4);
 }
 
 TEST_F(MiniJeuBase, LossRestartsAfterItsScreenUnlessFailEnds) {
     FlagGame g;
-    g._nState = 5;
+    g.SetFailed();
     EXPECT_FALSE(g.UpdateEndSequence());
     g.Reset();  // refused while the ending runs
     EXPECT_EQ(g.resets, 0);
     runEndScreen(g, 3000);
     EXPECT_FALSE(g.UpdateEndSequence());  // the screen is over: the game starts again at once
-    EXPECT_EQ(g._nState, 0);
+    EXPECT_EQ(g.GetState(), 0);
     EXPECT_EQ(g.resets, 1);
     EXPECT_EQ(musicStops, 0);
     FlagGame* lpNone = nullptr;
@@ -127,8 +127,8 @@ TEST_F(MiniJeuBase, LossRestartsAfterItsScreenUnlessFailEnds) {
 
 TEST_F(MiniJeuBase, FailEndsClosesWithTheMusicStopped) {
     FlagGame g;
-    g._bFailEnds = true;
-    g._nState = 5;
+    g.SetFailEnds(true);
+    g.SetFailed();
     EXPECT_FALSE(g.UpdateEndSequence());
     runEndScreen(g, 3000);
     EXPECT_TRUE(g.UpdateEndSequence());
@@ -141,14 +141,14 @@ TEST_F(MiniJeuBase, HintsOnDemand) {
     g.LoadTexts("T");
     g.ShowHint(1);  // not bought yet
     EXPECT_EQ(sounds, std::vector<std::string>{"mg_forbid"});
-    g._nHintLevel = 1;
+    g.SetHintLevel(1);
     g.GiveHint(1);
     EXPECT_EQ(messages, std::vector<std::string>{"First hint"});
-    g._nHintLevel = 2;
+    g.SetHintLevel(2);
     g.ShowHint(2);  // no second hint and no second query
     EXPECT_EQ(sounds.back(), "mg_forbid");
     EXPECT_STREQ(g.GetHintText(), "");
-    g._nHintLevel = 4;
+    g.SetHintLevel(4);
     size_t n = sounds.size();
     g.ShowHint(1);  // skipped: nothing at all
     EXPECT_EQ(sounds.size(), n);
@@ -162,7 +162,7 @@ TEST_F(MiniJeuBase, HintLevelsOneAndTwoGoToTheGameAndFourSkipsOnce) {
     EXPECT_FALSE(g.solved);
     g.GiveHint(MINIJEU_HINT_SKIP);
     EXPECT_TRUE(g.solved);
-    EXPECT_EQ(g._nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g.GetState(), MINIJEU_STATE_RESOLVED);
     // A solved game is not solved again by a second skip.
     g.solved = false;
     g.GiveHint(MINIJEU_HINT_SKIP);

@@ -46,7 +46,7 @@ TEST_P(WinBySight, EveryClickLandsOnWhatTheScreenShows) {
     EXPECT_EQ(h.sightFailures().size(), 0u) << failures(h);
     EXPECT_GT(h.sightChecks(), 0);
     ASSERT_TRUE(bWon);
-    EXPECT_LT(h.game()->_nHintLevel, MINIJEU_HINT_SKIP);
+    EXPECT_LT(h.game()->GetHintLevel(), MINIJEU_HINT_SKIP);
     ASSERT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
 }

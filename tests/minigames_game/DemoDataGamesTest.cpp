@@ -33,9 +33,9 @@ TEST_F(DemoDataGames, BothGamesBuildWithTheirAssets) {
     for (int n : {6, 14}) {
         std::unique_ptr<EMiniJeuBase> g(EMiniJeuFactory::Build(n));
         ASSERT_TRUE(g) << n;
-        EXPECT_FALSE(g->_szCaption.empty()) << n;
-        EXPECT_NE(g->_lpBackground, nullptr) << n;
-        EXPECT_NE(g->_lpHintIcon1, nullptr) << n;
+        EXPECT_FALSE(g->GetCaption().empty()) << n;
+        EXPECT_NE(g->GetBackground(), nullptr) << n;
+        EXPECT_NE(g->GetHintIcon(1), nullptr) << n;
         EXPECT_EQ(game_->global(EMiniJeuBase::WonFlagKey(n).c_str()), "0") << n;
     }
     EXPECT_FALSE(game_->logHas("MiniJeu: missing picture ebonzai_bg"));
@@ -48,7 +48,7 @@ TEST_F(DemoDataGames, ALongRulesTextShrinksToTheFloorThenIsClipped) {
     while (rules.size() < 3000) rules += "Count every cube of the pile. ";
     rules.resize(3000);
     g->SetRulesText(rules.c_str());
-    EXPECT_EQ(g->_nRulesFontSize, EMiniJeuBase::kRulesFontFloor);
+    EXPECT_EQ(g->GetRulesFontSize(), EMiniJeuBase::kRulesFontFloor);
     bool bLogged = false;
     for (const std::string& line : game_->log())
         bLogged |= line.find("MiniJeu: rules text clipped at font size") != std::string::npos;
@@ -56,7 +56,7 @@ TEST_F(DemoDataGames, ALongRulesTextShrinksToTheFloorThenIsClipped) {
     // The next game's short rules keep the starting size.
     g.reset();
     g.reset(EMiniJeuFactory::Build(6));
-    EXPECT_EQ(g->_nRulesFontSize, 17);
+    EXPECT_EQ(g->GetRulesFontSize(), 17);
 }
 
 }  // namespace

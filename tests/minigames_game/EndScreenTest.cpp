@@ -91,31 +91,30 @@ void writePpm(const Image& image, const std::string& path) {
 // The victory layer is drawn over itself frame after frame: every frame draws it.
 TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
     MiniGameHarness h({.bDrawTargets = true});
-    EMiniJeuBase::_fEndScreenClock = 0;  // the title's pulse as on a first end screen
-    KGraphic* lpTitle = EMiniJeuBase::_lpTitleSuccess;
-    KGraphic* lpLayer = EMiniJeuBase::_lpTitleSuccessLayer;
+    EMiniJeuBase::RestartEndScreenClock();  // the title's pulse as on a first end screen
+    KGraphic* lpTitle = EMiniJeuBase::Shared().lpTitleSuccess;
+    KGraphic* lpLayer = EMiniJeuBase::Shared().lpTitleSuccessLayer;
     ASSERT_NE(lpTitle, nullptr);
     ASSERT_NE(lpLayer, nullptr);
     EXPECT_EQ(lpLayer->getWidth(), lpTitle->getWidth());
     EXPECT_EQ(lpLayer->getHeight(), lpTitle->getHeight());
     // RGBA bytes: opaque magenta.
     auto lpFlat = flatPicture(0xFFFF00FFu, 1024, 768);
-    KGraphic* lpSaved = EMiniJeuBase::_lpVictoryBackground;
-    EMiniJeuBase::_lpVictoryBackground = lpFlat.get();
+    KGraphic* lpSaved = EMiniJeuBase::ReplaceVictoryBackground(lpFlat.get());
 
     h.clickSkip();
     ASSERT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
-    ASSERT_TRUE(h.runUntil([&] { return h.game()->_lpEndCounter != nullptr; }, 10));
+    ASSERT_TRUE(h.runUntil([&] { return h.game()->GetEndCounter() != nullptr; }, 10));
     h.runFor(800);
     const Box box = titleBox(lpTitle);
     const Image first = h.driver().captureFrame();
     const auto starsFirst = pixelsWhere(first, box, star);
-    const EParticleEffect& stars = *EMiniJeuBase::_lpStarsSuccess;
+    const EParticleEffect& stars = *EMiniJeuBase::Shared().lpStarsSuccess;
     ASSERT_GT(stars.getParticleCount(), 0);
     h.runFor(500);
     const Image later = h.driver().captureFrame();
     const auto starsLater = pixelsWhere(later, box, star);
-    EMiniJeuBase::_lpVictoryBackground = lpSaved;
+    EMiniJeuBase::ReplaceVictoryBackground(lpSaved);
 
     // The layer is seen through the letters only: a good part of the title's box, nothing
     // outside it.
@@ -141,20 +140,19 @@ TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
 // so the letters still show.
 TEST(EndScreen, TitlesLostWithTheDeviceAreRenderedAgain) {
     MiniGameHarness h({.bDrawTargets = true});
-    EMiniJeuBase::_fEndScreenClock = 0;
+    EMiniJeuBase::RestartEndScreenClock();
     auto lpFlat = flatPicture(0xFFFF00FFu, 1024, 768);
-    KGraphic* lpSaved = EMiniJeuBase::_lpVictoryBackground;
-    EMiniJeuBase::_lpVictoryBackground = lpFlat.get();
+    KGraphic* lpSaved = EMiniJeuBase::ReplaceVictoryBackground(lpFlat.get());
     auto* lpWindow = static_cast<KWindowD3D9*>(KPlatform::getCurrentWindow());
     ASSERT_NE(lpWindow, nullptr);
     lpWindow->getDevice()->hooks().setCooperativeLevel(platform::d3d9::kDeviceNotReset);
     h.frame(2);  // the flip resets the device
     h.clickSkip();
-    ASSERT_TRUE(h.runUntil([&] { return h.game()->_lpEndCounter != nullptr; }, 10));
+    ASSERT_TRUE(h.runUntil([&] { return h.game()->GetEndCounter() != nullptr; }, 10));
     h.runFor(500);
     const Image frame = h.driver().captureFrame();
-    EMiniJeuBase::_lpVictoryBackground = lpSaved;
-    const Box box = titleBox(EMiniJeuBase::_lpTitleSuccess);
+    EMiniJeuBase::ReplaceVictoryBackground(lpSaved);
+    const Box box = titleBox(EMiniJeuBase::Shared().lpTitleSuccess);
     EXPECT_GT(pixelsWhere(frame, box, magenta).size(), size_t((box.x2 - box.x1) * (box.y2 - box.y1) / 20));
 }
 
@@ -184,7 +182,7 @@ TEST(HintDialog, ItsBoxesLayOutTheButtonsWhereTheClicksReachThem) {
     h.click((no.x1 + no.x2) / 2, (no.y1 + no.y2) / 2);
     h.runFor(500);
     EXPECT_EQ(dialog.GetBlend(), 0);
-    EXPECT_EQ(h.game()->_nHintLevel, 0);
+    EXPECT_EQ(h.game()->GetHintLevel(), 0);
 }
 
 }  // namespace
@@ -205,7 +203,7 @@ TEST(EndScreen, DISABLED_Pictures) {
     writePpm(h.driver().captureFrame(), "dialog_yesno.ppm");
     const EMiniJeuHintDlg::Rect skip = h.host()->GetHintDialog()->SkipButtonRect();
     h.click((skip.x1 + skip.x2) / 2, (skip.y1 + skip.y2) / 2);
-    h.runUntil([&] { return h.game()->_lpEndCounter != nullptr; }, 100);
+    h.runUntil([&] { return h.game()->GetEndCounter() != nullptr; }, 100);
     for (int i = 0; i < 3; i++) {
         h.runFor(700);
         writePpm(h.driver().captureFrame(), "end_screen" + std::to_string(i) + ".ppm");

@@ -75,7 +75,7 @@ TEST_F(ExtrasMenu, AWonThumbnailReplaysItsGameAndTheMenuMusicReturns) {
     ASSERT_NE(lpHost, nullptr);
     EXPECT_EQ(lpHost->GetName(), "minijeu");
     EXPECT_EQ(lpHost->GetAdditionalName(), "EMinijeuBonzai");
-    EXPECT_FALSE(lpHost->GetGame()->_bFailEnds);
+    EXPECT_FALSE(lpHost->GetGame()->FailEnds());
     EXPECT_EQ(menu_->_lpLastGame, lpHost->GetGame());
     EXPECT_EQ(lpDirector->getMusic(), 12);  // "music_mg_house"
     game_->runFor(300);

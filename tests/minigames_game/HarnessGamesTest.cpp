@@ -15,24 +15,13 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameHooks.h"
 #include "tests/support/MiniGameSolvers.h"
 
 namespace {
 
 using minigameharness::HarnessOptions;
 using minigameharness::MiniGameHarness;
-
-// Puts a replaceable static back when the test ends.
-template <class F>
-class Swap {
-public:
-    Swap(F& target, F value) : target_(target), saved_(target) { target_ = std::move(value); }
-    ~Swap() { target_ = saved_; }
-
-private:
-    F& target_;
-    F saved_;
-};
 
 void cutBranch(MiniGameHarness& h, int i) {
     const EBonzaiPart& b = *h.as<EMinijeuBonzai>()->_branches[i];
@@ -101,7 +90,7 @@ TEST(HarnessGames, SkippedThroughTheZoneOrTheDialogReportsAWin) {
             h.buyHint(MINIJEU_HINT_SKIP);
         else
             h.clickSkip();
-        EXPECT_EQ(h.game()->_nHintLevel, MINIJEU_HINT_SKIP);
+        EXPECT_EQ(h.game()->GetHintLevel(), MINIJEU_HINT_SKIP);
         EXPECT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_RESOLVED; }, 400));
         ASSERT_TRUE(h.finish());
         EXPECT_EQ(h.doneResult(), 1);
@@ -130,12 +119,12 @@ TEST(HarnessGames, HintsBoughtThroughTheDialog) {
     MiniGameHarness h({.nEntry = 14});
     EMiniJeuBase* g = h.game();
     h.buyHint(1);
-    EXPECT_EQ(g->_nHintLevel, 1);
-    EXPECT_GT(g->_lpHintIcon1->_fAlpha, 0.9f);  // faded in on the panel
-    EXPECT_EQ(g->_lpHintIcon2->_fAlpha, 0);
+    EXPECT_EQ(g->GetHintLevel(), 1);
+    EXPECT_GT(g->GetHintIcon(1)->_fAlpha, 0.9f);  // faded in on the panel
+    EXPECT_EQ(g->GetHintIcon(2)->_fAlpha, 0);
     h.buyHint(2);
-    EXPECT_EQ(g->_nHintLevel, 2);
-    EXPECT_GT(g->_lpHintIcon2->_fAlpha, 0.9f);
+    EXPECT_EQ(g->GetHintLevel(), 2);
+    EXPECT_GT(g->GetHintIcon(2)->_fAlpha, 0.9f);
     // The next opening asks only whether to skip.
     h.clickZone("helpzone");
     h.runFor(500);
@@ -160,7 +149,8 @@ TEST(HarnessGames, ACancelReportsALossAndKeepsTheWonFlag) {
 TEST(HarnessGames, TheEndSequenceTimeline) {
     MiniGameHarness h;
     int nSounds = 0;
-    Swap<std::function<void(KSound*)>> sound(EMiniJeuBase::_playEndSound, [&](KSound*) { nSounds++; });
+    testsupport::ScopedMiniGameHooks sound(
+        [&](EMiniJeuHooks& hooks) { hooks.playEndSound = [&](KSound*) { nSounds++; }; });
     for (int i = 0; i + 1 < EMinijeuBonzai::kBranches; i++) cutBranch(h, i);
     const EBonzaiPart& last = *h.as<EMinijeuBonzai>()->_branches.back();
     const int x = int(last._fX + last._fWidth / 2), y = int(last._fY + last._fHeight / 2);
@@ -185,7 +175,8 @@ TEST(HarnessGames, TheEndSequenceTimeline) {
 // The help button's tutorial box is queued once per player, never over the poltergeist.
 TEST(HarnessGames, TheTutorialIsShownOncePerPlayer) {
     int nBoxes = 0;
-    Swap<std::function<void(const char*)>> box(SceneMiniJeu::_showTutorial, [&](const char*) { nBoxes++; });
+    testsupport::ScopedMiniGameHooks box(
+        [&](EMiniJeuHooks& hooks) { hooks.showTutorial = [&](const char*) { nBoxes++; }; });
     {
         MiniGameHarness h({.nEntry = 37, .bTutorialSeen = false});
         EXPECT_EQ(h.host()->GetName(), "poltergeist");
@@ -213,7 +204,7 @@ TEST(HarnessGames, ARulesTextOf3000CharactersIsClippedNotFatal) {
     rules.resize(3000);
     h.driver().clearLog();
     h.game()->SetRulesText(rules.c_str());
-    EXPECT_EQ(h.game()->_nRulesFontSize, EMiniJeuBase::kRulesFontFloor);
+    EXPECT_EQ(h.game()->GetRulesFontSize(), EMiniJeuBase::kRulesFontFloor);
     bool bLogged = false;
     for (const std::string& line : h.driver().log()) bLogged |= line.find("rules text clipped") != std::string::npos;
     EXPECT_TRUE(bLogged);

@@ -12,6 +12,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/MiniGameHooks.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ protected:
         game_->start();
         EMiniJeuBase::InitShared();
         KMersenneTwister::seed(5);
-        savedClose_ = SceneMiniJeu::_closeHost;
-        SceneMiniJeu::_closeHost = [this] { closes_++; };
+        closeHooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>(
+            [this](EMiniJeuHooks& h) { h.closeHost = [this] { closes_++; }; });
         host_ = std::make_unique<SceneMiniJeu>(nullptr, EMiniJeuFactory::Build(number()));
     }
     void TearDown() override {
         host_.reset();
-        SceneMiniJeu::_closeHost = savedClose_;
+        closeHooks_.reset();
         EMiniJeuBase::FreeShared();
         game_.reset();
     }
@@ -57,7 +58,7 @@ protected:
     }
     std::unique_ptr<gamedriver::GameDriver> game_;
     std::unique_ptr<SceneMiniJeu> host_;
-    std::function<void()> savedClose_;
+    std::unique_ptr<testsupport::ScopedMiniGameHooks> closeHooks_;
     bool lastLeft_ = false;
     int closes_ = 0;
 };
@@ -67,21 +68,21 @@ TEST_F(RealInput, BonsaiWonByItsCutsThroughTheMouse) {
         EPoint c = centre(i);
         click(int(c.x), int(c.y));
     }
-    EXPECT_EQ(host_->GetGame()->_nState, 4);
+    EXPECT_EQ(host_->GetGame()->GetState(), 4);
     EXPECT_TRUE(host_->IsGameResolved());
     EXPECT_EQ(game_->global("mg_gameresolved_6"), "1");
 }
 
 TEST_F(RealInput, BonsaiLostByAClickInTheTreeThenRetried) {
     click(700, 200);
-    EXPECT_EQ(host_->GetGame()->_nState, 5);
+    EXPECT_EQ(host_->GetGame()->GetState(), 5);
     // The end screen runs on drawn time; let it pass.
-    host_->GetGame()->_lpEndCounter->move(3000);
+    host_->GetGame()->GetEndCounter()->move(3000);
     frame();
-    EXPECT_EQ(host_->GetGame()->_nState, 0);
+    EXPECT_EQ(host_->GetGame()->GetState(), 0);
     EPoint c = centre(0);
     click(int(c.x), int(c.y));
-    EXPECT_EQ(host_->GetGame()->_nState, 0);
+    EXPECT_EQ(host_->GetGame()->GetState(), 0);
     EXPECT_EQ(static_cast<EMinijeuBonzai*>(host_->GetGame())->CutCount(), 1);
 }
 
@@ -95,7 +96,7 @@ TEST_F(RealInput, SkipFromMidGameSolvesWithinFiveSecondsAndASecondSkipIsHarmless
         EPointer::SetButton(0, false, false), EPointer::ConsumeClick();
     };
     pressZone("skipzone");
-    EXPECT_EQ(g->_nState, 4);
+    EXPECT_EQ(g->GetState(), 4);
     int nFrames = 0;
     auto allDown = [g] {
         for (auto& b : g->_branches)
@@ -106,7 +107,7 @@ TEST_F(RealInput, SkipFromMidGameSolvesWithinFiveSecondsAndASecondSkipIsHarmless
     EXPECT_TRUE(allDown());
     EXPECT_LT(nFrames, 300);
     pressZone("skipzone");
-    EXPECT_EQ(g->_nState, 4);
+    EXPECT_EQ(g->GetState(), 4);
     EXPECT_TRUE(allDown());
 }
 
@@ -129,14 +130,14 @@ protected:
 TEST_F(RealInputCubes, WonWithTheSelectorsAndSubmit) {
     setAnswer(3, 9);
     submit();
-    EXPECT_EQ(host_->GetGame()->_nState, 4);
+    EXPECT_EQ(host_->GetGame()->GetState(), 4);
     EXPECT_EQ(game_->global("mg_gameresolved_14"), "1");
 }
 
 TEST_F(RealInputCubes, LostWithAWrongCount) {
     setAnswer(9, 3);
     submit();
-    EXPECT_EQ(host_->GetGame()->_nState, 5);
+    EXPECT_EQ(host_->GetGame()->GetState(), 5);
     EXPECT_EQ(game_->global("mg_gameresolved_14"), "0");
 }
 

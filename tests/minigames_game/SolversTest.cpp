@@ -49,7 +49,7 @@ TEST_P(SolveEveryEntry, WonByItsMovesOnThreeSeeds) {
         ASSERT_NE(h.game(), nullptr);
         EXPECT_EQ(minigamesolvers::forHosted(h), minigamesolvers::forEntry(nEntry));
         ASSERT_TRUE(minigamesolvers::solve(h));
-        EXPECT_LT(h.game()->_nHintLevel, MINIJEU_HINT_SKIP);  // no skip, neither zone nor dialog
+        EXPECT_LT(h.game()->GetHintLevel(), MINIJEU_HINT_SKIP);  // no skip, neither zone nor dialog
         ASSERT_TRUE(h.finish());
         EXPECT_EQ(h.doneResult(), 1);
         EXPECT_EQ(h.doneGame(), lpEntry->szGameName);

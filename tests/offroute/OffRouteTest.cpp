@@ -401,7 +401,7 @@ const SavedPoint kSavedPoints[] = {
      [](Story& story) {
          gamedriver::GameDriver& game = story.game();
          ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_DIARY_CLOSED)));
-         ASSERT_TRUE(game.runUntil([&] { return game.director()->getNotebook()->_bOpen; }, 100));
+         ASSERT_TRUE(game.runUntil([&] { return game.director()->getNotebook()->IsShown(); }, 100));
      }},
     {"PuzzleOpen", "egypt_keyroom_zoom",
      {{"task_egypt_getkey", "1"}, {"__inventory__", storytest::inventory({"inv_egypt_key"}, "egypt")}},

@@ -88,20 +88,20 @@ TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {
         EXPECT_FALSE(lpDiary->hasNewPage());  // the book opened on it
         game.clickAt(50, 300);
         game.runFor(700);
-        EXPECT_FALSE(lpDirector->getNotebook()->_bOpen);
+        EXPECT_FALSE(lpDirector->getNotebook()->IsShown());
         EXPECT_EQ(lpDirector->getNotebook()->getBookY(), ENotebook::kBookHiddenY);
 
         // The map from the keyboard; places visited meanwhile; its close button.
         game.pressKey(kKeyT);
         game.runFor(1100);
         EMap* lpMap = lpDirector->getMap();
-        ASSERT_TRUE(lpMap->_bOpen);
+        ASSERT_TRUE(lpMap->IsShown());
         EXPECT_EQ(lpMap->getBackgroundY(), 0);
         lpMap->SetZoneVisited("basement", true);
         lpMap->SetUniverseVisited("inca", true);
         game.clickAt(860, 90);
         game.runFor(1100);
-        EXPECT_FALSE(lpMap->_bOpen);
+        EXPECT_FALSE(lpMap->IsShown());
         EXPECT_EQ(lpMap->getBackgroundY(), EMap::kHiddenY);
         game.quit();
         profile = game.readStateFile("Ada.pro");

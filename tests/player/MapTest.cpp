@@ -35,7 +35,7 @@ protected:
     void FreePanels() override { map.reset(); }
 
     void showFully() {
-        map->_bOpen = true;
+        map->StartOpening();
         for (int i = 0; i < 5; ++i) map->Draw();
         ASSERT_EQ(map->getBackgroundY(), 0);
         drawn().clear();
@@ -180,39 +180,38 @@ TEST_F(MapTest, OnlyVisitedZonesShowTheirHoverText) {
 }
 
 TEST_F(MapTest, TheCloseButtonAndClicksBesideTheMapCloseIt) {
-    map->_bOpen = true;
+    map->StartOpening();
     map->Draw();
     ASSERT_NE(map->getBackgroundY(), 0);
     clickAt(900, 700);  // beside the picture, but it has not come down yet
-    EXPECT_TRUE(map->_bOpen);
+    EXPECT_TRUE(map->IsShown());
     for (int i = 0; i < 4; ++i) map->Draw();
     clickAt(400, 300);  // on the picture
-    EXPECT_TRUE(map->_bOpen);
+    EXPECT_TRUE(map->IsShown());
     clickAt(900, 700);
-    EXPECT_FALSE(map->_bOpen);
-    EXPECT_TRUE(map->_bClosing);
+    EXPECT_FALSE(map->IsShown());
+    EXPECT_TRUE(map->IsClosing());
     EXPECT_TRUE(clickConsumed());
     EXPECT_EQ(host.count("Play:mapclose"), 1);
     showFully();
     clickAt(839 + 10, 46 + 10);
-    EXPECT_FALSE(map->_bOpen);
+    EXPECT_FALSE(map->IsShown());
     EXPECT_EQ(host.count("Play:mapclose"), 2);
 }
 
 TEST_F(MapTest, TheMapSlidesUpAndThenDrawsNothing) {
     showFully();
     EXPECT_EQ(host.count("Pointer:0"), 10);
-    map->_bOpen = false;
-    map->_bClosing = true;
+    map->StartClosing();
     map->Draw();
     EXPECT_TRUE(map->_lpBackground->isMoving());
     EXPECT_EQ(host.count("ForgetHover"), 1);
     for (int i = 0; i < 3; ++i) map->Draw();
     EXPECT_EQ(map->getBackgroundY(), -768);
-    EXPECT_TRUE(map->_bClosing);
+    EXPECT_TRUE(map->IsClosing());
     drawn().clear();
     map->Draw();
-    EXPECT_FALSE(map->_bClosing);
+    EXPECT_FALSE(map->IsClosing());
     EXPECT_TRUE(drawn().empty());
 }
 

@@ -65,15 +65,15 @@ TEST_F(NotebookTest, TheBookSlidesInAndOutIn600Milliseconds) {
     EXPECT_EQ(host.count("Pointer:0"), 6);
     EXPECT_EQ(host.count("ClearInfo"), 6);
     notebook->Close();
-    EXPECT_TRUE(notebook->_bClosing);
+    EXPECT_TRUE(notebook->IsClosing());
     EXPECT_FALSE(notebook->IsOpen(NOTEBOOK_TAB_TASKS));
     frames(6);
     EXPECT_EQ(notebook->getBookY(), -650);
     EXPECT_EQ(host.count("ForgetHover"), 1);
-    EXPECT_TRUE(notebook->_bClosing);
+    EXPECT_TRUE(notebook->IsClosing());
     drawn().clear();
     notebook->Draw();
-    EXPECT_FALSE(notebook->_bClosing);
+    EXPECT_FALSE(notebook->IsClosing());
     EXPECT_TRUE(drawn().empty());
 }
 
@@ -133,21 +133,21 @@ TEST_F(NotebookTest, TheShownPagesTabLiesInFrontOfTheBook) {
 TEST_F(NotebookTest, ClicksBesideTheObjectivesPageCloseItButNotOnTheHudButton) {
     openFully(NOTEBOOK_TAB_TASKS);
     clickAt(180, 700);  // the HUD's notebook button
-    EXPECT_TRUE(notebook->_bOpen);
+    EXPECT_TRUE(notebook->IsShown());
     EXPECT_TRUE(clickConsumed());
     clickAt(500, 300);  // on the book
-    EXPECT_TRUE(notebook->_bOpen);
+    EXPECT_TRUE(notebook->IsShown());
     EXPECT_TRUE(clickConsumed());
     // With a step queued the book stays.
     host.sequencerEmpty = false;
     clickAt(140, 700);
-    EXPECT_TRUE(notebook->_bOpen);
+    EXPECT_TRUE(notebook->IsShown());
     host.sequencerEmpty = true;
     clickAt(140, 700);
-    EXPECT_FALSE(notebook->_bOpen);
+    EXPECT_FALSE(notebook->IsShown());
     openFully(NOTEBOOK_TAB_TASKS);
     clickAt(100, 300);
-    EXPECT_FALSE(notebook->_bOpen);
+    EXPECT_FALSE(notebook->IsShown());
 }
 
 TEST_F(NotebookTest, TheTabsSwitchPages) {
@@ -172,13 +172,13 @@ TEST_F(NotebookTest, TheDiaryPageTakesItsOwnClicks) {
     notebook->_lpDiary->AddPage();
     openFully(NOTEBOOK_TAB_DIARY);
     clickAt(50, 600);
-    EXPECT_FALSE(notebook->_bOpen);
+    EXPECT_FALSE(notebook->IsShown());
 }
 
 TEST_F(NotebookTest, TheTaskListsCloseButtonClosesTheBook) {
     openFully(NOTEBOOK_TAB_TASKS);
     clickAt(700, 63 + 550 + 5);
-    EXPECT_FALSE(notebook->_bOpen);
+    EXPECT_FALSE(notebook->IsShown());
     EXPECT_EQ(host.count("Play:book_pageturn"), 1);
 }
 

@@ -25,7 +25,7 @@ using minigameharness::MiniGameHarness;
 // it with its button, as a player does.
 void hint(MiniGameHarness& h, int nLevel) {
     ESceneDirector* d = h.driver().director();
-    for (int nNext = h.game()->_nHintLevel + 1; nNext <= nLevel; nNext++) {
+    for (int nNext = h.game()->GetHintLevel() + 1; nNext <= nLevel; nNext++) {
         h.buyHint(nNext);
         ASSERT_FALSE(d->isMessageBoxShown()) << "the hint's message stays";
     }
@@ -55,7 +55,7 @@ TEST(BoardHarness, ConnectHintsThenTheSkipOnTurningTiles) {
     MiniGameHarness h({.nEntry = 18, .nSeed = 12});
     auto* g = h.as<EMiniJeuConnect>();
     hint(h, 1);
-    ASSERT_EQ(g->_nHintLevel, 1);
+    ASSERT_EQ(g->GetHintLevel(), 1);
     EConnectPart* t = g->_board[1][4];
     h.click(t->GetCenter().x, t->GetCenter().y);  // still turning when the skip comes
     h.clickSkip();
@@ -66,7 +66,7 @@ TEST(BoardHarness, ConnectHintsThenTheSkipOnTurningTiles) {
             if (EConnectPart* p = g->_board[r][c]) {
                 EXPECT_EQ(p->NormalState(), (p->_nSolution + 4) % 4)
                     << r << "," << c << " locked " << p->_bLocked << " state " << p->_nState << " pending "
-                    << p->_nPendingSteps << " turning " << p->_bRotating << " hint " << g->_nHintLevel;
+                    << p->_nPendingSteps << " turning " << p->_bRotating << " hint " << g->GetHintLevel();
             }
     EXPECT_TRUE(h.finish());
     EXPECT_EQ(h.doneResult(), 1);
@@ -97,7 +97,7 @@ TEST(BoardHarness, FlaconsWonByTheShortestSlidesAfterTheSecondHint) {
     h.runFor(300);
     auto before = flaconssolver::shortest(bottleCells(*g, false), bottleCells(*g, true));
     hint(h, 2);
-    ASSERT_EQ(g->_nHintLevel, 2);
+    ASSERT_EQ(g->GetHintLevel(), 2);
     h.runFor(300);
     auto moves = flaconssolver::shortest(bottleCells(*g, false), bottleCells(*g, true));
     ASSERT_FALSE(moves.empty());
@@ -154,7 +154,7 @@ TEST(BoardHarness, DemelageWonAfterBothHints) {
     MiniGameHarness h({.nEntry = 24, .nSeed = 7});
     hint(h, 1);
     hint(h, 2);
-    ASSERT_EQ(h.game()->_nHintLevel, 2);
+    ASSERT_EQ(h.game()->GetHintLevel(), 2);
     EXPECT_TRUE(minigamesolvers::solveDemelage(h));
     EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(h.finish());
@@ -278,7 +278,7 @@ TEST(BoardHarness, GardenWonByPlantingTheSolution) {
 
 TEST(BoardHarness, GardenLostByAWrongSubmission) {
     MiniGameHarness h({.nEntry = 22, .nSeed = 14});
-    h.as<EMiniJeuGardening>()->_bFailEnds = true;  // as the story hosts it
+    h.as<EMiniJeuGardening>()->SetFailEnds(true);  // as the story hosts it
     plantWrongFirst(h);
     h.clickSubmit();
     EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);

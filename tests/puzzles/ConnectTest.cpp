@@ -66,7 +66,7 @@ TEST_F(Connect, TheStoredSolutionJoinsBothColours) {
     EXPECT_TRUE(g->_lpBlue2->Trace());
     EXPECT_TRUE(g->IsResolved());
     EXPECT_EQ(count("mg_good"), 2u);
-    EXPECT_EQ(g->_lpBackground, g->_lpWinBackground);
+    EXPECT_EQ(g->GetBackground(), g->_lpWinBackground);
 }
 
 TEST_F(Connect, OneColourAloneDoesNotWin) {
@@ -168,7 +168,7 @@ TEST_F(Connect, TheSkipRightAfterAHintLetsTheHintsTurnsFinish) {
     frames(20);  // row 0 turns to its solution, 1500 ms a step
     g->GiveHint(4);
     frames(5000);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     eachTile([](EConnectPart& t, int r, int c) { EXPECT_EQ(t.NormalState(), (t._nSolution + 4) % 4) << r << c; });
 }
 
@@ -178,7 +178,7 @@ TEST_F(Connect, TheSkipFromMidGameWinsWithinTheLastStep) {
     g->GiveHint(4);
     eachTile([](EConnectPart& t, int, int) { EXPECT_TRUE(t._bLocked); });
     frames(5000);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_18", 0), 1);
     eachTile([](EConnectPart& t, int, int) { EXPECT_EQ(t.NormalState(), (t._nSolution + 4) % 4); });
 }

@@ -117,21 +117,21 @@ TEST_F(Demelage, ADropOnAnotherNodeSwapsWithoutAWinTest) {
     EXPECT_EQ(g->_lpHeldNode, g->_vNodes[3].get());
     EXPECT_EQ(centre(9), target);
     EXPECT_EQ(sounds.back(), "mg_swap");
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     // Node 3 laid on the free anchor 9: a plain drop tests the win (3 and 9 exchanged: no).
     EPoint a9 = g->_vAnchors[9];
     moveTo(*g, a9.x + 5, a9.y);
     click(*g, a9.x + 5, a9.y);
     EXPECT_EQ(g->_lpHeldNode, nullptr);
     EXPECT_EQ(centre(3), a9);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     // Exchanged back by the player: node 9 onto node 3, then node 3 onto its anchor wins.
     carry(9, a9);
     EXPECT_EQ(g->_lpHeldNode, g->_vNodes[3].get());
     EPoint a3 = g->_vAnchors[3];
     moveTo(*g, a3.x - 4, a3.y + 4);
     click(*g, a3.x - 4, a3.y + 4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_24", 0), 1);
 }
 
@@ -198,7 +198,7 @@ TEST_F(Demelage, TheSkipWithANodeHeldLetsItGoAndWins) {
     click(*g, c.x, c.y);
     moveTo(*g, 500, 400);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_lpHeldNode, nullptr);
     run(700);
     moveTo(*g, 100, 100);

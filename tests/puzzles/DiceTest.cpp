@@ -90,7 +90,7 @@ TEST_F(Dice, UnturnedFacesWinAndATurnedOneFails) {
             run(400);
         }
         EXPECT_EQ(g->TestResolved(), c.bWins) << c.nFace << " " << c.nTurns;
-        EXPECT_EQ(g->_nState, c.bWins ? MINIJEU_STATE_RESOLVED : MINIJEU_STATE_FAILED);
+        EXPECT_EQ(g->GetState(), c.bWins ? MINIJEU_STATE_RESOLVED : MINIJEU_STATE_FAILED);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Dice, SixDiceAfterEveryHintSkipAndResetWithADieCarried) {
         run(800);
         expectSixDice();
     }
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     for (int i = 0; i < 6; i++) {
         EDicePart* d = g->_vNetBoard[int(g->_vNetCells[i].y)][int(g->_vNetCells[i].x)];
         ASSERT_NE(d, nullptr);

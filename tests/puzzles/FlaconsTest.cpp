@@ -66,10 +66,10 @@ protected:
         auto moves = flaconssolver::shortest(cells(), goal());
         ASSERT_FALSE(moves.empty());
         for (size_t i = 0; i < moves.size(); i++) {
-            EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING) << "before move " << i;
+            EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING) << "before move " << i;
             slide(moves[i].nBottle, moves[i].nDirection);
         }
-        EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+        EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
         EXPECT_EQ(cells(), goal());
     }
     std::unique_ptr<EMiniJeuFlacons> g;
@@ -99,7 +99,7 @@ TEST_F(Flacons, SlidesStopAtTheBorderOrBeforeABottleAndPassEmptySlots) {
             if (o != c.b) { EXPECT_EQ(after[o], before[o]); }
         EXPECT_EQ(g->_vBottles[c.b]->_nDirection, -1);
         EXPECT_FALSE(g->IsSliding());
-        EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+        EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(Flacons, TheSkipFromMidSlideWinsAtOnce) {
     g->Logic();
     ASSERT_TRUE(g->IsSliding());
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     run(1000);  // no slide goes on after the skip
     EXPECT_EQ(cells(), goal());
     EXPECT_EQ(g->_vBottles[0]->_fAlpha, 1);

@@ -194,11 +194,11 @@ TEST_F(Gardening, ClueBedsRefuseAndAnEmptiedStockIgnoresClicks) {
 }
 
 TEST_F(Gardening, AWrongSubmissionEndsTheGameAsLost) {
-    EXPECT_TRUE(g->_bFailEnds);
+    EXPECT_TRUE(g->FailEnds());
     EXPECT_FALSE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     for (int i = 0; i < 3 && !g->UpdateEndSequence(); i++) runEndScreen(*g, 3000);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);  // not reset: the game is over
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);  // not reset: the game is over
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_22", 0), 0);
 }
 
@@ -210,19 +210,19 @@ TEST_F(Gardening, TheSolutionFilledInByHandWins) {
             at(bed(c, r));
         }
     EXPECT_TRUE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
 }
 
 TEST_F(Gardening, EachHintDealsAnEasierPuzzleAndAFreshBoard) {
     at(stock(0));
-    g->_nHintLevel = 1;  // as the hint dialog sets it
+    g->SetHintLevel(1);  // as the hint dialog sets it
     g->GiveHint(1);
     EXPECT_EQ(g->_lpHeldSymbol, nullptr);
     EXPECT_GE(g->ClueCount(), 9);
     EXPECT_LE(g->ClueCount(), 10);
     EXPECT_EQ(g->_vBoard, g->_vGiven);
     expectFiveCopies();
-    g->_nHintLevel = 2;
+    g->SetHintLevel(2);
     g->GiveHint(2);
     EXPECT_GE(g->ClueCount(), 9);
     expectFiveCopies();
@@ -234,7 +234,7 @@ TEST_F(Gardening, TheSkipWithASymbolInHandShowsTheSolutionAndWins) {
     at(bed(c, r));
     at(stock(3));
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_lpHeldSymbol, nullptr);
     EXPECT_EQ(g->_vBoard, g->_vSolution);
     EXPECT_TRUE(completes(g->_vBoard, g->_vGiven));

@@ -12,6 +12,7 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/MiniGameHooks.h"
 
 namespace puzzletest {
 
@@ -24,13 +25,13 @@ protected:
         game_->start();
         EMiniJeuBase::InitShared();
         KMersenneTwister::seed(5);
-        savedClose_ = SceneMiniJeu::_closeHost;
-        SceneMiniJeu::_closeHost = [this] { closes_++; };
+        closeHooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>(
+            [this](EMiniJeuHooks& h) { h.closeHost = [this] { closes_++; }; });
         host_ = std::make_unique<SceneMiniJeu>(nullptr, build());
     }
     void TearDown() override {
         host_.reset();
-        SceneMiniJeu::_closeHost = savedClose_;
+        closeHooks_.reset();
         EMiniJeuBase::FreeShared();
         game_.reset();
     }
@@ -68,7 +69,7 @@ protected:
     }
     std::unique_ptr<gamedriver::GameDriver> game_;
     std::unique_ptr<SceneMiniJeu> host_;
-    std::function<void()> savedClose_;
+    std::unique_ptr<testsupport::ScopedMiniGameHooks> closeHooks_;
     bool lastLeft_ = false;
     int closes_ = 0;
 };

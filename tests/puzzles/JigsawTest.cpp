@@ -77,7 +77,7 @@ TEST_F(Jigsaw, EveryDealIsADerangementForEveryCut) {
 
 TEST_F(Jigsaw, VariantsTheirBoardsAndNumbers) {
     build(0);
-    EXPECT_EQ(g->_nGameNumber, 1);
+    EXPECT_EQ(g->GetGameNumber(), 1);
     EXPECT_EQ(g->_nColumns, 6);
     EXPECT_EQ(g->_nRows, 4);
     EXPECT_FLOAT_EQ(g->_fPieceWidth, 100);
@@ -89,7 +89,7 @@ TEST_F(Jigsaw, VariantsTheirBoardsAndNumbers) {
     pictures.clear();
     size("ejigsaw_book.png", 420, 420);
     build(1);
-    EXPECT_EQ(g->_nGameNumber, 11);
+    EXPECT_EQ(g->GetGameNumber(), 11);
     EXPECT_EQ(g->_nColumns, 5);
     EXPECT_FLOAT_EQ(g->_fPieceWidth, 84);
     // Centred across, 100 pixels above the middle: outer size 3 * 2 + 86 * 4 + 84 = 434.
@@ -105,7 +105,7 @@ TEST_F(Jigsaw, SolvedBySwapsAndEachSwapTestedAtOnce) {
     build(1);
     int nSwaps = solveBySwaps();
     EXPECT_LE(nSwaps, 24);  // each swap puts at least one piece home
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(g->_bSolved);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_11", 0), 1);
     EXPECT_EQ(sounds.back(), "mg_swap");
@@ -180,7 +180,7 @@ TEST_F(Jigsaw, HintsCutLargerPiecesAndDealAgain) {
         build(nVariant);
         const int expected[2][3][2] = {{{6, 4}, {5, 3}, {4, 2}}, {{5, 5}, {4, 4}, {3, 3}}};
         for (int level = 1; level <= 2; level++) {
-            g->_nHintLevel = level;
+            g->SetHintLevel(level);
             g->GiveHint(level);
             EXPECT_EQ(g->_nColumns, expected[nVariant][level][0]);
             EXPECT_EQ(g->_nRows, expected[nVariant][level][1]);
@@ -197,11 +197,11 @@ TEST_F(Jigsaw, SkipPutsEveryPieceHomeAndWins) {
     build(1);
     clickCell(0, 0);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     for (int r = 0; r < 5; r++)
         for (int c = 0; c < 5; c++) EXPECT_TRUE(g->IsHome(c, r));
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
 }
 
 TEST_F(Jigsaw, TheFactoryBuildsBothVariants) {
@@ -209,7 +209,7 @@ TEST_F(Jigsaw, TheFactoryBuildsBothVariants) {
         std::unique_ptr<EMiniJeuBase> lpGame(EMiniJeuFactory::Build(nEntry));
         auto* lpJigsaw = dynamic_cast<EMiniJeuJigsawBook*>(lpGame.get());
         ASSERT_NE(lpJigsaw, nullptr);
-        EXPECT_EQ(lpJigsaw->_nGameNumber, nNumber);
+        EXPECT_EQ(lpJigsaw->GetGameNumber(), nNumber);
         EXPECT_EQ(lpJigsaw->_nVariant, nEntry == 1 ? 0 : 1);
     }
 }

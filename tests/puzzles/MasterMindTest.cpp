@@ -89,7 +89,7 @@ TEST_F(MasterMind, CodesHoldDifferentColoursFromThePaletteInPlay) {
     } levels[] = {{0, 8}, {1, 7}, {2, 5}};
     for (const auto& level : levels) {
         if (level.hint) {
-            g->_nHintLevel = level.hint;
+            g->SetHintLevel(level.hint);
             g->GiveHint(level.hint);
         }
         int nKept = 0;
@@ -114,7 +114,7 @@ TEST_F(MasterMind, CodesHoldDifferentColoursFromThePaletteInPlay) {
 TEST_F(MasterMind, SolvedInOneRowFromASeed) {
     EXPECT_EQ(g->_nCurrentRow, 7);
     playRow(codeIndices());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_vScores[7], (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_10", 0), 1);
     EXPECT_EQ(sounds.back(), "mg_apparition");
@@ -130,12 +130,12 @@ TEST_F(MasterMind, TheEighthWrongRowLosesAndTheGameStartsAgain) {
         // Every colour is back in the palette for the next row.
         for (auto& lpPart : g->_vPalette) EXPECT_FALSE(lpPart->_bHidden);
     }
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     EXPECT_EQ(count("mg_apparition"), 7);  // the losing row has no sound of its own
     EXPECT_FALSE(g->UpdateEndSequence());
     runEndScreen(*g, 3000);
     EXPECT_FALSE(g->UpdateEndSequence());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(g->_nCurrentRow, 7);
     for (auto& row : g->_vGuesses)
         for (auto& lpPart : row) EXPECT_FALSE(lpPart);
@@ -195,7 +195,7 @@ TEST_F(MasterMind, DroppingOnAFilledCellSwapsAndOnlyTheCurrentRowGivesTokensBack
 TEST_F(MasterMind, TheColourBlindSwitchSwapsEveryPictureAndStartsAgain) {
     KGraphic* lpColour = g->_vPalette[0]->_lpGraphic;
     playRow({0, 1, 2, 3});
-    ASSERT_EQ(g->_nState, MINIJEU_STATE_PLAYING);  // seed 3's code is not 0 1 2 3
+    ASSERT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);  // seed 3's code is not 0 1 2 3
     click(*g, 150, 30);
     EXPECT_TRUE(g->_bColorBlind);
     EXPECT_EQ(g->_vPalette[0]->_lpGraphic, pictures["emastermind_part1cb.png"].get());
@@ -212,7 +212,7 @@ TEST_F(MasterMind, TheColourBlindSwitchSwapsEveryPictureAndStartsAgain) {
 TEST_F(MasterMind, SkipFillsTheRowWithTheCodeAndWins) {
     playRow({codeIndices()[0]});
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_vScores[7], (std::vector<int>{1, 1, 1, 1}));
     EXPECT_DEATH(g->GiveHint(3), "");
 }

@@ -123,7 +123,7 @@ TEST_F(Match3, AStackWobblesThenFallsTimedAndLandsWithOneSound) {
         EXPECT_EQ(lpBottom->GetState(), MATCH3_WOBBLING);
         EXPECT_EQ(lpTop->_lpWobbleCounter, lpBottom->_lpWobbleCounter);
         EPoint p = centre(0, 10 - k.cells);
-        ASSERT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+        ASSERT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
         press(*g, p.x, p.y);  // a busy symbol cannot be taken
         ASSERT_FALSE(sounds.empty());
         release(*g, p.x, p.y);
@@ -161,7 +161,7 @@ TEST_F(Match3, AStackWobblesThenFallsTimedAndLandsWithOneSound) {
 TEST_F(Match3, SolvedFromAFixedBoardThroughADrag) {
     g->LoadLayout({".....", ".....", ".....", ".....", ".....", ".....", ".....", ".....", "11.1.", "23452",
                    "45234"});
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EPoint p = centre(3, 8);
     press(*g, p.x, p.y);
     EPointer::setPosition(p.x - 45, p.y);
@@ -169,10 +169,10 @@ TEST_F(Match3, SolvedFromAFixedBoardThroughADrag) {
     // The line completes under the pointer: the symbol is put down by itself.
     EXPECT_EQ(g->_lpBoard->_lpSelected, nullptr);
     EXPECT_EQ(row(8), "111..");
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     release(*g, p.x - 45, p.y);
-    for (int i = 0; i < 100 && g->_nState == MINIJEU_STATE_PLAYING; i++) frame();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    for (int i = 0; i < 100 && g->GetState() == MINIJEU_STATE_PLAYING; i++) frame();
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(row(8), ".....");
     EXPECT_EQ(count("mg_match3_explode"), 3);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_25", 0), 1);
@@ -193,15 +193,15 @@ TEST_F(Match3, ACrossOfFiveExplodesInStep) {
 }
 
 TEST_F(Match3, SkipExplodesEverythingAboveTheLineThenWins) {
-    g->_nHintLevel = 4;
+    g->SetHintLevel(4);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     for (int r = 0; r < 9; r++)
         for (int c = 0; c < 5; c++) EXPECT_EQ(g->_lpBoard->PartAt(float(c), float(r))->GetState(), MATCH3_EXPLODED);
     run(49);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);  // the shortest fade is 500 ms
-    for (int i = 0; i < 200 && g->_nState == MINIJEU_STATE_PLAYING; i++) frame();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);  // the shortest fade is 500 ms
+    for (int i = 0; i < 200 && g->GetState() == MINIJEU_STATE_PLAYING; i++) frame();
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_LE(frames, 201);
     EXPECT_EQ(count("mg_match3_explode"), 45);
     EXPECT_EQ(parts(), 10);
@@ -211,7 +211,7 @@ TEST_F(Match3, SkipExplodesEverythingAboveTheLineThenWins) {
 TEST_F(Match3, HintsRaiseTheLineOnANewBoard) {
     g->LoadLayout(kBottomThree);
     for (int level : {1, 2}) {
-        g->_nHintLevel = level;
+        g->SetHintLevel(level);
         g->GiveHint(level);
         EXPECT_EQ(g->_nAllowedRows, 2 + level);
         EXPECT_EQ(parts(), 55);
@@ -223,7 +223,7 @@ TEST_F(Match3, HintsRaiseTheLineOnANewBoard) {
     g->LoadLayout({".....", ".....", ".....", ".....", ".....", ".....", ".....", "12345", "23451", "34512",
                    "45123"});
     frame();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_DEATH(g->GiveHint(3), "");
 }
 
@@ -266,8 +266,8 @@ TEST_F(Match3, AHeldSymbolRemovedByTheSkipIsLetGoFirst) {
     press(*g, p.x, p.y);
     ASSERT_NE(g->_lpBoard->_lpSelected, nullptr);
     g->GiveHint(4);
-    for (int i = 0; i < 250 && g->_nState == MINIJEU_STATE_PLAYING; i++) frame();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    for (int i = 0; i < 250 && g->GetState() == MINIJEU_STATE_PLAYING; i++) frame();
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_lpBoard->_lpSelected, nullptr);
 }
 

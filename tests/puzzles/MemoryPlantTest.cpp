@@ -62,8 +62,8 @@ TEST_F(MemoryPlant, EntriesThirtyToThirtyTwoAskEachQuestionUnderTheirOwnNumber) 
     for (const Case& k : cases) {
         ASSERT_NE(open(k.nEntry), nullptr);
         EXPECT_EQ(g->QueryVariant(), k.nVariant);
-        EXPECT_EQ(g->_nMode, k.nMode);
-        EXPECT_EQ(g->_nGameNumber, k.nEntry);
+        EXPECT_EQ(g->GetMode(), k.nMode);
+        EXPECT_EQ(g->GetGameNumber(), k.nEntry);
         EXPECT_EQ(driver_->global(EMiniJeuBase::WonFlagKey(k.nEntry).c_str()), "0");
         EXPECT_TRUE(g->IsWaitingStart());
     }
@@ -110,7 +110,7 @@ TEST_F(MemoryPlant, AMissingOrAnExtraCellFails) {
                 if ((q.KeyOf(g->Cell(c, r)) == q._lpAsked) != bExtra) nc = c, nr = r;
         press(cellCentre(nc, nr).x, cellCentre(nc, nr).y);
         EXPECT_FALSE(g->TestResolved()) << bExtra;
-        EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+        EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
         finishEndSequence();
         EXPECT_TRUE(g->IsWaitingStart());  // a fresh deal, the same question kind
         EXPECT_EQ(g->QueryVariant(), 1);
@@ -129,7 +129,7 @@ TEST_F(MemoryPlant, WhichColourHadThisCellDecidesOnThePaletteClick) {
         EPoint p = q->_lpPalette->CellToPixel(int(nPick), 0);
         press(p.x + 3, p.y + 3);
         EXPECT_EQ(q->_lpChosenColour, q->_vColours[nPick]);
-        EXPECT_EQ(g->_nState, bRight ? MINIJEU_STATE_RESOLVED : MINIJEU_STATE_FAILED);
+        EXPECT_EQ(g->GetState(), bRight ? MINIJEU_STATE_RESOLVED : MINIJEU_STATE_FAILED);
         finishEndSequence();
     }
 }
@@ -165,7 +165,7 @@ TEST_F(MemoryPlant, SkipFromTheDisplayAnswersAndWins) {
     open(31);
     pressStart();
     hint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(g->IsAsking());
     EXPECT_EQ(g->_nShownSeconds, -1);
 }

@@ -112,7 +112,7 @@ TEST_F(Mikado, WonByTakingTheTopStickEachTime) {
         EXPECT_TRUE(s->_bRemoved) << i;
         EXPECT_EQ(sounds.back(), "mg_select_deselect");
     }
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(driver_->global("mg_gameresolved_4"), "1");
 }
 
@@ -123,9 +123,9 @@ TEST_F(Mikado, TakingACoveredStickLosesAndDealsAFreshHeap) {
     EMikadoPart* lpFirst = g->_vSticks[0].get();
     press(p.x, p.y);
     EXPECT_TRUE(g->_vSticks[size_t(i)]->_bSelected);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     finishEndSequence();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(g->_vSticks.size(), 10u);
     EXPECT_NE(g->_vSticks[0].get(), lpFirst);
     EXPECT_EQ(g->StandingCount(), 10);
@@ -139,7 +139,7 @@ TEST_F(Mikado, AStickCoveredOnlyByTakenSticksCanBeTaken) {
     while (topStanding() != g->_vSticks[size_t(i)].get()) press(topStanding()->_fX, topStanding()->_fY);
     press(p.x, p.y);
     EXPECT_TRUE(g->_vSticks[size_t(i)]->_bRemoved);
-    EXPECT_NE(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_NE(g->GetState(), MINIJEU_STATE_FAILED);
 }
 
 TEST_F(Mikado, APressBesideEveryStickDoesNothing) {
@@ -165,13 +165,13 @@ TEST_F(Mikado, HintsShrinkTheHeapButNeverEmptyIt) {
     EXPECT_EQ(messages.back(), "The heap has two more sticks fewer.");
     for (int i = 0; i < 5; i++) g->GiveHint(2);
     EXPECT_EQ(g->_vSticks.size(), 1u);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
 }
 
 TEST_F(Mikado, SkipFromMidGameTakesEveryStickAndWins) {
     press(topStanding()->_fX, topStanding()->_fY);
     hint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->StandingCount(), 0);
 }
 

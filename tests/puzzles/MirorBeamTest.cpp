@@ -81,7 +81,7 @@ TEST_F(MirorBeam, StartsWithEightFixedMirrorsAndSevenInStock) {
     ASSERT_EQ(g->_vStock.size(), 7u);
     for (int i = 0; i < 7; i++) EXPECT_EQ(g->KindOf(*g->_vStock[size_t(i)]), i < 4 ? 1 : 2) << i;
     EXPECT_FALSE(g->IsResolved());
-    EXPECT_EQ(EMiniJeuMirorBeam::_lpCurrentGame, g);
+    EXPECT_EQ(EMiniJeuBase::Current(), g);
 }
 
 TEST_F(MirorBeam, WonByCarryingEachMirrorToItsCell) {
@@ -95,7 +95,7 @@ TEST_F(MirorBeam, WonByCarryingEachMirrorToItsCell) {
             EXPECT_EQ(g->_lpHeldMirror, nullptr);
             EXPECT_EQ(g->_vBoard[r][c], -v);
         }
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(driver_->global("mg_gameresolved_19"), "1");
 }
 
@@ -119,7 +119,7 @@ TEST_F(MirorBeam, DroppingOnAPlacedMirrorSwapsThem) {
     ASSERT_NE(g->_lpHeldMirror, nullptr);
     EXPECT_EQ(g->KindOf(*g->_lpHeldMirror), 1);
     EXPECT_EQ(sounds.back(), "mg_swap");
-    EXPECT_EQ(EMiniJeuMirorBeam::_nHighlightColumn, 4);
+    EXPECT_EQ(g->_nHighlightColumn, 4);
 }
 
 TEST_F(MirorBeam, StockSlotsTakeBackOrExchangeTheHeldMirror) {
@@ -188,13 +188,13 @@ TEST_F(MirorBeam, AfterAChangeTheSecondBeamThroughTheCellIsYellowForTwoSeconds) 
     std::array<TintedDraws, 6> segments;
     for (int i = 0; i < 6; i++) {
         segments[size_t(i)].lpLog = &log;
-        EMiniJeuMirorBeam::_lpSegments[i] = &segments[size_t(i)];
+        g->_lpSegments[i] = &segments[size_t(i)];
     }
     clickSlot(0);
     clickCell(4, 1);
-    ASSERT_NE(EMiniJeuMirorBeam::_lpHighlightCounter, nullptr);
+    ASSERT_NE(g->_lpHighlightCounter, nullptr);
     g->DrawBeams();
-    EXPECT_EQ(EMiniJeuMirorBeam::_nBeamsDrawn, 2);  // the two paths through the cell, each from one end
+    EXPECT_EQ(g->_nBeamsDrawn, 2);  // the two paths through the cell, each from one end
     ASSERT_FALSE(log.empty());
     const std::array<float, 4> white{1, 1, 1, 1}, yellow{1, 1, 0, 1};
     size_t nWhite = 0;
@@ -203,11 +203,11 @@ TEST_F(MirorBeam, AfterAChangeTheSecondBeamThroughTheCellIsYellowForTwoSeconds) 
     for (size_t i = nWhite; i < log.size(); i++) EXPECT_EQ(log[i], yellow) << i;
     EXPECT_LT(nWhite, log.size());
     EXPECT_EQ(segments[0].tint[2], 1);  // untinted afterwards
-    EMiniJeuMirorBeam::_lpHighlightCounter->move(2000);
+    g->_lpHighlightCounter->move(2000);
     g->DrawBeams();
-    EXPECT_EQ(EMiniJeuMirorBeam::_lpHighlightCounter, nullptr);
-    EXPECT_EQ(EMiniJeuMirorBeam::_nHighlightColumn, -1);
-    for (int i = 0; i < 6; i++) EMiniJeuMirorBeam::_lpSegments[i] = nullptr;
+    EXPECT_EQ(g->_lpHighlightCounter, nullptr);
+    EXPECT_EQ(g->_nHighlightColumn, -1);
+    for (int i = 0; i < 6; i++) g->_lpSegments[i] = nullptr;
     g->TraceAllBeams();  // no path keeps a recording picture
 }
 
@@ -230,21 +230,25 @@ TEST_F(MirorBeam, SkipFromMidGameWinsAndLeavesTheStock) {
     clickSlot(0);
     clickCell(4, 1);
     hint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(g->IsResolved());
 }
 
-TEST_F(MirorBeam, TheClassWideGameFollowsTheLiveInstance) {
+// A new game starts with its own segments and no highlight, whatever the last game left.
+TEST_F(MirorBeam, ANewGameKeepsNothingOfTheLastOne) {
+    clickSlot(0);
+    clickCell(4, 1);
+    ASSERT_NE(g->_lpHighlightCounter, nullptr);
     game_.reset();
-    EXPECT_EQ(EMiniJeuMirorBeam::_lpCurrentGame, nullptr);
-    EXPECT_EQ(EMiniJeuMirorBeam::_nLiveBeams, 0);
-    EXPECT_EQ(EMiniJeuMirorBeam::_lpSegments[0], nullptr);
+    EXPECT_EQ(EMiniJeuBase::Current(), nullptr);
     g = build<EMiniJeuMirorBeam>(19);
-    EXPECT_EQ(EMiniJeuMirorBeam::_lpCurrentGame, g);
-    EXPECT_EQ(EMiniJeuMirorBeam::_nLiveBeams, 32);
-    // A second game is refused while one lives; the live one stays registered.
+    EXPECT_EQ(EMiniJeuBase::Current(), g);
+    EXPECT_EQ(g->_lpHighlightCounter, nullptr);
+    EXPECT_EQ(g->_nHighlightColumn, -1);
+    for (KGraphic* lpSegment : g->_lpSegments) EXPECT_NE(lpSegment, nullptr);
+    // A second game is refused while one lives.
     EXPECT_EQ(EMiniJeuFactory::Build(19), nullptr);
-    EXPECT_EQ(EMiniJeuMirorBeam::_lpCurrentGame, g);
+    EXPECT_EQ(EMiniJeuBase::Current(), g);
 }
 
 }  // namespace miror_beam_test

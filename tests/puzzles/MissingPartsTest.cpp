@@ -96,14 +96,14 @@ TEST_F(MissingParts, WithOneHoleASelectionDropsTheOthers) {
 
 TEST_F(MissingParts, SubmittingNothingMarksBothTruePiecesRed) {
     EXPECT_FALSE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     for (EMissingPart* p : pieces(true)) {
         EXPECT_TRUE(p->_bWrong);
         EXPECT_FLOAT_EQ(p->_fTint[1], 0.5f);
     }
     for (EMissingPart* p : pieces(false)) EXPECT_FALSE(p->_bWrong);
     finishEndSequence();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     for (auto& p : g->_vParts) EXPECT_FALSE(p->_bWrong);  // a fresh deal
 }
 
@@ -127,7 +127,7 @@ TEST_F(MissingParts, OneTruePieceAndADecoyFail) {
 TEST_F(MissingParts, SkipSelectsExactlyTheTruePiecesAndWins) {
     click(*pieces(false)[0]);
     hint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     for (auto& p : g->_vParts) EXPECT_FALSE(p->_bWrong);
 }
 

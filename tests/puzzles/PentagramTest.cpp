@@ -24,11 +24,11 @@ protected:
 };
 
 TEST_F(Pentagram, ThirtyWinsAndTheFinalPentagramFadesIn) {
-    EXPECT_EQ(g->_nMode, MINIJEU_MODE_SUBMIT);
+    EXPECT_EQ(g->GetMode(), MINIJEU_MODE_SUBMIT);
     answer(30);
     EXPECT_EQ(g->Value(), 30);
     EXPECT_TRUE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_TRUE(g->_lpFinalPart->_bFading);
     EXPECT_EQ(driver_->global("mg_gameresolved_23"), "1");
 }
@@ -36,9 +36,9 @@ TEST_F(Pentagram, ThirtyWinsAndTheFinalPentagramFadesIn) {
 TEST_F(Pentagram, AWrongNumberFailsAndTheSelectorsKeepIt) {
     answer(29);
     EXPECT_FALSE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     finishEndSequence();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(g->Value(), 29);
     EXPECT_FALSE(g->_lpFinalPart->_bFading);
 }
@@ -88,7 +88,7 @@ TEST_F(Pentagram, AfterTheFirstHintHoldingTheButtonShowsTheHintPicture) {
 TEST_F(Pentagram, SkipSetsTheAnswerAndWins) {
     answer(12);
     hint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->Value(), 30);
 }
 

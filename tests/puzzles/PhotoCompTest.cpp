@@ -68,14 +68,14 @@ TEST_F(PhotoComp, ANeverPinnedPieceIsShownItsPlaceOnSubmit) {
     for (size_t i = 1; i < g->_vParts.size(); i++) pinRight(*g->_vParts[i]);
     EPhotoCompPart& p = *g->_vParts[0];
     EXPECT_FALSE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     EXPECT_TRUE(p._bWrong);
     EXPECT_TRUE(p._bSelected);
     EXPECT_EQ(p._fPointX, p.TargetCentre().x);
     EXPECT_EQ(p._fPointY, p.TargetCentre().y);
     EXPECT_FLOAT_EQ(p._fTint[2], 0.5f);
     finishEndSequence();
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(g->_vParts.size(), 5u);
 }
 
@@ -114,7 +114,7 @@ TEST_F(PhotoComp, HintsDealFewerPiecesCentredUnderTheFresco) {
 TEST_F(PhotoComp, SkipPinsEveryPieceOnItsPlaceAndWins) {
     pin(*g->_vParts[0], 100, 150);  // a wrong pin first
     hint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     for (auto& p : g->_vParts) EXPECT_FALSE(p->_bWrong);
 }
 

@@ -22,8 +22,8 @@ TEST_F(PianoHosted, TheTunePlayedOnTheKeysWinsAndTheHostCloses) {
 TEST_F(PianoHosted, AWrongKeyLosesThenTheTuneCanBePlayedAgain) {
     rune(1);
     rune(3);
-    EXPECT_EQ(piano()._nState, MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(runUntil([this] { return piano()._nState == MINIJEU_STATE_PLAYING; }));
+    EXPECT_EQ(piano().GetState(), MINIJEU_STATE_FAILED);
+    ASSERT_TRUE(runUntil([this] { return piano().GetState() == MINIJEU_STATE_PLAYING; }));
     EXPECT_EQ(closes_, 0);
     EXPECT_EQ(game_->global("mg_gameresolved_11"), "0");
     for (int r : {1, 4, 3, 2, 4, 2}) rune(r);

@@ -161,7 +161,7 @@ TEST(PoltergeistHarness, WonByHittingTheGhostUntilTheGaugeIsEmpty) {
     MiniGameHarness h(entry(37, 3));
     auto* g = h.as<EMiniJeuPoltergeist>();
     EXPECT_EQ(h.host()->GetName(), "poltergeist");
-    EXPECT_TRUE(g->_bSkipBarOnly);
+    EXPECT_TRUE(g->IsSkipBarOnly());
     EXPECT_NE(g->_lpSnapshot, nullptr);
     int nShots = 0;
     while (g->_lpGhost->_nHealth > 0 && nShots < 20) {

@@ -36,14 +36,14 @@ TEST_F(Piano, TheTuneWinsOnItsLastNoteWithEachNotesOwnSample) {
     const int tune[] = {1, 4, 3, 2, 4};
     for (int r : tune) rune(r);
     EXPECT_EQ(g->_nNotesPlayed, 5);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     rune(2);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(sounds, (std::vector<std::string>{"pianocode_1", "pianocode_4_1", "pianocode_3", "pianocode_2_1",
                                                 "pianocode_4_2", "pianocode_2_2"}));
     // Counted under the book jigsaw's number, with the game's flag bit.
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_11", 0), 1);
-    EXPECT_EQ(g->_nGameFlags & 4, 4);
+    EXPECT_EQ(g->GetGameFlags() & 4, 4);
     run(700);
     for (auto& n : g->_vNotes) EXPECT_FLOAT_EQ(n->_fAlpha, 1);
 }
@@ -51,7 +51,7 @@ TEST_F(Piano, TheTuneWinsOnItsLastNoteWithEachNotesOwnSample) {
 TEST_F(Piano, AWrongFirstKeyShowsTheExpectedRuneInRedAndTheTuneStartsAgain) {
     run(300);  // the marker's opening fade-out is over
     rune(2);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     EXPECT_EQ(sounds.back(), "mg_pianocluster");
     EXPECT_EQ(g->_lpCluster->_lpGraphic, pictures["mg_piano_rune1_on"].get());
     EXPECT_EQ(g->_lpCluster->_lpOffPicture, pictures["mg_piano_rune1_off"].get());
@@ -59,9 +59,9 @@ TEST_F(Piano, AWrongFirstKeyShowsTheExpectedRuneInRedAndTheTuneStartsAgain) {
     EXPECT_FLOAT_EQ(g->_lpCluster->_fY, 140);  // where rune 2 would stand
     run(300);
     EXPECT_FLOAT_EQ(g->_lpCluster->_fAlpha, 1);
-    EXPECT_FALSE(g->_bFailEnds);
+    EXPECT_FALSE(g->FailEnds());
     endFailure(*g);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(g->_nNotesPlayed, 0);
     run(300);
     EXPECT_FLOAT_EQ(g->_lpCluster->_fAlpha, 0);
@@ -106,14 +106,14 @@ TEST_F(Piano, ClicksBesideTheKeys) {
         } else {
             EXPECT_TRUE(sounds.empty()) << c.x << "," << c.y;
         }
-        EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+        EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     }
 }
 
 TEST_F(Piano, AHintAfterThreeNotesShowsItsTextAndRestartsTheTuneAtOnce) {
     for (int r : {1, 4, 3}) rune(r);
     run(300);  // the third note is still lighting up
-    g->_nHintLevel = 1;
+    g->SetHintLevel(1);
     g->GiveHint(1);
     EXPECT_EQ(messages.back(), "Rune one");
     EXPECT_EQ(g->_nNotesPlayed, 0);
@@ -122,20 +122,20 @@ TEST_F(Piano, AHintAfterThreeNotesShowsItsTextAndRestartsTheTuneAtOnce) {
     for (auto& n : g->_vNotes) EXPECT_FLOAT_EQ(n->_fAlpha, 0);  // no note left lit
     rune(1);
     EXPECT_EQ(g->_nNotesPlayed, 1);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_DEATH(g->GiveHint(0), "");
 }
 
 TEST_F(Piano, SkipLightsTheScoreAndWinsButNotOnceFailedOrWon) {
     rune(3);
-    ASSERT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    ASSERT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     EXPECT_EQ(g->_nNotesPlayed, 0);
     endFailure(*g);
     rune(1);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_nNotesPlayed, 6);
     run(700);
     for (auto& n : g->_vNotes) EXPECT_FLOAT_EQ(n->_fAlpha, 1);

@@ -84,13 +84,13 @@ TEST_F(PlantAddition, OnlyTheButtonSquaresReact) {
 TEST_F(PlantAddition, RightNumbersWinOnSubmit) {
     setRight();
     EXPECT_TRUE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_21", 0), 1);
 }
 
 TEST_F(PlantAddition, AHintRevealsAPlantWhoseBoxThenIgnoresClicksAndAWrongSubmitKeepsIt) {
     plus(3);
-    g->_nHintLevel = 1;
+    g->SetHintLevel(1);
     g->GiveHint(1);
     EXPECT_EQ(g->_nRevealed, 1);
     EXPECT_EQ(messages.back(), "First plant");
@@ -103,11 +103,11 @@ TEST_F(PlantAddition, AHintRevealsAPlantWhoseBoxThenIgnoresClicksAndAWrongSubmit
     EXPECT_EQ(count("mg_digit"), nDigitSounds);
     // A wrong answer fails the attempt; the restart keeps the revealed plant right.
     EXPECT_FALSE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     endFailure(*g);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(g->_vDigits[0] + 1, g->_vValues[0]);
-    g->_nHintLevel = 2;
+    g->SetHintLevel(2);
     g->GiveHint(2);
     EXPECT_EQ(g->_nRevealed, 2);
     EXPECT_EQ(g->_vDigits[1] + 1, g->_vValues[1]);
@@ -116,9 +116,9 @@ TEST_F(PlantAddition, AHintRevealsAPlantWhoseBoxThenIgnoresClicksAndAWrongSubmit
 
 TEST_F(PlantAddition, SkipSetsEveryBoxAndWinsOnce) {
     plus(2);
-    g->_nHintLevel = 4;
+    g->SetHintLevel(4);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     for (int k = 0; k < 4; k++) EXPECT_EQ(g->_vDigits[k] + 1, g->_vValues[k]);
     g->GiveHint(4);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_21", 0), 1);

@@ -37,8 +37,8 @@ protected:
 TEST_P(Propositions, BuiltFromItsTable) {
     const SetCase& s = GetParam();
     EXPECT_EQ(int(p->_vPropositions.size()), s.count);
-    EXPECT_EQ(p->_nMode, MINIJEU_MODE_SUBMIT);
-    EXPECT_EQ(p->_nGameFlags & 4, 4);
+    EXPECT_EQ(p->GetMode(), MINIJEU_MODE_SUBMIT);
+    EXPECT_EQ(p->GetGameFlags() & 4, 4);
     EXPECT_EQ(p->_nAnswer, 2);
     EXPECT_EQ(EGlobalBank::getIntValue(EMiniJeuBase::WonFlagKey(s.number).c_str(), -1), 0);
     EPoint first = s.entry == 8 ? EPoint(141, 48) : EPoint(81, 91);
@@ -57,17 +57,17 @@ TEST_P(Propositions, OneClickMakesTheOnlyChoiceAndASecondTakesItBack) {
     EXPECT_EQ(p->Selected(), 3);
     choose(3);
     EXPECT_EQ(p->Selected(), -1);
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_PLAYING);  // judged only on submit
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_PLAYING);  // judged only on submit
 }
 
 TEST_P(Propositions, SubmittingNothingOrAWrongChoiceFailsTheAttempt) {
     submit();
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_FAILED);
     endScreen();
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_PLAYING);
     choose(1);
     submit();
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_FAILED);
     endScreen();
     EXPECT_EQ(p->Selected(), -1);  // the next attempt starts with no choice
 }
@@ -75,7 +75,7 @@ TEST_P(Propositions, SubmittingNothingOrAWrongChoiceFailsTheAttempt) {
 TEST_P(Propositions, TheThirdPropositionWins) {
     choose(2);
     submit();
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(EGlobalBank::getIntValue(EMiniJeuBase::WonFlagKey(GetParam().number).c_str(), 0), 1);
 }
 
@@ -95,7 +95,7 @@ TEST_P(Propositions, HintsEliminateForTheWholeGame) {
     EXPECT_TRUE(p->_vPropositions[s.secondOut]->_bEliminated);
     EXPECT_EQ(choosable(), s.count - 2);
     submit();  // the reset of the second hint cleared the choice
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_FAILED);
     endScreen();
     EXPECT_EQ(choosable(), s.count - 2);
     EXPECT_DEATH(p->GiveHint(3), "");
@@ -121,9 +121,9 @@ TEST_P(Propositions, SkipChoosesTheAnswerAndWins) {
     choose(0);
     hint(4);
     EXPECT_EQ(p->Selected(), 2);
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_RESOLVED);
     hint(4);
-    EXPECT_EQ(p->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(p->GetState(), MINIJEU_STATE_RESOLVED);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, Propositions, ::testing::ValuesIn(kSets),

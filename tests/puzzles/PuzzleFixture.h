@@ -122,7 +122,7 @@ protected:
     static void release() { EPointer::ReleaseAll(); }
     // The state the hint dialog leaves before it asks the game for a level.
     void hint(int nLevel) {
-        g->_nHintLevel = nLevel;
+        g->SetHintLevel(nLevel);
         g->GiveHint(nLevel);
     }
     // Lets the end screen pass: a failed game starts its next attempt.
@@ -159,7 +159,7 @@ protected:
     // A failed attempt's end screen run out, and the restart that follows it.
     static void endFailure(EMiniJeuBase& g) {
         g.UpdateEndSequence();
-        runEndScreen(g, g._fEndDuration);
+        runEndScreen(g, g.GetEndDuration());
         g.UpdateEndSequence();
     }
     int count(const std::string& sound) const { return int(played(sound)); }

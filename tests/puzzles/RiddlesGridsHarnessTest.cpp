@@ -58,7 +58,7 @@ TEST(HostedPuzzles, ABoughtHintGivesTheDigGridTwoMoreDigsAndANewAttempt) {
     auto* s = h.as<EMiniJeuSearchgrid>();
     h.click(260, 42);  // a dig in the first cell
     h.buyHint(1);
-    EXPECT_EQ(s->_nHintLevel, 1);
+    EXPECT_EQ(s->GetHintLevel(), 1);
     EXPECT_EQ(s->_nDigsAllowed, 8);
     EXPECT_EQ(s->_nDigsLeft, 8);
     EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);

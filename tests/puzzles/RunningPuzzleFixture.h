@@ -15,6 +15,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/MiniGameHooks.h"
 
 namespace puzzles_frescoes_sticks_mirrors {
 
@@ -25,15 +26,14 @@ protected:
         driver_->start();
         EMiniJeuBase::InitShared();
         KMersenneTwister::seed(seed());
-        savedPlay_ = EMiniJeuBase::_playSound;
-        savedShow_ = EMiniJeuBase::_showMessage;
-        EMiniJeuBase::_playSound = [this](const char* s) { sounds.push_back(s); };
-        EMiniJeuBase::_showMessage = [this](const char* s) { messages.push_back(s); };
+        hooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
+            h.playSound = [this](const char* s) { sounds.push_back(s); };
+            h.showMessage = [this](const char* s) { messages.push_back(s); };
+        });
     }
     void TearDown() override {
         game_.reset();
-        EMiniJeuBase::_playSound = savedPlay_;
-        EMiniJeuBase::_showMessage = savedShow_;
+        hooks_.reset();
         EMiniJeuBase::FreeShared();
         driver_.reset();
     }
@@ -55,14 +55,14 @@ protected:
         EPointer::SetButton(nButton, false, false);
     }
     void hint(int nLevel) {
-        game_->_nHintLevel = nLevel;
+        game_->SetHintLevel(nLevel);
         game_->GiveHint(nLevel);
     }
     // The base's end sequence run to its end (the failure title, then the restart).
     void finishEndSequence() {
-        for (int i = 0; i < 4 && game_->_nState >= MINIJEU_STATE_RESOLVED; i++) {
+        for (int i = 0; i < 4 && game_->GetState() >= MINIJEU_STATE_RESOLVED; i++) {
             game_->UpdateEndSequence();
-            if (game_->_lpEndCounter) game_->_lpEndCounter->move(1e9);
+            if (game_->GetEndCounter()) game_->GetEndCounter()->move(1e9);
         }
     }
     bool played(const std::string& s) const { return std::find(sounds.begin(), sounds.end(), s) != sounds.end(); }
@@ -70,7 +70,7 @@ protected:
     std::unique_ptr<gamedriver::GameDriver> driver_;
     std::unique_ptr<EMiniJeuBase> game_;
     std::vector<std::string> sounds, messages;
-    std::function<void(const char*)> savedPlay_, savedShow_;
+    std::unique_ptr<testsupport::ScopedMiniGameHooks> hooks_;
 };
 
 }  // namespace puzzles_frescoes_sticks_mirrors

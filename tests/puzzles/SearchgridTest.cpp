@@ -69,7 +69,7 @@ TEST_F(Searchgrid, TheLastDigWinsOnThePearlAndFailsElsewhere) {
     for (int i = 0; i < 5; i++) dig(other(i).first, other(i).second);
     ASSERT_EQ(s->_nDigsLeft, 1);
     dig(pc(), pr());
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(s->_vBoard[pr()][pc()], 1);
     EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
               (std::vector<std::string>{"mg_dig", "mg_good"}));
@@ -79,13 +79,13 @@ TEST_F(Searchgrid, TheLastDigWinsOnThePearlAndFailsElsewhere) {
 
 TEST_F(Searchgrid, RunningOutOfDigsRevealsThePearlThenANewAttemptStarts) {
     for (int i = 0; i < 6; i++) dig(other(i).first, other(i).second);
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_FAILED);
     EXPECT_EQ(s->_vBoard[pr()][pc()], 1);
     EXPECT_EQ(s->_fWrongTime, 0);
     ASSERT_TRUE(s->_lpPearlFade);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_3", 0), 0);
     endScreen();
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(s->_nDigsLeft, 6);
     EXPECT_FALSE(s->_lpPearlFade);
     EXPECT_EQ(s->_fWrongTime, -1);
@@ -105,7 +105,7 @@ TEST_F(Searchgrid, EachHintAddsTwoDigsAndANewPearlTheSkipFindsIt) {
     EXPECT_EQ(s->_nDigsAllowed, 10);
     EXPECT_EQ(s->_szDigsLeft, "10");
     hint(4);
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(s->_vBoard[pr()][pc()], 1);
     EXPECT_DEATH(s->GiveHint(0), "");
 }

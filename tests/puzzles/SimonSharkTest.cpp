@@ -98,7 +98,7 @@ TEST_F(SimonShark, TheShowStartsAfterTheDelayAndWalksTheRoute) {
 TEST_F(SimonShark, WonByReplayingRoutesOfTwoToNineCrossings) {
     pressStart();
     std::vector<int> lengths;
-    while (s->_nState == MINIJEU_STATE_PLAYING) {
+    while (s->GetState() == MINIJEU_STATE_PLAYING) {
         ASSERT_TRUE(untilPlayerTurn());
         const int n = s->_nLength;  // the last click lengthens the route
         lengths.push_back(n + 1);
@@ -106,7 +106,7 @@ TEST_F(SimonShark, WonByReplayingRoutesOfTwoToNineCrossings) {
         ASSERT_LE(lengths.size(), 8u);
     }
     EXPECT_EQ(lengths, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_5", 0), 1);
     EXPECT_EQ(count("mg_forbid"), 0);
 }
@@ -134,7 +134,7 @@ TEST_F(SimonShark, ClicksBesideCrossingsCostNothingAndDuringTheShowAreIgnored) {
     EPoint wrong = centre(*offRoute());
     press(wrong.x, wrong.y);
     EXPECT_TRUE(sounds.empty());
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_PLAYING);
     ASSERT_TRUE(untilPlayerTurn());
     sounds.clear();
     press(30, 700);
@@ -152,10 +152,10 @@ TEST_F(SimonShark, AWrongCrossingFailsAndANewRouteWaitsForStart) {
     std::vector<EMiniJeuPart*> before = s->_vSequence;
     EPoint c = centre(*s->_vSequence[2]);  // the route's third crossing, out of turn
     press(c.x, c.y);
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_FAILED);
     EXPECT_EQ(sounds.back(), "mg_put_flag");
     endScreen();
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(s->_nLength, 1);
     EXPECT_EQ(s->_nPlayed, -1);
     EXPECT_NE(s->_vSequence, before);  // the crossings were rebuilt
@@ -176,7 +176,7 @@ TEST_F(SimonShark, HintsShortenTheRouteByTwoAndSkipWins) {
     pressStart();
     ASSERT_TRUE(untilPlayerTurn());
     hint(4);
-    EXPECT_EQ(s->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(s->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(s->_nLength, 5);
     EXPECT_DEATH(s->GiveHint(3), "");
 }

@@ -22,6 +22,12 @@ public:
     std::vector<std::string>& drawn;
 };
 
+// The game with a panel of the test's own.
+class PanelledSymbolMatch : public EMiniJeuSymbolMatch {
+public:
+    void setPanel(KGraphic* lpPanel) { _lpPanel = lpPanel; }
+};
+
 class SymbolMatch : public puzzletest::PuzzleTest {
 protected:
     void SetUp() override {
@@ -30,7 +36,7 @@ protected:
             size("mg_match_card" + std::to_string(n), 102, 164);
             size("mg_match_symbol" + std::to_string(n), 94, 94);
         }
-        g = std::make_unique<EMiniJeuSymbolMatch>();
+        g = std::make_unique<PanelledSymbolMatch>();
     }
     void TearDown() override {
         g.reset();
@@ -60,7 +66,7 @@ protected:
             EXPECT_EQ(n, 1) << "a tile is " << n << " times on the board";
         }
     }
-    std::unique_ptr<EMiniJeuSymbolMatch> g;
+    std::unique_ptr<PanelledSymbolMatch> g;
     std::vector<std::string> drawn;
 };
 
@@ -124,7 +130,7 @@ TEST_F(SymbolMatch, PuttingATileOnAnotherKeepsThePlayerCarrying) {
 
 TEST_F(SymbolMatch, TheCarriedTileIsDrawnAboveThePanel) {
     LoggedPicture panel("panel", drawn);
-    g->_lpPanel = &panel;
+    g->setPanel(&panel);
     clickTray(1);
     const std::string name = "mg_match_symbol" + std::to_string(
         int(std::find_if(g->_vPairs.begin(), g->_vPairs.end(), [&](auto& p) { return p.second == g->_lpHeld; }) -
@@ -136,13 +142,13 @@ TEST_F(SymbolMatch, TheCarriedTileIsDrawnAboveThePanel) {
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), name), 1);
     EXPECT_EQ(drawn.back(), name);
     EXPECT_EQ(std::count(drawn.begin(), panelAt, std::string("mg_match_card1")), 1);
-    g->_lpPanel = nullptr;
+    g->setPanel(nullptr);
 }
 
 TEST_F(SymbolMatch, TheFirstHintLocksItsTileUnderItsCardAndShortensTheTray) {
     clickTray(trayIndexOf(g->_lpHintTile));
     int k = g->PlaceOf(g->_lpHintTile);
-    g->_nHintLevel = 1;
+    g->SetHintLevel(1);
     g->GiveHint(1);  // with the hint tile in hand
     EXPECT_EQ(messages.back(), "Symbol placed");
     EXPECT_EQ(g->_lpHeld, nullptr);
@@ -166,14 +172,14 @@ TEST_F(SymbolMatch, TheFirstHintLocksItsTileUnderItsCardAndShortensTheTray) {
 TEST_F(SymbolMatch, AWrongSubmitFailsAndSendsEveryUnlockedTileBack) {
     clickTray(0);
     clickSlot(0);
-    g->_nHintLevel = 1;
+    g->SetHintLevel(1);
     g->GiveHint(1);
     clickTray(0);
     clickSlot(g->PlaceOf(g->_lpHintTile) == 4 ? 3 : 4);
     EXPECT_FALSE(g->TestResolved());  // empty places
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_FAILED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_FAILED);
     endFailure(*g);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_PLAYING);
     int placed = 0;
     for (EMiniJeuPart* t : g->_vSlots) placed += t != nullptr;
     EXPECT_EQ(placed, 1);
@@ -187,9 +193,9 @@ TEST_F(SymbolMatch, SkipWithATileHeldReturnsItThenPlacesEveryTileAndWins) {
     clickSlot(0);
     clickTray(3);
     ASSERT_NE(g->_lpHeld, nullptr);
-    g->_nHintLevel = 4;
+    g->SetHintLevel(4);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(g->_lpHeld, nullptr);
     for (int k = 0; k < 5; k++) {
         ASSERT_NE(g->_vSlots[k], nullptr);

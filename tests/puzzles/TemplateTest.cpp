@@ -45,10 +45,10 @@ TEST_F(Template, ThePictureIsPickedUpInsideItsRectangleCarriedAndPutDown) {
 }
 
 TEST_F(Template, AnySubmitWinsAndNoWonFlagIsRecorded) {
-    EXPECT_EQ(g->_nMode, MINIJEU_MODE_SUBMIT);
+    EXPECT_EQ(g->GetMode(), MINIJEU_MODE_SUBMIT);
     EXPECT_TRUE(g->TestResolved());
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
-    EXPECT_EQ(g->_nGameNumber, MINIJEU_NONE);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetGameNumber(), MINIJEU_NONE);
     EXPECT_FALSE(EGlobalBank::hasValue("mg_gameresolved_0"));
     EXPECT_FALSE(EGlobalBank::hasValue("mg_gameresolved_38"));
 }
@@ -56,13 +56,13 @@ TEST_F(Template, AnySubmitWinsAndNoWonFlagIsRecorded) {
 TEST_F(Template, HintsOnlyResetAndTheSkipWins) {
     press(*g, 10, 40);
     g->Logic();
-    g->_nHintLevel = 1;
+    g->SetHintLevel(1);
     g->GiveHint(1);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(g->_lpCarryRect->x, 0);
     EXPECT_EQ(g->_lpCarryRect->y, 0);
     g->GiveHint(4);
-    EXPECT_EQ(g->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_FALSE(EGlobalBank::hasValue("mg_gameresolved_0"));
     EXPECT_DEATH(g->GiveHint(5), "");
 }

@@ -22,9 +22,9 @@ protected:
 TEST_F(Tresor, StartsWithEveryWheelShowingOneAndItsTexts) {
     EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(t->_szRiddle, "Eight, four, six, two.");
-    EXPECT_EQ(t->_szCaption, "Safe");
-    EXPECT_EQ(t->_nMode, MINIJEU_MODE_AUTO);
-    EXPECT_EQ(t->_nGameFlags & 1, 1);
+    EXPECT_EQ(t->GetCaption(), "Safe");
+    EXPECT_EQ(t->GetMode(), MINIJEU_MODE_AUTO);
+    EXPECT_EQ(t->GetGameFlags() & 1, 1);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_2", -1), 0);
 }
 
@@ -61,11 +61,11 @@ TEST_F(Tresor, WonByTheClicksThatSetEightFourSixTwo) {
     const int clicks[4] = {7, 3, 5, 1};
     for (int w = 0; w < 4; w++)
         for (int i = 0; i < clicks[w]; i++) {
-            EXPECT_EQ(t->_nState, MINIJEU_STATE_PLAYING);
+            EXPECT_EQ(t->GetState(), MINIJEU_STATE_PLAYING);
             press(x[w], 190);
         }
     EXPECT_EQ(shown(), (std::vector<int>{8, 4, 6, 2}));
-    EXPECT_EQ(t->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(t->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_2", 0), 1);
     press(x[0], 190);  // a won safe takes no more turns
     EXPECT_EQ(shown()[0], 8);
@@ -82,17 +82,20 @@ TEST_F(Tresor, HintsShowTheirTextAndPutTheWheelsBackSkipOpensTheSafe) {
     EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1}));
     hint(4);
     EXPECT_EQ(shown(), (std::vector<int>{8, 4, 6, 2}));
-    EXPECT_EQ(t->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(t->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_DEATH(t->GiveHint(3), "");
 }
 
 TEST_F(Tresor, SkipDoesNothingOnceWonOrFailed) {
     for (int state : {MINIJEU_STATE_RESOLVED, MINIJEU_STATE_FAILED}) {
         t->GameReset();
-        t->_nState = state;
+        if (state == MINIJEU_STATE_RESOLVED)
+            t->SetResolved();
+        else
+            t->SetFailed();
         t->GiveHint(4);
         EXPECT_EQ(shown(), (std::vector<int>{1, 1, 1, 1})) << state;
-        EXPECT_EQ(t->_nState, state);
+        EXPECT_EQ(t->GetState(), state);
     }
 }
 

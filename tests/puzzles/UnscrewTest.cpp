@@ -83,7 +83,7 @@ TEST_F(Unscrew, BothButtonsInOneFrameTurnInThenOut) {
 TEST_F(Unscrew, WonByTheShortestFiftyTurnsOut) {
     // Turns left for each screw: 5, 10, 15 and 20; take the first screw that may turn.
     int left[4] = {5, 10, 15, 20}, nTurns = 0;
-    while (u->_nState == MINIJEU_STATE_PLAYING && nTurns < 60) {
+    while (u->GetState() == MINIJEU_STATE_PLAYING && nTurns < 60) {
         auto v = positions();
         int i = 0;
         for (; i < 4; i++)
@@ -94,7 +94,7 @@ TEST_F(Unscrew, WonByTheShortestFiftyTurnsOut) {
     }
     EXPECT_EQ(nTurns, 50);
     EXPECT_EQ(positions(), (std::vector<int>{9, 9, 9, 9}));
-    EXPECT_EQ(u->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(u->GetState(), MINIJEU_STATE_RESOLVED);
     EXPECT_EQ(count("mg_forbid"), 0);
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_7", 0), 1);
 }
@@ -115,11 +115,11 @@ TEST_F(Unscrew, HintsRestartTheThirdRestartsOthersDoNothingSkipWins) {
         if (c.message) {
             EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.level;
         }
-        EXPECT_EQ(u->_nState, MINIJEU_STATE_PLAYING);
+        EXPECT_EQ(u->GetState(), MINIJEU_STATE_PLAYING);
     }
     hint(4);
     EXPECT_EQ(positions(), (std::vector<int>{9, 9, 9, 9}));
-    EXPECT_EQ(u->_nState, MINIJEU_STATE_RESOLVED);
+    EXPECT_EQ(u->GetState(), MINIJEU_STATE_RESOLVED);
 }
 
 }  // namespace unscrew_test

@@ -123,12 +123,12 @@ TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
     game_->runFor(100);
     ASSERT_NE(ETutoBox::_lpShown, nullptr);
     ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
-    EXPECT_FALSE(game_->director()->getMap()->_bOpen);
+    EXPECT_FALSE(game_->director()->getMap()->IsShown());
     game_->runFor(400);
     ASSERT_EQ(ETutoBox::_lpShown, nullptr);
-    EXPECT_FALSE(game_->director()->getMap()->_bOpen);
+    EXPECT_FALSE(game_->director()->getMap()->IsShown());
     ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
-    EXPECT_TRUE(game_->director()->getMap()->_bOpen);
+    EXPECT_TRUE(game_->director()->getMap()->IsShown());
 }
 
 }  // namespace director_input_test

@@ -94,7 +94,7 @@ TEST_F(DirectorNavigation, ThePoltergeistHostPlaysItsOwnMusic) {
     director_->GoToMiniGame("poltergeist", EMiniJeuFactory::Build(37), "poltergeist");
     auto* lpHost = dynamic_cast<SceneMiniJeu*>(director_->getMiniGameScene());
     ASSERT_NE(lpHost, nullptr);
-    EXPECT_TRUE(lpHost->GetGame()->_bSkipBarOnly);
+    EXPECT_TRUE(lpHost->GetGame()->IsSkipBarOnly());
     EXPECT_EQ(director_->getMusic(), 4);
 }
 

@@ -47,15 +47,15 @@ TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
     gamedriver::GameDriver game(options);
     game.start();
     EXPECT_FALSE(game.game().isStartFinished());
-    EXPECT_EQ(EMiniJeuBase::_lpVictoryBackground, nullptr);
+    EXPECT_EQ(EMiniJeuBase::Shared().lpVictoryBackground, nullptr);
     game.frame();
     EXPECT_EQ(game.sceneId(), "title_splashscreen");
     EXPECT_FALSE(game.game().isStartFinished());
     game.frame();
     EXPECT_TRUE(game.game().isStartFinished());
-    ASSERT_NE(EMiniJeuBase::_lpVictoryBackground, nullptr);
-    EXPECT_NE(EMiniJeuBase::_lpTitleSuccess, nullptr);
-    const EImageBank* lpVictory = EImageBank::getEntryByGraphic(EMiniJeuBase::_lpVictoryBackground);
+    ASSERT_NE(EMiniJeuBase::Shared().lpVictoryBackground, nullptr);
+    EXPECT_NE(EMiniJeuBase::Shared().lpTitleSuccess, nullptr);
+    const EImageBank* lpVictory = EImageBank::getEntryByGraphic(EMiniJeuBase::Shared().lpVictoryBackground);
     ASSERT_NE(lpVictory, nullptr);
     EXPECT_EQ(lpVictory->_nKeepCount, 1);
     KGraphic* lpPanel = EImageBank::getImage("options_box.png", "", false, false, false, "pictures/");
@@ -99,7 +99,7 @@ TEST(GameStart, QuitBeforeTheStartIsFinished) {
     gamedriver::GameDriver game(options);
     game.start();
     game.quit();
-    EXPECT_EQ(EMiniJeuBase::_lpVictoryBackground, nullptr);
+    EXPECT_EQ(EMiniJeuBase::Shared().lpVictoryBackground, nullptr);
 }
 
 }  // namespace game_start_test

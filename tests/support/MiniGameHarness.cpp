@@ -35,7 +35,7 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
     owned_ = std::make_unique<gamedriver::GameDriver>(driverOptions);
     driver_ = owned_.get();
     driver_->start();
-    resultsSeen_ = SceneMiniJeu::_nResults;
+    watchResults();
     driver_->director()->GoToScene(options_.szScene.c_str(), "", false);
     EXPECT_TRUE(driver_->runUntilScene(options_.szScene)) << "the scene " << options_.szScene << " did not open";
     if (options_.bTutorialSeen) EGlobalBank::setValue("minijeu_tuto_help", "1");
@@ -45,7 +45,7 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
 
 MiniGameHarness::MiniGameHarness(gamedriver::GameDriver& running) : driver_(&running) {
     options_.fFrameMs = running.frameStep();
-    resultsSeen_ = SceneMiniJeu::_nResults;
+    watchResults();
     if (!host()) {
         ADD_FAILURE() << "the director hosts no mini-game";
         return;
@@ -57,6 +57,7 @@ MiniGameHarness::MiniGameHarness(gamedriver::GameDriver& running) : driver_(&run
 MiniGameHarness::~MiniGameHarness() {
     driver_ = nullptr;
     owned_.reset();
+    hooks_.reset();
 }
 
 void MiniGameHarness::launch(int nEntry, uint32_t nSeed) {
@@ -90,14 +91,24 @@ EMiniJeuBase* MiniGameHarness::game() {
 
 // ---- Frames ------------------------------------------------------------------------------
 
+void MiniGameHarness::watchResults() {
+    hooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
+        h.resultGiven = [this](const std::string& szGame, bool bWon) {
+            results_++;
+            lastGame_ = szGame;
+            lastWon_ = bWon;
+        };
+    });
+}
+
 void MiniGameHarness::noteResult() {
-    if (SceneMiniJeu::_nResults == resultsSeen_) {
+    if (results_ == resultsSeen_) {
         ADD_FAILURE() << "the host went without giving the director a result";
         return;
     }
-    resultsSeen_ = SceneMiniJeu::_nResults;
-    doneGame_ = SceneMiniJeu::_lastResult.szGameName;
-    doneResult_ = SceneMiniJeu::_lastResult.bWon ? 1 : 0;
+    resultsSeen_ = results_;
+    doneGame_ = lastGame_;
+    doneResult_ = lastWon_ ? 1 : 0;
 }
 
 void MiniGameHarness::frame(int nFrames) {
@@ -199,9 +210,10 @@ bool MiniGameHarness::seen(int x, int y) {
     const bool bSystem = lpDirector->isSystemCursor(), bSoft = lpDirector->isSoftCursor();
     lpDirector->SetSystemCursor(true);
     const platform::d3d9::Image shown = driver_->captureFrame();
-    EMiniJeuBase::_bHidePieces = true;
+    EMiniJeuBase* lpHosted = game();
+    if (lpHosted) lpHosted->SetPiecesHidden(true);
     const platform::d3d9::Image bare = driver_->captureFrame();
-    EMiniJeuBase::_bHidePieces = false;
+    if (lpHosted) lpHosted->SetPiecesHidden(false);
     lpDirector->SetSystemCursor(bSystem);
     if (bSoft) lpDirector->UseSoftCursor();
     std::string why;
@@ -259,7 +271,7 @@ void MiniGameHarness::clickReset() { clickZone("resetzone"); }
 void MiniGameHarness::clickSubmit() { clickZone("submitzone"); }
 
 void MiniGameHarness::buyHint(int nLevel) {
-    for (int nTries = 0; nTries < 4 && game() && game()->_nHintLevel < nLevel; nTries++) {
+    for (int nTries = 0; nTries < 4 && game() && game()->GetHintLevel() < nLevel; nTries++) {
         clickZone("helpzone");
         waitDialog(true);
         if (!host()) return;
@@ -270,7 +282,7 @@ void MiniGameHarness::buyHint(int nLevel) {
         waitDialog(false);
         closeMessage();
     }
-    EXPECT_TRUE(game() == nullptr || game()->_nHintLevel >= nLevel) << "hint level " << nLevel << " not reached";
+    EXPECT_TRUE(game() == nullptr || game()->GetHintLevel() >= nLevel) << "hint level " << nLevel << " not reached";
 }
 
 void MiniGameHarness::closeMessage() {
@@ -288,7 +300,7 @@ void MiniGameHarness::closeMessage() {
 
 int MiniGameHarness::state() {
     EMiniJeuBase* lpGame = game();
-    return lpGame ? lpGame->_nState : -2;
+    return lpGame ? lpGame->GetState() : -2;
 }
 
 bool MiniGameHarness::resolved() {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "tests/support/GameDriver.h"
+#include "tests/support/MiniGameHooks.h"
 #include "tests/support/MiniGameSight.h"
 
 class EMiniJeuBase;
@@ -118,7 +119,7 @@ public:
     int sightChecks() const { return sightChecks_; }
 
     // State.
-    int state();     // game()->_nState (-2 once closed)
+    int state();     // game()->GetState() (-2 once closed)
     bool resolved();  // the host's IsGameResolved
     // Runs until the end sequence is over and the director delivered the result to the
     // scene; true if it did.
@@ -129,6 +130,8 @@ public:
     const std::string& doneGame() const { return doneGame_; }
 
 private:
+    // Counts the results the hosts give the director from now on.
+    void watchResults();
     void noteResult();
     // The sight check of a click at (x, y): true when it may be made.
     bool seen(int x, int y);
@@ -139,7 +142,10 @@ private:
     std::unique_ptr<gamedriver::GameDriver> owned_;
     gamedriver::GameDriver* driver_ = nullptr;
     int doneResult_ = -1;
-    int resultsSeen_ = 0;
+    std::unique_ptr<testsupport::ScopedMiniGameHooks> hooks_;
+    int results_ = 0, resultsSeen_ = 0;
+    std::string lastGame_;
+    bool lastWon_ = false;
     std::string doneGame_;
     bool bySight_ = false;
     minigamesight::Target nextTarget_ = minigamesight::Target::Piece;

@@ -144,7 +144,7 @@ bool solve(MiniGameHarness& h) {
     if (h.state() == MINIJEU_STATE_FAILED && !support::waitPlaying(h)) return false;
     const bool bWon = lpSolver(h);
     EMiniJeuBase* g = h.game();
-    return bWon && g && g->_nHintLevel < MINIJEU_HINT_SKIP;
+    return bWon && g && g->GetHintLevel() < MINIJEU_HINT_SKIP;
 }
 
 }  // namespace minigamesolvers

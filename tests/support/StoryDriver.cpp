@@ -40,7 +40,7 @@ namespace {
 
 namespace pw = platform::window;
 
-bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->_bOpen; }
+bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->IsShown(); }
 
 // A tutorial box or a message box waits for the player's answer.
 bool waitsForPlayer(ESceneDirector* lpDirector) {
