@@ -22,7 +22,7 @@
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/locations/ESceneFactoryTable.h"
 #include "platform/d3d9/Device.h"
 

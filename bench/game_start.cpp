@@ -29,7 +29,7 @@
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/KWindow.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/assets/ThreadLoader.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/scene/EObjectContainer.h"
 #include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirectorNull.h"
+#include "game/director/ESceneDirectorNull.h"
 #include "game/scene/ESceneFileRecords.h"
 #include "game/assets/ESceneParser.h"
 #include "game/scene/SceneObjectImage.h"

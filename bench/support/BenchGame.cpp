@@ -17,7 +17,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EMusicBank.h"
 #include "game/assets/ESoundBank.h"
-#include "game/scene/EWatchDog.h"
+#include "game/director/EWatchDog.h"
 
 namespace benchsupport {
 

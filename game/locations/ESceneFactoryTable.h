@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scene/ESceneFactory.h"
+#include "game/director/ESceneFactory.h"
 
 // The scene factory's table: every scene id with the class that is built for it. Ids are
 // compared whole and case-sensitively. The game installs FindSceneFactoryEntry as the

@@ -21,7 +21,7 @@
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ESceneDirectorNull.h"
+#include "game/director/ESceneDirectorNull.h"
 #include "game/assets/ESoundBank.h"
 #include "game/player/SceneObject.h"
 

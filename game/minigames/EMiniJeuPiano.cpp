@@ -8,7 +8,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/assets/ESoundBank.h"
-#include "game/scene/ESceneDirectorNull.h"
+#include "game/director/ESceneDirectorNull.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ETutoBox.h"
-#include "game/scene/ETutoBoxArrow.h"
+#include "game/sequencer/ETutoBox.h"
+#include "game/sequencer/ETutoBoxArrow.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 
 namespace {

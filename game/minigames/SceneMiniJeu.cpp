@@ -7,8 +7,8 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ESceneDirectorNull.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/director/ESceneDirectorNull.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/player/ENotebook.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "game/player/PlayerWindowText.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/shell/EGameWindows.h"
-#include "game/scene/frontend/EPlayerState.h"
+#include "game/director/frontend/EPlayerState.h"
 
 namespace {
 

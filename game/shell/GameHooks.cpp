@@ -5,7 +5,7 @@
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/locations/ESceneFactoryTable.h"
-#include "game/scene/EWatchDog.h"
+#include "game/director/EWatchDog.h"
 #include "game/assets/ThreadLoader.h"
 
 namespace {

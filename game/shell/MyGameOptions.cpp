@@ -15,8 +15,8 @@
 #include "game/assets/EFont.h"
 #include "game/player/PlayerWindowText.h"
 #include "game/assets/EFontBank.h"
-#include "game/scene/EMusicArranger.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/EMusicArranger.h"
+#include "game/director/ESceneDirector.h"
 #include "game/shell/EOptionsWindow.h"
 #include "game/shell/MyGame.h"
 

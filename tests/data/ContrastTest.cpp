@@ -14,7 +14,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
-#include "game/scene/frontend/Scene_Loading.h"
+#include "game/director/frontend/Scene_Loading.h"
 
 #ifndef HH_DATA_PAK
 #error "the data build gives the path of files.pak"

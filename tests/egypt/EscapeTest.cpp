@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/locations/worlds/Scene_Egypt_Boatroom.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "engine/render/KInputState.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/EWatchDog.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/EWatchDog.h"
 #include "game/assets/ThreadLoaderGlobals.h"
-#include "game/scene/debug/Scene_Debug_Preload.h"
-#include "game/scene/frontend/SceneMenu.h"
-#include "game/scene/frontend/Vignette_Cinematic.h"
+#include "game/director/debug/Scene_Debug_Preload.h"
+#include "game/director/frontend/SceneMenu.h"
+#include "game/director/frontend/Vignette_Cinematic.h"
 #include "platform/window/TestHooks.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 

@@ -4,8 +4,8 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/Scene_Video_Player.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/Scene_Video_Player.h"
 #include "engine/media/KVideo.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "game/player/KUIMyButton.h"
 #include "game/player/KUINewPlayerWindow.h"
 #include "game/player/KUIPlayerListWindow.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/shell/EGameWindows.h"
 #include "platform/dsound/Hooks.h"
 #include "platform/window/TestHooks.h"

@@ -17,7 +17,7 @@
 #include "game/player/KUINewPlayerWindow.h"
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/player/ProfileFile.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/shell/EGameWindows.h"
 #include "platform/window/TestHooks.h"
 #include "tests/frontend/FrontEndTestSupport.h"

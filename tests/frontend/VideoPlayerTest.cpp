@@ -6,12 +6,12 @@
 
 #include "engine/media/KSound.h"
 #include "engine/media/KVideo.h"
-#include "game/scene/EMusicArranger.h"
+#include "game/director/EMusicArranger.h"
 #include "game/assets/EMusicBank.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESequenceVoiceOver.h"
-#include "game/scene/Scene_Video_Player.h"
+#include "game/director/ESceneDirector.h"
+#include "game/sequencer/ESceneSequencer.h"
+#include "game/sequencer/ESequenceVoiceOver.h"
+#include "game/director/Scene_Video_Player.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 

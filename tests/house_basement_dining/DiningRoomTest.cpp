@@ -10,7 +10,7 @@
 #include "game/locations/house/SceneDiningRoom.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/player/SceneObjectParticleEmitter.h"
 #include "tests/support/StoryDriver.h"
 

@@ -10,7 +10,7 @@
 #include "game/player/ETaskListRecords.h"
 #include "game/assets/EMusicBank.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

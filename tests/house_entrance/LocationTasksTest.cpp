@@ -4,7 +4,7 @@
 
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EDirectorItemsNull.h"
+#include "game/director/EDirectorItemsNull.h"
 
 namespace {
 

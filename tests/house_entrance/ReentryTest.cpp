@@ -5,7 +5,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
 #include "game/player/ProfileFile.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/media/KSound.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/assets/ESoundBank.h"
 #include "tests/support/StoryDriver.h"
 

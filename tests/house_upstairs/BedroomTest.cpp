@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

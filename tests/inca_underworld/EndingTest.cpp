@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/KVideo.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/Scene_Video_Player.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/Scene_Video_Player.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

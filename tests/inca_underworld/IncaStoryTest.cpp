@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

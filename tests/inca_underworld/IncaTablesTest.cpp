@@ -5,7 +5,7 @@
 #include "engine/app/KGame.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

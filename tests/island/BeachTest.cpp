@@ -3,7 +3,7 @@
 
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryItem.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/StoryDriver.h"
 

@@ -4,7 +4,7 @@
 
 #include "game/locations/worlds/IslandGames.h"
 #include "game/locations/worlds/SceneFondMarin.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

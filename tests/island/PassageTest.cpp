@@ -6,8 +6,8 @@
 
 #include "game/locations/worlds/WorldReturn.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESequenceType.h"
+#include "game/director/ESceneDirector.h"
+#include "game/sequencer/ESequenceType.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/support/StoryDriver.h"

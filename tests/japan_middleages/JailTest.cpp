@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
 #include "tests/support/TestSupport.h"
 

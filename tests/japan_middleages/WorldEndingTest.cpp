@@ -6,8 +6,8 @@
 
 #include "game/locations/worlds/WorldEnding.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EDirectorItemsNull.h"
-#include "game/scene/EDirectorNavigationNull.h"
+#include "game/director/EDirectorItemsNull.h"
+#include "game/director/EDirectorNavigationNull.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 # Fails when a file includes a file of a higher layer. The layers, lowest first:
 #   platform < engine/core < engine/render < engine/media < engine/ui < engine/app < game
 # and inside the game, lowest first:
-#   game/assets < game/player < game/scene < game/minigames < game/locations < game/shell
+#   game/assets < game/player < game/scene < game/sequencer < game/director < game/minigames
+#   < game/locations < game/shell
 # The game never includes the platform directly, and only platform/ and engine/render/opengl/
 # include SDL or OpenGL headers. A circle of includes among the game's files fails too, named
 # file by file; so does a file in a game folder that has no rank, and a source that defines a
@@ -92,9 +93,11 @@ grep -r -n -H --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.c
       if (folder == "game/assets") return 0
       if (folder == "game/player") return 1
       if (folder == "game/scene") return 2
-      if (folder == "game/minigames") return 3
-      if (folder == "game/locations") return 4
-      if (folder == "game/shell") return 5
+      if (folder == "game/sequencer") return 3
+      if (folder == "game/director") return 4
+      if (folder == "game/minigames") return 5
+      if (folder == "game/locations") return 6
+      if (folder == "game/shell") return 7
       return -1
     }
     function fault(text) {

@@ -15,7 +15,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuJigsawBook.h"
 #include "game/minigames/EMiniJeuPiano.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
 

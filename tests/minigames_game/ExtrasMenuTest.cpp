@@ -7,7 +7,7 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/minigames/SceneMinigames.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/scene/SceneObjectImage.h"
 #include "tests/support/GameDriver.h"
 

@@ -13,7 +13,7 @@
 #include "game/minigames/EMiniJeuPart.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameHooks.h"
 #include "tests/support/MiniGameSolvers.h"

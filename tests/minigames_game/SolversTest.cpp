@@ -7,7 +7,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/EMiniJeuPiano.h"
 #include "game/minigames/SceneMiniJeu.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
 #include "tests/support/solvers/Match3Planner.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/KUIImage.h"
 #include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/shell/EGameWindows.h"
 #include "game/shell/EOptionsWindow.h"

@@ -14,8 +14,8 @@
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventoryItemList.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneDirectorHud.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/StoryDriver.h"
 

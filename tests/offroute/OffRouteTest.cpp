@@ -11,10 +11,10 @@
 #include "engine/ui/KUIButton.h"
 #include "game/player/ENotebook.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneDirectorHud.h"
-#include "game/scene/ESceneSequencer.h"
-#include "game/scene/ETutoBox.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
+#include "game/sequencer/ESceneSequencer.h"
+#include "game/sequencer/ETutoBox.h"
 #include "tests/support/StoryDriver.h"
 
 namespace offroute_test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/KUIButton.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneDirectorHud.h"
-#include "game/scene/ETutoBox.h"
-#include "game/scene/ETutoBoxArrow.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
+#include "game/sequencer/ETutoBox.h"
+#include "game/sequencer/ETutoBoxArrow.h"
 #include "tests/support/StoryDriver.h"
 
 namespace tutorial_menu_test {

@@ -14,7 +14,7 @@
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/ETaskList.h"
 #include "game/player/ETaskListRecords.h"
-#include "game/scene/ETaskListBanner.h"
+#include "game/sequencer/ETaskListBanner.h"
 #include "game/assets/EPointer.h"
 #include "tests/player/InventoryPanelFixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/ui/KUIButton.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneDirectorHud.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
 #include "tests/playthrough/FrameShot.h"
 #include "tests/playthrough/PlayThrough.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/playthrough/PlayThrough.h"
 
 namespace playthrough {

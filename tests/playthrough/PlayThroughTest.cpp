@@ -26,7 +26,7 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/assets/EMusicBank.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/locations/ESceneFactoryTable.h"
 #include "tests/playthrough/PlayThrough.h"
 

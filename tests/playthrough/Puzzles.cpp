@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/playthrough/PlayThrough.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"

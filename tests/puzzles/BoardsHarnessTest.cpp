@@ -12,7 +12,7 @@
 #include "game/minigames/EMiniJeuGardening.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "engine/ui/KUIButton.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/support/solvers/FlaconsSolver.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"

@@ -7,7 +7,7 @@
 #include "game/minigames/EMiniJeuMatch3.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "engine/ui/KUIButton.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/puzzles/HarnessSteps.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"

@@ -10,8 +10,8 @@
 #include "game/minigames/EMiniJeuTest.h"
 #include "game/minigames/EPoltergeist.h"
 #include "game/minigames/SceneMiniJeu.h"
-#include "game/scene/ETutoBox.h"
-#include "game/scene/ETutoBoxArrow.h"
+#include "game/sequencer/ETutoBox.h"
+#include "game/sequencer/ETutoBoxArrow.h"
 #include "tests/puzzles/HarnessSteps.h"
 #include "tests/support/MiniGameHarness.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/media/KSound.h"
-#include "game/scene/EMusicArranger.h"
+#include "game/director/EMusicArranger.h"
 #include "game/assets/EMusicBank.h"
 #include "tests/support/LoaderTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "game/assets/CreepingSmokeEmitter.h"
 #include "game/assets/EEmitterBank.h"
 #include "game/assets/EImageBank.h"
-#include "game/scene/EMusicArranger.h"
+#include "game/director/EMusicArranger.h"
 #include "game/assets/ESoundBank.h"
 #include "game/assets/ThreadLoader.h"
 #include "platform/system/Clock.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirectorNull.h"
+#include "game/director/ESceneDirectorNull.h"
 #include "tests/app/FakeWindow.h"
 #include "tests/support/LoaderTestSupport.h"
 #include "tests/support/StubGame.h"

@@ -5,9 +5,9 @@
 #include "engine/render/KTextFace.h"
 #include "game/player/EParticleEffect.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ESequenceTalk.h"
-#include "game/scene/ESequenceTextFade.h"
-#include "game/scene/ESequenceVoiceOver.h"
+#include "game/sequencer/ESequenceTalk.h"
+#include "game/sequencer/ESequenceTextFade.h"
+#include "game/sequencer/ESequenceVoiceOver.h"
 #include "tests/sequencer/SequencerFixture.h"
 
 namespace seqtest {

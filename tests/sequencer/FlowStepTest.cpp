@@ -2,7 +2,7 @@
 // callbacks, objectives and the full-screen video.
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ESequenceGotoVideo.h"
+#include "game/sequencer/ESequenceGotoVideo.h"
 #include "tests/sequencer/SequencerFixture.h"
 
 namespace seqtest {

@@ -9,10 +9,10 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/EInventoryRules.h"
-#include "game/scene/ESequenceContainer.h"
-#include "game/scene/ESequenceTalk.h"
-#include "game/scene/ESequenceVoiceOver.h"
+#include "game/director/EInventoryRules.h"
+#include "game/sequencer/ESequenceContainer.h"
+#include "game/sequencer/ESequenceTalk.h"
+#include "game/sequencer/ESequenceVoiceOver.h"
 #include "tests/sequencer/SequencerFixture.h"
 
 namespace seqtest {

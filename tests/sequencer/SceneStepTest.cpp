@@ -4,7 +4,7 @@
 #include "game/assets/CreepingSmokeEmitter.h"
 #include "game/player/EEnergyFlame.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/scene/ESequenceEnergy.h"
+#include "game/sequencer/ESequenceEnergy.h"
 #include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"

@@ -7,9 +7,9 @@
 #include "game/player/ETextBox.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ESequenceContainer.h"
+#include "game/sequencer/ESequenceContainer.h"
 #include "game/assets/ESmartImage.h"
-#include "game/scene/ETutoBox.h"
+#include "game/sequencer/ETutoBox.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace seqtest {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/player/ESequenceBase.h"
-#include "game/scene/ESequenceAssets.h"
-#include "game/scene/ESceneDirectorNull.h"
+#include "game/sequencer/ESequenceAssets.h"
+#include "game/director/ESceneDirectorNull.h"
 #include "tests/support/BoxTestDoubles.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubWindow.h"

@@ -5,8 +5,8 @@
 
 #include "game/player/ETextBox.h"
 #include "game/assets/EPointer.h"
-#include "game/scene/ETutoBox.h"
-#include "game/scene/ETutoBoxArrow.h"
+#include "game/sequencer/ETutoBox.h"
+#include "game/sequencer/ETutoBoxArrow.h"
 #include "tests/sequencer/SequencerFixture.h"
 
 namespace seqtest {

@@ -3,10 +3,10 @@
 // draws through Mesa, whose leaks cannot be told from ours.
 #include <gtest/gtest.h>
 
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESequenceTalk.h"
-#include "game/scene/ETutoBox.h"
+#include "game/director/ESceneDirector.h"
+#include "game/sequencer/ESceneSequencer.h"
+#include "game/sequencer/ESequenceTalk.h"
+#include "game/sequencer/ETutoBox.h"
 #include "tests/support/GameDriver.h"
 
 namespace {

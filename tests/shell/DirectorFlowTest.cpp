@@ -6,7 +6,7 @@
 
 #include "engine/core/KEasedValue.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "platform/window/TestHooks.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"

@@ -5,7 +5,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
 

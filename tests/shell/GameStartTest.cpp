@@ -6,7 +6,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EImageBank.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "tests/support/GameDriver.h"
 

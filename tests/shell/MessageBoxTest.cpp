@@ -4,8 +4,8 @@
 #include "engine/render/KInputState.h"
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIImage.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneDirectorHud.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/GameDriver.h"
 

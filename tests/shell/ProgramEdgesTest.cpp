@@ -15,7 +15,7 @@
 #include "engine/core/KResourceFile.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/DesktopSession.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/ProgramOptions.h"
 #include "platform/window/TestHooks.h"

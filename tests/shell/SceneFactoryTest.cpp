@@ -8,7 +8,7 @@
 #include "engine/core/KPlatform.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 #include "game/locations/ESceneFactoryTable.h"
 #include "tests/support/GameDriver.h"
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/director/ESceneDirector.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/shell/StateFolderLock.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/KUIButton.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneDirectorHud.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
 #include "game/assets/ESmartImage.h"
 #include "game/player/EInventoryCell.h"
 #include "game/player/EInventoryItem.h"

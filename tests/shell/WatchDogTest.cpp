@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/scene/EWatchDog.h"
+#include "game/director/EWatchDog.h"
 
 namespace {
 

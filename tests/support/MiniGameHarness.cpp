@@ -12,9 +12,9 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneDirector.h"
-#include "game/scene/ESceneDirectorHud.h"
-#include "game/scene/ETutoBox.h"
+#include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
+#include "game/sequencer/ETutoBox.h"
 #include "game/scene/SceneObjectImage.h"
 
 namespace minigameharness {

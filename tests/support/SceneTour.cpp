@@ -13,7 +13,7 @@
 #include "game/assets/ESoundBank.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "game/locations/ESceneFactoryTable.h"
-#include "game/scene/ESceneDirector.h"
+#include "game/director/ESceneDirector.h"
 
 namespace scenetour {
 

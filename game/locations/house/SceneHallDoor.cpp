@@ -2,7 +2,7 @@
 
 #include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

@@ -5,7 +5,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESoundBank.h"
 
 using namespace location;

@@ -9,7 +9,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ThreadLoader.h"
 
 using namespace location;

@@ -9,7 +9,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EMap.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

@@ -10,7 +10,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

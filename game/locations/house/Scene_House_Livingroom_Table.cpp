@@ -7,7 +7,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EImageBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESoundBank.h"
 #include "game/assets/EUtil.h"
 #include "game/assets/ESmartImage.h"

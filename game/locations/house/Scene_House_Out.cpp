@@ -8,8 +8,8 @@
 #include "game/minigames/EMiniJeuPentagram.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
-#include "game/scene/ESequenceGotoVideo.h"
+#include "game/sequencer/ESceneSequencer.h"
+#include "game/sequencer/ESequenceGotoVideo.h"
 
 using namespace location;
 

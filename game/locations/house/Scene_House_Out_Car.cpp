@@ -7,7 +7,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuPentagram.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

@@ -7,7 +7,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/house/UpstairsSteps.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 using namespace upstairs;

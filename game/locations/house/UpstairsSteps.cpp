@@ -4,7 +4,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 namespace upstairs {
 

@@ -7,7 +7,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESoundBank.h"
 
 using namespace location;

@@ -10,7 +10,7 @@
 #include "game/minigames/EMiniJeuPhotoComp.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 namespace inca {
 

@@ -13,7 +13,7 @@
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESoundBank.h"
 #include "game/player/SceneObject.h"
 

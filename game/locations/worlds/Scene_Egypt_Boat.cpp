@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/EgyptStory.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

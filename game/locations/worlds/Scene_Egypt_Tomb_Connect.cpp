@@ -8,7 +8,7 @@
 #include "game/locations/worlds/MovingObjects.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/player/SceneObject.h"
 
 using namespace location;

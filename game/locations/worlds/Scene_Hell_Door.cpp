@@ -5,7 +5,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ThreadLoader.h"
 
 using namespace location;

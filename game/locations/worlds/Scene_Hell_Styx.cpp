@@ -6,7 +6,7 @@
 #include "game/locations/worlds/GameFailedLine.h"
 #include "game/locations/worlds/HellItems.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ThreadLoader.h"
 
 using namespace location;

@@ -8,7 +8,7 @@
 #include "game/locations/worlds/HellItems.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

@@ -5,7 +5,7 @@
 #include "game/locations/ELocation.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/assets/EImageBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

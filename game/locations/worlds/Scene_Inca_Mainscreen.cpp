@@ -12,7 +12,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/player/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"
 

@@ -12,7 +12,7 @@
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryItem.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESmartImage.h"
 #include "game/player/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"

@@ -4,7 +4,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandGames.h"
 #include "game/locations/worlds/IslandTalk.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandTalk.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
 

@@ -6,7 +6,7 @@
 #include "game/minigames/EMiniJeuStones.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESmartImage.h"
 #include "game/player/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"

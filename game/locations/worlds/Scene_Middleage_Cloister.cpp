@@ -6,7 +6,7 @@
 #include "game/locations/worlds/WorldEnding.h"
 #include "game/locations/worlds/WorldReturn.h"
 #include "game/player/EGlobalBank.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 
 using namespace location;
 

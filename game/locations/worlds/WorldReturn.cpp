@@ -6,7 +6,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EDirectorItems.h"
 #include "game/scene/EDirectorNavigation.h"
-#include "game/scene/ESceneSequencer.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ThreadLoader.h"
 
 namespace location {
