@@ -11,56 +11,23 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EPointer.h"
-#include "tests/support/GameDriver.h"
-#include "tests/support/MiniGameHooks.h"
+#include "tests/support/HostedMiniGame.h"
 
 namespace {
 
-class RealInput : public ::testing::Test {
+class RealInput : public testsupport::HostedMiniGame {
 protected:
+    RealInput() {
+        logicPasses_ = 2;
+        bDraw_ = false;
+    }
     virtual int number() const { return 6; }
-    void SetUp() override {
-        game_ = std::make_unique<gamedriver::GameDriver>();
-        game_->start();
-        EMiniJeuBase::InitShared();
-        KMersenneTwister::seed(5);
-        closeHooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>(
-            [this](EMiniJeuHooks& h) { h.closeHost = [this] { closes_++; }; });
-        host_ = std::make_unique<SceneMiniJeu>(nullptr, EMiniJeuFactory::Build(number()));
-    }
-    void TearDown() override {
-        host_.reset();
-        closeHooks_.reset();
-        EMiniJeuBase::FreeShared();
-        game_.reset();
-    }
-    // One frame of the game, then the host's input and logic passes on the pointer read by it.
-    void frame() {
-        game_->frame();
-        EPointer::Update();
-        EPointer::SetButton(0, EPointer::isDown(0), lastLeft_);
-        lastLeft_ = EPointer::isDown(0);
-        host_->GetGame()->Check();
-        for (int i = 0; i < 2; i++) host_->Logic();
-        if (bDraw_) host_->Draw();  // after the game's frame: the pieces animate on drawn time
-    }
-    bool bDraw_ = false;
-    void click(int x, int y) {
-        game_->press(x, y);
-        frame();
-        game_->release(x, y);
-        frame();
-    }
+    EMiniJeuBase* build() override { return EMiniJeuFactory::Build(number()); }
     EPoint centre(int i) {
         auto* g = static_cast<EMinijeuBonzai*>(host_->GetGame());
         const EBonzaiPart& b = *g->_branches[i];
         return EPoint(b._fX + b._fWidth / 2, b._fY + b._fHeight / 2);
     }
-    std::unique_ptr<gamedriver::GameDriver> game_;
-    std::unique_ptr<SceneMiniJeu> host_;
-    std::unique_ptr<testsupport::ScopedMiniGameHooks> closeHooks_;
-    bool lastLeft_ = false;
-    int closes_ = 0;
 };
 
 TEST_F(RealInput, BonsaiWonByItsCutsThroughTheMouse) {

@@ -1,11 +1,11 @@
 // The rune piano hosted on the running game, played on its keys with the mouse. The piano is
 // opened by its close-up, not by the game factory, so it is hosted here directly.
 #include "game/minigames/EMiniJeuPiano.h"
-#include "tests/puzzles/HostedSupport.h"
+#include "tests/support/HostedMiniGame.h"
 
 namespace piano_hosted_test {
 
-class PianoHosted : public puzzletest::HostedPuzzle {
+class PianoHosted : public testsupport::HostedMiniGame {
 protected:
     EMiniJeuBase* build() override { return new EMiniJeuPiano(); }
     EMiniJeuPiano& piano() { return as<EMiniJeuPiano>(); }

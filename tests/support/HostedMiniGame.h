@@ -1,7 +1,7 @@
 #pragma once
-// A puzzle on the running game and its data, in a mini-game host of its own, driven through
-// the window stand-in's mouse: each frame the host is given the pointer the game's input
-// pass read.
+// A mini-game on the running game and its data, in a mini-game host of its own, driven
+// through the window stand-in's mouse: each frame the host is given the pointer the game's
+// input pass read.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,9 +14,9 @@
 #include "tests/support/GameDriver.h"
 #include "tests/support/MiniGameHooks.h"
 
-namespace puzzletest {
+namespace testsupport {
 
-class HostedPuzzle : public ::testing::Test {
+class HostedMiniGame : public ::testing::Test {
 protected:
     // The game to host, built once the running game is there.
     virtual EMiniJeuBase* build() = 0;
@@ -36,14 +36,16 @@ protected:
         game_.reset();
     }
     template <class T> T& as() { return *static_cast<T*>(host_->GetGame()); }
+    // One frame of the game, then the host's input, logic and drawing passes on the pointer
+    // read by it (drawn after the game's frame: the pieces animate on drawn time).
     void frame() {
         game_->frame();
         EPointer::Update();
         EPointer::SetButton(0, EPointer::isDown(0), lastLeft_);
         lastLeft_ = EPointer::isDown(0);
         host_->GetGame()->Check();
-        host_->Logic();
-        host_->Draw();
+        for (int i = 0; i < logicPasses_; i++) host_->Logic();
+        if (bDraw_) host_->Draw();
     }
     void frames(int n) {
         for (int i = 0; i < n; i++) frame();
@@ -70,8 +72,10 @@ protected:
     std::unique_ptr<gamedriver::GameDriver> game_;
     std::unique_ptr<SceneMiniJeu> host_;
     std::unique_ptr<testsupport::ScopedMiniGameHooks> closeHooks_;
+    int logicPasses_ = 1;  // host logic passes a frame
+    bool bDraw_ = true;    // the host drawn each frame
     bool lastLeft_ = false;
     int closes_ = 0;
 };
 
-}  // namespace puzzletest
+}  // namespace testsupport
