@@ -2,15 +2,11 @@
 // window stand-in: the host is given each frame's pointer as the game's input pass read it.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <utility>
 
-#include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuBonzai.h"
 #include "game/minigames/EMiniJeuCubes.h"
 #include "game/minigames/EMiniJeuFactory.h"
-#include "game/minigames/SceneMiniJeu.h"
-#include "game/player/EGlobalBank.h"
-#include "game/assets/EPointer.h"
 #include "tests/support/HostedMiniGame.h"
 
 namespace {
@@ -57,12 +53,7 @@ TEST_F(RealInput, SkipFromMidGameSolvesWithinFiveSecondsAndASecondSkipIsHarmless
     bDraw_ = true;
     for (int i : {1, 4}) click(int(centre(i).x), int(centre(i).y));
     auto* g = static_cast<EMinijeuBonzai*>(host_->GetGame());
-    auto pressZone = [this](const char* szZone) {
-        EPointer::SetButton(0, true, false);
-        host_->ObjectClicked(szZone, 10, 740);
-        EPointer::SetButton(0, false, false), EPointer::ConsumeClick();
-    };
-    pressZone("skipzone");
+    zone("skipzone");
     EXPECT_EQ(g->GetState(), 4);
     int nFrames = 0;
     auto allDown = [g] {
@@ -73,7 +64,7 @@ TEST_F(RealInput, SkipFromMidGameSolvesWithinFiveSecondsAndASecondSkipIsHarmless
     while (!allDown() && nFrames < 300) frame(), nFrames++;
     EXPECT_TRUE(allDown());
     EXPECT_LT(nFrames, 300);
-    pressZone("skipzone");
+    zone("skipzone");
     EXPECT_EQ(g->GetState(), 4);
     EXPECT_TRUE(allDown());
 }
@@ -82,11 +73,7 @@ class RealInputCubes : public RealInput {
 protected:
     int number() const override { return 14; }
     // A press on the submit zone as the host's zone handler receives it.
-    void submit() {
-        EPointer::SetButton(0, true, false);
-        host_->ObjectClicked("submitzone", 500, 640);
-        EPointer::SetButton(0, false, false), EPointer::ConsumeClick();
-    }
+    void submit() { zone("submitzone", 500, 640); }
     void setAnswer(int nTens, int nUnits) {
         auto* g = static_cast<EMiniJeuCubes*>(host_->GetGame());
         for (auto [d, n] : {std::pair{g->_lpTens.get(), nTens}, std::pair{g->_lpUnits.get(), nUnits}})

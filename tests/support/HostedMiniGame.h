@@ -64,9 +64,9 @@ protected:
         frame();
     }
     // A press on one of the host's zones as its zone handler receives it.
-    void zone(const char* szZone) {
+    void zone(const char* szZone, int x = 10, int y = 740) {
         EPointer::SetButton(0, true, false);
-        host_->ObjectClicked(szZone, 10, 740);
+        host_->ObjectClicked(szZone, x, y);
         EPointer::SetButton(0, false, false), EPointer::ConsumeClick();
     }
     std::unique_ptr<gamedriver::GameDriver> game_;
