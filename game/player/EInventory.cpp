@@ -3,17 +3,24 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EEmitterBank.h"
 #include "game/player/EInventoryCell.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EInventoryItemList.h"
 #include "game/player/EPanelHost.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+
+namespace {
+// The glow's name in the emitter bank.
+constexpr const char* kGlowName = "inventoryglow";
+}  // namespace
 
 EInventory::EInventory() {
     for (int i = 0; i < kCells; ++i) _lpCells[i] = new EInventoryCell(this, CellX(i), CellY());
-    _lpGlow = new SceneObjectParticleEmitter("");
-    _lpGlow->Init("inventoryglow", "creepingsmoke", 0, 0, 0, 0, false, false);
-    _lpGlow->InitCreepingSmoke("particles/ui_glitter.cse", "", 0, 0, 0);
+    // The glow is the emitter bank's creeping smoke; it waits, stopped, for the first item to
+    // mark.
+    _lpGlow = EEmitterBank::getEmitter(kGlowName, "particles/ui_glitter.cse", "", false);
+    KPlatform::writeLog("Stop Emitter %s", kGlowName);
+    if (_lpGlow) _lpGlow->_bActive = false;
     Refresh(true);
 }
 
@@ -23,7 +30,7 @@ EInventory::~EInventory() {
         lpCell = nullptr;
     }
     FreeAllItems();
-    delete _lpGlow;
+    if (_lpGlow) _lpGlow->ClearParticles();
 }
 
 void EInventory::SetUniverse(const char* szUniverse) {
@@ -74,8 +81,10 @@ bool EInventory::Check() {
 }
 
 void EInventory::Draw(float fBlend) {
-    _lpGlow->Logic();
-    _lpGlow->Draw();
+    if (_lpGlow) {
+        _lpGlow->Update();
+        _lpGlow->Render();
+    }
     const char* szHand = EPanelHost::get()->getHandItemName();
     for (EInventoryCell* lpCell : _lpCells) {
         const bool bInHand = szHand && lpCell->_lpItem && lpCell->_lpItem->_szItemName == szHand;
@@ -152,12 +161,10 @@ void EInventory::BlingItem(const char* szItemName) {
     }
     const float x = static_cast<float>(_lpCells[nCell]->getCenterX());
     const float y = static_cast<float>(_lpCells[nCell]->getCenterY());
+    KPlatform::writeLog("Start Emitter %s", kGlowName);
+    if (!_lpGlow) return;
     _lpGlow->_fX = x;
     _lpGlow->_fY = y;
-    if (_lpGlow->_lpSmoke) {
-        _lpGlow->_lpSmoke->_fX = x;
-        _lpGlow->_lpSmoke->_fY = y;
-    }
     _lpGlow->Start();
 }
 

@@ -4,7 +4,7 @@
 
 class EInventoryCell;
 class EInventoryItem;
-class SceneObjectParticleEmitter;
+class CreepingSmokeEmitter;
 
 // The inventory bar at the bottom of the screen and the operations on the global item list
 // (g_InventoryItemList): six cells show the items of the current world from a scroll
@@ -89,7 +89,7 @@ public:
 
     EInventoryCell* _lpCells[kCells] = {};       // owned
     EInventoryItem* _lpTravellingItem = nullptr;  // the incoming item, not owned
-    SceneObjectParticleEmitter* _lpGlow = nullptr;  // owned
+    CreepingSmokeEmitter* _lpGlow = nullptr;  // the emitter bank's; null when it failed to load
     int32_t _nFirstVisible = 0;  // the scroll offset
     std::string _szUniverseName;
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/assets/CreepingSmokeEmitter.h"
+#include "game/assets/EEmitterBank.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryCell.h"
@@ -271,6 +273,25 @@ TEST_F(InventoryBarTest, CombiningThatReplacesTheCellItemKeepsItsPlace) {
     EXPECT_EQ(host.count("Play:success"), 1);
     EXPECT_TRUE(testsupport::logHas("Start Emitter inventoryglow"));
     inventory->Draw(1);
+}
+
+// The glow is the emitter bank's "inventoryglow": stopped until an item is marked, then started
+// over that item's cell, and moved to the next one marked.
+TEST_F(InventoryBarTest, TheGlowStartsOverTheCellOfTheItemMarked) {
+    addItems({"inv_a", "inv_b"});
+    CreepingSmokeEmitter* lpGlow = EEmitterBank::getEmitter("inventoryglow", "particles/ui_glitter.cse", "", false);
+    ASSERT_NE(lpGlow, nullptr);
+    EXPECT_FALSE(lpGlow->_bActive);
+    inventory->BlingItem("inv_b");
+    EXPECT_TRUE(lpGlow->_bActive);
+    EXPECT_EQ(lpGlow->_fX, cellX(1));
+    EXPECT_EQ(lpGlow->_fY, kCellY);
+    inventory->BlingItem("inv_a");
+    EXPECT_EQ(lpGlow->_fX, cellX(0));
+    // Each drawing of the bar runs the glow.
+    window.frameTime = 10;
+    for (int i = 0; i < 10; ++i) inventory->Draw(1);
+    EXPECT_GT(lpGlow->getEmittedCount(), 0);
 }
 
 TEST_F(InventoryBarTest, ReplacingAnItemNoCellShowsDropsAndAdds) {
