@@ -22,6 +22,7 @@
 #include "game/player/EInventory.h"
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
+#include "game/player/EObjectiveBanner.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void ESceneDirector::Draw() {
     }
     KUIElement::drawAll(nullptr);
 
-    ESequenceBase* lpBanner = _lpNotebook->getNewObjectiveBanner();
+    EObjectiveBanner* lpBanner = _lpNotebook->getNewObjectiveBanner();
     // The banner tells the player about the game: the menu and the other front-end scenes
     // never show it.
     EScene* lpView = getViewScene();

@@ -11,6 +11,7 @@
 #include "game/player/EInventoryItem.h"
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
+#include "game/player/EObjectiveBanner.h"
 
 void ESceneDirector::PresentVideoFrame(ESmartImage* lpImage) {
     if (!lpImage || !lpImage->_lpVideo || !lpImage->_bFrameDue) return;
@@ -27,7 +28,7 @@ void ESceneDirector::Logic() {
     PresentVideoFrame(_lpDiaryPicture);
     PresentVideoFrame(_lpMousePointer);
 
-    if (ESequenceBase* lpBanner = _lpNotebook->getNewObjectiveBanner()) lpBanner->Logic();
+    if (EObjectiveBanner* lpBanner = _lpNotebook->getNewObjectiveBanner()) lpBanner->Logic();
     UpdateHudVisibility();
 
     if (_lpSceneCurrent) _lpSceneCurrent->Logic();

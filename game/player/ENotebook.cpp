@@ -10,7 +10,7 @@
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
-#include "game/player/ESequenceBase.h"
+#include "game/player/EObjectiveBanner.h"
 #include "game/assets/ESmartImage.h"
 
 namespace {
@@ -34,7 +34,7 @@ bool isBesideBook(float x, float y) {
 
 }  // namespace
 
-ENotebook::ENotebook(ESequenceBase* (*lpMakeBanner)(const char* szText)) {
+ENotebook::ENotebook(EObjectiveBanner* (*lpMakeBanner)(const char* szText)) {
     _lpTaskList = new ETaskList(lpMakeBanner);
     _lpTaskList->_lpNotebook = this;
     _lpDiary = new EDiary();
@@ -185,7 +185,7 @@ void ENotebook::Check() {
     }
     if (_nPage != NOTEBOOK_TAB_TASKS) return;
     if (!_lpTaskList->hasObjectives()) _lpTaskList->Refresh();
-    if (ESequenceBase* lpBanner = _lpTaskList->getBanner()) lpBanner->Check();
+    if (EObjectiveBanner* lpBanner = _lpTaskList->getBanner()) lpBanner->Check();
     // The page takes its own clicks (questions, its close button) before the book does.
     if (_lpTaskList->Check()) return;
     if (!IsOpen(NOTEBOOK_TAB_TASKS) || !EPointer::isLeftClicked()) return;
@@ -199,4 +199,4 @@ void ENotebook::RestoreDiary() { _lpDiary->Restore(); }
 void ENotebook::ResetDiary() { _lpDiary->Reset(); }
 void ENotebook::RefreshTaskList() { _lpTaskList->Refresh(); }
 void ENotebook::SetTaskListUniverse(const char* szUniverse) { _lpTaskList->SetUniverse(szUniverse); }
-ESequenceBase* ENotebook::getNewObjectiveBanner() { return _lpTaskList->getBanner(); }
+EObjectiveBanner* ENotebook::getNewObjectiveBanner() { return _lpTaskList->getBanner(); }

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 class EDiary;
-class ESequenceBase;
 class EFont;
+class EObjectiveBanner;
 class ESmartImage;
 class ETaskList;
 class KGraphic;
@@ -31,7 +31,7 @@ public:
     static constexpr float kHiddenY = kBookHiddenY;
 
     // The new-objective banner maker goes to the task list (ETaskList::BannerMaker).
-    explicit ENotebook(ESequenceBase* (*lpMakeBanner)(const char* szText) = nullptr);
+    explicit ENotebook(EObjectiveBanner* (*lpMakeBanner)(const char* szText) = nullptr);
     ~ENotebook();
     ENotebook(const ENotebook&) = delete;
     ENotebook& operator=(const ENotebook&) = delete;
@@ -69,7 +69,7 @@ public:
     // The world whose objectives the task list shows.
     void SetTaskListUniverse(const char* szUniverse);
     // The new-objective banner while it runs (the director steps and draws it), or null.
-    ESequenceBase* getNewObjectiveBanner();
+    EObjectiveBanner* getNewObjectiveBanner();
 
     ETaskList* _lpTaskList = nullptr;  // owned
     EDiary* _lpDiary = nullptr;        // owned

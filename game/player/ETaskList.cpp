@@ -8,7 +8,7 @@
 #include "game/assets/EFont.h"
 #include "game/player/ETaskListRecords.h"
 #include "game/assets/EFontBank.h"
-#include "game/player/ESequenceBase.h"
+#include "game/player/EObjectiveBanner.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void ETaskList::ShowNewObjective(const char* szObjectiveKey) {
     _bLayoutDirty = true;
 }
 
-ESequenceBase* ETaskList::getBanner() {
+EObjectiveBanner* ETaskList::getBanner() {
     if (_lpBanner && _lpBanner->isFinished()) {
         delete _lpBanner;
         _lpBanner = nullptr;

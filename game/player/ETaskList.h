@@ -8,7 +8,7 @@
 
 class EFont;
 class ENotebook;
-class ESequenceBase;
+class EObjectiveBanner;
 class ETaskObjective;
 class ETextLine;
 
@@ -33,7 +33,7 @@ public:
     static constexpr float kQuestionWidth = kColumnWidth - (kQuestionX - kObjectiveX);
 
     // Makes the banner announcing a new objective (the text is the caller's to keep).
-    using BannerMaker = ESequenceBase* (*)(const char* szText);
+    using BannerMaker = EObjectiveBanner* (*)(const char* szText);
 
     // Without a banner maker a new objective is listed without a banner.
     explicit ETaskList(BannerMaker lpMakeBanner = nullptr);
@@ -65,7 +65,7 @@ public:
     void SetUniverse(const char* szUniverse);
     bool hasObjectives() const { return _lpObjectives && !_lpObjectives->empty(); }
     // The banner while it runs; a banner that is over is deleted here and null answered.
-    ESequenceBase* getBanner();
+    EObjectiveBanner* getBanner();
 
     float _fOriginY = 0;
     std::string _szUniverseName;
@@ -79,9 +79,9 @@ public:
     std::unique_ptr<std::vector<std::unique_ptr<ETaskObjective>>> _lpObjectives;
     bool _bLayoutDirty = true;
     BannerMaker _lpMakeBanner = nullptr;
-    ESequenceBase* _lpBanner = nullptr;  // owned
-    std::string _szBannerText;           // what the banner says
-    ENotebook* _lpNotebook = nullptr;    // the owner, closed by the close button
+    EObjectiveBanner* _lpBanner = nullptr;  // owned
+    std::string _szBannerText;              // what the banner says
+    ENotebook* _lpNotebook = nullptr;       // the owner, closed by the close button
 
 private:
     // A line as the page shows it now: its text object's corner and whether the pointer is

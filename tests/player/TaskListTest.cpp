@@ -6,6 +6,7 @@
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
+#include "game/player/EObjectiveBanner.h"
 #include "game/player/ETaskList.h"
 #include "game/player/ETaskListRecords.h"
 #include "game/sequencer/ETaskListBanner.h"
@@ -106,10 +107,28 @@ TEST_F(TaskListTest, TheBankRebuildsTheListAndResolvedOnesDisappear) {
 TEST_F(TaskListTest, ANewObjectiveAlreadyListedKeepsTheBanner) {
     list->Refresh();
     list->ShowNewObjective("objective_house_key");
-    ESequenceBase* lpBanner = list->getBanner();
+    EObjectiveBanner* lpBanner = list->getBanner();
     ASSERT_NE(lpBanner, nullptr);
     list->ShowNewObjective("objective_house_key");
     EXPECT_EQ(list->getBanner(), lpBanner);
+}
+
+// The banner the director drives (Logic each tick, Check each input pass, Draw each frame) fades
+// in, holds, fades out and dissolves; once it is over the list drops it.
+TEST_F(TaskListTest, TheNewObjectiveBannerRunsItsCourseThenTheListDropsIt) {
+    window.frameTime = 10;
+    openHouseKey();
+    int nFrames = 0;
+    while (EObjectiveBanner* lpBanner = list->getBanner()) {
+        lpBanner->Logic();
+        lpBanner->Check();
+        lpBanner->Draw();
+        ASSERT_LT(++nFrames, 2000);
+    }
+    // 1.5 s in, 2 s held, 1 s out at 10 ms a frame (each phase starts the frame after the last
+    // ended), then 80 frames of drifting stars, the first in the frame they appeared.
+    EXPECT_EQ(nFrames, 150 + 200 + 100 + 1 + 79);
+    EXPECT_EQ(list->getBanner(), nullptr);
 }
 
 TEST_F(TaskListTest, WithoutABannerMakerANewObjectiveIsListedWithoutBanner) {

@@ -1,0 +1,20 @@
+#pragma once
+
+// The banner that announces a new objective, as the task list and the notebook's owner drive
+// it: the task list makes it (through its banner maker), starts it, and deletes it once it is
+// finished; meanwhile its owner runs its Logic each tick, its Check each input pass and its
+// Draw each frame. Main thread only.
+class EObjectiveBanner {
+public:
+    EObjectiveBanner() = default;
+    virtual ~EObjectiveBanner() = default;
+    EObjectiveBanner(const EObjectiveBanner&) = delete;
+    EObjectiveBanner& operator=(const EObjectiveBanner&) = delete;
+
+    virtual void Start() = 0;
+    virtual void Logic() = 0;
+    virtual void Check() = 0;
+    virtual void Draw() = 0;
+    // Over: the task list deletes it.
+    virtual bool isFinished() = 0;
+};
