@@ -13,7 +13,7 @@
 #include "game/director/ESceneDirector.h"
 #include "game/director/ESceneDirectorHud.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 #include "game/assets/ESmartImage.h"
 #include "game/sequencer/ETutoBox.h"
 #include "game/player/EInventory.h"

@@ -15,7 +15,7 @@
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/ESoundBank.h"
 #include "game/player/EInventoryItem.h"

@@ -6,7 +6,7 @@
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 #include "game/assets/ESmartImage.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EMap.h"

@@ -1,7 +1,7 @@
 #include "game/minigames/EFrescoPart.h"
 
 #include "engine/render/KGraphic.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 EFrescoPart::EFrescoPart(std::unique_ptr<KGraphic> lpPicture)
     : EMiniJeuPart(lpPicture.get(), 1, 0, 0, 0, 1, 0, 0), _lpOwnedPicture(std::move(lpPicture)) {

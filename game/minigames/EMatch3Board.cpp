@@ -8,7 +8,7 @@
 #include "game/minigames/EMatch3Part.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuGrid.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 EMatch3Board::EMatch3Board() = default;
 

@@ -11,7 +11,7 @@
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuGrid.h"
 #include "game/assets/EPointer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 const EPoint EMatch3Part::_vDirections[4] = {EPoint(-1, 0), EPoint(0, 1), EPoint(1, 0), EPoint(0, -1)};
 

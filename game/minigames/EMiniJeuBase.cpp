@@ -23,7 +23,7 @@
 #include "game/assets/EPointer.h"
 #include "game/director/ESceneDirectorNull.h"
 #include "game/assets/ESoundBank.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 EMiniJeuBase* EMiniJeuBase::_lpCurrent = nullptr;
 EMiniJeuShared EMiniJeuBase::_shared;

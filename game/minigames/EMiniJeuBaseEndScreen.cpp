@@ -12,7 +12,7 @@
 #include "game/assets/EFont.h"
 #include "game/player/EParticleEffect.h"
 #include "game/assets/EFontBank.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace {
 

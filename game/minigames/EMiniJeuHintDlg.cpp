@@ -12,7 +12,7 @@
 #include "game/player/ETextBox.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EPointer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 std::function<EFont*(const char*, int)> EMiniJeuHintDlg::_getFont = [](const char* szName, int nSize) -> EFont* {
     if (!EMiniJeuBase::SharedReady()) return nullptr;

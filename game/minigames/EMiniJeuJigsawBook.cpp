@@ -9,7 +9,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/assets/ESoundBank.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/minigames/QueryVariante2.h"
 #include "game/assets/EFont.h"
 #include "game/assets/EPointer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 using namespace EMiniJeuKit;
 

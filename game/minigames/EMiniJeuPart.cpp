@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <string>
 
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/assets/EImageBank.h"

@@ -20,7 +20,7 @@
 #include "game/director/ESceneDirectorNull.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/ESoundBank.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 
 namespace {

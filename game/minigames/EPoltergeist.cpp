@@ -6,7 +6,7 @@
 #include "engine/core/KMersenneTwister.h"
 #include "engine/render/KGraphic.h"
 #include "game/assets/ESmartImage.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 std::function<float()> EPoltergeist::_random = [] { return KMersenneTwister::nextFloat(); };
 

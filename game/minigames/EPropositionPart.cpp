@@ -2,7 +2,7 @@
 
 #include "engine/render/KGraphic.h"
 #include "game/assets/EPointer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 EPropositionPart::EPropositionPart(KGraphic* lpPicture, KGraphic* lpSelectionPicture, float x, float y)
     : EMiniJeuPart(lpPicture, 1, 0, 0, 0, 1, 0, 0), _lpSelectionPicture(lpSelectionPicture) {

@@ -15,7 +15,7 @@
 #include "game/assets/ESoundBank.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 
 namespace {

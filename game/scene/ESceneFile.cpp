@@ -8,7 +8,7 @@
 #include "game/assets/ESceneParser.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 
 bool EScene::parseSceneFile(const char* szPath) {

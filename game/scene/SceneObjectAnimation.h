@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 // A named motion of an image object, made from an "anime" record and carried out by
 // EScene::StartAnimation and EScene::StopAnimation on its target's smart image: "rotate",

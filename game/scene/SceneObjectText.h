@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 class EFont;
 class KEasedValue;

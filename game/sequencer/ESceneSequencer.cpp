@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/KPlatform.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 #include "game/sequencer/ESequenceContainer.h"
 #include "game/scene/ESceneDirectorServices.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Starts or stops an animation object and waits while a straight move runs or a video
 // plays; the other kinds are over at once, and so is a missing animation. The scene

@@ -2,7 +2,7 @@
 
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceCallback::ESequenceCallback(ESceneDirectorServices* lpSceneDirector, const char* szName) {
     _lpSceneDirector = lpSceneDirector;

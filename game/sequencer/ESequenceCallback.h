@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Calls the current scene back (EScene::Callback) with a name; over at once.
 class ESequenceCallback : public ESequenceBase {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Closes the open close-up; over once none is open.
 class ESequenceCloseVignette : public ESequenceBase {

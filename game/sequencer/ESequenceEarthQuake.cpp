@@ -1,7 +1,7 @@
 #include "game/sequencer/ESequenceEarthQuake.h"
 
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceEarthQuake::ESequenceEarthQuake(ESceneDirectorServices* lpSceneDirector, bool bStart, const char* szSound)
     : _bStart(bStart) {

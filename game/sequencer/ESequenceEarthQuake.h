@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Starts or stops the director's screen shake with its sound ("earthquake" when none is
 // named); over at once.

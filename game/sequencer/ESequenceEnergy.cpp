@@ -4,7 +4,7 @@
 #include "engine/core/KRandom15.h"
 #include "game/player/EEnergyFlame.h"
 #include "game/sequencer/ESequenceAssets.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace {
 constexpr float kFlightTime = 4000;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/KEasedValue.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // A flame of energy flying in four seconds from a random point of an ellipse to a target,
 // with the sound "energy". Over once every flame has arrived; full screen while it runs.

@@ -1,7 +1,7 @@
 #include "game/sequencer/ESequenceGotoScene.h"
 
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceGotoScene::ESequenceGotoScene(ESceneDirectorServices* lpSceneDirector, const char* szScene,
                                        const char* szAdditionalName, bool bVignette)

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Goes to another scene (with the exit zoom) or opens a close-up; over once the current
 // scene (the close-up) has faded in.

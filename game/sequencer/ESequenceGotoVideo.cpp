@@ -6,7 +6,7 @@
 #include "engine/render/KGraphic.h"
 #include "game/assets/EPointer.h"
 #include "game/sequencer/ESequenceAssets.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace {
 constexpr char kVideoFolder[] = "videos/";

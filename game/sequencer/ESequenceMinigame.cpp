@@ -4,7 +4,7 @@
 
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/scene/ESceneMiniGame.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceMinigame::ESequenceMinigame(ESceneDirectorServices* lpSceneDirector, const char* szGameName,
                                      ESceneMiniGame* lpMiniGame)

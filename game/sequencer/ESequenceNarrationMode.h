@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Switches the director's narration (mode 0), cut-scene (1) or interface-lock (2) mode on
 // or off; over at once. Every mode makes the current scene forget the object last hovered.

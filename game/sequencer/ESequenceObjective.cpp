@@ -3,7 +3,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/sequencer/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceObjective::ESequenceObjective(ESceneDirectorServices* lpSceneDirector, const char* szUniverse,
                                        const char* szObjective) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // A new objective: the sound "newobjective" at start, then, once the notebook is away from
 // its objectives page, the objective is recorded in the global bank (which shows its banner

@@ -2,7 +2,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequencePickupItem::ESequencePickupItem(ESceneDirectorServices* lpSceneDirector, const char* szItem, float x, float y,
                                          int nParts)

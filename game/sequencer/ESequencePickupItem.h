@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // An item flies from (x, y) in the scene to its inventory cell; over once it has landed (the
 // director runs no step while an item flies). A step destroyed before it started lands its

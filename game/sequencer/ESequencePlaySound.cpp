@@ -1,7 +1,7 @@
 #include "game/sequencer/ESequencePlaySound.h"
 
 #include "game/sequencer/ESequenceAssets.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequencePlaySound::ESequencePlaySound(ESceneDirectorServices* lpSceneDirector, const char* szSound, bool bLoop)
     : _bLoop(bLoop) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Plays a sound of the sound bank (preloaded when queued); over at once. The scene ignores
 // clicks while it runs.

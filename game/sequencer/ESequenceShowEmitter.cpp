@@ -3,7 +3,7 @@
 #include "engine/core/KPlatform.h"
 #include "game/scene/EScene.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceShowEmitter::ESequenceShowEmitter(ESceneDirectorServices* lpSceneDirector, const char* szEmitter, bool bStart)
     : _bStart(bStart) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Starts or stops a particle emitter object; over at once. The scene ignores clicks while
 // it runs.

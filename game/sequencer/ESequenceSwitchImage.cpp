@@ -3,7 +3,7 @@
 #include "engine/core/KEasedValue.h"
 #include "game/sequencer/ESequenceShowImage.h"
 #include "game/assets/ESmartImage.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceSwitchImage::ESequenceSwitchImage(ESceneDirectorServices* lpSceneDirector, const char* szHide,
                                            const char* szShow) {

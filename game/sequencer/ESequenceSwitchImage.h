@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // Fades one object out and another in (image objects, else text objects), and waits for
 // the fade-in of the image shown.

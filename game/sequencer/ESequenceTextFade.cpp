@@ -6,7 +6,7 @@
 #include "game/player/EParticleEffect.h"
 #include "game/sequencer/ESequenceAssets.h"
 #include "game/sequencer/ESequencePicture.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace {
 // The stars are done once they have drifted this far to the left.

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/KEasedValue.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 class EParticleEffect;
 class ESequencePicture;

@@ -1,7 +1,7 @@
 #include "game/sequencer/ESequenceTutobox.h"
 
 #include "game/sequencer/ETutoBox.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceTutobox::ESequenceTutobox(ESceneDirectorServices* lpSceneDirector, const char* szText, int x, int y,
                                    int nAngle, int nDistance)

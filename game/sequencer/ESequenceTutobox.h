@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 class ETutoBox;
 

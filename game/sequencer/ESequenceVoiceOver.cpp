@@ -11,7 +11,7 @@
 #include "game/sequencer/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ESequencePicture.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace {
 constexpr int kBandHeight = 110;

@@ -1,7 +1,7 @@
 #include "game/sequencer/ESequenceWait.h"
 
 #include "engine/core/KEaseCurve.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ESequenceWait::ESequenceWait(ESceneDirectorServices* lpSceneDirector, int nMilliseconds) : _nDuration(nMilliseconds) {
     _lpSceneDirector = lpSceneDirector;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/KEasedValue.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 
 // A pause that counts the time of the frames that draw it (only while the director draws
 // the running step).

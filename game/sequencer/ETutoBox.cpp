@@ -12,7 +12,7 @@
 #include "game/sequencer/ESequenceAssets.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ETutoBoxArrow.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 constinit ETutoBox* ETutoBox::_lpShown = nullptr;
 

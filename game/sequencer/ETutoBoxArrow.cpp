@@ -3,7 +3,7 @@
 #include "engine/core/KEaseCurve.h"
 #include "engine/render/KGraphic.h"
 #include "game/sequencer/ESequencePicture.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 ETutoBoxArrow::ETutoBoxArrow(float x, float y, float fAngle, float fScale, float fPulseDuration)
     : _fAngle(fAngle),

@@ -11,7 +11,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectAnimation.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 #include "tests/scene/SceneFixture.h"
 

@@ -7,7 +7,7 @@
 #include "game/player/EParticleEffect.h"
 #include "game/assets/ESmartImage.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "tests/scene/SceneFixture.h"
 
 using namespace scenetest;

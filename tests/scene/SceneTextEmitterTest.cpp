@@ -6,7 +6,7 @@
 #include "game/assets/EFont.h"
 #include "game/player/EParticleEffect.h"
 #include "game/scene/EObjectContainer.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 #include "tests/scene/SceneFixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "game/scene/EScene.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 #include "game/sequencer/ESequenceAssets.h"
 #include "game/director/ESceneDirectorNull.h"
 #include "tests/support/BoxTestDoubles.h"

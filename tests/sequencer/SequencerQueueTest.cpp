@@ -9,7 +9,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/assets/EPointer.h"
-#include "game/player/ESequenceBase.h"
+#include "game/sequencer/ESequenceBase.h"
 #include "game/sequencer/ESequenceContainer.h"
 #include "game/sequencer/ESequenceTalk.h"
 #include "game/assets/ESmartImage.h"

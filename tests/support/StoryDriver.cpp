@@ -28,7 +28,7 @@
 #include "game/sequencer/ETutoBox.h"
 #include "game/sequencer/ETutoBoxArrow.h"
 #include "game/scene/SceneObjectImage.h"
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 #include "game/scene/SceneObjectText.h"
 #include "game/director/Scene_Video_Player.h"
 #include "game/shell/EGameWindows.h"

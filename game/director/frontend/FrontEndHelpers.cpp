@@ -6,7 +6,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace frontend {
 

@@ -9,7 +9,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 #include "game/assets/ThreadLoader.h"
 
 using namespace location;

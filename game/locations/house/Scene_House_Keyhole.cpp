@@ -5,7 +5,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/player/EGlobalBank.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 using namespace location;
 

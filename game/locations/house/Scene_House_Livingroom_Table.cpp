@@ -11,7 +11,7 @@
 #include "game/assets/ESoundBank.h"
 #include "game/assets/EUtil.h"
 #include "game/assets/ESmartImage.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"
 
 using namespace location;

@@ -15,7 +15,7 @@
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESoundBank.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 using namespace location;
 

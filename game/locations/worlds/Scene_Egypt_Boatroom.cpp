@@ -7,7 +7,7 @@
 #include "game/locations/worlds/MovingObjects.h"
 #include "game/player/EGlobalBank.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 using namespace location;
 

@@ -9,7 +9,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 using namespace location;
 

@@ -13,7 +13,7 @@
 #include "game/player/EInventory.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ESceneSequencer.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"
 
 using namespace location;

@@ -14,7 +14,7 @@
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ESceneSequencer.h"
 #include "game/assets/ESmartImage.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 #include "game/scene/SceneObjectImage.h"
 
 using namespace location;

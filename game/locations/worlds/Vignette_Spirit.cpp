@@ -4,7 +4,7 @@
 #include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/scene/ESceneDirectorServices.h"
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 namespace {
 constexpr int kMusicPoltergeist = 4;

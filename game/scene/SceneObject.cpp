@@ -1,4 +1,4 @@
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 SceneObject::SceneObject(const char* szSceneName) { CopySceneText(_szSceneName, szSceneName); }
 

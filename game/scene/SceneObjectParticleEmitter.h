@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/player/SceneObject.h"
+#include "game/scene/SceneObject.h"
 
 class CreepingSmokeEmitter;
 class EParticleEffect;

@@ -1,4 +1,4 @@
-#include "game/player/SceneObjectParticleEmitter.h"
+#include "game/scene/SceneObjectParticleEmitter.h"
 
 #include <string>
 
