@@ -21,10 +21,7 @@
 
 namespace boards_harness_test {
 
-using minigameharness::MiniGameHarness;
-using puzzletable::End;
-using puzzletable::HostedPuzzle;
-using puzzletable::PuzzleRow;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 // Buys the hints up to nLevel one at a time; the harness reads each one's message and closes
 // it with its button, as a player does.
@@ -192,148 +189,115 @@ TEST(BoardHarness, GardenLostByAWrongSubmission) {
 
 // ---- The rows ----
 
+void connectWonFlag(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_18"), "1"); }
+
+void waitForTheBottles(MiniGameHarness& h) { h.runFor(300); }
+
+void slideABottleLeft(MiniGameHarness& h) {
+    h.runFor(300);
+    EPoint c = h.as<EMiniJeuFlacons>()->_vBottles[1]->Centre();
+    h.drag(int(c.x), int(c.y), int(c.x) - 90, int(c.y));
+}
+
+// No slide goes on after the skip: every bottle on its slot.
+void bottlesOnTheirSlots(MiniGameHarness& h) {
+    h.runFor(1000);
+    auto* g = h.as<EMiniJeuFlacons>();
+    EXPECT_EQ(bottleCells(*g, false), bottleCells(*g, true));
+}
+
+void buyBothHints(MiniGameHarness& h) {
+    hint(h, 1);
+    hint(h, 2);
+    ASSERT_EQ(h.game()->GetHintLevel(), 2);
+}
+
+void holdANode(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuDemelage>();
+    h.runFor(1600);
+    EPoint c = g->_vNodes[3]->GetCenter();
+    h.click(c.x, c.y);
+    h.moveTo(500, 420);
+    ASSERT_NE(g->_lpHeldNode, nullptr);
+}
+
+// The held node let go: every node flies to its anchor.
+void nodesOnTheirAnchors(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuDemelage>();
+    h.runFor(400);
+    h.moveTo(200, 200);
+    for (int i = 0; i < 10; i++) EXPECT_EQ(g->_vNodes[i]->GetCenter(), g->_vAnchors[i]) << i;
+}
+
+void submit(MiniGameHarness& h) { h.clickSubmit(); }
+
+// Every face laid and one turned a quarter, then three more: a full turn.
+void layTheFacesAndTurnOneRound(MiniGameHarness& h) {
+    layDice(h);
+    turnFace(h, 1, 0, 4);
+    h.clickSubmit();
+}
+
+void layTheFacesWithOneTurned(MiniGameHarness& h) {
+    layDice(h);
+    turnFace(h, 0, 1, 1);
+    h.clickSubmit();
+}
+
+void sixDice(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuDice>()->AllDice().size(), 6u); }
+
+void plantWrongFirstAndSubmit(MiniGameHarness& h) {
+    plantWrongFirst(h);
+    h.clickSubmit();
+}
+
+void hintThenHoldASymbol(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuGardening>();
+    hint(h, 1);
+    EPoint from = middleOf(*g->_lpStockGrid, 0, 2);
+    h.click(from.x, from.y);
+    h.moveTo(700, 300);
+    ASSERT_NE(g->_lpHeldSymbol, nullptr);
+}
+
+// The held symbol let go and the solution shown.
+void theSolutionPlanted(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuGardening>();
+    EXPECT_EQ(g->_lpHeldSymbol, nullptr);
+    EXPECT_EQ(g->_vBoard, g->_vSolution);
+}
+
 const PuzzleRow kRows[] = {
-    {.szName = "ConnectWonByClickingTheTiles",
-     .nEntry = 18,
-     .nSeed = 11,
-     .end = End::Win,
-     .win = minigamesolvers::solveConnect,
-     .nSettleFrames = 60,
-     .check = [](MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_18"), "1"); }},
-    {.szName = "ConnectHintsThenTheSkipOnTurningTiles",
-     .nEntry = 18,
-     .nSeed = 12,
-     .play = hintThenTurnATile,
-     .nSettleFrames = 400,
-     .check = tilesOnTheSolution},
-    {.szName = "FlaconsWonByTheShortestSlidesAfterTheSecondHint",
-     .nEntry = 15,
-     .nSeed = 3,
-     .play = secondHintShortens,
-     .end = End::Win,
+    {.szName = "ConnectWonByClickingTheTiles", .nEntry = 18, .nSeed = 11, .end = End::Win,
+     .win = minigamesolvers::solveConnect, .nSettleFrames = 60, .check = connectWonFlag},
+    {.szName = "ConnectHintsThenTheSkipOnTurningTiles", .nEntry = 18, .nSeed = 12, .play = hintThenTurnATile,
+     .nSettleFrames = 400, .check = tilesOnTheSolution},
+    {.szName = "FlaconsWonByTheShortestSlidesAfterTheSecondHint", .nEntry = 15, .nSeed = 3,
+     .play = secondHintShortens, .end = End::Win, .win = slideTheShortest},
+    {.szName = "FlaconsWonByTheShortestSlides", .nEntry = 15, .nSeed = 4, .play = waitForTheBottles, .end = End::Win,
      .win = slideTheShortest},
-    {.szName = "FlaconsWonByTheShortestSlides",
-     .nEntry = 15,
-     .nSeed = 4,
-     .play = [](MiniGameHarness& h) { h.runFor(300); },
-     .end = End::Win,
-     .win = slideTheShortest},
-    {.szName = "FlaconsSkippedWhileABottleSlides",
-     .nEntry = 15,
-     .nSeed = 5,
-     .play =
-         [](MiniGameHarness& h) {
-             h.runFor(300);
-             EPoint c = h.as<EMiniJeuFlacons>()->_vBottles[1]->Centre();
-             h.drag(int(c.x), int(c.y), int(c.x) - 90, int(c.y));
-         },
-     .check =
-         [](MiniGameHarness& h) {
-             h.runFor(1000);
-             auto* g = h.as<EMiniJeuFlacons>();
-             EXPECT_EQ(bottleCells(*g, false), bottleCells(*g, true));
-         }},
+    {.szName = "FlaconsSkippedWhileABottleSlides", .nEntry = 15, .nSeed = 5, .play = slideABottleLeft,
+     .check = bottlesOnTheirSlots},
     // Won once the nodes have flown to their places.
-    {.szName = "DemelageWonByLayingTheNodesOnTheFigure",
-     .nEntry = 24,
-     .nSeed = 6,
-     .end = End::Win,
+    {.szName = "DemelageWonByLayingTheNodesOnTheFigure", .nEntry = 24, .nSeed = 6, .end = End::Win,
      .win = minigamesolvers::solveDemelage},
-    {.szName = "DemelageWonAfterBothHints",
-     .nEntry = 24,
-     .nSeed = 7,
-     .play =
-         [](MiniGameHarness& h) {
-             hint(h, 1);
-             hint(h, 2);
-             ASSERT_EQ(h.game()->GetHintLevel(), 2);
-         },
-     .end = End::Win,
+    {.szName = "DemelageWonAfterBothHints", .nEntry = 24, .nSeed = 7, .play = buyBothHints, .end = End::Win,
      .win = minigamesolvers::solveDemelage},
-    {.szName = "DemelageSkippedWithANodeInHand",
-     .nEntry = 24,
-     .nSeed = 8,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuDemelage>();
-             h.runFor(1600);
-             EPoint c = g->_vNodes[3]->GetCenter();
-             h.click(c.x, c.y);
-             h.moveTo(500, 420);
-             ASSERT_NE(g->_lpHeldNode, nullptr);
-         },
-     .check =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuDemelage>();
-             h.runFor(400);
-             h.moveTo(200, 200);
-             for (int i = 0; i < 10; i++) EXPECT_EQ(g->_vNodes[i]->GetCenter(), g->_vAnchors[i]) << i;
-         }},
-    // Lost by an empty net; won on the next attempt with every face laid and one turned a
-    // quarter, then three more: a full turn.
-    {.szName = "DiceLostByAnEmptyNetThenWonByLayingTheFaces",
-     .nEntry = 17,
-     .nSeed = 9,
-     .lose = [](MiniGameHarness& h) { h.clickSubmit(); },
-     .nRetryFrames = 600,
-     .end = End::Win,
-     .win =
-         [](MiniGameHarness& h) {
-             layDice(h);
-             turnFace(h, 1, 0, 4);
-             h.clickSubmit();
-             return true;
-         }},
-    {.szName = "DiceWithATurnedFaceFails",
-     .nEntry = 17,
-     .nSeed = 10,
-     .lose =
-         [](MiniGameHarness& h) {
-             layDice(h);
-             turnFace(h, 0, 1, 1);
-             h.clickSubmit();
-         },
-     .nRetryFrames = 600,
-     .end = End::None},
-    {.szName = "DiceSkippedWithADieInHandKeepsSixDice",
-     .nEntry = 17,
-     .nSeed = 10,
-     .play = carryADieThroughAReset,
-     .check = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuDice>()->AllDice().size(), 6u); }},
-    {.szName = "GardenWonByPlantingTheSolution",
-     .nEntry = 22,
-     .nSeed = 13,
-     .end = End::Win,
+    {.szName = "DemelageSkippedWithANodeInHand", .nEntry = 24, .nSeed = 8, .play = holdANode,
+     .check = nodesOnTheirAnchors},
+    {.szName = "DiceLostByAnEmptyNetThenWonByLayingTheFaces", .nEntry = 17, .nSeed = 9, .lose = submit,
+     .nRetryFrames = 600, .end = End::Win, .win = winBy(layTheFacesAndTurnOneRound)},
+    {.szName = "DiceWithATurnedFaceFails", .nEntry = 17, .nSeed = 10, .lose = layTheFacesWithOneTurned,
+     .nRetryFrames = 600, .end = End::None},
+    {.szName = "DiceSkippedWithADieInHandKeepsSixDice", .nEntry = 17, .nSeed = 10, .play = carryADieThroughAReset,
+     .check = sixDice},
+    {.szName = "GardenWonByPlantingTheSolution", .nEntry = 22, .nSeed = 13, .end = End::Win,
      .win = minigamesolvers::solveGardening},
     // Hosted from the menu, a wrong submission is another attempt.
-    {.szName = "GardenFromTheMenuRetriesAWrongSubmission",
-     .nEntry = 22,
-     .nSeed = 15,
-     .lose =
-         [](MiniGameHarness& h) {
-             plantWrongFirst(h);
-             h.clickSubmit();
-         },
-     .nRetryFrames = 600,
-     .end = End::None},
-    {.szName = "GardenSkippedWithASymbolInHand",
-     .nEntry = 22,
-     .nSeed = 16,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuGardening>();
-             hint(h, 1);
-             EPoint from = middleOf(*g->_lpStockGrid, 0, 2);
-             h.click(from.x, from.y);
-             h.moveTo(700, 300);
-             ASSERT_NE(g->_lpHeldSymbol, nullptr);
-         },
-     .check =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuGardening>();
-             EXPECT_EQ(g->_lpHeldSymbol, nullptr);
-             EXPECT_EQ(g->_vBoard, g->_vSolution);
-         }},
+    {.szName = "GardenFromTheMenuRetriesAWrongSubmission", .nEntry = 22, .nSeed = 15,
+     .lose = plantWrongFirstAndSubmit, .nRetryFrames = 600, .end = End::None},
+    {.szName = "GardenSkippedWithASymbolInHand", .nEntry = 22, .nSeed = 16, .play = hintThenHoldASymbol,
+     .check = theSolutionPlanted},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);

@@ -24,11 +24,7 @@
 
 namespace frescoes_sticks_mirrors_harness_test {
 
-using minigameharness::HarnessOptions;
-using minigameharness::MiniGameHarness;
-using puzzletable::End;
-using puzzletable::HostedPuzzle;
-using puzzletable::PuzzleRow;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 void clickCentre(MiniGameHarness& h, const EMiniJeuPart& p) { h.click(p._fX + p._fWidth / 2, p._fY + p._fHeight / 2); }
 
@@ -140,20 +136,15 @@ TEST(PuzzleHarness, HerbMemoryCountsDownFromThirtyToZero) {
 
 // Entries 30 to 32 ask their own question, each answered on a display cut short.
 PuzzleRow herbQuestion(const char* szName, int nEntry) {
-    return {.szName = szName,
-            .nEntry = nEntry,
-            .nSeed = uint32_t(nEntry),
-            .play =
-                [nEntry](MiniGameHarness& h) {
-                    EXPECT_EQ(h.as<EMiniJeuMemoryPlant>()->QueryVariant(), nEntry - 30);
-                    startAndWatch(h, false);
-                },
-            .end = End::Win,
-            .win = minigamesolvers::solveMemoryPlant,
-            .check =
-                [nEntry](MiniGameHarness& h) {
-                    EXPECT_EQ(h.driver().global(EMiniJeuBase::WonFlagKey(nEntry).c_str()), "1");
-                }};
+    auto start = [nEntry](MiniGameHarness& h) {
+        EXPECT_EQ(h.as<EMiniJeuMemoryPlant>()->QueryVariant(), nEntry - 30);
+        startAndWatch(h, false);
+    };
+    auto wonFlag = [nEntry](MiniGameHarness& h) {
+        EXPECT_EQ(h.driver().global(EMiniJeuBase::WonFlagKey(nEntry).c_str()), "1");
+    };
+    return {.szName = szName, .nEntry = nEntry, .nSeed = uint32_t(nEntry), .play = start, .end = End::Win,
+            .win = minigamesolvers::solveMemoryPlant, .check = wonFlag};
 }
 
 // One cell other than the asked herb's, submitted.
@@ -210,129 +201,106 @@ void pinOneBeside(MiniGameHarness& h) {
 
 // --- The rows ---------------------------------------------------------------------------
 
+void thirty(MiniGameHarness& h) { expectNumber(h, 30); }
+
+void submitThirtyOne(MiniGameHarness& h) {
+    setNumber(h, 31);
+    h.clickSubmit();
+}
+
+// The selectors keep a wrong number.
+void thirtyOneKept(MiniGameHarness& h) { expectNumber(h, 31); }
+
+void buyBothHints(MiniGameHarness& h) {
+    h.buyHint(1);
+    h.closeMessage();
+    h.buyHint(2);
+    h.closeMessage();
+}
+
+// After the second hint ten is the answer.
+bool submitTen(MiniGameHarness& h) {
+    setNumber(h, 10);
+    h.clickSubmit();
+    return true;
+}
+
+void setSeven(MiniGameHarness& h) { setNumber(h, 7); }
+
+// The next attempt deals a fresh heap.
+void aFreshHeap(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuMikado>()->StandingCount(), 10); }
+
+void takeTheTopStick(MiniGameHarness& h) {
+    EMikadoPart* s = topStick(h.as<EMiniJeuMikado>());
+    h.click(s->_fX, s->_fY);
+}
+
+// A mirror placed, and its cell's beams shown.
+void placeAMirror(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuMirorBeam>();
+    clickCell(h, *g->_lpStockGrid, 0, 0);
+    clickCell(h, *g->_lpGrid, 6, 6);
+    h.runFor(500);
+}
+
+void mirrorsResolved(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuMirorBeam>()->IsResolved()); }
+
+// The next attempt waits for its start.
+void waitingStart(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuMemoryPlant>()->IsWaitingStart()); }
+
+void pressStart(MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuMemoryPlant>()->_lpStartButton); }
+
+void twoHolesInTheSecondFresco(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuMissingParts>();
+    EXPECT_EQ(g->_szFrescoName, "mg_missingpart_fresque2.png");
+    EXPECT_EQ(std::count_if(g->_vParts.begin(), g->_vParts.end(), [](const auto& p) { return p->_bMissing; }), 2);
+}
+
+// The first of the two wins the entry needs.
+void notYetWonForGood(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_12"), "0"); }
+
+void selectAPiece(MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuMissingParts>()->_vParts[0]); }
+
+void theSecondFresco(MiniGameHarness& h) {
+    EXPECT_EQ(h.as<EMiniJeuPhotoComp>()->_szFrescoName, "mg_photocomp_fresque2.png");
+}
+
+void everyPieceOnTarget(MiniGameHarness& h) {
+    for (auto& p : h.as<EMiniJeuPhotoComp>()->_vParts) EXPECT_TRUE(p->PointOnTarget());
+}
+
+void takeAPhotograph(MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuPhotoComp>()->_vParts[1]); }
+
 const PuzzleRow kRows[] = {
-    {.szName = "PentagramWonByThirty",
-     .nEntry = 23,
-     .end = End::Win,
-     .win = minigamesolvers::solvePentagram,
-     .check = [](MiniGameHarness& h) { expectNumber(h, 30); }},
-    // The selectors keep a wrong number; after the second hint ten is the answer.
-    {.szName = "PentagramLostByAWrongNumberThenWonByTenAfterTheSecondHint",
-     .nEntry = 23,
-     .lose =
-         [](MiniGameHarness& h) {
-             setNumber(h, 31);
-             h.clickSubmit();
-         },
-     .retried = [](MiniGameHarness& h) { expectNumber(h, 31); },
-     .play =
-         [](MiniGameHarness& h) {
-             h.buyHint(1);
-             h.closeMessage();
-             h.buyHint(2);
-             h.closeMessage();
-         },
-     .end = End::Win,
-     .win =
-         [](MiniGameHarness& h) {
-             setNumber(h, 10);
-             h.clickSubmit();
-             return true;
-         }},
-    {.szName = "PentagramSkippedFromMidGame",
-     .nEntry = 23,
-     .play = [](MiniGameHarness& h) { setNumber(h, 7); },
-     .check = [](MiniGameHarness& h) { expectNumber(h, 30); }},
-    {.szName = "MikadoWonByTakingEveryStickFromTheTop",
-     .nEntry = 4,
-     .nSeed = 3,
-     .end = End::Win,
-     .win =
-         [](MiniGameHarness& h) {
-             takeEveryStickFromTheTop(h);
-             return !::testing::Test::HasFatalFailure();
-         }},
-    // The next attempt deals a fresh heap.
-    {.szName = "MikadoLostByACoveredStick",
-     .nEntry = 4,
-     .nSeed = 3,
-     .lose = takeACoveredStick,
-     .retried = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuMikado>()->StandingCount(), 10); },
-     .end = End::None},
-    {.szName = "MikadoSkippedFromMidGame",
-     .nEntry = 4,
-     .nSeed = 3,
-     .play =
-         [](MiniGameHarness& h) {
-             EMikadoPart* s = topStick(h.as<EMiniJeuMikado>());
-             h.click(s->_fX, s->_fY);
-         }},
-    {.szName = "MirrorGridWonByCarryingTheSevenMirrors",
-     .nEntry = 19,
-     .end = End::Win,
-     .win =
-         [](MiniGameHarness& h) {
-             carryTheSevenMirrors(h);
-             return !::testing::Test::HasFatalFailure();
-         }},
-    // A mirror placed, its cell's beams shown, then the skip.
-    {.szName = "MirrorGridSkippedFromMidGame",
-     .nEntry = 19,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuMirorBeam>();
-             clickCell(h, *g->_lpStockGrid, 0, 0);
-             clickCell(h, *g->_lpGrid, 6, 6);
-             h.runFor(500);
-         },
-     .check = [](MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuMirorBeam>()->IsResolved()); }},
+    {.szName = "PentagramWonByThirty", .nEntry = 23, .end = End::Win, .win = minigamesolvers::solvePentagram,
+     .check = thirty},
+    {.szName = "PentagramLostByAWrongNumberThenWonByTenAfterTheSecondHint", .nEntry = 23, .lose = submitThirtyOne,
+     .retried = thirtyOneKept, .play = buyBothHints, .end = End::Win, .win = submitTen},
+    {.szName = "PentagramSkippedFromMidGame", .nEntry = 23, .play = setSeven, .check = thirty},
+    {.szName = "MikadoWonByTakingEveryStickFromTheTop", .nEntry = 4, .nSeed = 3, .end = End::Win,
+     .win = winBy(takeEveryStickFromTheTop)},
+    {.szName = "MikadoLostByACoveredStick", .nEntry = 4, .nSeed = 3, .lose = takeACoveredStick,
+     .retried = aFreshHeap, .end = End::None},
+    {.szName = "MikadoSkippedFromMidGame", .nEntry = 4, .nSeed = 3, .play = takeTheTopStick},
+    {.szName = "MirrorGridWonByCarryingTheSevenMirrors", .nEntry = 19, .end = End::Win,
+     .win = winBy(carryTheSevenMirrors)},
+    {.szName = "MirrorGridSkippedFromMidGame", .nEntry = 19, .play = placeAMirror, .check = mirrorsResolved},
     herbQuestion("HerbMemoryEntry30WonByItsQuestion", 30),
     herbQuestion("HerbMemoryEntry31WonByItsQuestion", 31),
     herbQuestion("HerbMemoryEntry32WonByItsQuestion", 32),
-    // The next attempt waits for its start; the skip comes in its display.
-    {.szName = "HerbMemoryLostByAWrongCellThenSkippedFromTheNextDisplay",
-     .nEntry = 30,
-     .nSeed = 8,
-     .lose = answerAWrongCell,
-     .retried = [](MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuMemoryPlant>()->IsWaitingStart()); },
-     .play = [](MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuMemoryPlant>()->_lpStartButton); }},
-    // The two true pieces selected, then submitted: the first of the two wins the entry needs.
-    {.szName = "MissingPartsOfTheSecondFrescoWonByTheTruePieces",
-     .nEntry = 36,
-     .nSeed = 4,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuMissingParts>();
-             EXPECT_EQ(g->_szFrescoName, "mg_missingpart_fresque2.png");
-             EXPECT_EQ(std::count_if(g->_vParts.begin(), g->_vParts.end(), [](const auto& p) { return p->_bMissing; }),
-                       2);
-         },
-     .end = End::Win,
-     .win = minigamesolvers::solveMissingParts,
-     .check = [](MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_12"), "0"); }},
-    {.szName = "MissingPartsLostByADecoyThenSkipped",
-     .nEntry = 12,
-     .nSeed = 4,
-     .lose = selectADecoy,
-     .play = [](MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuMissingParts>()->_vParts[0]); }},
-    {.szName = "PhotographsOfTheSecondFrescoWonByPinningEachPiece",
-     .nEntry = 35,
-     .nSeed = 6,
-     .play =
-         [](MiniGameHarness& h) {
-             EXPECT_EQ(h.as<EMiniJeuPhotoComp>()->_szFrescoName, "mg_photocomp_fresque2.png");
-         },
-     .end = End::Win,
-     .win = minigamesolvers::solvePhotoComp,
-     .check =
-         [](MiniGameHarness& h) {
-             for (auto& p : h.as<EMiniJeuPhotoComp>()->_vParts) EXPECT_TRUE(p->PointOnTarget());
-         }},
-    {.szName = "PhotographsLostByAWrongPinThenSkipped",
-     .nEntry = 13,
-     .nSeed = 6,
-     .lose = pinOneBeside,
-     .play = [](MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuPhotoComp>()->_vParts[1]); }},
+    // The skip comes in the next attempt's display.
+    {.szName = "HerbMemoryLostByAWrongCellThenSkippedFromTheNextDisplay", .nEntry = 30, .nSeed = 8,
+     .lose = answerAWrongCell, .retried = waitingStart, .play = pressStart},
+    // The two true pieces selected, then submitted.
+    {.szName = "MissingPartsOfTheSecondFrescoWonByTheTruePieces", .nEntry = 36, .nSeed = 4,
+     .play = twoHolesInTheSecondFresco, .end = End::Win, .win = minigamesolvers::solveMissingParts,
+     .check = notYetWonForGood},
+    {.szName = "MissingPartsLostByADecoyThenSkipped", .nEntry = 12, .nSeed = 4, .lose = selectADecoy,
+     .play = selectAPiece},
+    {.szName = "PhotographsOfTheSecondFrescoWonByPinningEachPiece", .nEntry = 35, .nSeed = 6,
+     .play = theSecondFresco, .end = End::Win, .win = minigamesolvers::solvePhotoComp, .check = everyPieceOnTarget},
+    {.szName = "PhotographsLostByAWrongPinThenSkipped", .nEntry = 13, .nSeed = 6, .lose = pinOneBeside,
+     .play = takeAPhotograph},
 };
 
 INSTANTIATE_TEST_SUITE_P(FrescoesSticksMirrors, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);

@@ -15,10 +15,7 @@
 
 namespace jigsaw_code_match3_harness_test {
 
-using minigameharness::MiniGameHarness;
-using puzzletable::End;
-using puzzletable::HostedPuzzle;
-using puzzletable::PuzzleRow;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 EPoint middle(const EMiniJeuGrid& grid, int c, int r) {
     EPoint p = grid.CellToPixel(c, r);
@@ -83,66 +80,51 @@ bool dragTheWinningSymbol(MiniGameHarness& h) {
 
 void expectWonFlag(MiniGameHarness& h, const char* szKey) { EXPECT_EQ(h.driver().global(szKey), "1"); }
 
+void theBoxVariant(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuJigsawBook>()->_nVariant, 0); }
+
+void boxWonFlag(MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_1"); }
+
+// The hint cuts larger pieces; its text was shown in the director's box, and the harness
+// closed it by its button.
+void aHintCutsLargerPieces(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuJigsawBook>();
+    EXPECT_EQ(g->_nColumns, 5);
+    h.buyHint(1);
+    EXPECT_EQ(g->_nColumns, 4);
+    EXPECT_EQ(g->_nRows, 4);
+    EXPECT_FALSE(h.driver().director()->isMessageBoxShown());
+}
+
+void bookWonFlag(MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_11"); }
+
+void everyPieceHome(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuJigsawBook>()->IsHome(4, 4)); }
+
+void fourBlackPegsInTheLastRow(MiniGameHarness& h) {
+    EXPECT_EQ(h.as<EMiniJeuMasterMind>()->_vScores[7], (std::vector<int>{1, 1, 1, 1}));
+    expectWonFlag(h, "mg_gameresolved_10");
+}
+
+void match3WonFlag(MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_25"); }
+
+void aFullBoard(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuMatch3>()->_lpBoard->_board.size(), 11u); }
+
+// The symbols fade out before the game stands won.
+void notWonAtOnce(MiniGameHarness& h) { EXPECT_FALSE(h.resolved()); }
+
 const PuzzleRow kRows[] = {
-    {.szName = "JigsawBoxWonBySwapsAndTheResultReachesTheScene",
-     .nEntry = 1,
-     .nSeed = 4,
-     .play = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuJigsawBook>()->_nVariant, 0); },
-     .end = End::Win,
-     .win = minigamesolvers::solveJigsaw,
-     .check = [](MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_1"); }},
-    // The hint cuts larger pieces; its text was shown in the director's box, and the harness
-    // closed it by its button.
-    {.szName = "JigsawBookWonAfterAHint",
-     .nEntry = 11,
-     .nSeed = 9,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuJigsawBook>();
-             EXPECT_EQ(g->_nColumns, 5);
-             h.buyHint(1);
-             EXPECT_EQ(g->_nColumns, 4);
-             EXPECT_EQ(g->_nRows, 4);
-             EXPECT_FALSE(h.driver().director()->isMessageBoxShown());
-         },
-     .end = End::Win,
-     .win = minigamesolvers::solveJigsaw,
-     .check = [](MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_11"); }},
-    {.szName = "JigsawBookSkipped",
-     .nEntry = 11,
-     .nSeed = 10,
-     .check = [](MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuJigsawBook>()->IsHome(4, 4)); }},
-    {.szName = "ColourCodeSolvedInOneRow",
-     .nEntry = 10,
-     .nSeed = 21,
-     .end = End::Win,
-     .win = minigamesolvers::solveMasterMind,
-     .check =
-         [](MiniGameHarness& h) {
-             EXPECT_EQ(h.as<EMiniJeuMasterMind>()->_vScores[7], (std::vector<int>{1, 1, 1, 1}));
-             expectWonFlag(h, "mg_gameresolved_10");
-         }},
-    {.szName = "ColourCodeLostAfterEightRowsStartsAgain",
-     .nEntry = 10,
-     .nSeed = 22,
-     .lose = eightWrongRows,
-     .nRetryFrames = 2000,
-     .retried = aFreshCodeAndTheColourBlindLabel,
-     .end = End::None},
-    {.szName = "MatchThreeSolvedFromAFixedBoardThroughADrag",
-     .nEntry = 25,
-     .nSeed = 5,
-     .end = End::Win,
-     .win = dragTheWinningSymbol,
-     .nSettleFrames = 300,
-     .check = [](MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_25"); }},
-    // The symbols fade out before the game stands won.
-    {.szName = "MatchThreeSkippedOnARandomBoard",
-     .nEntry = 25,
-     .nSeed = 6,
-     .play = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuMatch3>()->_lpBoard->_board.size(), 11u); },
-     .skipped = [](MiniGameHarness& h) { EXPECT_FALSE(h.resolved()); },
-     .nSettleFrames = 200},
+    {.szName = "JigsawBoxWonBySwapsAndTheResultReachesTheScene", .nEntry = 1, .nSeed = 4, .play = theBoxVariant,
+     .end = End::Win, .win = minigamesolvers::solveJigsaw, .check = boxWonFlag},
+    {.szName = "JigsawBookWonAfterAHint", .nEntry = 11, .nSeed = 9, .play = aHintCutsLargerPieces, .end = End::Win,
+     .win = minigamesolvers::solveJigsaw, .check = bookWonFlag},
+    {.szName = "JigsawBookSkipped", .nEntry = 11, .nSeed = 10, .check = everyPieceHome},
+    {.szName = "ColourCodeSolvedInOneRow", .nEntry = 10, .nSeed = 21, .end = End::Win,
+     .win = minigamesolvers::solveMasterMind, .check = fourBlackPegsInTheLastRow},
+    {.szName = "ColourCodeLostAfterEightRowsStartsAgain", .nEntry = 10, .nSeed = 22, .lose = eightWrongRows,
+     .nRetryFrames = 2000, .retried = aFreshCodeAndTheColourBlindLabel, .end = End::None},
+    {.szName = "MatchThreeSolvedFromAFixedBoardThroughADrag", .nEntry = 25, .nSeed = 5, .end = End::Win,
+     .win = dragTheWinningSymbol, .nSettleFrames = 300, .check = match3WonFlag},
+    {.szName = "MatchThreeSkippedOnARandomBoard", .nEntry = 25, .nSeed = 6, .play = aFullBoard,
+     .skipped = notWonAtOnce, .nSettleFrames = 200},
 };
 
 INSTANTIATE_TEST_SUITE_P(JigsawCodeMatch3, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);

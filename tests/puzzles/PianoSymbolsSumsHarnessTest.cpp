@@ -19,11 +19,7 @@
 
 namespace piano_symbols_sums_harness_test {
 
-using minigameharness::MiniGameHarness;
-using puzzletable::End;
-using puzzletable::entry;
-using puzzletable::HostedPuzzle;
-using puzzletable::PuzzleRow;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 EPoint cellCentre(const EMiniJeuGrid& grid, int k) {
     EPoint p = grid.CellToPixel(k, 0);
@@ -177,120 +173,101 @@ TEST(TestBenchHarness, TheArrowIsDraggedAndTheSkipLeavesItPlaying) {
 
 // ---- The rows
 
+void carryEachTileAndSubmit(MiniGameHarness& h) {
+    carryEachTileUnderItsCard(h);
+    h.clickSubmit();
+}
+
+void symbolsWonFlag(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "1"); }
+
+void placeOneTileAndSubmit(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    clickCell(h, *g->_lpTrayGrid, 0);
+    clickCell(h, *g->_lpSlotGrid, 0);
+    h.clickSubmit();
+}
+
+void everyPlaceEmptyAgain(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    EXPECT_EQ(std::count(g->_vSlots.begin(), g->_vSlots.end(), nullptr), 5);
+    EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "0");
+}
+
+void placeOneTileAndHoldAnother(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    clickCell(h, *g->_lpTrayGrid, 1);
+    clickCell(h, *g->_lpSlotGrid, 2);
+    clickCell(h, *g->_lpTrayGrid, 3);
+    ASSERT_NE(g->_lpHeld, nullptr);
+}
+
+// The held tile let go, every tile under its card and the tray empty.
+void everyTileUnderItsCard(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    EXPECT_EQ(g->_lpHeld, nullptr);
+    for (int k = 0; k < 5; k++) EXPECT_EQ(g->PlaceOf(g->_vSlots[k]), k);
+    EXPECT_EQ(std::count(g->_vTray.begin(), g->_vTray.end(), nullptr), int(g->_vTray.size()));
+}
+
+void submitAWrongLastValue(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPlantAddition>();
+    std::vector<int> wrong = g->_vValues;
+    wrong[3] = wrong[3] % 8 + 1;
+    setBoxes(h, *g, wrong);
+    h.clickSubmit();
+}
+
+// The boxes are cleared for the next attempt.
+void boxesCleared(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPlantAddition>()->_vDigits, std::vector<int>(4, 0)); }
+
+void setTheFirstBoxOnly(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPlantAddition>();
+    setBoxes(h, *g, {g->_vValues[0], 1, 1, 1});
+}
+
+void aGhostOverASnapshot(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPoltergeist>();
+    EXPECT_EQ(h.host()->GetName(), "poltergeist");
+    EXPECT_TRUE(g->IsSkipBarOnly());
+    EXPECT_NE(g->_lpSnapshot, nullptr);
+}
+
+void ghostWonFlag(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_50"), "1"); }
+
+void shootOnce(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPoltergeist>();
+    ASSERT_TRUE(shootGhost(h, *g));
+    ASSERT_EQ(g->_lpGhost->_nHealth, 35);
+    ASSERT_GT(g->_lpGhost->DisplayedHealth(), 35);  // the gauge still falls
+}
+
+void theGaugeEmptied(MiniGameHarness& h) { EXPECT_LE(h.as<EMiniJeuPoltergeist>()->_lpGhost->_nHealth, 0); }
+
+void noWonFlag(MiniGameHarness& h) {
+    EXPECT_EQ(h.driver().global("mg_gameresolved_0", "none"), "none");
+    EXPECT_EQ(h.driver().global("mg_gameresolved_38", "none"), "none");
+}
+
 const PuzzleRow kRows[] = {
-    {.szName = "SymbolMatchWonByCarryingTheTilesUnderTheirCardsAndSubmitting",
-     .nEntry = 16,
-     .nSeed = 3,
-     .end = End::Win,
-     .win =
-         [](MiniGameHarness& h) {
-             carryEachTileUnderItsCard(h);
-             h.clickSubmit();
-             return !::testing::Test::HasFatalFailure();
-         },
-     .check = [](MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "1"); }},
-    {.szName = "SymbolMatchASubmitWithEmptyPlacesFailsAndTheTilesComeBack",
-     .nEntry = 16,
-     .nSeed = 3,
-     .lose =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuSymbolMatch>();
-             clickCell(h, *g->_lpTrayGrid, 0);
-             clickCell(h, *g->_lpSlotGrid, 0);
-             h.clickSubmit();
-         },
-     .nRetryFrames = 2000,
-     .retried =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuSymbolMatch>();
-             EXPECT_EQ(std::count(g->_vSlots.begin(), g->_vSlots.end(), nullptr), 5);
-             EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "0");
-         },
-     .end = End::None},
-    // The held tile let go, every tile under its card and the tray empty.
-    {.szName = "SymbolMatchSkippedWithATileHeld",
-     .nEntry = 16,
-     .nSeed = 3,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuSymbolMatch>();
-             clickCell(h, *g->_lpTrayGrid, 1);
-             clickCell(h, *g->_lpSlotGrid, 2);
-             clickCell(h, *g->_lpTrayGrid, 3);
-             ASSERT_NE(g->_lpHeld, nullptr);
-         },
-     .check =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuSymbolMatch>();
-             EXPECT_EQ(g->_lpHeld, nullptr);
-             for (int k = 0; k < 5; k++) EXPECT_EQ(g->PlaceOf(g->_vSlots[k]), k);
-             EXPECT_EQ(std::count(g->_vTray.begin(), g->_vTray.end(), nullptr), int(g->_vTray.size()));
-         }},
-    {.szName = "PlantAdditionWonWithTheValuesWorkedOutFromTheSumsSeed2",
-     .nEntry = 21,
-     .nSeed = 2,
-     .end = End::Win,
+    {.szName = "SymbolMatchWonByCarryingTheTilesUnderTheirCardsAndSubmitting", .nEntry = 16, .nSeed = 3,
+     .end = End::Win, .win = winBy(carryEachTileAndSubmit), .check = symbolsWonFlag},
+    {.szName = "SymbolMatchASubmitWithEmptyPlacesFailsAndTheTilesComeBack", .nEntry = 16, .nSeed = 3,
+     .lose = placeOneTileAndSubmit, .nRetryFrames = 2000, .retried = everyPlaceEmptyAgain, .end = End::None},
+    {.szName = "SymbolMatchSkippedWithATileHeld", .nEntry = 16, .nSeed = 3, .play = placeOneTileAndHoldAnother,
+     .check = everyTileUnderItsCard},
+    {.szName = "PlantAdditionWonWithTheValuesWorkedOutFromTheSumsSeed2", .nEntry = 21, .nSeed = 2, .end = End::Win,
      .win = setTheValuesFromTheSums},
-    {.szName = "PlantAdditionWonWithTheValuesWorkedOutFromTheSumsSeed9",
-     .nEntry = 21,
-     .nSeed = 9,
-     .end = End::Win,
+    {.szName = "PlantAdditionWonWithTheValuesWorkedOutFromTheSumsSeed9", .nEntry = 21, .nSeed = 9, .end = End::Win,
      .win = setTheValuesFromTheSums},
-    // The boxes are cleared for the next attempt.
-    {.szName = "PlantAdditionAWrongAnswerFailsThenTheSkipWins",
-     .nEntry = 21,
-     .nSeed = 3,
-     .lose =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuPlantAddition>();
-             std::vector<int> wrong = g->_vValues;
-             wrong[3] = wrong[3] % 8 + 1;
-             setBoxes(h, *g, wrong);
-             h.clickSubmit();
-         },
-     .nRetryFrames = 2000,
-     .retried = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPlantAddition>()->_vDigits, std::vector<int>(4, 0)); },
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuPlantAddition>();
-             setBoxes(h, *g, {g->_vValues[0], 1, 1, 1});
-         }},
-    {.szName = "PoltergeistWonByHittingTheGhostUntilTheGaugeIsEmpty",
-     .nEntry = 37,
-     .nSeed = 3,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuPoltergeist>();
-             EXPECT_EQ(h.host()->GetName(), "poltergeist");
-             EXPECT_TRUE(g->IsSkipBarOnly());
-             EXPECT_NE(g->_lpSnapshot, nullptr);
-         },
-     .end = End::Win,
-     .win = shootUntilTheGaugeIsEmpty,
-     .nSettleFrames = 200,
-     .check = [](MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_50"), "1"); }},
-    {.szName = "PoltergeistSkippedWhileTheGaugeStillFalls",
-     .nEntry = 37,
-     .nSeed = 3,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* g = h.as<EMiniJeuPoltergeist>();
-             ASSERT_TRUE(shootGhost(h, *g));
-             ASSERT_EQ(g->_lpGhost->_nHealth, 35);
-             ASSERT_GT(g->_lpGhost->DisplayedHealth(), 35);  // the gauge still falls
-         },
-     .skipped = [](MiniGameHarness& h) { EXPECT_LE(h.as<EMiniJeuPoltergeist>()->_lpGhost->_nHealth, 0); },
-     .nSettleFrames = 200},
-    {.szName = "SkeletonCarriedThenWonBySubmitWithoutAWonFlag",
-     .nEntry = 38,
-     .nSeed = 3,
-     .end = End::Win,
-     .win = carryThePictureAndSubmit,
-     .check =
-         [](MiniGameHarness& h) {
-             EXPECT_EQ(h.driver().global("mg_gameresolved_0", "none"), "none");
-             EXPECT_EQ(h.driver().global("mg_gameresolved_38", "none"), "none");
-         }},
+    {.szName = "PlantAdditionAWrongAnswerFailsThenTheSkipWins", .nEntry = 21, .nSeed = 3, .lose = submitAWrongLastValue,
+     .nRetryFrames = 2000, .retried = boxesCleared, .play = setTheFirstBoxOnly},
+    {.szName = "PoltergeistWonByHittingTheGhostUntilTheGaugeIsEmpty", .nEntry = 37, .nSeed = 3,
+     .play = aGhostOverASnapshot, .end = End::Win, .win = shootUntilTheGaugeIsEmpty, .nSettleFrames = 200,
+     .check = ghostWonFlag},
+    {.szName = "PoltergeistSkippedWhileTheGaugeStillFalls", .nEntry = 37, .nSeed = 3, .play = shootOnce,
+     .skipped = theGaugeEmptied, .nSettleFrames = 200},
+    {.szName = "SkeletonCarriedThenWonBySubmitWithoutAWonFlag", .nEntry = 38, .nSeed = 3, .end = End::Win,
+     .win = carryThePictureAndSubmit, .check = noWonFlag},
 };
 
 INSTANTIATE_TEST_SUITE_P(SymbolsSumsGhost, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);

@@ -7,6 +7,7 @@
 //
 //   const PuzzleRow kRows[] = {
 //       {.szName = "MikadoSkippedFromMidGame", .nEntry = 4, .nSeed = 3, .play = takeTheTopStick},
+//       {.szName = "MikadoWonFromTheTop", .nEntry = 4, .end = End::Win, .win = winBy(takeFromTheTop)},
 //   };
 //   INSTANTIATE_TEST_SUITE_P(Sticks, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);
 #include <gtest/gtest.h>
@@ -21,9 +22,10 @@
 
 namespace puzzletable {
 
-using Moves = std::function<void(minigameharness::MiniGameHarness&)>;
+using minigameharness::MiniGameHarness;
+using Moves = std::function<void(MiniGameHarness&)>;
 // Moves that win the game; false when one of them could not be made.
-using WinningMoves = std::function<bool(minigameharness::MiniGameHarness&)>;
+using WinningMoves = std::function<bool(MiniGameHarness&)>;
 
 // How a row's game ends.
 enum class End {
@@ -55,6 +57,14 @@ inline std::string rowName(const ::testing::TestParamInfo<PuzzleRow>& info) { re
 
 // The table's test (PuzzleTableTest.cpp): every family instantiates it with its rows.
 class HostedPuzzle : public ::testing::TestWithParam<PuzzleRow> {};
+
+// Moves that stop at a failed assertion, as winning moves: true when they all were made.
+inline WinningMoves winBy(void (*moves)(MiniGameHarness&)) {
+    return [moves](MiniGameHarness& h) {
+        moves(h);
+        return !::testing::Test::HasFatalFailure();
+    };
+}
 
 // One entry of the factory on a seed, for the tests outside the table.
 inline minigameharness::HarnessOptions entry(int nEntry, uint32_t nSeed) {

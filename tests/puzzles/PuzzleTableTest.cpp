@@ -11,7 +11,6 @@
 namespace puzzletable {
 
 using minigameharness::HarnessOptions;
-using minigameharness::MiniGameHarness;
 
 TEST_P(HostedPuzzle, PlaysToItsEnd) {
     const PuzzleRow& row = GetParam();

@@ -18,11 +18,7 @@
 
 namespace riddles_grids_harness_test {
 
-using minigameharness::MiniGameHarness;
-using puzzletable::End;
-using puzzletable::entry;
-using puzzletable::HostedPuzzle;
-using puzzletable::PuzzleRow;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 EPoint centre(const EMiniJeuPart& p) { return EPoint(p._fX + p._fWidth / 2, p._fY + p._fHeight / 2); }
 
@@ -102,33 +98,32 @@ void turnTheScrewsOut(MiniGameHarness& h) {
 
 // ---- Propositions
 
-// The first proposition chosen and submitted: a wrong one; the next attempt has no choice.
+// The first proposition chosen and submitted: a wrong one.
+void submitTheFirstProposition(MiniGameHarness& h) {
+    auto* p = h.as<EMiniJeuPropositions>();
+    clickAt(h, centre(*p->_vPropositions[0]));
+    EXPECT_EQ(p->Selected(), 0);
+    h.clickSubmit();
+}
+
+// The next attempt has no choice made.
+void noChoice(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPropositions>()->Selected(), -1); }
+
+void theThirdChosen(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPropositions>()->Selected(), 2); }
+
+void chooseTheSecond(MiniGameHarness& h) { clickAt(h, centre(*h.as<EMiniJeuPropositions>()->_vPropositions[1])); }
+
 PuzzleRow propositionsWonOnSubmit(const char* szName, int nEntry) {
-    return {.szName = szName,
-            .nEntry = nEntry,
-            .lose =
-                [](MiniGameHarness& h) {
-                    auto* p = h.as<EMiniJeuPropositions>();
-                    clickAt(h, centre(*p->_vPropositions[0]));
-                    EXPECT_EQ(p->Selected(), 0);
-                    h.clickSubmit();
-                },
-            .nRetryFrames = 2000,
-            .retried = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPropositions>()->Selected(), -1); },
-            .end = End::Win,
-            .win = minigamesolvers::solvePropositions,
-            .check =
-                [nEntry](MiniGameHarness& h) {
-                    EXPECT_EQ(h.as<EMiniJeuPropositions>()->Selected(), 2);
-                    EXPECT_EQ(h.driver().global(EMiniJeuBase::WonFlagKey(nEntry).c_str()), "1");
-                }};
+    auto won = [nEntry](MiniGameHarness& h) {
+        theThirdChosen(h);
+        EXPECT_EQ(h.driver().global(EMiniJeuBase::WonFlagKey(nEntry).c_str()), "1");
+    };
+    return {.szName = szName, .nEntry = nEntry, .lose = submitTheFirstProposition, .nRetryFrames = 2000,
+            .retried = noChoice, .end = End::Win, .win = minigamesolvers::solvePropositions, .check = won};
 }
 
 PuzzleRow propositionsSkipped(const char* szName, int nEntry) {
-    return {.szName = szName,
-            .nEntry = nEntry,
-            .play = [](MiniGameHarness& h) { clickAt(h, centre(*h.as<EMiniJeuPropositions>()->_vPropositions[1])); },
-            .check = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPropositions>()->Selected(), 2); }};
+    return {.szName = szName, .nEntry = nEntry, .play = chooseTheSecond, .check = theThirdChosen};
 }
 
 // ---- The rows
@@ -136,76 +131,54 @@ PuzzleRow propositionsSkipped(const char* szName, int nEntry) {
 // A click in the middle of the safe's wheels or the dig grid.
 void clickMidBoard(MiniGameHarness& h) { h.click(326, 190); }
 
+void theSafesCode(MiniGameHarness& h) {
+    EXPECT_EQ(h.as<EMiniJeuTresor>()->_vWheel, (std::vector<int>{7, 3, 5, 1}));
+    EXPECT_EQ(h.driver().global("mg_gameresolved_2"), "1");
+}
+
+// The next attempt buries the pearl again, with six digs.
+void sixDigsAgain(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuSearchgrid>()->_nDigsLeft, 6); }
+
+void aWrongCrossing(MiniGameHarness& h) {
+    pressStart(h);
+    ASSERT_TRUE(playerTurn(h));
+    clickAt(h, centre(*h.as<EMiniJeuSimonShark>()->_vSequence[1]));
+}
+
+// The start button comes back for the next attempt.
+void startShown(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuSimonShark>()->StartVisible()); }
+
+void startAndWatchTheFirstStep(MiniGameHarness& h) {
+    auto* s = h.as<EMiniJeuSimonShark>();
+    pressStart(h);
+    ASSERT_TRUE(h.runUntil([s] { return s->_nShown >= 1; }));
+}
+
+// A press turns the third screw in, and the fourth goes out.
+void turnTheThirdScrewIn(MiniGameHarness& h) {
+    auto* u = h.as<EMiniJeuUnscrew>();
+    const EPoint& p = u->_vSidePoints[2];
+    h.click(int(p.x) + 10, int(p.y) + 6);
+    EXPECT_EQ(u->_vScrews[2]->Position(), 3);
+    EXPECT_EQ(u->_vScrews[3]->Position(), 5);
+}
+
 const PuzzleRow kRows[] = {
-    {.szName = "TheSafeOpensByItsWheelClicks",
-     .nEntry = 2,
-     .end = End::Win,
-     .win = minigamesolvers::solveTresor,
-     .check =
-         [](MiniGameHarness& h) {
-             EXPECT_EQ(h.as<EMiniJeuTresor>()->_vWheel, (std::vector<int>{7, 3, 5, 1}));
-             EXPECT_EQ(h.driver().global("mg_gameresolved_2"), "1");
-         }},
+    {.szName = "TheSafeOpensByItsWheelClicks", .nEntry = 2, .end = End::Win, .win = minigamesolvers::solveTresor,
+     .check = theSafesCode},
     {.szName = "TheSafeSkippedMidGame", .nEntry = 2, .play = clickMidBoard},
-    // The next attempt buries the pearl again, with six digs.
-    {.szName = "TheDigGridIsWonAtThePearlAndLostWhenTheDigsRunOut",
-     .nEntry = 3,
-     .lose = digAwayFromThePearl,
-     .nRetryFrames = 2000,
-     .retried = [](MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuSearchgrid>()->_nDigsLeft, 6); },
-     .end = End::Win,
-     .win = minigamesolvers::solveSearchgrid},
+    {.szName = "TheDigGridIsWonAtThePearlAndLostWhenTheDigsRunOut", .nEntry = 3, .lose = digAwayFromThePearl,
+     .nRetryFrames = 2000, .retried = sixDigsAgain, .end = End::Win, .win = minigamesolvers::solveSearchgrid},
     {.szName = "TheDigGridSkippedMidGame", .nEntry = 3, .play = clickMidBoard},
     // A coarser fixed frame keeps the eight shows short.
-    {.szName = "PathMemoryWonByReplayingTheRoute",
-     .nEntry = 5,
-     .fFrameMs = 50,
-     .play = pressStart,
-     .end = End::Win,
-     .win =
-         [](MiniGameHarness& h) {
-             replayEightRoutes(h);
-             return !::testing::Test::HasFatalFailure();
-         }},
-    // The start button comes back for the next attempt.
-    {.szName = "PathMemoryAWrongCrossingLosesTheAttemptAndStartComesBack",
-     .nEntry = 5,
-     .lose =
-         [](MiniGameHarness& h) {
-             pressStart(h);
-             ASSERT_TRUE(playerTurn(h));
-             clickAt(h, centre(*h.as<EMiniJeuSimonShark>()->_vSequence[1]));
-         },
-     .nRetryFrames = 2000,
-     .retried = [](MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuSimonShark>()->StartVisible()); },
-     .end = End::None},
-    {.szName = "PathMemorySkippedDuringTheShow",
-     .nEntry = 5,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* s = h.as<EMiniJeuSimonShark>();
-             pressStart(h);
-             ASSERT_TRUE(h.runUntil([s] { return s->_nShown >= 1; }));
-         }},
-    {.szName = "TheScrewGridIsWonByItsShortestFiftyTurns",
-     .nEntry = 7,
-     .end = End::Win,
-     .win =
-         [](MiniGameHarness& h) {
-             turnTheScrewsOut(h);
-             return !::testing::Test::HasFatalFailure();
-         }},
-    // A press turns the third screw in, and the fourth goes out.
-    {.szName = "TheScrewGridSkippedMidGame",
-     .nEntry = 7,
-     .play =
-         [](MiniGameHarness& h) {
-             auto* u = h.as<EMiniJeuUnscrew>();
-             const EPoint& p = u->_vSidePoints[2];
-             h.click(int(p.x) + 10, int(p.y) + 6);
-             EXPECT_EQ(u->_vScrews[2]->Position(), 3);
-             EXPECT_EQ(u->_vScrews[3]->Position(), 5);
-         }},
+    {.szName = "PathMemoryWonByReplayingTheRoute", .nEntry = 5, .fFrameMs = 50, .play = pressStart, .end = End::Win,
+     .win = winBy(replayEightRoutes)},
+    {.szName = "PathMemoryAWrongCrossingLosesTheAttemptAndStartComesBack", .nEntry = 5, .lose = aWrongCrossing,
+     .nRetryFrames = 2000, .retried = startShown, .end = End::None},
+    {.szName = "PathMemorySkippedDuringTheShow", .nEntry = 5, .play = startAndWatchTheFirstStep},
+    {.szName = "TheScrewGridIsWonByItsShortestFiftyTurns", .nEntry = 7, .end = End::Win,
+     .win = winBy(turnTheScrewsOut)},
+    {.szName = "TheScrewGridSkippedMidGame", .nEntry = 7, .play = turnTheThirdScrewIn},
     propositionsWonOnSubmit("StonesTheRightPropositionWinsOnSubmitAWrongOneLoses", 8),
     propositionsWonOnSubmit("ZenGardenTheRightPropositionWinsOnSubmitAWrongOneLoses", 9),
     propositionsSkipped("StonesSkippedWithAChoiceMade", 8),
