@@ -1,6 +1,7 @@
 // The five board puzzles hosted by the director over a player scene, played from a fixed
 // seed through the window stand-in's mouse and the host's panel zones: won by the moves a
 // player would make (read from the game's state), lost where they can be, skipped mid-game.
+// Their rows of the puzzle table, and the garden lost for good as the story hosts it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,12 +15,13 @@
 #include "engine/ui/KUIButton.h"
 #include "game/director/ESceneDirector.h"
 #include "tests/support/solvers/FlaconsSolver.h"
+#include "tests/puzzles/PuzzleTable.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
 
 namespace boards_harness_test {
 
-using minigameharness::MiniGameHarness;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 // Buys the hints up to nLevel one at a time; the harness reads each one's message and closes
 // it with its button, as a player does.
@@ -40,26 +42,18 @@ bool tilesSettled(EMiniJeuConnect& g) {
     return true;
 }
 
-TEST(BoardHarness, ConnectWonByClickingTheTiles) {
-    MiniGameHarness h({.nEntry = 18, .nSeed = 11});
-    ASSERT_NE(h.game(), nullptr);
-    EXPECT_TRUE(minigamesolvers::solveConnect(h));
-    EXPECT_TRUE(h.runUntil([&] { return h.resolved(); }, 60));
-    EXPECT_EQ(h.driver().global("mg_gameresolved_18"), "1");
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-    EXPECT_EQ(h.doneGame(), "connect");
-}
-
-TEST(BoardHarness, ConnectHintsThenTheSkipOnTurningTiles) {
-    MiniGameHarness h({.nEntry = 18, .nSeed = 12});
+// A hint bought, then a tile clicked: still turning when the skip comes.
+void hintThenTurnATile(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuConnect>();
     hint(h, 1);
     ASSERT_EQ(g->GetHintLevel(), 1);
     EConnectPart* t = g->_board[1][4];
-    h.click(t->GetCenter().x, t->GetCenter().y);  // still turning when the skip comes
-    h.clickSkip();
-    EXPECT_TRUE(h.runUntil([&] { return h.resolved(); }, 400));
+    h.click(t->GetCenter().x, t->GetCenter().y);
+}
+
+// Every tile stopped on its solution, the hint's turns and the clicked one's finished too.
+void tilesOnTheSolution(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuConnect>();
     EXPECT_TRUE(tilesSettled(*g) || h.runUntil([&] { return tilesSettled(*g); }, 400));
     for (int r = 0; r < 5; r++)
         for (int c = 0; c < 9; c++)
@@ -68,8 +62,6 @@ TEST(BoardHarness, ConnectHintsThenTheSkipOnTurningTiles) {
                     << r << "," << c << " locked " << p->_bLocked << " state " << p->_nState << " pending "
                     << p->_nPendingSteps << " turning " << p->_bRotating << " hint " << g->GetHintLevel();
             }
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
 }
 
 // ---- Sliding bottles ----
@@ -83,6 +75,11 @@ flaconssolver::Cells bottleCells(EMiniJeuFlacons& g, bool bSlots) {
     return s;
 }
 
+std::vector<flaconssolver::Move> shortestSlides(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuFlacons>();
+    return flaconssolver::shortest(bottleCells(*g, false), bottleCells(*g, true));
+}
+
 void slideBottle(MiniGameHarness& h, int b, int d) {
     static const int kDx[4] = {-90, 0, 90, 0}, kDy[4] = {0, 90, 0, -90};
     auto* g = h.as<EMiniJeuFlacons>();
@@ -91,90 +88,27 @@ void slideBottle(MiniGameHarness& h, int b, int d) {
     h.runUntil([&] { return !g->IsSliding(); }, 200);
 }
 
-TEST(BoardHarness, FlaconsWonByTheShortestSlidesAfterTheSecondHint) {
-    MiniGameHarness h({.nEntry = 15, .nSeed = 3});
-    auto* g = h.as<EMiniJeuFlacons>();
-    h.runFor(300);
-    auto before = flaconssolver::shortest(bottleCells(*g, false), bottleCells(*g, true));
-    hint(h, 2);
-    ASSERT_EQ(g->GetHintLevel(), 2);
-    h.runFor(300);
-    auto moves = flaconssolver::shortest(bottleCells(*g, false), bottleCells(*g, true));
-    ASSERT_FALSE(moves.empty());
-    EXPECT_LT(moves.size(), before.size());
+// The shortest slides, the game won on the last one and not before.
+bool slideTheShortest(MiniGameHarness& h) {
+    auto moves = shortestSlides(h);
+    if (moves.empty()) return false;
     for (size_t i = 0; i < moves.size(); i++) {
         EXPECT_FALSE(h.resolved()) << "won before move " << i;
         slideBottle(h, moves[i].nBottle, moves[i].nDirection);
     }
-    EXPECT_TRUE(h.resolved());
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
+    return true;
 }
 
-TEST(BoardHarness, FlaconsWonByTheShortestSlides) {
-    MiniGameHarness h({.nEntry = 15, .nSeed = 4});
-    auto* g = h.as<EMiniJeuFlacons>();
+// The second hint leaves fewer slides to make.
+void secondHintShortens(MiniGameHarness& h) {
     h.runFor(300);
-    auto moves = flaconssolver::shortest(bottleCells(*g, false), bottleCells(*g, true));
-    ASSERT_FALSE(moves.empty());
-    for (size_t i = 0; i < moves.size(); i++) {
-        EXPECT_FALSE(h.resolved()) << "won before move " << i;
-        slideBottle(h, moves[i].nBottle, moves[i].nDirection);
-    }
-    EXPECT_TRUE(h.resolved());
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-}
-
-TEST(BoardHarness, FlaconsSkippedWhileABottleSlides) {
-    MiniGameHarness h({.nEntry = 15, .nSeed = 5});
-    auto* g = h.as<EMiniJeuFlacons>();
-    h.runFor(300);
-    EPoint c = g->_vBottles[1]->Centre();
-    h.drag(int(c.x), int(c.y), int(c.x) - 90, int(c.y));
-    h.clickSkip();
-    EXPECT_TRUE(h.resolved());
-    h.runFor(1000);
-    EXPECT_EQ(bottleCells(*g, false), bottleCells(*g, true));
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-}
-
-// ---- Untangling ----
-
-TEST(BoardHarness, DemelageWonByLayingTheNodesOnTheFigure) {
-    MiniGameHarness h({.nEntry = 24, .nSeed = 6});
-    EXPECT_TRUE(minigamesolvers::solveDemelage(h));  // once the nodes have flown to their places
-    EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-}
-
-TEST(BoardHarness, DemelageWonAfterBothHints) {
-    MiniGameHarness h({.nEntry = 24, .nSeed = 7});
-    hint(h, 1);
+    const size_t nBefore = shortestSlides(h).size();
     hint(h, 2);
     ASSERT_EQ(h.game()->GetHintLevel(), 2);
-    EXPECT_TRUE(minigamesolvers::solveDemelage(h));
-    EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
-    EXPECT_TRUE(h.finish());
-}
-
-TEST(BoardHarness, DemelageSkippedWithANodeInHand) {
-    MiniGameHarness h({.nEntry = 24, .nSeed = 8});
-    auto* g = h.as<EMiniJeuDemelage>();
-    h.runFor(1600);
-    EPoint c = g->_vNodes[3]->GetCenter();
-    h.click(c.x, c.y);
-    h.moveTo(500, 420);
-    ASSERT_NE(g->_lpHeldNode, nullptr);
-    h.clickSkip();
-    EXPECT_TRUE(h.resolved());
-    h.runFor(400);
-    h.moveTo(200, 200);
-    for (int i = 0; i < 10; i++) EXPECT_EQ(g->_vNodes[i]->GetCenter(), g->_vAnchors[i]) << i;
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
+    h.runFor(300);
+    auto moves = shortestSlides(h);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_LT(moves.size(), nBefore);
 }
 
 // ---- Dice ----
@@ -200,38 +134,17 @@ void layDice(MiniGameHarness& h) {
     }
 }
 
-TEST(BoardHarness, DiceLostByAnEmptyNetThenWonByLayingTheFaces) {
-    MiniGameHarness h({.nEntry = 17, .nSeed = 9});
-    auto* g = h.as<EMiniJeuDice>();
-    h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 600));  // retried
-    layDice(h);
-    // One turn of a turnable face, then three more: a full turn.
-    EPoint p = middleOf(*g->_lpNetGrid, 1, 0);
-    for (int i = 0; i < 4; i++) {
+// Turns the net's face at (c, r) nTurns quarters.
+void turnFace(MiniGameHarness& h, int c, int r, int nTurns) {
+    EPoint p = middleOf(*h.as<EMiniJeuDice>()->_lpNetGrid, c, r);
+    for (int i = 0; i < nTurns; i++) {
         h.rightClick(int(p.x), int(p.y));
         h.runFor(350);
     }
-    h.clickSubmit();
-    EXPECT_TRUE(h.resolved());
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
 }
 
-TEST(BoardHarness, DiceWithATurnedFaceFails) {
-    MiniGameHarness h({.nEntry = 17, .nSeed = 10});
-    auto* g = h.as<EMiniJeuDice>();
-    layDice(h);
-    EPoint p = middleOf(*g->_lpNetGrid, 0, 1);
-    h.rightClick(int(p.x), int(p.y));
-    h.runFor(350);
-    h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-}
-
-TEST(BoardHarness, DiceSkippedWithADieInHandKeepsSixDice) {
-    MiniGameHarness h({.nEntry = 17, .nSeed = 10});
+// A die taken from the stock and carried; the reset drops it and keeps the six dice.
+void carryADieThroughAReset(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuDice>();
     EPoint from = middleOf(*g->_lpStockGrid, 0, 0);
     h.click(from.x, from.y);
@@ -242,11 +155,6 @@ TEST(BoardHarness, DiceSkippedWithADieInHandKeepsSixDice) {
     EXPECT_EQ(g->AllDice().size(), 6u);
     h.click(from.x, from.y);
     h.moveTo(600, 300);
-    h.clickSkip();
-    EXPECT_TRUE(h.resolved());
-    EXPECT_EQ(g->AllDice().size(), 6u);
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
 }
 
 // ---- Garden ----
@@ -268,14 +176,6 @@ void plantWrongFirst(MiniGameHarness& h) {
         }
 }
 
-TEST(BoardHarness, GardenWonByPlantingTheSolution) {
-    MiniGameHarness h({.nEntry = 22, .nSeed = 13});
-    EXPECT_TRUE(minigamesolvers::solveGardening(h));
-    EXPECT_TRUE(h.resolved());
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-}
-
 TEST(BoardHarness, GardenLostByAWrongSubmission) {
     MiniGameHarness h({.nEntry = 22, .nSeed = 14});
     h.as<EMiniJeuGardening>()->SetFailEnds(true);  // as the story hosts it
@@ -287,29 +187,119 @@ TEST(BoardHarness, GardenLostByAWrongSubmission) {
     EXPECT_EQ(h.driver().global("mg_gameresolved_22"), "0");
 }
 
-TEST(BoardHarness, GardenFromTheMenuRetriesAWrongSubmission) {
-    MiniGameHarness h({.nEntry = 22, .nSeed = 15});
-    plantWrongFirst(h);
-    h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    EXPECT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 600));
-    EXPECT_NE(h.game(), nullptr);
+// ---- The rows ----
+
+void connectWonFlag(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_18"), "1"); }
+
+void waitForTheBottles(MiniGameHarness& h) { h.runFor(300); }
+
+void slideABottleLeft(MiniGameHarness& h) {
+    h.runFor(300);
+    EPoint c = h.as<EMiniJeuFlacons>()->_vBottles[1]->Centre();
+    h.drag(int(c.x), int(c.y), int(c.x) - 90, int(c.y));
 }
 
-TEST(BoardHarness, GardenSkippedWithASymbolInHand) {
-    MiniGameHarness h({.nEntry = 22, .nSeed = 16});
+// No slide goes on after the skip: every bottle on its slot.
+void bottlesOnTheirSlots(MiniGameHarness& h) {
+    h.runFor(1000);
+    auto* g = h.as<EMiniJeuFlacons>();
+    EXPECT_EQ(bottleCells(*g, false), bottleCells(*g, true));
+}
+
+void buyBothHints(MiniGameHarness& h) {
+    hint(h, 1);
+    hint(h, 2);
+    ASSERT_EQ(h.game()->GetHintLevel(), 2);
+}
+
+void holdANode(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuDemelage>();
+    h.runFor(1600);
+    EPoint c = g->_vNodes[3]->GetCenter();
+    h.click(c.x, c.y);
+    h.moveTo(500, 420);
+    ASSERT_NE(g->_lpHeldNode, nullptr);
+}
+
+// The held node let go: every node flies to its anchor.
+void nodesOnTheirAnchors(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuDemelage>();
+    h.runFor(400);
+    h.moveTo(200, 200);
+    for (int i = 0; i < 10; i++) EXPECT_EQ(g->_vNodes[i]->GetCenter(), g->_vAnchors[i]) << i;
+}
+
+void submit(MiniGameHarness& h) { h.clickSubmit(); }
+
+// Every face laid and one turned a quarter, then three more: a full turn.
+void layTheFacesAndTurnOneRound(MiniGameHarness& h) {
+    layDice(h);
+    turnFace(h, 1, 0, 4);
+    h.clickSubmit();
+}
+
+void layTheFacesWithOneTurned(MiniGameHarness& h) {
+    layDice(h);
+    turnFace(h, 0, 1, 1);
+    h.clickSubmit();
+}
+
+void sixDice(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuDice>()->AllDice().size(), 6u); }
+
+void plantWrongFirstAndSubmit(MiniGameHarness& h) {
+    plantWrongFirst(h);
+    h.clickSubmit();
+}
+
+void hintThenHoldASymbol(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuGardening>();
     hint(h, 1);
     EPoint from = middleOf(*g->_lpStockGrid, 0, 2);
     h.click(from.x, from.y);
     h.moveTo(700, 300);
     ASSERT_NE(g->_lpHeldSymbol, nullptr);
-    h.clickSkip();
-    EXPECT_TRUE(h.resolved());
+}
+
+// The held symbol let go and the solution shown.
+void theSolutionPlanted(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuGardening>();
     EXPECT_EQ(g->_lpHeldSymbol, nullptr);
     EXPECT_EQ(g->_vBoard, g->_vSolution);
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
 }
+
+const PuzzleRow kRows[] = {
+    {.szName = "ConnectWonByClickingTheTiles", .nEntry = 18, .nSeed = 11, .end = End::Win,
+     .win = minigamesolvers::solveConnect, .nSettleFrames = 60, .check = connectWonFlag},
+    {.szName = "ConnectHintsThenTheSkipOnTurningTiles", .nEntry = 18, .nSeed = 12, .play = hintThenTurnATile,
+     .nSettleFrames = 400, .check = tilesOnTheSolution},
+    {.szName = "FlaconsWonByTheShortestSlidesAfterTheSecondHint", .nEntry = 15, .nSeed = 3,
+     .play = secondHintShortens, .end = End::Win, .win = slideTheShortest},
+    {.szName = "FlaconsWonByTheShortestSlides", .nEntry = 15, .nSeed = 4, .play = waitForTheBottles, .end = End::Win,
+     .win = slideTheShortest},
+    {.szName = "FlaconsSkippedWhileABottleSlides", .nEntry = 15, .nSeed = 5, .play = slideABottleLeft,
+     .check = bottlesOnTheirSlots},
+    // Won once the nodes have flown to their places.
+    {.szName = "DemelageWonByLayingTheNodesOnTheFigure", .nEntry = 24, .nSeed = 6, .end = End::Win,
+     .win = minigamesolvers::solveDemelage},
+    {.szName = "DemelageWonAfterBothHints", .nEntry = 24, .nSeed = 7, .play = buyBothHints, .end = End::Win,
+     .win = minigamesolvers::solveDemelage},
+    {.szName = "DemelageSkippedWithANodeInHand", .nEntry = 24, .nSeed = 8, .play = holdANode,
+     .check = nodesOnTheirAnchors},
+    {.szName = "DiceLostByAnEmptyNetThenWonByLayingTheFaces", .nEntry = 17, .nSeed = 9, .lose = submit,
+     .nRetryFrames = 600, .end = End::Win, .win = winBy(layTheFacesAndTurnOneRound)},
+    {.szName = "DiceWithATurnedFaceFails", .nEntry = 17, .nSeed = 10, .lose = layTheFacesWithOneTurned,
+     .nRetryFrames = 600, .end = End::None},
+    {.szName = "DiceSkippedWithADieInHandKeepsSixDice", .nEntry = 17, .nSeed = 10, .play = carryADieThroughAReset,
+     .check = sixDice},
+    {.szName = "GardenWonByPlantingTheSolution", .nEntry = 22, .nSeed = 13, .end = End::Win,
+     .win = minigamesolvers::solveGardening},
+    // Hosted from the menu, a wrong submission is another attempt.
+    {.szName = "GardenFromTheMenuRetriesAWrongSubmission", .nEntry = 22, .nSeed = 15,
+     .lose = plantWrongFirstAndSubmit, .nRetryFrames = 600, .end = End::None},
+    {.szName = "GardenSkippedWithASymbolInHand", .nEntry = 22, .nSeed = 16, .play = hintThenHoldASymbol,
+     .check = theSolutionPlanted},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);
 
 }  // namespace boards_harness_test

@@ -1,6 +1,7 @@
 // The six puzzles hosted by the director through their factory entries and played with the
 // mouse as a player would: won by the clicks of the solution (read from the game's state
-// where the game deals at random), lost where they can be lost, skipped from mid-game.
+// where the game deals at random), lost where they can be lost, skipped from mid-game: their
+// rows of the puzzle table, and the herb memory's countdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +18,13 @@
 #include "game/minigames/EMiniJeuPhotoComp.h"
 #include "game/minigames/QueryVariante2.h"
 #include "game/minigames/SceneMiniJeu.h"
-#include "tests/puzzles/HarnessSteps.h"
+#include "tests/puzzles/PuzzleTable.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
 
 namespace frescoes_sticks_mirrors_harness_test {
 
-using minigameharness::HarnessOptions;
-using minigameharness::MiniGameHarness;
-using harnesssteps::expectWonAndClosed;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 void clickCentre(MiniGameHarness& h, const EMiniJeuPart& p) { h.click(p._fX + p._fWidth / 2, p._fY + p._fHeight / 2); }
 
@@ -42,36 +41,7 @@ void setNumber(MiniGameHarness& h, int n) {
         for (int i = 0; i < 10 && d->GetValue() != v; i++) h.click(int(d->_fX) + 1, int(d->GetDigitTop()) + 2);
 }
 
-TEST(PuzzleHarness, PentagramWonByThirty) {
-    MiniGameHarness h({.nEntry = 23});
-    EXPECT_TRUE(minigamesolvers::solvePentagram(h));
-    EXPECT_EQ(h.as<EMiniJeuPentagram>()->Value(), 30);
-    expectWonAndClosed(h, "EMiniJeuPentagram");
-}
-
-TEST(PuzzleHarness, PentagramLostByAWrongNumberThenWonByTenAfterTheSecondHint) {
-    MiniGameHarness h({.nEntry = 23});
-    setNumber(h, 31);
-    h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 400));
-    EXPECT_EQ(h.as<EMiniJeuPentagram>()->Value(), 31);
-    h.buyHint(1);
-    h.closeMessage();
-    h.buyHint(2);
-    h.closeMessage();
-    setNumber(h, 10);
-    h.clickSubmit();
-    expectWonAndClosed(h, "EMiniJeuPentagram");
-}
-
-TEST(PuzzleHarness, PentagramSkippedFromMidGame) {
-    MiniGameHarness h({.nEntry = 23});
-    setNumber(h, 7);
-    h.clickSkip();
-    EXPECT_EQ(h.as<EMiniJeuPentagram>()->Value(), 30);
-    expectWonAndClosed(h, "EMiniJeuPentagram");
-}
+void expectNumber(MiniGameHarness& h, int n) { EXPECT_EQ(h.as<EMiniJeuPentagram>()->Value(), n); }
 
 // --- Pick-up sticks ---------------------------------------------------------------------
 
@@ -81,22 +51,20 @@ EMikadoPart* topStick(EMiniJeuMikado* g) {
     return nullptr;
 }
 
-TEST(PuzzleHarness, MikadoWonByTakingEveryStickFromTheTop) {
-    MiniGameHarness h({.nEntry = 4, .nSeed = 3});
+// One stick more, then every stick taken from the top of the heap.
+void takeEveryStickFromTheTop(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMikado>();
     h.rightClick(20, 20);  // one more stick before the second is taken
     ASSERT_EQ(g->_vSticks.size(), 11u);
     while (EMikadoPart* s = topStick(g)) {
         h.click(s->_fX, s->_fY);
-        if (!s->_bRemoved) FAIL() << "the top stick was not taken";
+        ASSERT_TRUE(s->_bRemoved) << "the top stick was not taken";
     }
-    expectWonAndClosed(h, "mikado");
 }
 
-TEST(PuzzleHarness, MikadoLostByACoveredStick) {
-    MiniGameHarness h({.nEntry = 4, .nSeed = 3});
+// The bottom stick under a crossing one, pressed where nothing lies over it.
+void takeACoveredStick(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMikado>();
-    // The bottom stick under a crossing one, pressed where nothing lies over it.
     bool bPressed = false;
     for (size_t i = 0; i + 1 < g->_vSticks.size() && !bPressed; i++) {
         const EMikadoPart& s = *g->_vSticks[i];
@@ -111,23 +79,12 @@ TEST(PuzzleHarness, MikadoLostByACoveredStick) {
         }
     }
     ASSERT_TRUE(bPressed);
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 400));
-    EXPECT_EQ(h.as<EMiniJeuMikado>()->StandingCount(), 10);  // a fresh heap
-}
-
-TEST(PuzzleHarness, MikadoSkippedFromMidGame) {
-    MiniGameHarness h({.nEntry = 4, .nSeed = 3});
-    EMikadoPart* s = topStick(h.as<EMiniJeuMikado>());
-    h.click(s->_fX, s->_fY);
-    h.clickSkip();
-    expectWonAndClosed(h, "mikado");
 }
 
 // --- Mirror grid ------------------------------------------------------------------------
 
-TEST(PuzzleHarness, MirrorGridWonByCarryingTheSevenMirrors) {
-    MiniGameHarness h({.nEntry = 19});
+// Each mirror the solution places carried from the stock to its cell.
+void carryTheSevenMirrors(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMirorBeam>();
     for (int r = 0; r < 8; r++)
         for (int c = 0; c < 8; c++) {
@@ -139,18 +96,6 @@ TEST(PuzzleHarness, MirrorGridWonByCarryingTheSevenMirrors) {
             ASSERT_NE(g->_lpHeldMirror, nullptr);
             clickCell(h, *g->_lpGrid, c, r);
         }
-    expectWonAndClosed(h, "EMiniJeuMirorBeam");
-}
-
-TEST(PuzzleHarness, MirrorGridSkippedFromMidGame) {
-    MiniGameHarness h({.nEntry = 19});
-    auto* g = h.as<EMiniJeuMirorBeam>();
-    clickCell(h, *g->_lpStockGrid, 0, 0);
-    clickCell(h, *g->_lpGrid, 6, 6);
-    h.runFor(500);  // the changed cell's beams are shown
-    h.clickSkip();
-    EXPECT_TRUE(g->IsResolved());
-    expectWonAndClosed(h, "EMiniJeuMirorBeam");
 }
 
 // --- Herb memory ------------------------------------------------------------------------
@@ -189,66 +134,45 @@ TEST(PuzzleHarness, HerbMemoryCountsDownFromThirtyToZero) {
     EXPECT_EQ(shown.back(), -1);  // the question phase
 }
 
-TEST(PuzzleHarness, HerbMemoryEachQuestionWonByItsEntry) {
-    for (int nEntry : {30, 31, 32}) {
-        SCOPED_TRACE(nEntry);
-        MiniGameHarness h({.nEntry = nEntry, .nSeed = uint32_t(nEntry)});
-        auto* g = h.as<EMiniJeuMemoryPlant>();
-        EXPECT_EQ(g->QueryVariant(), nEntry - 30);
+// Entries 30 to 32 ask their own question, each answered on a display cut short.
+PuzzleRow herbQuestion(const char* szName, int nEntry) {
+    auto start = [nEntry](MiniGameHarness& h) {
+        EXPECT_EQ(h.as<EMiniJeuMemoryPlant>()->QueryVariant(), nEntry - 30);
         startAndWatch(h, false);
-        EXPECT_TRUE(minigamesolvers::solveMemoryPlant(h));
-        expectWonAndClosed(h, "EMiniJeuMemoryPlant");
+    };
+    auto wonFlag = [nEntry](MiniGameHarness& h) {
         EXPECT_EQ(h.driver().global(EMiniJeuBase::WonFlagKey(nEntry).c_str()), "1");
-    }
+    };
+    return {.szName = szName, .nEntry = nEntry, .nSeed = uint32_t(nEntry), .play = start, .end = End::Win,
+            .win = minigamesolvers::solveMemoryPlant, .check = wonFlag};
 }
 
-TEST(PuzzleHarness, HerbMemoryLostByAWrongCellThenSkippedFromTheNextDisplay) {
-    MiniGameHarness h({.nEntry = 30, .nSeed = 8});
+// One cell other than the asked herb's, submitted.
+void answerAWrongCell(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMemoryPlant>();
     startAndWatch(h, false);
+    if (::testing::Test::HasFatalFailure()) return;
     auto& q = dynamic_cast<EMemoryPlantCellQuery&>(*g->_lpQuery);
     for (int r = 0; r < 3; r++)
         for (int c = 0; c < 4; c++)
             if (q.KeyOf(g->Cell(c, r)) != q._lpAsked) {
-                clickCell(h, *g->_lpGrid, c, r);  // one wrong cell
+                clickCell(h, *g->_lpGrid, c, r);
                 r = 3;
                 break;
             }
     h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 400));
-    EXPECT_TRUE(g->IsWaitingStart());
-    clickCentre(h, *g->_lpStartButton);
-    h.clickSkip();
-    expectWonAndClosed(h, "EMiniJeuMemoryPlant");
 }
 
 // --- Fresco missing parts ---------------------------------------------------------------
 
-TEST(PuzzleHarness, MissingPartsOfTheSecondFrescoWonByTheTruePieces) {
-    MiniGameHarness h({.nEntry = 36, .nSeed = 4});
-    auto* g = h.as<EMiniJeuMissingParts>();
-    EXPECT_EQ(g->_szFrescoName, "mg_missingpart_fresque2.png");
-    EXPECT_EQ(std::count_if(g->_vParts.begin(), g->_vParts.end(), [](const auto& p) { return p->_bMissing; }), 2);
-    EXPECT_TRUE(minigamesolvers::solveMissingParts(h));  // the two selected, then submitted
-    expectWonAndClosed(h, "EMiniJeuCuts");
-    EXPECT_EQ(h.driver().global("mg_gameresolved_12"), "0");  // the first of two wins
-}
-
-TEST(PuzzleHarness, MissingPartsLostByADecoyThenSkipped) {
-    MiniGameHarness h({.nEntry = 12, .nSeed = 4});
-    auto* g = h.as<EMiniJeuMissingParts>();
-    for (auto& p : g->_vParts)
+// A decoy selected and submitted.
+void selectADecoy(MiniGameHarness& h) {
+    for (auto& p : h.as<EMiniJeuMissingParts>()->_vParts)
         if (!p->_bMissing) {
             clickCentre(h, *p);
             break;
         }
     h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 400));
-    clickCentre(h, *g->_vParts[0]);
-    h.clickSkip();
-    expectWonAndClosed(h, "EMiniJeuCuts");
 }
 
 // --- Fresco photographs -----------------------------------------------------------------
@@ -262,31 +186,123 @@ void pinAll(MiniGameHarness& h, EMiniJeuPhotoComp* g) {
     }
 }
 
-TEST(PuzzleHarness, PhotographsOfTheSecondFrescoWonByPinningEachPiece) {
-    MiniGameHarness h({.nEntry = 35, .nSeed = 6});
-    auto* g = h.as<EMiniJeuPhotoComp>();
-    EXPECT_EQ(g->_szFrescoName, "mg_photocomp_fresque2.png");
-    EXPECT_TRUE(minigamesolvers::solvePhotoComp(h));
-    for (auto& p : g->_vParts) EXPECT_TRUE(p->PointOnTarget());
-    expectWonAndClosed(h, "EMiniJeuPhotoComp");
-}
-
-TEST(PuzzleHarness, PhotographsLostByAWrongPinThenSkipped) {
-    MiniGameHarness h({.nEntry = 13, .nSeed = 6});
+// Every piece pinned, the first one again beside its place, and submitted: that one is wrong.
+void pinOneBeside(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuPhotoComp>();
     pinAll(h, g);
     EPhotoCompPart& p = *g->_vParts[0];
-    clickCentre(h, p);  // the first piece again, pinned beside its place
+    clickCentre(h, p);
     int x = int(p._fTargetX > 300 ? p._fTargetX - 40 : p._fTargetX + p._fWidth + 40);
     h.moveTo(x, int(p._fTargetY));
     h.click(x, int(p._fTargetY));
     h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
     EXPECT_TRUE(p._bWrong);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }, 400));
-    clickCentre(h, *g->_vParts[1]);
-    h.clickSkip();
-    expectWonAndClosed(h, "EMiniJeuPhotoComp");
 }
+
+// --- The rows ---------------------------------------------------------------------------
+
+void thirty(MiniGameHarness& h) { expectNumber(h, 30); }
+
+void submitThirtyOne(MiniGameHarness& h) {
+    setNumber(h, 31);
+    h.clickSubmit();
+}
+
+// The selectors keep a wrong number.
+void thirtyOneKept(MiniGameHarness& h) { expectNumber(h, 31); }
+
+void buyBothHints(MiniGameHarness& h) {
+    h.buyHint(1);
+    h.closeMessage();
+    h.buyHint(2);
+    h.closeMessage();
+}
+
+// After the second hint ten is the answer.
+bool submitTen(MiniGameHarness& h) {
+    setNumber(h, 10);
+    h.clickSubmit();
+    return true;
+}
+
+void setSeven(MiniGameHarness& h) { setNumber(h, 7); }
+
+// The next attempt deals a fresh heap.
+void aFreshHeap(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuMikado>()->StandingCount(), 10); }
+
+void takeTheTopStick(MiniGameHarness& h) {
+    EMikadoPart* s = topStick(h.as<EMiniJeuMikado>());
+    h.click(s->_fX, s->_fY);
+}
+
+// A mirror placed, and its cell's beams shown.
+void placeAMirror(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuMirorBeam>();
+    clickCell(h, *g->_lpStockGrid, 0, 0);
+    clickCell(h, *g->_lpGrid, 6, 6);
+    h.runFor(500);
+}
+
+void mirrorsResolved(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuMirorBeam>()->IsResolved()); }
+
+// The next attempt waits for its start.
+void waitingStart(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuMemoryPlant>()->IsWaitingStart()); }
+
+void pressStart(MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuMemoryPlant>()->_lpStartButton); }
+
+void twoHolesInTheSecondFresco(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuMissingParts>();
+    EXPECT_EQ(g->_szFrescoName, "mg_missingpart_fresque2.png");
+    EXPECT_EQ(std::count_if(g->_vParts.begin(), g->_vParts.end(), [](const auto& p) { return p->_bMissing; }), 2);
+}
+
+// The first of the two wins the entry needs.
+void notYetWonForGood(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_12"), "0"); }
+
+void selectAPiece(MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuMissingParts>()->_vParts[0]); }
+
+void theSecondFresco(MiniGameHarness& h) {
+    EXPECT_EQ(h.as<EMiniJeuPhotoComp>()->_szFrescoName, "mg_photocomp_fresque2.png");
+}
+
+void everyPieceOnTarget(MiniGameHarness& h) {
+    for (auto& p : h.as<EMiniJeuPhotoComp>()->_vParts) EXPECT_TRUE(p->PointOnTarget());
+}
+
+void takeAPhotograph(MiniGameHarness& h) { clickCentre(h, *h.as<EMiniJeuPhotoComp>()->_vParts[1]); }
+
+const PuzzleRow kRows[] = {
+    {.szName = "PentagramWonByThirty", .nEntry = 23, .end = End::Win, .win = minigamesolvers::solvePentagram,
+     .check = thirty},
+    {.szName = "PentagramLostByAWrongNumberThenWonByTenAfterTheSecondHint", .nEntry = 23, .lose = submitThirtyOne,
+     .retried = thirtyOneKept, .play = buyBothHints, .end = End::Win, .win = submitTen},
+    {.szName = "PentagramSkippedFromMidGame", .nEntry = 23, .play = setSeven, .check = thirty},
+    {.szName = "MikadoWonByTakingEveryStickFromTheTop", .nEntry = 4, .nSeed = 3, .end = End::Win,
+     .win = winBy(takeEveryStickFromTheTop)},
+    {.szName = "MikadoLostByACoveredStick", .nEntry = 4, .nSeed = 3, .lose = takeACoveredStick,
+     .retried = aFreshHeap, .end = End::None},
+    {.szName = "MikadoSkippedFromMidGame", .nEntry = 4, .nSeed = 3, .play = takeTheTopStick},
+    {.szName = "MirrorGridWonByCarryingTheSevenMirrors", .nEntry = 19, .end = End::Win,
+     .win = winBy(carryTheSevenMirrors)},
+    {.szName = "MirrorGridSkippedFromMidGame", .nEntry = 19, .play = placeAMirror, .check = mirrorsResolved},
+    herbQuestion("HerbMemoryEntry30WonByItsQuestion", 30),
+    herbQuestion("HerbMemoryEntry31WonByItsQuestion", 31),
+    herbQuestion("HerbMemoryEntry32WonByItsQuestion", 32),
+    // The skip comes in the next attempt's display.
+    {.szName = "HerbMemoryLostByAWrongCellThenSkippedFromTheNextDisplay", .nEntry = 30, .nSeed = 8,
+     .lose = answerAWrongCell, .retried = waitingStart, .play = pressStart},
+    // The two true pieces selected, then submitted.
+    {.szName = "MissingPartsOfTheSecondFrescoWonByTheTruePieces", .nEntry = 36, .nSeed = 4,
+     .play = twoHolesInTheSecondFresco, .end = End::Win, .win = minigamesolvers::solveMissingParts,
+     .check = notYetWonForGood},
+    {.szName = "MissingPartsLostByADecoyThenSkipped", .nEntry = 12, .nSeed = 4, .lose = selectADecoy,
+     .play = selectAPiece},
+    {.szName = "PhotographsOfTheSecondFrescoWonByPinningEachPiece", .nEntry = 35, .nSeed = 6,
+     .play = theSecondFresco, .end = End::Win, .win = minigamesolvers::solvePhotoComp, .check = everyPieceOnTarget},
+    {.szName = "PhotographsLostByAWrongPinThenSkipped", .nEntry = 13, .nSeed = 6, .lose = pinOneBeside,
+     .play = takeAPhotograph},
+};
+
+INSTANTIATE_TEST_SUITE_P(FrescoesSticksMirrors, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);
 
 }  // namespace frescoes_sticks_mirrors_harness_test

@@ -1,5 +1,6 @@
 // The three games hosted by the director over a player scene and played by the clicks and
-// drags a player would make, through the window stand-in and the host's panel zones.
+// drags a player would make, through the window stand-in and the host's panel zones: their
+// rows of the puzzle table.
 #include <gtest/gtest.h>
 
 #include "game/minigames/EMiniJeuJigsawBook.h"
@@ -8,61 +9,17 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "engine/ui/KUIButton.h"
 #include "game/director/ESceneDirector.h"
-#include "tests/puzzles/HarnessSteps.h"
+#include "tests/puzzles/PuzzleTable.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
 
 namespace jigsaw_code_match3_harness_test {
 
-using minigameharness::HarnessOptions;
-using minigameharness::MiniGameHarness;
-using harnesssteps::entry;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 EPoint middle(const EMiniJeuGrid& grid, int c, int r) {
     EPoint p = grid.CellToPixel(c, r);
     return EPoint(p.x + grid._fCellWidth / 2, p.y + grid._fCellHeight / 2);
-}
-
-// ---------------------------------------------------------------- jigsaw
-
-TEST(PuzzleHarness, JigsawBoxWonBySwapsAndTheResultReachesTheScene) {
-    MiniGameHarness h(entry(1, 4));
-    auto* g = h.as<EMiniJeuJigsawBook>();
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->_nVariant, 0);
-    EXPECT_TRUE(minigamesolvers::solveJigsaw(h));
-    EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
-    EXPECT_TRUE(h.resolved());
-    EXPECT_EQ(h.driver().global("mg_gameresolved_1"), "1");
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-    EXPECT_EQ(h.doneGame(), "jigsaw book");
-}
-
-TEST(PuzzleHarness, JigsawBookWonAfterAHint) {
-    MiniGameHarness h(entry(11, 9));
-    auto* g = h.as<EMiniJeuJigsawBook>();
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->_nColumns, 5);
-    h.buyHint(1);
-    EXPECT_EQ(g->_nColumns, 4);
-    EXPECT_EQ(g->_nRows, 4);
-    // The hint's text was shown in the director's box, and the harness closed it by its button.
-    EXPECT_FALSE(h.driver().director()->isMessageBoxShown());
-    EXPECT_TRUE(minigamesolvers::solveJigsaw(h));
-    ASSERT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-    EXPECT_EQ(h.driver().global("mg_gameresolved_11"), "1");
-}
-
-TEST(PuzzleHarness, JigsawBookSkipped) {
-    MiniGameHarness h(entry(11, 10));
-    h.clickSkip();
-    EXPECT_TRUE(h.resolved());
-    EXPECT_TRUE(h.as<EMiniJeuJigsawBook>()->IsHome(4, 4));
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
 }
 
 // ---------------------------------------------------------------- colour code
@@ -86,32 +43,20 @@ std::vector<int> codeOf(EMiniJeuMasterMind* g) {
     return v;
 }
 
-TEST(PuzzleHarness, ColourCodeSolvedInOneRow) {
-    MiniGameHarness h(entry(10, 21));
-    auto* g = h.as<EMiniJeuMasterMind>();
-    ASSERT_NE(g, nullptr);
-    EXPECT_TRUE(minigamesolvers::solveMasterMind(h));
-    EXPECT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
-    EXPECT_EQ(g->_vScores[7], (std::vector<int>{1, 1, 1, 1}));
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-    EXPECT_EQ(h.driver().global("mg_gameresolved_10"), "1");
-}
-
-TEST(PuzzleHarness, ColourCodeLostAfterEightRowsStartsAgain) {
-    MiniGameHarness h(entry(10, 22));
-    auto* g = h.as<EMiniJeuMasterMind>();
-    std::vector<int> code = codeOf(g);
+// Eight rows of the code's colours turned one place: every row wrong.
+void eightWrongRows(MiniGameHarness& h) {
+    std::vector<int> code = codeOf(h.as<EMiniJeuMasterMind>());
     for (int row = 0; row < 8; row++) {
         playRow(h, {code[1], code[2], code[3], code[0]});
         h.runFor(300);  // the colours glide back into the palette
     }
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    EXPECT_TRUE(h.runUntil([&h] { return h.state() == MINIJEU_STATE_PLAYING; }));
-    EXPECT_EQ(h.game(), g);  // still open: a new code, empty rows
+}
+
+// A new code and empty rows; the colour-blind label switches the pictures.
+void aFreshCodeAndTheColourBlindLabel(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuMasterMind>();
     EXPECT_EQ(g->_nCurrentRow, 7);
     EXPECT_EQ(h.driver().global("mg_gameresolved_10"), "0");
-    // The colour-blind label switches the pictures.
     KGraphic* lpColour = g->_vPalette[0]->_lpGraphic;
     h.click(100, 30);
     EXPECT_TRUE(g->_bColorBlind);
@@ -120,30 +65,68 @@ TEST(PuzzleHarness, ColourCodeLostAfterEightRowsStartsAgain) {
 
 // ---------------------------------------------------------------- match-three
 
-TEST(PuzzleHarness, MatchThreeSolvedFromAFixedBoardThroughADrag) {
-    MiniGameHarness h(entry(25, 5));
+// A fixed board with one move left: a drag of a little more than a pitch to the left.
+bool dragTheWinningSymbol(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuMatch3>();
-    ASSERT_NE(g, nullptr);
     g->LoadLayout({".....", ".....", ".....", ".....", ".....", ".....", ".....", ".....", "11.1.", "23452",
                    "45234"});
     EPoint from = middle(*g->_lpGrid, 3, 8);
     float fPitch = g->_lpGrid->_fCellWidth + 1;
     h.drag(int(from.x), int(from.y), int(from.x - fPitch - 4), int(from.y));
-    EXPECT_TRUE(h.runUntil([&h] { return h.resolved(); }, 300));
-    EXPECT_EQ(h.driver().global("mg_gameresolved_25"), "1");
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
+    return true;
 }
 
-TEST(PuzzleHarness, MatchThreeSkippedOnARandomBoard) {
-    MiniGameHarness h(entry(25, 6));
-    ASSERT_NE(h.game(), nullptr);
-    EXPECT_EQ(h.as<EMiniJeuMatch3>()->_lpBoard->_board.size(), 11u);
-    h.clickSkip();
-    EXPECT_FALSE(h.resolved());  // the symbols fade out first
-    EXPECT_TRUE(h.runUntil([&h] { return h.resolved(); }, 200));
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
+// ---------------------------------------------------------------- the rows
+
+void expectWonFlag(MiniGameHarness& h, const char* szKey) { EXPECT_EQ(h.driver().global(szKey), "1"); }
+
+void theBoxVariant(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuJigsawBook>()->_nVariant, 0); }
+
+void boxWonFlag(MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_1"); }
+
+// The hint cuts larger pieces; its text was shown in the director's box, and the harness
+// closed it by its button.
+void aHintCutsLargerPieces(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuJigsawBook>();
+    EXPECT_EQ(g->_nColumns, 5);
+    h.buyHint(1);
+    EXPECT_EQ(g->_nColumns, 4);
+    EXPECT_EQ(g->_nRows, 4);
+    EXPECT_FALSE(h.driver().director()->isMessageBoxShown());
 }
+
+void bookWonFlag(MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_11"); }
+
+void everyPieceHome(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuJigsawBook>()->IsHome(4, 4)); }
+
+void fourBlackPegsInTheLastRow(MiniGameHarness& h) {
+    EXPECT_EQ(h.as<EMiniJeuMasterMind>()->_vScores[7], (std::vector<int>{1, 1, 1, 1}));
+    expectWonFlag(h, "mg_gameresolved_10");
+}
+
+void match3WonFlag(MiniGameHarness& h) { expectWonFlag(h, "mg_gameresolved_25"); }
+
+void aFullBoard(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuMatch3>()->_lpBoard->_board.size(), 11u); }
+
+// The symbols fade out before the game stands won.
+void notWonAtOnce(MiniGameHarness& h) { EXPECT_FALSE(h.resolved()); }
+
+const PuzzleRow kRows[] = {
+    {.szName = "JigsawBoxWonBySwapsAndTheResultReachesTheScene", .nEntry = 1, .nSeed = 4, .play = theBoxVariant,
+     .end = End::Win, .win = minigamesolvers::solveJigsaw, .check = boxWonFlag},
+    {.szName = "JigsawBookWonAfterAHint", .nEntry = 11, .nSeed = 9, .play = aHintCutsLargerPieces, .end = End::Win,
+     .win = minigamesolvers::solveJigsaw, .check = bookWonFlag},
+    {.szName = "JigsawBookSkipped", .nEntry = 11, .nSeed = 10, .check = everyPieceHome},
+    {.szName = "ColourCodeSolvedInOneRow", .nEntry = 10, .nSeed = 21, .end = End::Win,
+     .win = minigamesolvers::solveMasterMind, .check = fourBlackPegsInTheLastRow},
+    {.szName = "ColourCodeLostAfterEightRowsStartsAgain", .nEntry = 10, .nSeed = 22, .lose = eightWrongRows,
+     .nRetryFrames = 2000, .retried = aFreshCodeAndTheColourBlindLabel, .end = End::None},
+    {.szName = "MatchThreeSolvedFromAFixedBoardThroughADrag", .nEntry = 25, .nSeed = 5, .end = End::Win,
+     .win = dragTheWinningSymbol, .nSettleFrames = 300, .check = match3WonFlag},
+    {.szName = "MatchThreeSkippedOnARandomBoard", .nEntry = 25, .nSeed = 6, .play = aFullBoard,
+     .skipped = notWonAtOnce, .nSettleFrames = 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(JigsawCodeMatch3, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);
 
 }  // namespace jigsaw_code_match3_harness_test

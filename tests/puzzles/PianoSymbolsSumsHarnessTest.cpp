@@ -1,4 +1,5 @@
-// The puzzles hosted by the director, played with the clicks a player would make.
+// The puzzles hosted by the director, played with the clicks a player would make: their rows
+// of the puzzle table, and what a hint, a stray shot and the test bench's skip do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,14 +13,13 @@
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/sequencer/ETutoBox.h"
 #include "game/sequencer/ETutoBoxArrow.h"
-#include "tests/puzzles/HarnessSteps.h"
+#include "tests/puzzles/PuzzleTable.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/MiniGameSolvers.h"
 
 namespace piano_symbols_sums_harness_test {
 
-using minigameharness::HarnessOptions;
-using minigameharness::MiniGameHarness;
-using harnesssteps::entry;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 EPoint cellCentre(const EMiniJeuGrid& grid, int k) {
     EPoint p = grid.CellToPixel(k, 0);
@@ -33,51 +33,17 @@ void clickCell(MiniGameHarness& h, const EMiniJeuGrid& grid, int k) {
 
 // ---- Symbol matching
 
-TEST(SymbolMatchHarness, WonByCarryingTheTilesUnderTheirCardsAndSubmitting) {
-    MiniGameHarness h(entry(16, 3));
+// Each tile carried across the board and put under its card (a card stands for its place).
+void carryEachTileUnderItsCard(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuSymbolMatch>();
     for (const auto& [card, tile] : g->_vPairs) {
         int k = int(std::find(g->_vTray.begin(), g->_vTray.end(), tile) - g->_vTray.begin());
         clickCell(h, *g->_lpTrayGrid, k);
         ASSERT_EQ(g->_lpHeld, tile);
-        h.moveTo(600, 300);  // carried across the board
+        h.moveTo(600, 300);
         EXPECT_FLOAT_EQ(tile->GetCenter().x, 600);
-        clickCell(h, *g->_lpCardGrid, g->PlaceOf(tile));  // a card stands for its place
+        clickCell(h, *g->_lpCardGrid, g->PlaceOf(tile));
     }
-    h.clickSubmit();
-    EXPECT_TRUE(h.resolved());
-    EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "1");
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-    EXPECT_EQ(h.doneGame(), "EMiniJeuSymbolMatch");
-}
-
-TEST(SymbolMatchHarness, ASubmitWithEmptyPlacesFailsAndTheTilesComeBack) {
-    MiniGameHarness h(entry(16, 3));
-    auto* g = h.as<EMiniJeuSymbolMatch>();
-    clickCell(h, *g->_lpTrayGrid, 0);
-    clickCell(h, *g->_lpSlotGrid, 0);
-    h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    EXPECT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }));
-    EXPECT_EQ(std::count(g->_vSlots.begin(), g->_vSlots.end(), nullptr), 5);
-    EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "0");
-}
-
-TEST(SymbolMatchHarness, SkippedWithATileHeld) {
-    MiniGameHarness h(entry(16, 3));
-    auto* g = h.as<EMiniJeuSymbolMatch>();
-    clickCell(h, *g->_lpTrayGrid, 1);
-    clickCell(h, *g->_lpSlotGrid, 2);
-    clickCell(h, *g->_lpTrayGrid, 3);
-    ASSERT_NE(g->_lpHeld, nullptr);
-    h.clickSkip();
-    EXPECT_TRUE(h.resolved());
-    EXPECT_EQ(g->_lpHeld, nullptr);
-    for (int k = 0; k < 5; k++) EXPECT_EQ(g->PlaceOf(g->_vSlots[k]), k);
-    EXPECT_EQ(std::count(g->_vTray.begin(), g->_vTray.end(), nullptr), int(g->_vTray.size()));
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
 }
 
 TEST(SymbolMatchHarness, AHintBoughtWithATileHeldReturnsItFirst) {
@@ -114,34 +80,13 @@ void setBoxes(MiniGameHarness& h, EMiniJeuPlantAddition& g, const std::vector<in
     }
 }
 
-TEST(PlantAdditionHarness, WonWithTheValuesWorkedOutFromTheSums) {
-    for (uint32_t seed : {2u, 9u}) {
-        MiniGameHarness h(entry(21, seed));
-        auto* g = h.as<EMiniJeuPlantAddition>();
-        std::vector<int> values = valuesFromSums(*g);
-        EXPECT_EQ(values, g->_vValues) << seed;
-        setBoxes(h, *g, values);
-        h.clickSubmit();
-        EXPECT_TRUE(h.resolved()) << seed;
-        EXPECT_TRUE(h.finish());
-        EXPECT_EQ(h.doneResult(), 1);
-    }
-}
-
-TEST(PlantAdditionHarness, AWrongAnswerFailsThenTheSkipWins) {
-    MiniGameHarness h(entry(21, 3));
+bool setTheValuesFromTheSums(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuPlantAddition>();
-    std::vector<int> wrong = g->_vValues;
-    wrong[3] = wrong[3] % 8 + 1;
-    setBoxes(h, *g, wrong);
+    std::vector<int> values = valuesFromSums(*g);
+    EXPECT_EQ(values, g->_vValues);
+    setBoxes(h, *g, values);
     h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    EXPECT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }));
-    EXPECT_EQ(g->_vDigits, std::vector<int>(4, 0));
-    setBoxes(h, *g, {g->_vValues[0], 1, 1, 1});
-    h.clickSkip();
-    EXPECT_TRUE(h.resolved());
-    EXPECT_TRUE(h.finish());
+    return true;
 }
 
 // ---- Poltergeist
@@ -157,26 +102,20 @@ bool shootGhost(MiniGameHarness& h, EMiniJeuPoltergeist& g) {
     return true;
 }
 
-TEST(PoltergeistHarness, WonByHittingTheGhostUntilTheGaugeIsEmpty) {
-    MiniGameHarness h(entry(37, 3));
+// Shot until its gauge is empty; each wound sends it to another quarter.
+bool shootUntilTheGaugeIsEmpty(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuPoltergeist>();
-    EXPECT_EQ(h.host()->GetName(), "poltergeist");
-    EXPECT_TRUE(g->IsSkipBarOnly());
-    EXPECT_NE(g->_lpSnapshot, nullptr);
     int nShots = 0;
     while (g->_lpGhost->_nHealth > 0 && nShots < 20) {
         int before = g->_lpGhost->_nHealth;
-        ASSERT_TRUE(shootGhost(h, *g));
+        if (!shootGhost(h, *g)) return false;
         nShots++;
         if (g->_lpGhost->_nHealth < before && g->_lpGhost->_nHealth > 0) {
             EXPECT_NE(g->_lpGhost->_nQuarter, g->_lpGhost->_nPrevQuarter);  // it flees
         }
     }
     EXPECT_LE(g->_lpGhost->_nHealth, 0);
-    EXPECT_TRUE(h.runUntil([&] { return h.resolved(); }, 200));
-    EXPECT_EQ(h.driver().global("mg_gameresolved_50"), "1");
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
+    return true;
 }
 
 TEST(PoltergeistHarness, ShotsOnTheScreenBorderDoNothing) {
@@ -201,23 +140,10 @@ TEST(PoltergeistHarness, AShotWhileTheGaugeFallsDoesNotCountAndTheGhostHealsWhen
     EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
 }
 
-TEST(PoltergeistHarness, SkippedWhileTheGaugeStillFalls) {
-    MiniGameHarness h(entry(37, 3));
-    auto* g = h.as<EMiniJeuPoltergeist>();
-    ASSERT_TRUE(shootGhost(h, *g));
-    ASSERT_EQ(g->_lpGhost->_nHealth, 35);
-    ASSERT_GT(g->_lpGhost->DisplayedHealth(), 35);  // the gauge still falls
-    h.clickSkip();
-    EXPECT_LE(g->_lpGhost->_nHealth, 0);
-    EXPECT_TRUE(h.runUntil([&] { return h.resolved(); }, 200));
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-}
-
 // ---- Skeleton and test bench
 
-TEST(SkeletonHarness, CarriedThenWonBySubmitWithoutAWonFlag) {
-    MiniGameHarness h(entry(38, 3));
+// The picture picked up inside its rectangle, carried, put down; any submit wins.
+bool carryThePictureAndSubmit(MiniGameHarness& h) {
     auto* g = h.as<EMiniJeuTemplate>();
     h.click(20, 50);
     EXPECT_TRUE(g->_lpCarryRect->carried);
@@ -226,12 +152,7 @@ TEST(SkeletonHarness, CarriedThenWonBySubmitWithoutAWonFlag) {
     h.click(500, 300);
     EXPECT_FALSE(g->_lpCarryRect->carried);
     h.clickSubmit();
-    EXPECT_TRUE(h.resolved());
-    EXPECT_EQ(h.driver().global("mg_gameresolved_0", "none"), "none");
-    EXPECT_EQ(h.driver().global("mg_gameresolved_38", "none"), "none");
-    EXPECT_TRUE(h.finish());
-    EXPECT_EQ(h.doneResult(), 1);
-    EXPECT_EQ(h.doneGame(), "Minijeu Template");
+    return true;
 }
 
 TEST(TestBenchHarness, TheArrowIsDraggedAndTheSkipLeavesItPlaying) {
@@ -249,5 +170,106 @@ TEST(TestBenchHarness, TheArrowIsDraggedAndTheSkipLeavesItPlaying) {
     EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
     EXPECT_EQ(h.driver().global("mg_gameresolved_39", "none"), "none");
 }
+
+// ---- The rows
+
+void carryEachTileAndSubmit(MiniGameHarness& h) {
+    carryEachTileUnderItsCard(h);
+    h.clickSubmit();
+}
+
+void symbolsWonFlag(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "1"); }
+
+void placeOneTileAndSubmit(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    clickCell(h, *g->_lpTrayGrid, 0);
+    clickCell(h, *g->_lpSlotGrid, 0);
+    h.clickSubmit();
+}
+
+void everyPlaceEmptyAgain(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    EXPECT_EQ(std::count(g->_vSlots.begin(), g->_vSlots.end(), nullptr), 5);
+    EXPECT_EQ(h.driver().global("mg_gameresolved_16"), "0");
+}
+
+void placeOneTileAndHoldAnother(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    clickCell(h, *g->_lpTrayGrid, 1);
+    clickCell(h, *g->_lpSlotGrid, 2);
+    clickCell(h, *g->_lpTrayGrid, 3);
+    ASSERT_NE(g->_lpHeld, nullptr);
+}
+
+// The held tile let go, every tile under its card and the tray empty.
+void everyTileUnderItsCard(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuSymbolMatch>();
+    EXPECT_EQ(g->_lpHeld, nullptr);
+    for (int k = 0; k < 5; k++) EXPECT_EQ(g->PlaceOf(g->_vSlots[k]), k);
+    EXPECT_EQ(std::count(g->_vTray.begin(), g->_vTray.end(), nullptr), int(g->_vTray.size()));
+}
+
+void submitAWrongLastValue(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPlantAddition>();
+    std::vector<int> wrong = g->_vValues;
+    wrong[3] = wrong[3] % 8 + 1;
+    setBoxes(h, *g, wrong);
+    h.clickSubmit();
+}
+
+// The boxes are cleared for the next attempt.
+void boxesCleared(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPlantAddition>()->_vDigits, std::vector<int>(4, 0)); }
+
+void setTheFirstBoxOnly(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPlantAddition>();
+    setBoxes(h, *g, {g->_vValues[0], 1, 1, 1});
+}
+
+void aGhostOverASnapshot(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPoltergeist>();
+    EXPECT_EQ(h.host()->GetName(), "poltergeist");
+    EXPECT_TRUE(g->IsSkipBarOnly());
+    EXPECT_NE(g->_lpSnapshot, nullptr);
+}
+
+void ghostWonFlag(MiniGameHarness& h) { EXPECT_EQ(h.driver().global("mg_gameresolved_50"), "1"); }
+
+void shootOnce(MiniGameHarness& h) {
+    auto* g = h.as<EMiniJeuPoltergeist>();
+    ASSERT_TRUE(shootGhost(h, *g));
+    ASSERT_EQ(g->_lpGhost->_nHealth, 35);
+    ASSERT_GT(g->_lpGhost->DisplayedHealth(), 35);  // the gauge still falls
+}
+
+void theGaugeEmptied(MiniGameHarness& h) { EXPECT_LE(h.as<EMiniJeuPoltergeist>()->_lpGhost->_nHealth, 0); }
+
+void noWonFlag(MiniGameHarness& h) {
+    EXPECT_EQ(h.driver().global("mg_gameresolved_0", "none"), "none");
+    EXPECT_EQ(h.driver().global("mg_gameresolved_38", "none"), "none");
+}
+
+const PuzzleRow kRows[] = {
+    {.szName = "SymbolMatchWonByCarryingTheTilesUnderTheirCardsAndSubmitting", .nEntry = 16, .nSeed = 3,
+     .end = End::Win, .win = winBy(carryEachTileAndSubmit), .check = symbolsWonFlag},
+    {.szName = "SymbolMatchASubmitWithEmptyPlacesFailsAndTheTilesComeBack", .nEntry = 16, .nSeed = 3,
+     .lose = placeOneTileAndSubmit, .nRetryFrames = 2000, .retried = everyPlaceEmptyAgain, .end = End::None},
+    {.szName = "SymbolMatchSkippedWithATileHeld", .nEntry = 16, .nSeed = 3, .play = placeOneTileAndHoldAnother,
+     .check = everyTileUnderItsCard},
+    {.szName = "PlantAdditionWonWithTheValuesWorkedOutFromTheSumsSeed2", .nEntry = 21, .nSeed = 2, .end = End::Win,
+     .win = setTheValuesFromTheSums},
+    {.szName = "PlantAdditionWonWithTheValuesWorkedOutFromTheSumsSeed9", .nEntry = 21, .nSeed = 9, .end = End::Win,
+     .win = setTheValuesFromTheSums},
+    {.szName = "PlantAdditionAWrongAnswerFailsThenTheSkipWins", .nEntry = 21, .nSeed = 3, .lose = submitAWrongLastValue,
+     .nRetryFrames = 2000, .retried = boxesCleared, .play = setTheFirstBoxOnly},
+    {.szName = "PoltergeistWonByHittingTheGhostUntilTheGaugeIsEmpty", .nEntry = 37, .nSeed = 3,
+     .play = aGhostOverASnapshot, .end = End::Win, .win = shootUntilTheGaugeIsEmpty, .nSettleFrames = 200,
+     .check = ghostWonFlag},
+    {.szName = "PoltergeistSkippedWhileTheGaugeStillFalls", .nEntry = 37, .nSeed = 3, .play = shootOnce,
+     .skipped = theGaugeEmptied, .nSettleFrames = 200},
+    {.szName = "SkeletonCarriedThenWonBySubmitWithoutAWonFlag", .nEntry = 38, .nSeed = 3, .end = End::Win,
+     .win = carryThePictureAndSubmit, .check = noWonFlag},
+};
+
+INSTANTIATE_TEST_SUITE_P(SymbolsSumsGhost, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);
 
 }  // namespace piano_symbols_sums_harness_test

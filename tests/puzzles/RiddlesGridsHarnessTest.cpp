@@ -1,9 +1,9 @@
 // The games of this suite hosted by the director as the extras menu hosts them, played
 // through the window stand-in with the clicks a player would make: won, lost where they can
-// be lost, and skipped from the middle of a game.
+// be lost, and skipped from the middle of a game: their rows of the puzzle table, and what a
+// bought hint gives the dig grid.
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "game/minigames/EMiniJeuSearchgrid.h"
 #include "game/minigames/EMiniJeuSimonShark.h"
@@ -12,45 +12,32 @@
 #include "game/minigames/EMiniJeuUnscrew.h"
 #include "game/minigames/EMiniJeuZenGarden.h"
 #include "game/minigames/SceneMiniJeu.h"
-#include "tests/puzzles/HarnessSteps.h"
+#include "tests/puzzles/PuzzleTable.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
 
 namespace riddles_grids_harness_test {
 
-using minigameharness::HarnessOptions;
-using minigameharness::MiniGameHarness;
-using harnesssteps::entry;
-using harnesssteps::expectWonAndClosed;
+using namespace puzzletable;  // the table (its rows, its test) and the harness
 
 EPoint centre(const EMiniJeuPart& p) { return EPoint(p._fX + p._fWidth / 2, p._fY + p._fHeight / 2); }
 
 void clickAt(MiniGameHarness& h, const EPoint& p) { h.click(int(p.x), int(p.y)); }
 
-TEST(HostedPuzzles, TheSafeOpensByItsWheelClicks) {
-    MiniGameHarness h(entry(2, 1));
-    EXPECT_TRUE(minigamesolvers::solveTresor(h));
-    EXPECT_EQ(h.as<EMiniJeuTresor>()->_vWheel, (std::vector<int>{7, 3, 5, 1}));
-    expectWonAndClosed(h);
-    EXPECT_EQ(h.driver().global("mg_gameresolved_2"), "1");
+// ---- Dig grid
+
+EPoint digCell(MiniGameHarness& h, int c, int r) {
+    auto* s = h.as<EMiniJeuSearchgrid>();
+    EPoint tl = s->_lpGrid->CellToPixel(c, r);
+    return EPoint(tl.x + s->_lpGrid->_fCellWidth / 2, tl.y + s->_lpGrid->_fCellHeight / 2);
 }
 
-TEST(HostedPuzzles, TheDigGridIsWonAtThePearlAndLostWhenTheDigsRunOut) {
-    MiniGameHarness h(entry(3, 1));
+// Six digs away from the pearl lose the attempt.
+void digAwayFromThePearl(MiniGameHarness& h) {
     auto* s = h.as<EMiniJeuSearchgrid>();
-    auto cellCentre = [s](int c, int r) {
-        EPoint tl = s->_lpGrid->CellToPixel(c, r);
-        return EPoint(tl.x + s->_lpGrid->_fCellWidth / 2, tl.y + s->_lpGrid->_fCellHeight / 2);
-    };
-    // Six digs away from the pearl lose the attempt; the next attempt buries it again.
     int pc = int(s->_ptPearl.x), pr = int(s->_ptPearl.y), nDug = 0;
     for (int c = 0; c < 9 && nDug < 6; c++)
-        if (c != pc) clickAt(h, cellCentre(c, pr == 0 ? 1 : 0)), nDug++;
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }));
-    EXPECT_EQ(s->_nDigsLeft, 6);
-    EXPECT_TRUE(minigamesolvers::solveSearchgrid(h));
-    expectWonAndClosed(h);
+        if (c != pc) clickAt(h, digCell(h, c, pr == 0 ? 1 : 0)), nDug++;
 }
 
 TEST(HostedPuzzles, ABoughtHintGivesTheDigGridTwoMoreDigsAndANewAttempt) {
@@ -64,27 +51,23 @@ TEST(HostedPuzzles, ABoughtHintGivesTheDigGridTwoMoreDigsAndANewAttempt) {
     EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
 }
 
-class HostedPathMemory : public ::testing::Test {
-protected:
-    // Waits for the player's turn at the fixed frame time.
-    static bool playerTurn(MiniGameHarness& h) {
-        auto* s = h.as<EMiniJeuSimonShark>();
-        return h.runUntil([s] { return !s->_bShowing && !s->StartVisible(); }, 3000);
-    }
-    static void pressStart(MiniGameHarness& h) {
-        auto* s = h.as<EMiniJeuSimonShark>();
-        ASSERT_TRUE(h.runUntil([s] { return !s->_lpStartButton->_bFading; }));
-        clickAt(h, centre(*s->_lpStartButton));
-    }
-};
+// ---- Path memory
 
-TEST_F(HostedPathMemory, WonByReplayingTheRoute) {
-    // Eight shows of up to nine steps: a coarser fixed frame keeps the run short.
-    HarnessOptions o = entry(5, 1);
-    o.fFrameMs = 50;
-    MiniGameHarness h(o);
+// Waits for the player's turn at the fixed frame time.
+bool playerTurn(MiniGameHarness& h) {
     auto* s = h.as<EMiniJeuSimonShark>();
-    pressStart(h);
+    return h.runUntil([s] { return !s->_bShowing && !s->StartVisible(); }, 3000);
+}
+
+void pressStart(MiniGameHarness& h) {
+    auto* s = h.as<EMiniJeuSimonShark>();
+    ASSERT_TRUE(h.runUntil([s] { return !s->_lpStartButton->_bFading; }));
+    clickAt(h, centre(*s->_lpStartButton));
+}
+
+// Each route replayed in the player's turn: eight shows of up to nine steps.
+void replayEightRoutes(MiniGameHarness& h) {
+    auto* s = h.as<EMiniJeuSimonShark>();
     int nRepeats = 0;
     while (h.state() == MINIJEU_STATE_PLAYING && nRepeats < 8) {
         ASSERT_TRUE(playerTurn(h)) << nRepeats;
@@ -93,32 +76,12 @@ TEST_F(HostedPathMemory, WonByReplayingTheRoute) {
         nRepeats++;
     }
     EXPECT_EQ(nRepeats, 8);
-    expectWonAndClosed(h);
 }
 
-TEST_F(HostedPathMemory, AWrongCrossingLosesTheAttemptAndStartComesBack) {
-    MiniGameHarness h(entry(5, 1));
-    auto* s = h.as<EMiniJeuSimonShark>();
-    pressStart(h);
-    ASSERT_TRUE(playerTurn(h));
-    clickAt(h, centre(*s->_vSequence[1]));
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }));
-    EXPECT_TRUE(s->StartVisible());
-    EXPECT_FALSE(h.resolved());
-}
+// ---- Screw grid
 
-TEST_F(HostedPathMemory, SkippedDuringTheShow) {
-    MiniGameHarness h(entry(5, 1));
-    auto* s = h.as<EMiniJeuSimonShark>();
-    pressStart(h);
-    ASSERT_TRUE(h.runUntil([s] { return s->_nShown >= 1; }));
-    h.clickSkip();
-    expectWonAndClosed(h);
-}
-
-TEST(HostedPuzzles, TheScrewGridIsWonByItsShortestFiftyTurns) {
-    MiniGameHarness h(entry(7, 1));
+// The shortest turns out: fifty of them.
+void turnTheScrewsOut(MiniGameHarness& h) {
     auto* u = h.as<EMiniJeuUnscrew>();
     int left[4] = {5, 10, 15, 20}, nTurns = 0;
     while (h.state() == MINIJEU_STATE_PLAYING && nTurns < 60) {
@@ -131,65 +94,97 @@ TEST(HostedPuzzles, TheScrewGridIsWonByItsShortestFiftyTurns) {
         left[i]--, nTurns++;
     }
     EXPECT_EQ(nTurns, 50);
-    expectWonAndClosed(h);
 }
 
-TEST(HostedPuzzles, TheScrewGridSkippedMidGame) {
-    MiniGameHarness h(entry(7, 1));
-    auto* u = h.as<EMiniJeuUnscrew>();
-    const EPoint& p = u->_vSidePoints[2];
-    h.click(int(p.x) + 10, int(p.y) + 6);  // in: screw 3 goes out
-    EXPECT_EQ(u->_vScrews[2]->Position(), 3);
-    EXPECT_EQ(u->_vScrews[3]->Position(), 5);
-    h.clickSkip();
-    expectWonAndClosed(h);
-}
+// ---- Propositions
 
-struct PropositionCase {
-    int entry;
-    const char* flag;
-};
-
-void PrintTo(const PropositionCase& c, std::ostream* os) { *os << "entry " << c.entry; }
-
-class HostedPropositions : public ::testing::TestWithParam<PropositionCase> {};
-
-TEST_P(HostedPropositions, TheRightPropositionWinsOnSubmitAWrongOneLoses) {
-    MiniGameHarness h(entry(GetParam().entry, 1));
+// The first proposition chosen and submitted: a wrong one.
+void submitTheFirstProposition(MiniGameHarness& h) {
     auto* p = h.as<EMiniJeuPropositions>();
     clickAt(h, centre(*p->_vPropositions[0]));
     EXPECT_EQ(p->Selected(), 0);
     h.clickSubmit();
-    EXPECT_EQ(h.state(), MINIJEU_STATE_FAILED);
-    ASSERT_TRUE(h.runUntil([&] { return h.state() == MINIJEU_STATE_PLAYING; }));
-    EXPECT_EQ(p->Selected(), -1);
-    EXPECT_TRUE(minigamesolvers::solvePropositions(h));
-    EXPECT_EQ(p->Selected(), 2);
-    expectWonAndClosed(h);
-    EXPECT_EQ(h.driver().global(GetParam().flag), "1");
 }
 
-TEST_P(HostedPropositions, SkippedWithAChoiceMade) {
-    MiniGameHarness h(entry(GetParam().entry, 1));
-    auto* p = h.as<EMiniJeuPropositions>();
-    clickAt(h, centre(*p->_vPropositions[1]));
-    h.clickSkip();
-    EXPECT_EQ(p->Selected(), 2);
-    expectWonAndClosed(h);
+// The next attempt has no choice made.
+void noChoice(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPropositions>()->Selected(), -1); }
+
+void theThirdChosen(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuPropositions>()->Selected(), 2); }
+
+void chooseTheSecond(MiniGameHarness& h) { clickAt(h, centre(*h.as<EMiniJeuPropositions>()->_vPropositions[1])); }
+
+PuzzleRow propositionsWonOnSubmit(const char* szName, int nEntry) {
+    auto won = [nEntry](MiniGameHarness& h) {
+        theThirdChosen(h);
+        EXPECT_EQ(h.driver().global(EMiniJeuBase::WonFlagKey(nEntry).c_str()), "1");
+    };
+    return {.szName = szName, .nEntry = nEntry, .lose = submitTheFirstProposition, .nRetryFrames = 2000,
+            .retried = noChoice, .end = End::Win, .win = minigamesolvers::solvePropositions, .check = won};
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSets, HostedPropositions,
-                         ::testing::Values(PropositionCase{8, "mg_gameresolved_8"},
-                                           PropositionCase{9, "mg_gameresolved_9"}),
-                         [](const auto& info) { return info.param.entry == 8 ? "Stones" : "ZenGarden"; });
-
-TEST(HostedPuzzles, TheSafeAndTheDigGridSkippedMidGame) {
-    for (int n : {2, 3}) {
-        MiniGameHarness h(entry(n, 1));
-        h.click(326, 190);
-        h.clickSkip();
-        expectWonAndClosed(h);
-    }
+PuzzleRow propositionsSkipped(const char* szName, int nEntry) {
+    return {.szName = szName, .nEntry = nEntry, .play = chooseTheSecond, .check = theThirdChosen};
 }
+
+// ---- The rows
+
+// A click in the middle of the safe's wheels or the dig grid.
+void clickMidBoard(MiniGameHarness& h) { h.click(326, 190); }
+
+void theSafesCode(MiniGameHarness& h) {
+    EXPECT_EQ(h.as<EMiniJeuTresor>()->_vWheel, (std::vector<int>{7, 3, 5, 1}));
+    EXPECT_EQ(h.driver().global("mg_gameresolved_2"), "1");
+}
+
+// The next attempt buries the pearl again, with six digs.
+void sixDigsAgain(MiniGameHarness& h) { EXPECT_EQ(h.as<EMiniJeuSearchgrid>()->_nDigsLeft, 6); }
+
+void aWrongCrossing(MiniGameHarness& h) {
+    pressStart(h);
+    ASSERT_TRUE(playerTurn(h));
+    clickAt(h, centre(*h.as<EMiniJeuSimonShark>()->_vSequence[1]));
+}
+
+// The start button comes back for the next attempt.
+void startShown(MiniGameHarness& h) { EXPECT_TRUE(h.as<EMiniJeuSimonShark>()->StartVisible()); }
+
+void startAndWatchTheFirstStep(MiniGameHarness& h) {
+    auto* s = h.as<EMiniJeuSimonShark>();
+    pressStart(h);
+    ASSERT_TRUE(h.runUntil([s] { return s->_nShown >= 1; }));
+}
+
+// A press turns the third screw in, and the fourth goes out.
+void turnTheThirdScrewIn(MiniGameHarness& h) {
+    auto* u = h.as<EMiniJeuUnscrew>();
+    const EPoint& p = u->_vSidePoints[2];
+    h.click(int(p.x) + 10, int(p.y) + 6);
+    EXPECT_EQ(u->_vScrews[2]->Position(), 3);
+    EXPECT_EQ(u->_vScrews[3]->Position(), 5);
+}
+
+const PuzzleRow kRows[] = {
+    {.szName = "TheSafeOpensByItsWheelClicks", .nEntry = 2, .end = End::Win, .win = minigamesolvers::solveTresor,
+     .check = theSafesCode},
+    {.szName = "TheSafeSkippedMidGame", .nEntry = 2, .play = clickMidBoard},
+    {.szName = "TheDigGridIsWonAtThePearlAndLostWhenTheDigsRunOut", .nEntry = 3, .lose = digAwayFromThePearl,
+     .nRetryFrames = 2000, .retried = sixDigsAgain, .end = End::Win, .win = minigamesolvers::solveSearchgrid},
+    {.szName = "TheDigGridSkippedMidGame", .nEntry = 3, .play = clickMidBoard},
+    // A coarser fixed frame keeps the eight shows short.
+    {.szName = "PathMemoryWonByReplayingTheRoute", .nEntry = 5, .fFrameMs = 50, .play = pressStart, .end = End::Win,
+     .win = winBy(replayEightRoutes)},
+    {.szName = "PathMemoryAWrongCrossingLosesTheAttemptAndStartComesBack", .nEntry = 5, .lose = aWrongCrossing,
+     .nRetryFrames = 2000, .retried = startShown, .end = End::None},
+    {.szName = "PathMemorySkippedDuringTheShow", .nEntry = 5, .play = startAndWatchTheFirstStep},
+    {.szName = "TheScrewGridIsWonByItsShortestFiftyTurns", .nEntry = 7, .end = End::Win,
+     .win = winBy(turnTheScrewsOut)},
+    {.szName = "TheScrewGridSkippedMidGame", .nEntry = 7, .play = turnTheThirdScrewIn},
+    propositionsWonOnSubmit("StonesTheRightPropositionWinsOnSubmitAWrongOneLoses", 8),
+    propositionsWonOnSubmit("ZenGardenTheRightPropositionWinsOnSubmitAWrongOneLoses", 9),
+    propositionsSkipped("StonesSkippedWithAChoiceMade", 8),
+    propositionsSkipped("ZenGardenSkippedWithAChoiceMade", 9),
+};
+
+INSTANTIATE_TEST_SUITE_P(RiddlesGrids, HostedPuzzle, ::testing::ValuesIn(kRows), puzzletable::rowName);
 
 }  // namespace riddles_grids_harness_test
