@@ -30,7 +30,7 @@ const char* const kTutorial =
 
 }  // namespace
 
-EMiniJeuTest::EMiniJeuTest() {
+EMiniJeuTest::EMiniJeuTest(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     _szCaption = kCaption;
     SetRulesText(kRules);
     SetMode(MINIJEU_MODE_AUTO);

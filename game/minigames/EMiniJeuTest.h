@@ -17,7 +17,7 @@ class ETutoBox;
 // leaves it through the host. No game number. Automatic mode.
 class EMiniJeuTest : public EMiniJeuBase {
 public:
-    EMiniJeuTest();
+    explicit EMiniJeuTest(EMiniJeuHooks hooks = {});
     ~EMiniJeuTest() override;
     static void Preload();
 

@@ -38,10 +38,8 @@ class Host : public minigametest::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        hostHooks = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
-            h.closeHost = [this] { closes++; };
-            h.showTutorial = [this](const char*) { tutorials++; };
-        });
+        hooks.closeHost = [this] { closes++; };
+        hooks.showTutorial = [this](const char*) { tutorials++; };
         // The dialog on pictures of the demo data's sizes, with fonts that measure.
         for (auto [name, w, h] : {std::tuple{"dialogbox.png", 600, 300}, std::tuple{"dialogboxYN", 600, 320},
                                   std::tuple{"dialogbox_halo.png", 200, 56}}) {
@@ -54,7 +52,7 @@ protected:
         EMiniJeuHintDlg::_getFont = [](const char* szName, int nSize) {
             return nSize > 0 ? EFontBank::getFont(szName, nSize) : EFontBank::getBitmapFont(szName, 0);
         };
-        lpGame = new FlagGame;
+        lpGame = new FlagGame(hooks);
         lpGame->LoadTexts("T");
         host = std::make_unique<SceneMiniJeu>(nullptr, lpGame);
     }
@@ -64,7 +62,6 @@ protected:
         ETextBox::SetFontCopier(nullptr);
         EFontBank::CleanUp();
         EFontBank::SetFontLoader(nullptr);
-        hostHooks.reset();
         FrameworkTest::TearDown();
     }
     // A fresh left press at (x, y).
@@ -90,7 +87,6 @@ protected:
     FlagGame* lpGame = nullptr;
     std::unique_ptr<SceneMiniJeu> host;
     int closes = 0, tutorials = 0;
-    std::unique_ptr<testsupport::ScopedMiniGameHooks> hostHooks;
     std::function<EFont*(const char*, int)> savedFont;
 };
 
