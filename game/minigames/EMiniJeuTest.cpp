@@ -66,6 +66,8 @@ EMiniJeuTest::EMiniJeuTest(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks))
     _lpTestHintDlg = std::make_unique<EMiniJeuHintDlg>(this);
 }
 
+void EMiniJeuTest::GameHosted() { _lpTutoBox->UseDirector(Navigation(), Hud()); }
+
 EMiniJeuTest::~EMiniJeuTest() {
     _lpTestHintDlg.reset();
     _lpTutoBox.reset();

@@ -40,6 +40,8 @@ protected:
     void GameCheck() override;
     void GameLogic() override {}
     void GameDraw() override;
+    // The tutorial box clears the director's pointer and hover texts from now on.
+    void GameHosted() override;
 
 private:
     bool dragAllowed() const;
