@@ -1,7 +1,9 @@
 // The host scene's zones and the hint dialog, driven by pointer states set by hand.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/KText.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
@@ -10,6 +12,7 @@
 #include "game/player/ETextBox.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EPointer.h"
+#include "game/director/ESceneDirectorNull.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace {
@@ -217,6 +220,39 @@ TEST_F(Host, TutorialOncePerPlayerNeverForTheSkipBar) {
     lpGame->SetSkipBarOnly();
     host->ShowTutorial();
     EXPECT_EQ(tutorials, 1);
+}
+
+// A director that records what a hosted game and its host ask of it.
+class RecordingDirector : public ESceneDirectorNull {
+public:
+    void ShowMiniGameMessage(const char* szText) override { calls.push_back(std::string("message ") + szText); }
+    void SetMusic(int nMusic, bool) override { calls.push_back("music " + std::to_string(nMusic)); }
+    void CloseMiniGame() override { calls.push_back("close"); }
+    std::vector<std::string> calls;
+};
+
+// Where a game's own hooks leave the message, the music and the closing to the game, they
+// reach the director its host was made with, and nothing reaches the test's recorders.
+TEST_F(Host, AGameWithoutThoseHooksReachesTheDirectorOfItsHost) {
+    host.reset();  // one game at a time
+    RecordingDirector director;
+    EMiniJeuHooks own = hooks;
+    own.showMessage = nullptr, own.stopMusic = nullptr, own.closeHost = nullptr;
+    auto* lpOwn = new FlagGame(own);
+    lpOwn->LoadTexts("T");
+    SceneMiniJeu hosted(&director, lpOwn);
+    lpOwn->SetHintLevel(1);
+    lpOwn->GiveHint(1);
+    lpOwn->solved = true;
+    lpOwn->TestResolved();
+    for (int i = 0; i < 4 && (director.calls.empty() || director.calls.back() != "close"); i++) {
+        hosted.Logic();
+        runEndScreen(*lpOwn, 1e9);
+    }
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"message First hint", "music 0", "close"}));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(musicStops, 0);
+    EXPECT_EQ(closes, 0);
 }
 
 TEST(HintNumber, FilledByHandNeverAsAFormat) {
