@@ -2,16 +2,6 @@
 
 #include "game/sequencer/ESceneSequencer.h"
 
-ESceneDirectorNull* ESceneDirectorNull::getNull() {
-    static ESceneDirectorNull director{Unregistered{}};
-    return &director;
-}
-
-ESceneDirectorServices* ESceneDirectorNull::getDirector() {
-    ESceneDirectorServices* lpDirector = getInstance();
-    return lpDirector ? lpDirector : getNull();
-}
-
 // The idle sequencer refuses the game, and a refused game is destroyed: the same rule as
 // for any game handed over that never starts.
 void EDirectorNavigationNull::GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMiniGame, const char*) {

@@ -12,13 +12,5 @@ class ESceneDirectorNull : public ESceneDirectorServices,
                            public EDirectorHudNull,
                            public EDirectorItemsNull {
 public:
-    // A registered instance (a test double standing for the director).
     ESceneDirectorNull() = default;
-    // The one unregistered instance getDirector() falls back to.
-    static ESceneDirectorNull* getNull();
-    // The registered director, else the one that does nothing: never null.
-    static ESceneDirectorServices* getDirector();
-
-private:
-    explicit ESceneDirectorNull(Unregistered tag) : ESceneDirectorServices(tag) {}
 };

@@ -21,13 +21,13 @@
 #include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
-#include "game/director/ESceneDirectorNull.h"
+#include "game/scene/EDirectorHud.h"
+#include "game/scene/EDirectorNavigation.h"
 #include "game/assets/ESoundBank.h"
 #include "game/scene/SceneObject.h"
 
 EMiniJeuBase* EMiniJeuBase::_lpCurrent = nullptr;
 EMiniJeuShared EMiniJeuBase::_shared;
-EMiniJeuHooks EMiniJeuBase::_hooks;
 
 namespace {
 
@@ -58,18 +58,13 @@ void playEndSound(KSound* lpSound) {
 
 }  // namespace
 
-EMiniJeuHooks EMiniJeuBase::SetHooks(EMiniJeuHooks hooks) {
-    std::swap(hooks, _hooks);
-    return hooks;
-}
-
 KGraphic* EMiniJeuBase::ReplaceVictoryBackground(KGraphic* lpPicture) {
     std::swap(lpPicture, _shared.lpVictoryBackground);
     return lpPicture;
 }
 
 KGraphic* EMiniJeuBase::FindPicture(const char* szName, const char* szExtension) {
-    if (_hooks.getPicture) return _hooks.getPicture(szName, szExtension);
+    if (_lpCurrent && _lpCurrent->_hooks.getPicture) return _lpCurrent->_hooks.getPicture(szName, szExtension);
     return EImageBank::getImage(szName, szExtension, false, false, false, "pictures/");
 }
 
@@ -83,14 +78,14 @@ KGraphic* EMiniJeuBase::GetPicture(const char* szName, const char* szExtension) 
 }
 
 void EMiniJeuBase::PlaySound(const char* szName) {
-    if (_hooks.playSound) {
-        _hooks.playSound(szName);
+    if (_lpCurrent && _lpCurrent->_hooks.playSound) {
+        _lpCurrent->_hooks.playSound(szName);
     } else if (KSound* lpSound = bankSound(szName)) {
         lpSound->playSample();
     }
 }
 
-EMiniJeuBase::EMiniJeuBase() {
+EMiniJeuBase::EMiniJeuBase(EMiniJeuHooks hooks) : _hooks(std::move(hooks)) {
     KPlatform::writeLog("MiniJeu start");
     if (_lpCurrent) {
         KPlatform::writeLog("MiniJeu: a game is already running (%s); only one game at a time",
@@ -114,6 +109,12 @@ EMiniJeuBase::EMiniJeuBase() {
 EMiniJeuBase::~EMiniJeuBase() {
     KPlatform::writeLog("MiniJeu stop: %s", _szCaption.c_str());
     if (_lpCurrent == this) _lpCurrent = nullptr;
+}
+
+void EMiniJeuBase::TakeHost(EDirectorNavigation* lpNavigation, EDirectorHud* lpHud) {
+    _lpNavigation = lpNavigation;
+    _lpHud = lpHud;
+    GameHosted();
 }
 
 std::string EMiniJeuBase::WonFlagKey(int nNumber) { return "mg_gameresolved_" + std::to_string(nNumber); }
@@ -222,8 +223,8 @@ bool EMiniJeuBase::UpdateEndSequence() {
         if (_nState == MINIJEU_STATE_RESOLVED || (_nState == MINIJEU_STATE_FAILED && _bFailEnds)) {
             if (_hooks.stopMusic)
                 _hooks.stopMusic();
-            else
-                ESceneDirectorNull::getDirector()->SetMusic(0, false);
+            else if (_lpNavigation)
+                _lpNavigation->SetMusic(0, false);
         }
     }
     if (_bEndScreenPending) {
@@ -268,16 +269,12 @@ std::string EMiniJeuBase::HintLogName() const {
     return nStatus == 0 && demangled ? demangled.get() : szMangled;
 }
 
-namespace {
-
-void showMessage(const char* szText) {
-    if (EMiniJeuBase::Hooks().showMessage)
-        EMiniJeuBase::Hooks().showMessage(szText);
-    else
-        ESceneDirectorNull::getDirector()->ShowMiniGameMessage(szText);
+void EMiniJeuBase::showMessage(const char* szText) {
+    if (_hooks.showMessage)
+        _hooks.showMessage(szText);
+    else if (_lpHud)
+        _lpHud->ShowMiniGameMessage(szText);
 }
-
-}  // namespace
 
 void EMiniJeuBase::ShowHint(int nLevel) {
     if (_nHintLevel > 2 || _nState >= MINIJEU_STATE_RESOLVED) return;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/KEasedValue.h"
 #include "game/minigames/EMiniJeuHooks.h"
@@ -14,6 +15,8 @@ class KGraphic;
 class KTextFace;
 class KSound;
 class EMiniJeuPart;
+class EDirectorHud;
+class EDirectorNavigation;
 
 enum EMiniJeuMode { MINIJEU_MODE_AUTO = 0, MINIJEU_MODE_SUBMIT = 1 };
 enum EMiniJeuState {
@@ -34,15 +37,19 @@ enum EMiniJeuNumber {
 // The base of every mini-game: mode, state, hint level, the game's texts, the won flag of
 // its number in the global bank, the panel and the end sequence. The host scene drives it
 // each frame through Check, Logic, Draw and UpdateEndSequence. One game lives at a time.
+// A game keeps the hooks it is made with; its host gives it the director's roles it uses.
 class EMiniJeuBase : public ESceneMiniGame {
 public:
-    EMiniJeuBase();
+    explicit EMiniJeuBase(EMiniJeuHooks hooks = {});
     ~EMiniJeuBase() override;
     EMiniJeuBase(const EMiniJeuBase&) = delete;
     EMiniJeuBase& operator=(const EMiniJeuBase&) = delete;
 
     // Its host scene (SceneMiniJeu), which owns it from then on.
     EMiniGameHost* CreateHost(ESceneDirectorServices* lpDirector) override;
+    // Called by the host that takes this game: the director's navigation (music, current
+    // scene) and HUD (messages, pointer) this game uses from now on; null without a director.
+    void TakeHost(EDirectorNavigation* lpNavigation, EDirectorHud* lpHud);
 
     // The game alive now, or null.
     static EMiniJeuBase* Current() { return _lpCurrent; }
@@ -83,9 +90,10 @@ public:
                            bool& bClipped);
     static constexpr int kRulesFontFloor = 10;
 
-    // The hooks every game and host use from now on; returns the ones they replace.
-    static EMiniJeuHooks SetHooks(EMiniJeuHooks hooks);
-    static const EMiniJeuHooks& Hooks() { return _hooks; }
+    // This game's hooks (and its host's); an empty one stands for the game's own.
+    const EMiniJeuHooks& Hooks() const { return _hooks; }
+    // Replaces this game's hooks (for a game made elsewhere, as the story makes them).
+    void SetHooks(EMiniJeuHooks hooks) { _hooks = std::move(hooks); }
     static bool SharedReady() { return _shared.bReady; }
     static const EMiniJeuShared& Shared() { return _shared; }
     // Replaces the victory background the end screen draws; returns the one it replaced.
@@ -94,7 +102,8 @@ public:
     static void RestartEndScreenClock() { _shared.fEndScreenClock = 0; }
 
     // A game's picture: "pictures/" + name (+ "." + extension when it has none) from the
-    // picture bank, waiting for it. A missing picture logs its name, then ends the program.
+    // picture bank, waiting for it (through the live game's hooks when it has its own).
+    // A missing picture logs its name, then ends the program.
     static KGraphic* GetPicture(const char* szName, const char* szExtension);
     // The same, null for a missing picture.
     static KGraphic* FindPicture(const char* szName, const char* szExtension);
@@ -159,6 +168,11 @@ protected:
     virtual void GameSkip() { SkipToSolved(); }
     // The game's name in the log line of a wrong hint level: its class name.
     virtual std::string HintLogName() const;
+    // The host has given the director's roles (TakeHost).
+    virtual void GameHosted() {}
+    // The director's roles from the host, null before it or without a director.
+    EDirectorNavigation* Navigation() const { return _lpNavigation; }
+    EDirectorHud* Hud() const { return _lpHud; }
 
     int _nMode = MINIJEU_MODE_AUTO;
     int _nState = MINIJEU_STATE_PLAYING;
@@ -202,9 +216,13 @@ protected:
     void DrawRules();
 
 private:
+    void showMessage(const char* szText);
+
     bool _bHidePieces = false;
+    EMiniJeuHooks _hooks;
+    EDirectorNavigation* _lpNavigation = nullptr;
+    EDirectorHud* _lpHud = nullptr;
 
     static EMiniJeuBase* _lpCurrent;
     static EMiniJeuShared _shared;
-    static EMiniJeuHooks _hooks;
 };

@@ -25,7 +25,7 @@ const float kOutline[9][2] = {{372, 121}, {522, 70}, {681, 90},  {792, 172}, {77
 
 }  // namespace
 
-EMinijeuBonzai::EMinijeuBonzai() {
+EMinijeuBonzai::EMinijeuBonzai(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("BONZAIMG");
     SetMode(MINIJEU_MODE_AUTO);
     _lpBackground = GetPicture("ebonzai_bg", "jpg");

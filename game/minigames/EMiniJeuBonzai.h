@@ -13,7 +13,7 @@ class EFont;
 // hits no standing branch cuts into the tree and loses. Automatic mode, game number 6.
 class EMinijeuBonzai : public EMiniJeuBase {
 public:
-    EMinijeuBonzai();
+    explicit EMinijeuBonzai(EMiniJeuHooks hooks = {});
     ~EMinijeuBonzai() override;
     static void Preload();
 

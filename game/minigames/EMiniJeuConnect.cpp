@@ -40,7 +40,7 @@ int randomState() { return int(KMersenneTwister::nextFloat() * 4) % 4; }
 
 }  // namespace
 
-EMiniJeuConnect::EMiniJeuConnect() {
+EMiniJeuConnect::EMiniJeuConnect(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("CONNECTMG");
     SetMode(MINIJEU_MODE_AUTO);
     _lpBackground = GetPicture("econnect_bg", "jpg");

@@ -11,7 +11,7 @@
 // game number 18.
 class EMiniJeuConnect : public EMiniJeuBase {
 public:
-    EMiniJeuConnect();
+    explicit EMiniJeuConnect(EMiniJeuHooks hooks = {});
     ~EMiniJeuConnect() override;
     static void Preload();
 

@@ -28,7 +28,7 @@ int shapeDraw(int n) { return int(KMersenneTwister::nextFloat() * n) % n; }
 
 }  // namespace
 
-EMiniJeuCubes::EMiniJeuCubes() {
+EMiniJeuCubes::EMiniJeuCubes(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("CUBES");
     SetMode(MINIJEU_MODE_SUBMIT);
     _lpBackground = GetPicture("mg_cubes_bg", "jpg");

@@ -12,7 +12,7 @@ class EFont;
 // Submit mode, game number 14.
 class EMiniJeuCubes : public EMiniJeuBase {
 public:
-    EMiniJeuCubes();
+    explicit EMiniJeuCubes(EMiniJeuHooks hooks = {});
     ~EMiniJeuCubes() override;
     static void Preload();
 

@@ -22,7 +22,7 @@ const int kOuterNodes[5] = {0, 1, 5, 8, 9};
 
 }  // namespace
 
-EMiniJeuDemelage::EMiniJeuDemelage() {
+EMiniJeuDemelage::EMiniJeuDemelage(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("DEMELAGE");
     SetMode(MINIJEU_MODE_AUTO);
     _lpBackground = GetPicture("mg_demelage_bg", "jpg");

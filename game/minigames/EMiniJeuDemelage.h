@@ -13,7 +13,7 @@ class EMiniJeuDemelage : public EMiniJeuBase {
 public:
     using Link = std::pair<EMiniJeuPart*, EMiniJeuPart*>;
 
-    EMiniJeuDemelage();
+    explicit EMiniJeuDemelage(EMiniJeuHooks hooks = {});
     ~EMiniJeuDemelage() override;
     static void Preload();
 

@@ -26,7 +26,7 @@ const int kLower[3][9] = {{4, 1, 1, 0, 1, 0, 0, 1, 0}, {2, 1, 0, 1, 1, 0, 1, 0, 
 
 }  // namespace
 
-EMiniJeuDice::EMiniJeuDice() {
+EMiniJeuDice::EMiniJeuDice(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("DICE");
     SetMode(MINIJEU_MODE_SUBMIT);
     _lpBackground = GetPicture("edice_bg", "jpg");

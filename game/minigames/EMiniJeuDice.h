@@ -12,7 +12,7 @@
 // A left click takes and lays a face, a right click turns it. Submit mode, game number 17.
 class EMiniJeuDice : public EMiniJeuBase {
 public:
-    EMiniJeuDice();
+    explicit EMiniJeuDice(EMiniJeuHooks hooks = {});
     ~EMiniJeuDice() override;
     static void Preload();
 

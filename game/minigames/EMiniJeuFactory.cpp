@@ -1,5 +1,7 @@
 #include "game/minigames/EMiniJeuFactory.h"
 
+#include <utility>
+
 #include "engine/core/KPlatform.h"
 #include "game/minigames/EMiniJeuBonzai.h"
 #include "game/minigames/EMiniJeuConnect.h"
@@ -34,20 +36,20 @@ namespace EMiniJeuFactory {
 namespace {
 
 template <class T>
-EMiniJeuBase* build(const Entry&) {
-    return new T();
+EMiniJeuBase* build(const Entry&, EMiniJeuHooks hooks) {
+    return new T(std::move(hooks));
 }
-EMiniJeuBase* jigsawBox(const Entry&) { return new EMiniJeuJigsawBook(0); }
-EMiniJeuBase* jigsawBook(const Entry&) { return new EMiniJeuJigsawBook(1); }
+EMiniJeuBase* jigsawBox(const Entry&, EMiniJeuHooks hooks) { return new EMiniJeuJigsawBook(0, std::move(hooks)); }
+EMiniJeuBase* jigsawBook(const Entry&, EMiniJeuHooks hooks) { return new EMiniJeuJigsawBook(1, std::move(hooks)); }
 // Played again from the menu, a wrong garden only fails the attempt.
-EMiniJeuBase* gardening(const Entry&) {
-    auto* lpGame = new EMiniJeuGardening();
+EMiniJeuBase* gardening(const Entry&, EMiniJeuHooks hooks) {
+    auto* lpGame = new EMiniJeuGardening(std::move(hooks));
     lpGame->SetFailEnds(false);
     return lpGame;
 }
 // Entry 20 asks a random question; 30, 31 and 32 one question each, under their own number.
-EMiniJeuBase* memoryPlant(const Entry& e) {
-    auto* lpGame = new EMiniJeuMemoryPlant();
+EMiniJeuBase* memoryPlant(const Entry& e, EMiniJeuHooks hooks) {
+    auto* lpGame = new EMiniJeuMemoryPlant(std::move(hooks));
     if (e.nNumber != 20) {
         lpGame->SetGameNumber(e.nNumber, e.nWinsNeeded);
         lpGame->SetQueryVariant(e.nNumber - 30);
@@ -56,19 +58,20 @@ EMiniJeuBase* memoryPlant(const Entry& e) {
 }
 // The fresco games: entries 12 and 13 pick either fresco, 36 and 35 always the second.
 bool secondFresco(const Entry& e) { return e.nNumber >= 30 || int(RandomFloat(0, 2)) % 2 == 1; }
-EMiniJeuBase* missingParts(const Entry& e) {
+EMiniJeuBase* missingParts(const Entry& e, EMiniJeuHooks hooks) {
     if (secondFresco(e))
         return new EMiniJeuMissingParts("mg_missingpart_fresque2.png", "mg_missingpart_bg_f2.jpg",
-                                        "mg_missingpart_artefact_f2.png", 462, 265);
+                                        "mg_missingpart_artefact_f2.png", 462, 265, std::move(hooks));
     return new EMiniJeuMissingParts("mg_missingpart_fresque1.png", "mg_missingpart_bg_f1.jpg",
-                                    "mg_missingpart_artefact_f1.png", 492, 267);
+                                    "mg_missingpart_artefact_f1.png", 492, 267, std::move(hooks));
 }
-EMiniJeuBase* photoComp(const Entry& e) {
+EMiniJeuBase* photoComp(const Entry& e, EMiniJeuHooks hooks) {
     if (secondFresco(e))
         return new EMiniJeuPhotoComp("mg_photocomp_fresque2.png", "mg_photocomp_bg_f2.jpg",
-                                     "mg_photocomp_artefact_f2.png", "mg_photocomp_cartouche_f2.png", 462, 235);
+                                     "mg_photocomp_artefact_f2.png", "mg_photocomp_cartouche_f2.png", 462, 235,
+                                     std::move(hooks));
     return new EMiniJeuPhotoComp("mg_photocomp_fresque1.png", "mg_photocomp_bg_f1.jpg", "mg_photocomp_artefact_f1.png",
-                                 "mg_photocomp_cartouche_f1.png", 458, 225);
+                                 "mg_photocomp_cartouche_f1.png", 458, 225, std::move(hooks));
 }
 
 const Entry kTable[] = {
@@ -118,7 +121,7 @@ const Entry* Find(int nNumber) {
     return nullptr;
 }
 
-EMiniJeuBase* Build(int nNumber) {
+EMiniJeuBase* Build(int nNumber, EMiniJeuHooks hooks) {
     const Entry* lpEntry = Find(nNumber);
     if (!lpEntry) {
         KPlatform::writeLog("EMiniJeuFactory: no game %d", nNumber);
@@ -128,7 +131,7 @@ EMiniJeuBase* Build(int nNumber) {
         KPlatform::writeLog("EMiniJeuFactory: game %d refused, a game is already running", nNumber);
         return nullptr;
     }
-    return lpEntry->lpBuild(*lpEntry);
+    return lpEntry->lpBuild(*lpEntry, std::move(hooks));
 }
 
 void Preload(int nNumber) {

@@ -15,15 +15,15 @@ struct Entry {
     const char* szHost;      // the host scene: "minijeu" or "poltergeist"
     int nWinsNeeded;
     int nMusic;  // the director's music track from the extras menu; 0: none
-    EMiniJeuBase* (*lpBuild)(const Entry& entry);
+    EMiniJeuBase* (*lpBuild)(const Entry& entry, EMiniJeuHooks hooks);
     void (*lpPreload)();
 };
 
 // The entry of a number, or null.
 const Entry* Find(int nNumber);
 // Builds the game of an entry; null (with a log line) for an unknown number or while a
-// game is alive (one game at a time).
-EMiniJeuBase* Build(int nNumber);
+// game is alive (one game at a time). The game keeps the hooks it is given.
+EMiniJeuBase* Build(int nNumber, EMiniJeuHooks hooks = {});
 // Preloads the pictures and sounds of an entry's game.
 void Preload(int nNumber);
 // The entries shown in the extras grid.

@@ -28,7 +28,7 @@ const Start kStart[4] = {
 
 }  // namespace
 
-EMiniJeuFlacons::EMiniJeuFlacons() {
+EMiniJeuFlacons::EMiniJeuFlacons(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("FLACONS");
     SetMode(MINIJEU_MODE_AUTO);
     _lpBackground = GetPicture("mg_flaconsbg", "jpg");

@@ -11,7 +11,7 @@
 // game number 15.
 class EMiniJeuFlacons : public EMiniJeuBase {
 public:
-    EMiniJeuFlacons();
+    explicit EMiniJeuFlacons(EMiniJeuHooks hooks = {});
     ~EMiniJeuFlacons() override;
     static void Preload();
     void BuildBoard();

@@ -15,7 +15,7 @@ int draw(int n) { return int(KMersenneTwister::nextFloat() * float(n)) % n; }
 
 }  // namespace
 
-EMiniJeuGardening::EMiniJeuGardening() {
+EMiniJeuGardening::EMiniJeuGardening(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("GARDENING");
     SetMode(MINIJEU_MODE_SUBMIT);
     SetGameNumber(kGameNumber, 1);

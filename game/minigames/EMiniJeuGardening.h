@@ -14,7 +14,7 @@ class EMiniJeuGardening : public EMiniJeuBase {
 public:
     using Matrix = std::vector<std::vector<int>>;
 
-    EMiniJeuGardening();
+    explicit EMiniJeuGardening(EMiniJeuHooks hooks = {});
     ~EMiniJeuGardening() override;
     static void Preload();
 

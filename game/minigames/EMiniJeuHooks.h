@@ -6,8 +6,9 @@ class KGraphic;
 class KSound;
 
 // What a mini-game and its host ask of the game around them. An empty member stands for the
-// game's own: the sound bank, the picture bank, the director and its sequencer. Tests pass
-// their own in (EMiniJeuBase::SetHooks) to record what the game asks for.
+// game's own: the sound bank, the picture bank, the director the host was made with and its
+// sequencer. Each game keeps the ones it is made with (its constructor, the factory's Build);
+// tests give their own to the games they make to record what a game asks for.
 struct EMiniJeuHooks {
     std::function<void(const char*)> playSound;
     std::function<void(KSound*)> playEndSound;

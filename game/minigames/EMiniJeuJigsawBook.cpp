@@ -17,7 +17,7 @@ constexpr int kBoxNumber = 1, kBookNumber = 11;
 
 }  // namespace
 
-EMiniJeuJigsawBook::EMiniJeuJigsawBook(int nVariant) {
+EMiniJeuJigsawBook::EMiniJeuJigsawBook(int nVariant, EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("JIGSAWMG");
     SetMode(MINIJEU_MODE_AUTO);
     SetGameNumber(kBoxNumber, 1);

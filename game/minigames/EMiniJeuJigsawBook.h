@@ -15,7 +15,7 @@
 class EMiniJeuJigsawBook : public EMiniJeuBase {
 public:
     // Builds the game of a variant (0 box, 1 book); the pieces are dealt once.
-    explicit EMiniJeuJigsawBook(int nVariant = 0);
+    explicit EMiniJeuJigsawBook(int nVariant = 0, EMiniJeuHooks hooks = {});
     ~EMiniJeuJigsawBook() override;
     static void Preload();
 

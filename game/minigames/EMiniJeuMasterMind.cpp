@@ -36,7 +36,7 @@ std::string partName(int i, bool bColorBlind) {
 
 }  // namespace
 
-EMiniJeuMasterMind::EMiniJeuMasterMind() {
+EMiniJeuMasterMind::EMiniJeuMasterMind(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("MASTERMINDMG");
     SetMode(MINIJEU_MODE_AUTO);
     SetGameNumber(10, 1);

@@ -17,7 +17,7 @@ class ESmartImage;
 // game number 10.
 class EMiniJeuMasterMind : public EMiniJeuBase {
 public:
-    EMiniJeuMasterMind();
+    explicit EMiniJeuMasterMind(EMiniJeuHooks hooks = {});
     ~EMiniJeuMasterMind() override;
     static void Preload();
 

@@ -18,7 +18,7 @@ const char* const kSymbols[] = {"mg_match3_symb01", "mg_match3_symb02", "mg_matc
 
 }  // namespace
 
-EMiniJeuMatch3::EMiniJeuMatch3() {
+EMiniJeuMatch3::EMiniJeuMatch3(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("MATCH3");
     SetMode(MINIJEU_MODE_AUTO);
     SetGameNumber(25, 1);

@@ -16,7 +16,7 @@ class ESmartImage;
 // bottom rows. Automatic mode, game number 25.
 class EMiniJeuMatch3 : public EMiniJeuBase {
 public:
-    EMiniJeuMatch3();
+    explicit EMiniJeuMatch3(EMiniJeuHooks hooks = {});
     ~EMiniJeuMatch3() override;
     static void Preload();
 

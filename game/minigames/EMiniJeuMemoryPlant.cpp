@@ -27,7 +27,7 @@ const char* const kPlants[4][2] = {
 
 }  // namespace
 
-EMiniJeuMemoryPlant::EMiniJeuMemoryPlant() {
+EMiniJeuMemoryPlant::EMiniJeuMemoryPlant(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("PLANTMEMORY");
     SetMode(MINIJEU_MODE_SUBMIT);
     SetGameNumber(20, 3);

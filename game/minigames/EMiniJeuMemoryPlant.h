@@ -19,7 +19,7 @@ class EMiniJeuMemoryPlant : public EMiniJeuBase {
 public:
     static constexpr int kColumns = 4, kRows = 3;
 
-    EMiniJeuMemoryPlant();
+    explicit EMiniJeuMemoryPlant(EMiniJeuHooks hooks = {});
     ~EMiniJeuMemoryPlant() override;
     static void Preload();
 

@@ -10,7 +10,7 @@
 
 using namespace EMiniJeuKit;
 
-EMiniJeuMikado::EMiniJeuMikado() {
+EMiniJeuMikado::EMiniJeuMikado(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("MIKADOMG");
     SetMode(MINIJEU_MODE_AUTO);
     SetGameNumber(4, 1);

@@ -11,7 +11,7 @@
 // covered stick loses the attempt. Automatic mode, game number 4.
 class EMiniJeuMikado : public EMiniJeuBase {
 public:
-    EMiniJeuMikado();
+    explicit EMiniJeuMikado(EMiniJeuHooks hooks = {});
     ~EMiniJeuMikado() override;
     static void Preload();
 

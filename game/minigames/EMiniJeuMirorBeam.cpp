@@ -29,7 +29,7 @@ const int kLabels[4][8] = {
 
 }  // namespace
 
-EMiniJeuMirorBeam::EMiniJeuMirorBeam() {
+EMiniJeuMirorBeam::EMiniJeuMirorBeam(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("MIRORGRID");
     SetMode(MINIJEU_MODE_AUTO);
     SetGameNumber(19, 1);

@@ -21,7 +21,7 @@ public:
     static constexpr int kSize = 8;
     using Board = std::array<std::array<int, kSize>, kSize>;
 
-    EMiniJeuMirorBeam();
+    explicit EMiniJeuMirorBeam(EMiniJeuHooks hooks = {});
     ~EMiniJeuMirorBeam() override;
     static void Preload();
 

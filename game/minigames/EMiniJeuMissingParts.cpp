@@ -13,8 +13,8 @@
 using namespace EMiniJeuKit;
 
 EMiniJeuMissingParts::EMiniJeuMissingParts(const char* szFresco, const char* szBackground, const char* szArtefact,
-                                           int x, int y)
-    : _szFrescoName(szFresco) {
+                                           int x, int y, EMiniJeuHooks hooks)
+    : EMiniJeuBase(std::move(hooks)), _szFrescoName(szFresco) {
     LoadTexts("MISSINGPARTS");
     SetMode(MINIJEU_MODE_SUBMIT);
     SetGameNumber(12, 2);

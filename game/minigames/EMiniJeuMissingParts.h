@@ -15,7 +15,8 @@ class KImageBuffer;
 // selects the pieces that fill the holes and submits. Submit mode, game number 12.
 class EMiniJeuMissingParts : public EMiniJeuBase {
 public:
-    EMiniJeuMissingParts(const char* szFresco, const char* szBackground, const char* szArtefact, int x, int y);
+    EMiniJeuMissingParts(const char* szFresco, const char* szBackground, const char* szArtefact, int x, int y,
+                         EMiniJeuHooks hooks = {});
     ~EMiniJeuMissingParts() override;
     static void Preload();
 

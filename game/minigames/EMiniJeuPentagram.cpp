@@ -19,7 +19,7 @@ std::unique_ptr<EMiniJeuPart> pentagramPart(const char* szName) {
 
 }  // namespace
 
-EMiniJeuPentagram::EMiniJeuPentagram() {
+EMiniJeuPentagram::EMiniJeuPentagram(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("PENTAGRAM");
     SetMode(MINIJEU_MODE_SUBMIT);
     _lpBackground = GetPicture("mg_pentagram_bg.jpg", "jpg");

@@ -14,7 +14,7 @@ class EFont;
 // Submit mode, game number 23.
 class EMiniJeuPentagram : public EMiniJeuBase {
 public:
-    EMiniJeuPentagram();
+    explicit EMiniJeuPentagram(EMiniJeuHooks hooks = {});
     ~EMiniJeuPentagram() override;
     static void Preload();
 

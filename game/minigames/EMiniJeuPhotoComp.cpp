@@ -10,8 +10,8 @@
 using namespace EMiniJeuKit;
 
 EMiniJeuPhotoComp::EMiniJeuPhotoComp(const char* szFresco, const char* szBackground, const char* szArtefact,
-                                     const char* szCartouche, int x, int y)
-    : _szFrescoName(szFresco) {
+                                     const char* szCartouche, int x, int y, EMiniJeuHooks hooks)
+    : EMiniJeuBase(std::move(hooks)), _szFrescoName(szFresco) {
     LoadTexts("PHOTOCOMP");
     SetMode(MINIJEU_MODE_SUBMIT);
     SetGameNumber(13, 2);

@@ -16,7 +16,7 @@ class KImageBuffer;
 class EMiniJeuPhotoComp : public EMiniJeuBase {
 public:
     EMiniJeuPhotoComp(const char* szFresco, const char* szBackground, const char* szArtefact, const char* szCartouche,
-                      int x, int y);
+                      int x, int y, EMiniJeuHooks hooks = {});
     ~EMiniJeuPhotoComp() override;
     static void Preload();
 

@@ -8,7 +8,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/assets/ESoundBank.h"
-#include "game/director/ESceneDirectorNull.h"
+#include "game/scene/EDirectorHud.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string runePicture(int nRune, const char* szLight) {
 
 }  // namespace
 
-EMiniJeuPiano::EMiniJeuPiano() {
+EMiniJeuPiano::EMiniJeuPiano(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("PIANO");
     _bFailEnds = false;
     SetMode(MINIJEU_MODE_AUTO);
@@ -98,12 +98,12 @@ void EMiniJeuPiano::GameLogic() {
     const bool bOver = _nState >= 0 && _nState < MINIJEU_STATE_RESOLVED && KeyAt(EPointer::getX(), EPointer::getY()) >= 0;
     if (bOver == _bOverKey) return;
     _bOverKey = bOver;
-    ESceneDirectorServices* lpDirector = ESceneDirectorNull::getDirector();
-    if (!lpDirector) return;
+    EDirectorHud* lpHud = Hud();
+    if (!lpHud) return;
     if (bOver)
-        lpDirector->SetMousePointerByName("arrow_action");
+        lpHud->SetMousePointerByName("arrow_action");
     else
-        lpDirector->SetMousePointer(ESceneDirectorServices::POINTER_POINT);
+        lpHud->SetMousePointer(EDirectorHud::POINTER_POINT);
 }
 
 void EMiniJeuPiano::playKey(int) {

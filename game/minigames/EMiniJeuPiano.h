@@ -12,7 +12,7 @@
 // book jigsaw's number (11).
 class EMiniJeuPiano : public EMiniJeuBase {
 public:
-    EMiniJeuPiano();
+    explicit EMiniJeuPiano(EMiniJeuHooks hooks = {});
     ~EMiniJeuPiano() override;
     static void Preload();
 

@@ -35,7 +35,7 @@ bool inSquare(float px, float py, const EPoint& corner, float size) {
 
 }  // namespace
 
-EMiniJeuPlantAddition::EMiniJeuPlantAddition() {
+EMiniJeuPlantAddition::EMiniJeuPlantAddition(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("PLANTADDITION");
     SetMode(MINIJEU_MODE_SUBMIT);
     SetGameNumber(21, 1);

@@ -13,7 +13,7 @@ class KGraphic;
 // plant and submits. Submit mode, game number 21.
 class EMiniJeuPlantAddition : public EMiniJeuBase {
 public:
-    EMiniJeuPlantAddition();
+    explicit EMiniJeuPlantAddition(EMiniJeuHooks hooks = {});
     ~EMiniJeuPlantAddition() override;
     static void Preload();
 

@@ -17,7 +17,8 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
-#include "game/director/ESceneDirectorNull.h"
+#include "game/scene/EDirectorHud.h"
+#include "game/scene/EDirectorNavigation.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/ESoundBank.h"
 #include "game/scene/SceneObject.h"
@@ -45,13 +46,12 @@ void hideRoomGhost(EScene& scene) {
 
 }  // namespace
 
-EMiniJeuPoltergeist::EMiniJeuPoltergeist() {
+EMiniJeuPoltergeist::EMiniJeuPoltergeist(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("FLACONS");
     SetMode(MINIJEU_MODE_AUTO);
     if (SharedReady()) _lpSuccessSound = ESoundBank::getSound("poltergeistgone", false, false, false);
     SetGameNumber(MINIJEU_POLTERGEIST, 1);
     _nBackgroundX = _nBackgroundY = 0;
-    takeSnapshot();
     _lpHeroine = std::make_unique<ESmartImage>("zezezu_poltergeist_anim", 300, 400, true, true, 1500, true, 12);
     _lpHeroine->Play();
     _lpFinalPicture = GetPicture("poltergeistfinal", "png");
@@ -90,10 +90,11 @@ void EMiniJeuPoltergeist::Preload() {
         ESoundBank::getSound(szSound, false, true, false);
 }
 
-// The room as it stood, darkened, becomes the background.
+// The room as it stood when the host opened, darkened, becomes the background.
 void EMiniJeuPoltergeist::takeSnapshot() {
-    ESceneDirectorServices* lpDirector = ESceneDirectorNull::getDirector();
-    EScene* lpScene = lpDirector->getCurrentScene();
+    EDirectorNavigation* lpNavigation = Navigation();
+    EDirectorHud* lpHud = Hud();
+    EScene* lpScene = lpNavigation ? lpNavigation->getCurrentScene() : nullptr;
     if (!lpScene) return;
     _lpSnapshot.reset(createRendererGraphic());
     if (!_lpSnapshot || !_lpSnapshot->makeRenderTarget(kScreenWidth, kScreenHeight, true, true, false)) {
@@ -102,13 +103,13 @@ void EMiniJeuPoltergeist::takeSnapshot() {
         return;
     }
     _lpSnapshot->beginRenderToTarget();
-    lpDirector->SetMousePointer(0);
+    if (lpHud) lpHud->SetMousePointer(0);
     hideRoomGhost(*lpScene);
     lpScene->Draw();
     KGraphic* lpShade = GetPicture("mg_poltergeist_bg.jpg", "jpg");
     lpShade->drawRegionStretched(0, 0, lpShade->getWidth(), lpShade->getHeight(), 0, 0, kScreenWidth, kScreenHeight,
                                  0.3f, 0, false, false, 0, 0);
-    lpDirector->SetMousePointer(0);
+    if (lpHud) lpHud->SetMousePointer(0);
     _lpSnapshot->endRenderToTarget();
     _lpBackground = _lpSnapshot.get();
 }

@@ -17,7 +17,7 @@ class KGraphic;
 // lost. Hosted by "poltergeist" (skip bar only). Automatic mode, game number 50.
 class EMiniJeuPoltergeist : public EMiniJeuBase {
 public:
-    EMiniJeuPoltergeist();
+    explicit EMiniJeuPoltergeist(EMiniJeuHooks hooks = {});
     ~EMiniJeuPoltergeist() override;
     static void Preload();
 
@@ -44,6 +44,8 @@ protected:
     void GameCheck() override;
     void GameLogic() override;
     void GameDraw() override;
+    // The room the host opens on becomes the background.
+    void GameHosted() override { takeSnapshot(); }
 
 private:
     void takeSnapshot();

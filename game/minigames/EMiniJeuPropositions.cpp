@@ -4,7 +4,8 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 
-EMiniJeuPropositions::EMiniJeuPropositions(const EPropositionSet& set, const MakePart& makePart) : _set(set) {
+EMiniJeuPropositions::EMiniJeuPropositions(const EPropositionSet& set, const MakePart& makePart, EMiniJeuHooks hooks)
+    : EMiniJeuBase(std::move(hooks)), _set(set) {
     LoadTexts(set.szTextId);
     SetMode(MINIJEU_MODE_SUBMIT);
     _nGameFlags |= 4;

@@ -27,7 +27,7 @@ struct EPropositionSet {
 class EMiniJeuPropositions : public EMiniJeuBase {
 public:
     using MakePart = std::function<std::unique_ptr<EPropositionPart>(KGraphic*, KGraphic*, float, float)>;
-    EMiniJeuPropositions(const EPropositionSet& set, const MakePart& makePart);
+    EMiniJeuPropositions(const EPropositionSet& set, const MakePart& makePart, EMiniJeuHooks hooks = {});
     ~EMiniJeuPropositions() override;
     static void PreloadSet(const EPropositionSet& set);
 

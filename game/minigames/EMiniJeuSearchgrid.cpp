@@ -31,7 +31,7 @@ int draw9() { return int(KMersenneTwister::nextFloat() * 9) % 9; }
 
 }  // namespace
 
-EMiniJeuSearchgrid::EMiniJeuSearchgrid() {
+EMiniJeuSearchgrid::EMiniJeuSearchgrid(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("DIGITMG");
     SetMode(MINIJEU_MODE_AUTO);
     _nGameFlags |= 1;

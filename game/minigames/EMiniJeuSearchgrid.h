@@ -18,7 +18,7 @@ enum { MINIJEU_SEARCHGRID = 3 };
 // Automatic mode, game number 3.
 class EMiniJeuSearchgrid : public EMiniJeuBase {
 public:
-    EMiniJeuSearchgrid();
+    explicit EMiniJeuSearchgrid(EMiniJeuHooks hooks = {});
     ~EMiniJeuSearchgrid() override;
     static void Preload();
 

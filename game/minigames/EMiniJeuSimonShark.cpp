@@ -31,7 +31,7 @@ EPoint centreOf(const EMiniJeuPart& part) { return EPoint(part._fX + part._fWidt
 
 }  // namespace
 
-EMiniJeuSimonShark::EMiniJeuSimonShark() {
+EMiniJeuSimonShark::EMiniJeuSimonShark(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("SIMONSHARKMG");
     SetMode(MINIJEU_MODE_AUTO);
     _nGameFlags |= 2;

@@ -19,7 +19,7 @@ enum { MINIJEU_SIMONSHARK = 5 };
 // treasure cross, has been repeated. Automatic mode, game number 5.
 class EMiniJeuSimonShark : public EMiniJeuBase {
 public:
-    EMiniJeuSimonShark();
+    explicit EMiniJeuSimonShark(EMiniJeuHooks hooks = {});
     ~EMiniJeuSimonShark() override;
     static void Preload();
 

@@ -20,9 +20,12 @@ const EPropositionSet& EMiniJeuStones::Set() {
     return set;
 }
 
-EMiniJeuStones::EMiniJeuStones()
-    : EMiniJeuPropositions(Set(), [](KGraphic* lpPicture, KGraphic* lpHalo, float x, float y) {
-          return std::unique_ptr<EPropositionPart>(std::make_unique<EStonePart>(lpPicture, lpHalo, x, y));
-      }) {}
+EMiniJeuStones::EMiniJeuStones(EMiniJeuHooks hooks)
+    : EMiniJeuPropositions(
+          Set(),
+          [](KGraphic* lpPicture, KGraphic* lpHalo, float x, float y) {
+              return std::unique_ptr<EPropositionPart>(std::make_unique<EStonePart>(lpPicture, lpHalo, x, y));
+          },
+          std::move(hooks)) {}
 
 void EMiniJeuStones::Preload() { PreloadSet(Set()); }

@@ -8,7 +8,7 @@ enum { MINIJEU_STONES = 8 };
 // Submit mode, game number 8.
 class EMiniJeuStones : public EMiniJeuPropositions {
 public:
-    EMiniJeuStones();
+    explicit EMiniJeuStones(EMiniJeuHooks hooks = {});
     static void Preload();
     static const EPropositionSet& Set();
 };

@@ -15,7 +15,7 @@ std::string numbered(const char* szStem, int n) { return szStem + std::to_string
 
 }  // namespace
 
-EMiniJeuSymbolMatch::EMiniJeuSymbolMatch() {
+EMiniJeuSymbolMatch::EMiniJeuSymbolMatch(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("SYMBOLMATCH");
     SetMode(MINIJEU_MODE_SUBMIT);
     SetGameNumber(16, 1);

@@ -14,7 +14,7 @@ class KGraphic;
 // card and submits. Submit mode, game number 16.
 class EMiniJeuSymbolMatch : public EMiniJeuBase {
 public:
-    EMiniJeuSymbolMatch();
+    explicit EMiniJeuSymbolMatch(EMiniJeuHooks hooks = {});
     ~EMiniJeuSymbolMatch() override;
     static void Preload();
 

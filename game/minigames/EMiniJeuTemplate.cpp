@@ -7,7 +7,7 @@
 #include "game/assets/EPointer.h"
 #include "game/assets/ESmartImage.h"
 
-EMiniJeuTemplate::EMiniJeuTemplate() {
+EMiniJeuTemplate::EMiniJeuTemplate(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     SetMode(MINIJEU_MODE_SUBMIT);
     LoadTexts("TEMPLATEMG");
     _lpBackground = GetPicture("mg_poltergeist_bg.jpg", "jpg");

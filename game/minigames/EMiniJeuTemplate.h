@@ -11,7 +11,7 @@ class KGraphic;
 // wins; it has no game number, so no win is recorded. Submit mode.
 class EMiniJeuTemplate : public EMiniJeuBase {
 public:
-    EMiniJeuTemplate();
+    explicit EMiniJeuTemplate(EMiniJeuHooks hooks = {});
     ~EMiniJeuTemplate() override;
     static void Preload();
 

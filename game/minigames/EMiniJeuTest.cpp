@@ -30,7 +30,7 @@ const char* const kTutorial =
 
 }  // namespace
 
-EMiniJeuTest::EMiniJeuTest() {
+EMiniJeuTest::EMiniJeuTest(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     _szCaption = kCaption;
     SetRulesText(kRules);
     SetMode(MINIJEU_MODE_AUTO);
@@ -65,6 +65,8 @@ EMiniJeuTest::EMiniJeuTest() {
     if (ETutoBox::_lpShown == _lpTutoBox.get()) ETutoBox::_lpShown = nullptr;
     _lpTestHintDlg = std::make_unique<EMiniJeuHintDlg>(this);
 }
+
+void EMiniJeuTest::GameHosted() { _lpTutoBox->UseDirector(Navigation(), Hud()); }
 
 EMiniJeuTest::~EMiniJeuTest() {
     _lpTestHintDlg.reset();

@@ -17,7 +17,7 @@ class ETutoBox;
 // leaves it through the host. No game number. Automatic mode.
 class EMiniJeuTest : public EMiniJeuBase {
 public:
-    EMiniJeuTest();
+    explicit EMiniJeuTest(EMiniJeuHooks hooks = {});
     ~EMiniJeuTest() override;
     static void Preload();
 
@@ -40,6 +40,8 @@ protected:
     void GameCheck() override;
     void GameLogic() override {}
     void GameDraw() override;
+    // The tutorial box clears the director's pointer and hover texts from now on.
+    void GameHosted() override;
 
 private:
     bool dragAllowed() const;

@@ -12,7 +12,7 @@
 #include "game/assets/ESoundBank.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 
-EMiniJeuTresor::EMiniJeuTresor() {
+EMiniJeuTresor::EMiniJeuTresor(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("TREASUREMG");
     SetMode(MINIJEU_MODE_AUTO);
     _nGameFlags |= 1;

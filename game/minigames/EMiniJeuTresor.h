@@ -16,7 +16,7 @@ enum { MINIJEU_TRESOR = 2 };
 // Automatic mode, game number 2.
 class EMiniJeuTresor : public EMiniJeuBase {
 public:
-    EMiniJeuTresor();
+    explicit EMiniJeuTresor(EMiniJeuHooks hooks = {});
     ~EMiniJeuTresor() override;
     static void Preload();
 

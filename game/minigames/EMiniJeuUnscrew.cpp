@@ -6,7 +6,7 @@
 #include "game/assets/EPointer.h"
 #include "game/assets/ESoundBank.h"
 
-EMiniJeuUnscrew::EMiniJeuUnscrew() {
+EMiniJeuUnscrew::EMiniJeuUnscrew(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("UNSCREWMG");
     SetMode(MINIJEU_MODE_AUTO);
     _nGameFlags |= 1;

@@ -14,7 +14,7 @@ enum { MINIJEU_UNSCREW = 7 };
 // comes free when all four stand fully out. Automatic mode, game number 7.
 class EMiniJeuUnscrew : public EMiniJeuBase {
 public:
-    EMiniJeuUnscrew();
+    explicit EMiniJeuUnscrew(EMiniJeuHooks hooks = {});
     ~EMiniJeuUnscrew() override;
     static void Preload();
 

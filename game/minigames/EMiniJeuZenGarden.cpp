@@ -19,9 +19,12 @@ const EPropositionSet& EMiniJeuZenGarden::Set() {
     return set;
 }
 
-EMiniJeuZenGarden::EMiniJeuZenGarden()
-    : EMiniJeuPropositions(Set(), [](KGraphic* lpPicture, KGraphic* lpHalo, float x, float y) {
-          return std::unique_ptr<EPropositionPart>(std::make_unique<EZenGardenPart>(lpPicture, lpHalo, x, y));
-      }) {}
+EMiniJeuZenGarden::EMiniJeuZenGarden(EMiniJeuHooks hooks)
+    : EMiniJeuPropositions(
+          Set(),
+          [](KGraphic* lpPicture, KGraphic* lpHalo, float x, float y) {
+              return std::unique_ptr<EPropositionPart>(std::make_unique<EZenGardenPart>(lpPicture, lpHalo, x, y));
+          },
+          std::move(hooks)) {}
 
 void EMiniJeuZenGarden::Preload() { PreloadSet(Set()); }

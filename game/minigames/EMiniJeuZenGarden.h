@@ -8,7 +8,7 @@ enum { MINIJEU_ZENGARDEN = 9 };
 // Submit mode, game number 9.
 class EMiniJeuZenGarden : public EMiniJeuPropositions {
 public:
-    EMiniJeuZenGarden();
+    explicit EMiniJeuZenGarden(EMiniJeuHooks hooks = {});
     static void Preload();
     static const EPropositionSet& Set();
 };

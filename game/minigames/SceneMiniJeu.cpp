@@ -7,42 +7,40 @@
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EPointer.h"
-#include "game/director/ESceneDirectorNull.h"
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ESceneSequencer.h"
 #include "game/player/ENotebook.h"
-
-namespace {
-
-void closeHost() {
-    if (EMiniJeuBase::Hooks().closeHost)
-        EMiniJeuBase::Hooks().closeHost();
-    else
-        ESceneDirectorNull::getDirector()->CloseMiniGame();
-}
-
-// The box points at the help button.
-void showTutorial(const char* szText) {
-    if (EMiniJeuBase::Hooks().showTutorial)
-        EMiniJeuBase::Hooks().showTutorial(szText);
-    else
-        ESceneDirectorNull::getDirector()->getSequencer()->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
-}
-
-}  // namespace
 
 SceneMiniJeu::SceneMiniJeu(ESceneDirectorServices* lpDirector, EMiniJeuBase* lpGame)
     : EMiniGameHost(lpDirector), _lpGame(lpGame) {
     K_ASSERT(lpGame != nullptr);
+    lpGame->TakeHost(lpDirector, lpDirector);
     _lpHintDlg = std::make_unique<EMiniJeuHintDlg>(lpGame);
 }
 
 SceneMiniJeu::~SceneMiniJeu() {
-    if (_bClosed && EMiniJeuBase::Hooks().resultGiven) EMiniJeuBase::Hooks().resultGiven(GetAdditionalName(), _bWon);
+    const EMiniJeuHooks& hooks = _lpGame->Hooks();
+    if (_bClosed && hooks.resultGiven) hooks.resultGiven(GetAdditionalName(), _bWon);
     _lpHintDlg.reset();
     _lpGame.reset();
 }
 
 void SceneMiniJeu::consume() { EPointer::ConsumeClick(); }
+
+void SceneMiniJeu::closeHost() {
+    if (_lpGame->Hooks().closeHost)
+        _lpGame->Hooks().closeHost();
+    else if (_lpSceneDirector)
+        _lpSceneDirector->CloseMiniGame();
+}
+
+// The box points at the help button.
+void SceneMiniJeu::showTutorial(const char* szText) {
+    if (_lpGame->Hooks().showTutorial)
+        _lpGame->Hooks().showTutorial(szText);
+    else if (_lpSceneDirector)
+        _lpSceneDirector->getSequencer()->Tutobox(nullptr, szText ? szText : "", 913, 699, -45, 0);
+}
 
 void SceneMiniJeu::ShowTutorial() {
     if (_lpGame->IsSkipBarOnly()) return;

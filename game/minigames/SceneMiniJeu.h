@@ -33,6 +33,10 @@ public:
 
 private:
     void consume();
+    // Asks the director to close this host (or the game's own hook).
+    void closeHost();
+    // Queues the help button's tutorial box (or the game's own hook).
+    void showTutorial(const char* szText);
 
     std::unique_ptr<EMiniJeuBase> _lpGame;
     std::unique_ptr<EMiniJeuHintDlg> _lpHintDlg;

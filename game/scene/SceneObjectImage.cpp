@@ -12,7 +12,7 @@
 #include "game/player/EParticleEffect.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EResourceError.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/EDirectorNavigation.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/EUtil.h"
 
@@ -20,17 +20,12 @@ namespace {
 
 uint32_t imageIdOf(const void* lpObject) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lpObject)); }
 
-// Narration and cut-scenes hide the sparkles.
-bool inNarration() {
-    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getInstance();
-    return lpDirector && (lpDirector->isNarration() || lpDirector->isCutscene());
-}
-
 bool isEmpty(const char* sz) { return !sz || !*sz; }
 
 }  // namespace
 
-SceneObjectImage::SceneObjectImage(const char* szSceneName) : SceneObject(szSceneName) {}
+SceneObjectImage::SceneObjectImage(const char* szSceneName, EDirectorNavigation* lpNavigation)
+    : SceneObject(szSceneName), _lpNavigation(lpNavigation) {}
 
 SceneObjectImage::~SceneObjectImage() = default;
 
@@ -174,7 +169,9 @@ void SceneObjectImage::Draw() {
         if (_lpSparkleTimer->isCompleted()) StartGlitch();
     }
     if (_lpSmartImage) _lpSmartImage->Draw();
-    if (_lpSparkle && !inNarration()) _lpSparkle->Draw(SceneFrameTime());
+    // Narration and cut-scenes hide the sparkle.
+    const bool bStory = _lpNavigation && (_lpNavigation->isNarration() || _lpNavigation->isCutscene());
+    if (_lpSparkle && !bStory) _lpSparkle->Draw(SceneFrameTime());
 }
 
 void SceneObjectImage::Logic() {

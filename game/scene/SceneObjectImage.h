@@ -4,6 +4,7 @@
 #include "game/scene/SceneObject.h"
 
 class EParticleEffect;
+class EDirectorNavigation;
 class ESmartImage;
 class KEasedValue;
 class KGraphic;
@@ -17,7 +18,9 @@ class KVideo;
 // SetInfoText. Main thread only.
 class SceneObjectImage : public virtual SceneObject {
 public:
-    explicit SceneObjectImage(const char* szSceneName);
+    // lpNavigation: the director of the scene that makes it (its story modes hide the
+    // sparkle), or null.
+    explicit SceneObjectImage(const char* szSceneName, EDirectorNavigation* lpNavigation = nullptr);
     ~SceneObjectImage() override;
 
     // Fades in or out (over the smart image's fade time); hidden objects are not hit.
@@ -64,4 +67,7 @@ public:
     std::unique_ptr<EParticleEffect> _lpSparkle;
     KGraphic* _lpGraphic = nullptr;  // the picture bank's, for a plain picture
     KVideo* _lpVideo = nullptr;      // the picture bank's, for a video
+
+private:
+    EDirectorNavigation* _lpNavigation = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/sequencer/ESequenceTutobox.h"
 
+#include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ETutoBox.h"
 #include "game/scene/SceneObject.h"
 
@@ -9,7 +10,8 @@ ESequenceTutobox::ESequenceTutobox(ESceneDirectorServices* lpSceneDirector, cons
     _lpSceneDirector = lpSceneDirector;
     CopySceneText(_szText, szText);
     _lpBox = std::make_unique<ETutoBox>(_szText, static_cast<float>(x), static_cast<float>(y),
-                                        static_cast<float>(nAngle), static_cast<float>(nDistance));
+                                        static_cast<float>(nAngle), static_cast<float>(nDistance), lpSceneDirector,
+                                        lpSceneDirector);
 }
 
 ESequenceTutobox::~ESequenceTutobox() = default;

@@ -10,7 +10,8 @@
 #include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/sequencer/ESequenceAssets.h"
-#include "game/scene/ESceneDirectorServices.h"
+#include "game/scene/EDirectorHud.h"
+#include "game/scene/EDirectorNavigation.h"
 #include "game/sequencer/ETutoBoxArrow.h"
 #include "game/scene/SceneObject.h"
 
@@ -42,8 +43,9 @@ void consume() { EPointer::ConsumeClick(); }
 
 }  // namespace
 
-ETutoBox::ETutoBox(const char* szText, float x, float y, float fAngle, float fDistance)
-    : EImgExpendableBox(takeBackground(), 6, 6, 6, 6, 2, 0, 0) {
+ETutoBox::ETutoBox(const char* szText, float x, float y, float fAngle, float fDistance,
+                   EDirectorNavigation* lpNavigation, EDirectorHud* lpHud)
+    : EImgExpendableBox(takeBackground(), 6, 6, 6, 6, 2, 0, 0), _lpNavigation(lpNavigation), _lpHud(lpHud) {
     SetWidth(kWidth);
     _fade.start(0, 0, 0, 0, K_EASE_LINEAR);
     _fade.move(1);
@@ -187,9 +189,8 @@ void ETutoBox::Draw() {
 
 // The pointer entered the box: plain arrow, no hover text in the scene or the close-up.
 void ETutoBox::ClearHover() {
-    ESceneDirectorServices* lpDirector = ESceneDirectorServices::getInstance();
-    if (!lpDirector) return;
-    lpDirector->SetMousePointer(0);
-    if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->SetInfoText("", "");
-    if (EScene* lpVignette = lpDirector->getVignette()) lpVignette->SetInfoText("", "");
+    if (_lpHud) _lpHud->SetMousePointer(0);
+    if (!_lpNavigation) return;
+    if (EScene* lpScene = _lpNavigation->getCurrentScene()) lpScene->SetInfoText("", "");
+    if (EScene* lpVignette = _lpNavigation->getVignette()) lpVignette->SetInfoText("", "");
 }

@@ -4,6 +4,8 @@
 #include "engine/core/KEasedValue.h"
 #include "game/player/EImgExpendableBox.h"
 
+class EDirectorHud;
+class EDirectorNavigation;
 class ETextBox;
 class ETutoBoxArrow;
 
@@ -21,8 +23,10 @@ public:
     static constexpr float kBottom = 606;
     static constexpr float kCenterX = 512, kCenterY = 303;
 
-    // A target with a negative x or y means no arrow. fDistance is the click radius.
-    ETutoBox(const char* szText, float x, float y, float fAngle, float fDistance);
+    // A target with a negative x or y means no arrow. fDistance is the click radius. The
+    // director's roles (null: none) give the pointer and the hover texts the box clears.
+    ETutoBox(const char* szText, float x, float y, float fAngle, float fDistance,
+             EDirectorNavigation* lpNavigation = nullptr, EDirectorHud* lpHud = nullptr);
     ~ETutoBox() override;
 
     void Draw() override;
@@ -39,6 +43,11 @@ public:
     bool Covers(float cx, float cy, float r);
     void KeepInPlayArea();
     void SetTarget(float x, float y);
+    // The director's roles from now on (a box made before its owner had them).
+    void UseDirector(EDirectorNavigation* lpNavigation, EDirectorHud* lpHud) {
+        _lpNavigation = lpNavigation;
+        _lpHud = lpHud;
+    }
 
     // The box shown now, or null.
     static ETutoBox* _lpShown;
@@ -54,4 +63,7 @@ public:
 
 private:
     void ClearHover();
+
+    EDirectorNavigation* _lpNavigation = nullptr;
+    EDirectorHud* _lpHud = nullptr;
 };

@@ -11,7 +11,7 @@ class Bonzai : public minigametest::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        g = std::make_unique<EMinijeuBonzai>();
+        g = std::make_unique<EMinijeuBonzai>(hooks);
     }
     void TearDown() override {
         g.reset();

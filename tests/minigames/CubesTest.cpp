@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         KMersenneTwister::seed(1234);
-        g = std::make_unique<EMiniJeuCubes>();
+        g = std::make_unique<EMiniJeuCubes>(hooks);
     }
     void TearDown() override {
         g.reset();
@@ -66,7 +66,7 @@ TEST_F(Cubes, WonWithThirtyNineLostWithNinetyThree) {
     EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_14", 0), 1);
 
     g.reset();
-    g = std::make_unique<EMiniJeuCubes>();
+    g = std::make_unique<EMiniJeuCubes>(hooks);
     g->_lpTens->SetValue(9), g->_lpUnits->SetValue(3);
     EXPECT_FALSE(g->TestResolved());
     EXPECT_EQ(g->GetState(), 5);

@@ -27,16 +27,16 @@ TEST_F(Factory, TableCoversTheExtrasAndTheSecondSet) {
 }
 
 TEST_F(Factory, BuildsByNumberOneGameAtATime) {
-    std::unique_ptr<EMiniJeuBase> g(EMiniJeuFactory::Build(6));
+    std::unique_ptr<EMiniJeuBase> g(EMiniJeuFactory::Build(6, hooks));
     ASSERT_TRUE(g);
     EXPECT_EQ(g->GetGameNumber(), 6);
-    EXPECT_EQ(EMiniJeuFactory::Build(14), nullptr);  // refused while the bonsai lives
+    EXPECT_EQ(EMiniJeuFactory::Build(14, hooks), nullptr);  // refused while the bonsai lives
     g.reset();
-    g.reset(EMiniJeuFactory::Build(14));
+    g.reset(EMiniJeuFactory::Build(14, hooks));
     EXPECT_EQ(g->GetGameNumber(), 14);
     EXPECT_EQ(g->GetMode(), MINIJEU_MODE_SUBMIT);
     g.reset();
-    EXPECT_EQ(EMiniJeuFactory::Build(27), nullptr);
+    EXPECT_EQ(EMiniJeuFactory::Build(27, hooks), nullptr);
 }
 
 }  // namespace

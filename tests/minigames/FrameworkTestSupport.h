@@ -4,11 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EGlobalBank.h"
-#include "tests/support/MiniGameHooks.h"
 #include "tests/support/RecordingGraphic.h"
 #include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
@@ -18,6 +18,7 @@ namespace minigametest {
 // A game won by setting a flag.
 class FlagGame : public EMiniJeuBase {
 public:
+    explicit FlagGame(EMiniJeuHooks hooks = {}) : EMiniJeuBase(std::move(hooks)) {}
     bool solved = false;
     int resets = 0;
     std::vector<int> hints;
@@ -55,25 +56,20 @@ protected:
         EGlobalBank::CleanUp();
         // The log holds 8192 bytes: each test starts with it empty.
         testsupport::clearLog();
-        hooks = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
-            h.playSound = [this](const char* s) { sounds.push_back(s); };
-            h.playEndSound = [this](KSound*) { sounds.push_back("end"); };
-            h.stopMusic = [this] { musicStops++; };
-            h.showMessage = [this](const char* s) { messages.push_back(s); };
-            h.getPicture = [this](const char* szName, const char*) -> KGraphic* {
-                auto& p = pictures[szName];
-                if (!p) {
-                    p = std::make_unique<testsupport::RecordingGraphic>();
-                    p->width = p->height = 40;
-                }
-                return p.get();
-            };
-        });
+        hooks.playSound = [this](const char* s) { sounds.push_back(s); };
+        hooks.playEndSound = [this](KSound*) { sounds.push_back("end"); };
+        hooks.stopMusic = [this] { musicStops++; };
+        hooks.showMessage = [this](const char* s) { messages.push_back(s); };
+        hooks.getPicture = [this](const char* szName, const char*) -> KGraphic* {
+            auto& p = pictures[szName];
+            if (!p) {
+                p = std::make_unique<testsupport::RecordingGraphic>();
+                p->width = p->height = 40;
+            }
+            return p.get();
+        };
     }
-    void TearDown() override {
-        hooks.reset();
-        EGlobalBank::CleanUp();
-    }
+    void TearDown() override { EGlobalBank::CleanUp(); }
     // Runs the end screen's drawn time by hand (no window here).
     static void runEndScreen(EMiniJeuBase& g, double ms) {
         if (KEasedValue* lpCounter = g.GetEndCounter()) lpCounter->move(ms);
@@ -84,7 +80,9 @@ protected:
     std::map<std::string, std::unique_ptr<testsupport::RecordingGraphic>> pictures;
     std::vector<std::string> sounds, messages;
     int musicStops = 0;
-    std::unique_ptr<testsupport::ScopedMiniGameHooks> hooks;
+    // The hooks each test gives the games it makes: sounds, messages and music stops
+    // recorded, pictures from the map above.
+    EMiniJeuHooks hooks;
 };
 
 }  // namespace minigametest

@@ -1,7 +1,9 @@
 // The host scene's zones and the hint dialog, driven by pointer states set by hand.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/KText.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
@@ -10,6 +12,7 @@
 #include "game/player/ETextBox.h"
 #include "game/assets/EFontBank.h"
 #include "game/assets/EPointer.h"
+#include "game/director/ESceneDirectorNull.h"
 #include "tests/minigames/FrameworkTestSupport.h"
 
 namespace {
@@ -38,10 +41,8 @@ class Host : public minigametest::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
-        hostHooks = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
-            h.closeHost = [this] { closes++; };
-            h.showTutorial = [this](const char*) { tutorials++; };
-        });
+        hooks.closeHost = [this] { closes++; };
+        hooks.showTutorial = [this](const char*) { tutorials++; };
         // The dialog on pictures of the demo data's sizes, with fonts that measure.
         for (auto [name, w, h] : {std::tuple{"dialogbox.png", 600, 300}, std::tuple{"dialogboxYN", 600, 320},
                                   std::tuple{"dialogbox_halo.png", 200, 56}}) {
@@ -54,7 +55,7 @@ protected:
         EMiniJeuHintDlg::_getFont = [](const char* szName, int nSize) {
             return nSize > 0 ? EFontBank::getFont(szName, nSize) : EFontBank::getBitmapFont(szName, 0);
         };
-        lpGame = new FlagGame;
+        lpGame = new FlagGame(hooks);
         lpGame->LoadTexts("T");
         host = std::make_unique<SceneMiniJeu>(nullptr, lpGame);
     }
@@ -64,7 +65,6 @@ protected:
         ETextBox::SetFontCopier(nullptr);
         EFontBank::CleanUp();
         EFontBank::SetFontLoader(nullptr);
-        hostHooks.reset();
         FrameworkTest::TearDown();
     }
     // A fresh left press at (x, y).
@@ -90,7 +90,6 @@ protected:
     FlagGame* lpGame = nullptr;
     std::unique_ptr<SceneMiniJeu> host;
     int closes = 0, tutorials = 0;
-    std::unique_ptr<testsupport::ScopedMiniGameHooks> hostHooks;
     std::function<EFont*(const char*, int)> savedFont;
 };
 
@@ -221,6 +220,39 @@ TEST_F(Host, TutorialOncePerPlayerNeverForTheSkipBar) {
     lpGame->SetSkipBarOnly();
     host->ShowTutorial();
     EXPECT_EQ(tutorials, 1);
+}
+
+// A director that records what a hosted game and its host ask of it.
+class RecordingDirector : public ESceneDirectorNull {
+public:
+    void ShowMiniGameMessage(const char* szText) override { calls.push_back(std::string("message ") + szText); }
+    void SetMusic(int nMusic, bool) override { calls.push_back("music " + std::to_string(nMusic)); }
+    void CloseMiniGame() override { calls.push_back("close"); }
+    std::vector<std::string> calls;
+};
+
+// Where a game's own hooks leave the message, the music and the closing to the game, they
+// reach the director its host was made with, and nothing reaches the test's recorders.
+TEST_F(Host, AGameWithoutThoseHooksReachesTheDirectorOfItsHost) {
+    host.reset();  // one game at a time
+    RecordingDirector director;
+    EMiniJeuHooks own = hooks;
+    own.showMessage = nullptr, own.stopMusic = nullptr, own.closeHost = nullptr;
+    auto* lpOwn = new FlagGame(own);
+    lpOwn->LoadTexts("T");
+    SceneMiniJeu hosted(&director, lpOwn);
+    lpOwn->SetHintLevel(1);
+    lpOwn->GiveHint(1);
+    lpOwn->solved = true;
+    lpOwn->TestResolved();
+    for (int i = 0; i < 4 && (director.calls.empty() || director.calls.back() != "close"); i++) {
+        hosted.Logic();
+        runEndScreen(*lpOwn, 1e9);
+    }
+    EXPECT_EQ(director.calls, (std::vector<std::string>{"message First hint", "music 0", "close"}));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(musicStops, 0);
+    EXPECT_EQ(closes, 0);
 }
 
 TEST(HintNumber, FilledByHandNeverAsAFormat) {

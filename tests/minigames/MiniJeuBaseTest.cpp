@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cstdio>
@@ -19,6 +20,7 @@ namespace minijeubase_test {
 // A game whose hints are recorded; its skip is the base's (solve at once).
 class HintedGame : public EMiniJeuBase {
 public:
+    explicit HintedGame(EMiniJeuHooks hooks = {}) : EMiniJeuBase(std::move(hooks)) {}
     bool solved = false;
     std::vector<int> given;
     void GameCheck() override {}
@@ -37,6 +39,9 @@ protected:
 
 // A game that gives no hints at all.
 class NoHintGame : public HintedGame {
+public:
+    using HintedGame::HintedGame;
+
 protected:
     bool GameHint(int nLevel) override { return EMiniJeuBase::GameHint(nLevel); }
 };
@@ -57,7 +62,7 @@ TEST_F(MiniJeuBase, MissingTextsLogTheirNameBeforeTheAssertion) {
     EXPECT_EXIT(
         {
             dumpLogAtExit();
-            FlagGame g;
+            FlagGame g(hooks);
             g.LoadTexts("NOPE");
         },
         testing::ExitedWithCode(1), "missing text CAPTION_NOPE");
@@ -65,7 +70,7 @@ TEST_F(MiniJeuBase, MissingTextsLogTheirNameBeforeTheAssertion) {
 
 TEST_F(MiniJeuBase, WonFlagsCountWinsAcrossRebuilds) {
     for (int i = 0; i < 4; i++) {
-        FlagGame g;
+        FlagGame g(hooks);
         g.SetGameNumber(20, 3);
         g.solved = true;
         EXPECT_TRUE(g.TestResolved());
@@ -74,14 +79,14 @@ TEST_F(MiniJeuBase, WonFlagsCountWinsAcrossRebuilds) {
         EXPECT_EQ(EGlobalBank::getIntValue("mg_gameresolved_20", 99), expected[i]) << "win " << i + 1;
     }
     // A game without a number records nothing.
-    FlagGame g;
+    FlagGame g(hooks);
     g.solved = true;
     g.TestResolved();
     EXPECT_FALSE(EGlobalBank::hasValue("mg_gameresolved_0"));
 }
 
 TEST_F(MiniJeuBase, SubmitModeLosesOnAWrongAnswer) {
-    FlagGame g;
+    FlagGame g(hooks);
     g.SetMode(MINIJEU_MODE_SUBMIT);
     EXPECT_FALSE(g.TestResolved());
     EXPECT_EQ(g.GetState(), 5);
@@ -90,7 +95,7 @@ TEST_F(MiniJeuBase, SubmitModeLosesOnAWrongAnswer) {
 }
 
 TEST_F(MiniJeuBase, SuccessTimelineSoundOnceThreeSecondsThenEnd) {
-    FlagGame g;
+    FlagGame g(hooks);
     g.SetGameNumber(6, 1);
     g.solved = true;
     g.TestResolved();
@@ -111,7 +116,7 @@ TEST_F(MiniJeuBase, SuccessTimelineSoundOnceThreeSecondsThenEnd) {
 }
 
 TEST_F(MiniJeuBase, LossRestartsAfterItsScreenUnlessFailEnds) {
-    FlagGame g;
+    FlagGame g(hooks);
     g.SetFailed();
     EXPECT_FALSE(g.UpdateEndSequence());
     g.Reset();  // refused while the ending runs
@@ -126,7 +131,7 @@ TEST_F(MiniJeuBase, LossRestartsAfterItsScreenUnlessFailEnds) {
 }
 
 TEST_F(MiniJeuBase, FailEndsClosesWithTheMusicStopped) {
-    FlagGame g;
+    FlagGame g(hooks);
     g.SetFailEnds(true);
     g.SetFailed();
     EXPECT_FALSE(g.UpdateEndSequence());
@@ -137,7 +142,7 @@ TEST_F(MiniJeuBase, FailEndsClosesWithTheMusicStopped) {
 }
 
 TEST_F(MiniJeuBase, HintsOnDemand) {
-    FlagGame g;
+    FlagGame g(hooks);
     g.LoadTexts("T");
     g.ShowHint(1);  // not bought yet
     EXPECT_EQ(sounds, std::vector<std::string>{"mg_forbid"});
@@ -155,7 +160,7 @@ TEST_F(MiniJeuBase, HintsOnDemand) {
 }
 
 TEST_F(MiniJeuBase, HintLevelsOneAndTwoGoToTheGameAndFourSkipsOnce) {
-    minijeubase_test::HintedGame g;
+    minijeubase_test::HintedGame g(hooks);
     g.GiveHint(MINIJEU_HINT_FIRST);
     g.GiveHint(MINIJEU_HINT_SECOND);
     EXPECT_EQ(g.given, (std::vector<int>{1, 2}));
@@ -175,7 +180,7 @@ TEST_F(MiniJeuBase, AnyOtherHintLevelLogsTheGameThenStops) {
         EXPECT_EXIT(
             {
                 dumpLogAtExit();
-                minijeubase_test::HintedGame g;
+                minijeubase_test::HintedGame g(hooks);
                 g.GiveHint(nLevel);
             },
             testing::ExitedWithCode(1), "HintedGame: hint level " + std::to_string(nLevel));
@@ -184,11 +189,11 @@ TEST_F(MiniJeuBase, AnyOtherHintLevelLogsTheGameThenStops) {
     EXPECT_EXIT(
         {
             dumpLogAtExit();
-            minijeubase_test::NoHintGame g;
+            minijeubase_test::NoHintGame g(hooks);
             g.GiveHint(MINIJEU_HINT_FIRST);
         },
         testing::ExitedWithCode(1), "NoHintGame: hint level 1");
-    minijeubase_test::NoHintGame g;
+    minijeubase_test::NoHintGame g(hooks);
     g.GiveHint(MINIJEU_HINT_SKIP);
     EXPECT_TRUE(g.solved);
 }
@@ -206,9 +211,9 @@ TEST_F(MiniJeuBase, RulesFitShrinksToTheFloorThenClips) {
 }
 
 TEST_F(MiniJeuBase, OneGameAtATime) {
-    FlagGame g;
+    FlagGame g(hooks);
     EXPECT_EQ(EMiniJeuBase::Current(), &g);
-    EXPECT_DEATH(FlagGame second, "");
+    EXPECT_DEATH(FlagGame second(hooks), "");
 }
 
 }  // namespace

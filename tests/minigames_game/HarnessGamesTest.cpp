@@ -15,7 +15,6 @@
 #include "game/player/EGlobalBank.h"
 #include "game/director/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
-#include "tests/support/MiniGameHooks.h"
 #include "tests/support/MiniGameSolvers.h"
 
 namespace {
@@ -147,10 +146,8 @@ TEST(HarnessGames, ACancelReportsALossAndKeepsTheWonFlag) {
 // The success sound plays once, the screen stays 3000 ms of drawn time, then the host asks
 // to close, fades out over 100 ms and the result reaches the scene.
 TEST(HarnessGames, TheEndSequenceTimeline) {
-    MiniGameHarness h;
     int nSounds = 0;
-    testsupport::ScopedMiniGameHooks sound(
-        [&](EMiniJeuHooks& hooks) { hooks.playEndSound = [&](KSound*) { nSounds++; }; });
+    MiniGameHarness h({.hooks = [&](EMiniJeuHooks& hooks) { hooks.playEndSound = [&](KSound*) { nSounds++; }; }});
     for (int i = 0; i + 1 < EMinijeuBonzai::kBranches; i++) cutBranch(h, i);
     const EBonzaiPart& last = *h.as<EMinijeuBonzai>()->_branches.back();
     const int x = int(last._fX + last._fWidth / 2), y = int(last._fY + last._fHeight / 2);
@@ -175,16 +172,15 @@ TEST(HarnessGames, TheEndSequenceTimeline) {
 // The help button's tutorial box is queued once per player, never over the poltergeist.
 TEST(HarnessGames, TheTutorialIsShownOncePerPlayer) {
     int nBoxes = 0;
-    testsupport::ScopedMiniGameHooks box(
-        [&](EMiniJeuHooks& hooks) { hooks.showTutorial = [&](const char*) { nBoxes++; }; });
+    const auto countBoxes = [&](EMiniJeuHooks& hooks) { hooks.showTutorial = [&](const char*) { nBoxes++; }; };
     {
-        MiniGameHarness h({.nEntry = 37, .bTutorialSeen = false});
+        MiniGameHarness h({.nEntry = 37, .bTutorialSeen = false, .hooks = countBoxes});
         EXPECT_EQ(h.host()->GetName(), "poltergeist");
         h.frame(10);
         EXPECT_EQ(nBoxes, 0);
         EXPECT_NE(h.driver().global("minijeu_tuto_help"), "1");
     }
-    MiniGameHarness h({.nEntry = 6, .bTutorialSeen = false});
+    MiniGameHarness h({.nEntry = 6, .bTutorialSeen = false, .hooks = countBoxes});
     h.frame(10);
     EXPECT_EQ(nBoxes, 1);
     EXPECT_EQ(h.driver().global("minijeu_tuto_help"), "1");

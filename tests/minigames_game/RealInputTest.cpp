@@ -18,7 +18,7 @@ protected:
         bDraw_ = false;
     }
     virtual int number() const { return 6; }
-    EMiniJeuBase* build() override { return EMiniJeuFactory::Build(number()); }
+    EMiniJeuBase* build(EMiniJeuHooks hooks) override { return EMiniJeuFactory::Build(number(), std::move(hooks)); }
     EPoint centre(int i) {
         auto* g = static_cast<EMinijeuBonzai*>(host_->GetGame());
         const EBonzaiPart& b = *g->_branches[i];

@@ -12,7 +12,7 @@ class Connect : public boardstest::BoardsTest {
 protected:
     void SetUp() override {
         BoardsTest::SetUp();
-        g = std::make_unique<EMiniJeuConnect>();
+        g = std::make_unique<EMiniJeuConnect>(hooks);
     }
     void TearDown() override {
         g.reset();

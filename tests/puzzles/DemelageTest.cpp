@@ -19,7 +19,7 @@ protected:
         BoardsTest::TearDown();
     }
     void build() {
-        g = std::make_unique<EMiniJeuDemelage>();
+        g = std::make_unique<EMiniJeuDemelage>(hooks);
         run(2000);
     }
     void run(double ms) {

@@ -14,7 +14,7 @@ class Dice : public boardstest::BoardsTest {
 protected:
     void SetUp() override {
         BoardsTest::SetUp();
-        g = std::make_unique<EMiniJeuDice>();
+        g = std::make_unique<EMiniJeuDice>(hooks);
     }
     void TearDown() override {
         g.reset();
@@ -81,7 +81,7 @@ TEST_F(Dice, UnturnedFacesWinAndATurnedOneFails) {
     for (const Case& c : cases) {
         EGlobalBank::CleanUp();
         g.reset();
-        g = std::make_unique<EMiniJeuDice>();
+        g = std::make_unique<EMiniJeuDice>(hooks);
         layAll();
         EPoint p = faceCell(c.nFace);
         for (int i = 0; i < c.nTurns; i++) {

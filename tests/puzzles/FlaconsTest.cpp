@@ -16,7 +16,7 @@ class Flacons : public boardstest::BoardsTest {
 protected:
     void SetUp() override {
         BoardsTest::SetUp();
-        g = std::make_unique<EMiniJeuFlacons>();
+        g = std::make_unique<EMiniJeuFlacons>(hooks);
         run(300);  // the bottles fade in
     }
     void TearDown() override {

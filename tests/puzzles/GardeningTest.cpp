@@ -32,7 +32,7 @@ class Gardening : public boardstest::BoardsTest {
 protected:
     void SetUp() override {
         BoardsTest::SetUp();
-        g = std::make_unique<EMiniJeuGardening>();
+        g = std::make_unique<EMiniJeuGardening>(hooks);
     }
     void TearDown() override {
         g.reset();

@@ -20,7 +20,7 @@ protected:
         g.reset();
         PuzzleTest::TearDown();
     }
-    void build(int nVariant) { g = std::make_unique<EMiniJeuJigsawBook>(nVariant); }
+    void build(int nVariant) { g = std::make_unique<EMiniJeuJigsawBook>(nVariant, hooks); }
     EPoint centre(int c, int r) const {
         EPoint p = g->_lpGrid->CellToPixel(c, r);
         return EPoint(p.x + g->_fPieceWidth / 2, p.y + g->_fPieceHeight / 2);
@@ -206,7 +206,7 @@ TEST_F(Jigsaw, SkipPutsEveryPieceHomeAndWins) {
 
 TEST_F(Jigsaw, TheFactoryBuildsBothVariants) {
     for (auto [nEntry, nNumber] : {std::pair{1, 1}, std::pair{11, 11}}) {
-        std::unique_ptr<EMiniJeuBase> lpGame(EMiniJeuFactory::Build(nEntry));
+        std::unique_ptr<EMiniJeuBase> lpGame(EMiniJeuFactory::Build(nEntry, hooks));
         auto* lpJigsaw = dynamic_cast<EMiniJeuJigsawBook*>(lpGame.get());
         ASSERT_NE(lpJigsaw, nullptr);
         EXPECT_EQ(lpJigsaw->GetGameNumber(), nNumber);

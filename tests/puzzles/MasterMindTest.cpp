@@ -14,7 +14,7 @@ protected:
         PuzzleTest::SetUp();
         size("emastermind_hintbg", 20, 20);
         KMersenneTwister::seed(3);
-        g = std::make_unique<EMiniJeuMasterMind>();
+        g = std::make_unique<EMiniJeuMasterMind>(hooks);
     }
     void TearDown() override {
         g.reset();

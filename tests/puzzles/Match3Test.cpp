@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         PuzzleTest::SetUp();
         KMersenneTwister::seed(11);
-        g = std::make_unique<EMiniJeuMatch3>();
+        g = std::make_unique<EMiniJeuMatch3>(hooks);
     }
     void TearDown() override {
         g.reset();

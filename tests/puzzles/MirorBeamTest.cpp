@@ -247,7 +247,7 @@ TEST_F(MirorBeam, ANewGameKeepsNothingOfTheLastOne) {
     EXPECT_EQ(g->_nHighlightColumn, -1);
     for (KGraphic* lpSegment : g->_lpSegments) EXPECT_NE(lpSegment, nullptr);
     // A second game is refused while one lives.
-    EXPECT_EQ(EMiniJeuFactory::Build(19), nullptr);
+    EXPECT_EQ(EMiniJeuFactory::Build(19, hooks), nullptr);
     EXPECT_EQ(EMiniJeuBase::Current(), g);
 }
 

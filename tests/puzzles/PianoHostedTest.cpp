@@ -7,7 +7,7 @@ namespace piano_hosted_test {
 
 class PianoHosted : public testsupport::HostedMiniGame {
 protected:
-    EMiniJeuBase* build() override { return new EMiniJeuPiano(); }
+    EMiniJeuBase* build(EMiniJeuHooks hooks) override { return new EMiniJeuPiano(std::move(hooks)); }
     EMiniJeuPiano& piano() { return as<EMiniJeuPiano>(); }
     void rune(int n) { click(int(piano()._vRuneKeys[n - 1].x), int(piano()._vRuneKeys[n - 1].y)); }
 };

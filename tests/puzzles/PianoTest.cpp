@@ -12,7 +12,7 @@ class Piano : public puzzletest::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();
-        g = std::make_unique<EMiniJeuPiano>();
+        g = std::make_unique<EMiniJeuPiano>(hooks);
     }
     void TearDown() override {
         g.reset();

@@ -16,7 +16,7 @@ protected:
         pictures["mg_plant_addition_case_distrib"] = std::make_unique<testsupport::RecordingGraphic>();
         pictures["mg_plant_addition_case_distrib"]->width = 170;
         pictures["mg_plant_addition_case_distrib"]->height = 180;
-        g = std::make_unique<EMiniJeuPlantAddition>();
+        g = std::make_unique<EMiniJeuPlantAddition>(hooks);
     }
     void TearDown() override {
         g.reset();
@@ -36,7 +36,7 @@ TEST_F(PlantAddition, EachGameDrawsFourDistinctPlantsWithDistinctValuesAndTheirS
     for (uint32_t seed : {1u, 2u, 3u, 11u, 99u, 12345u}) {
         g.reset();
         KMersenneTwister::seed(seed);
-        g = std::make_unique<EMiniJeuPlantAddition>();
+        g = std::make_unique<EMiniJeuPlantAddition>(hooks);
         std::set<KGraphic*> plants(g->_vPlants.begin(), g->_vPlants.end());
         std::set<int> values(g->_vValues.begin(), g->_vValues.end());
         EXPECT_EQ(plants.size(), 4u) << seed;

@@ -109,7 +109,7 @@ protected:
     }
     template <class T>
     T* build(int nEntry) {
-        g.reset(EMiniJeuFactory::Build(nEntry));
+        g.reset(EMiniJeuFactory::Build(nEntry, hooks));
         return dynamic_cast<T*>(g.get());
     }
     // A fresh press of a button (0 left, 1 right) at (x, y) handled by the game.

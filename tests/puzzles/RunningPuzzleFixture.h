@@ -15,7 +15,6 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/MiniGameHooks.h"
 
 namespace puzzles_frescoes_sticks_mirrors {
 
@@ -26,14 +25,11 @@ protected:
         driver_->start();
         EMiniJeuBase::InitShared();
         KMersenneTwister::seed(seed());
-        hooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
-            h.playSound = [this](const char* s) { sounds.push_back(s); };
-            h.showMessage = [this](const char* s) { messages.push_back(s); };
-        });
+        hooks.playSound = [this](const char* s) { sounds.push_back(s); };
+        hooks.showMessage = [this](const char* s) { messages.push_back(s); };
     }
     void TearDown() override {
         game_.reset();
-        hooks_.reset();
         EMiniJeuBase::FreeShared();
         driver_.reset();
     }
@@ -42,7 +38,7 @@ protected:
     template <class T>
     T* build(int nEntry) {
         game_.reset();
-        game_.reset(EMiniJeuFactory::Build(nEntry));
+        game_.reset(EMiniJeuFactory::Build(nEntry, hooks));
         return dynamic_cast<T*>(game_.get());
     }
     // A fresh press of a button at (x, y) through the game's input pass, then its release.
@@ -70,7 +66,8 @@ protected:
     std::unique_ptr<gamedriver::GameDriver> driver_;
     std::unique_ptr<EMiniJeuBase> game_;
     std::vector<std::string> sounds, messages;
-    std::unique_ptr<testsupport::ScopedMiniGameHooks> hooks_;
+    // The hooks the games a test builds are given: sounds and messages recorded.
+    EMiniJeuHooks hooks;
 };
 
 }  // namespace puzzles_frescoes_sticks_mirrors

@@ -25,6 +25,7 @@ public:
 // The game with a panel of the test's own.
 class PanelledSymbolMatch : public EMiniJeuSymbolMatch {
 public:
+    using EMiniJeuSymbolMatch::EMiniJeuSymbolMatch;
     void setPanel(KGraphic* lpPanel) { _lpPanel = lpPanel; }
 };
 
@@ -36,7 +37,7 @@ protected:
             size("mg_match_card" + std::to_string(n), 102, 164);
             size("mg_match_symbol" + std::to_string(n), 94, 94);
         }
-        g = std::make_unique<PanelledSymbolMatch>();
+        g = std::make_unique<PanelledSymbolMatch>(hooks);
     }
     void TearDown() override {
         g.reset();

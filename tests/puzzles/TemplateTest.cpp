@@ -16,7 +16,7 @@ protected:
         auto& p = pictures["EConnectBRT.png"];
         p = std::make_unique<testsupport::RecordingGraphic>();
         p->width = 101.5f, p->height = 81;
-        g = std::make_unique<EMiniJeuTemplate>();
+        g = std::make_unique<EMiniJeuTemplate>(hooks);
     }
     void TearDown() override {
         g.reset();

@@ -301,18 +301,12 @@ TEST_F(SequencerTest, WithoutADirectorNothingIsQueuedAndAHandedGameIsDestroyed) 
 
     lpIdle->Minigame("cubes", new CountedGame);
     EXPECT_EQ(CountedGame::destroyed, 1);
-    ESceneDirectorNull* lpNull = ESceneDirectorNull::getNull();
-    lpNull->GoToMiniGame("cubes", new CountedGame, "minijeu");
+    ESceneDirectorNull none;
+    none.GoToMiniGame("cubes", new CountedGame, "minijeu");
     EXPECT_EQ(CountedGame::destroyed, 2);
     EXPECT_EQ(EMiniJeuBase::Current(), nullptr);
-    EXPECT_EQ(lpNull->getSequencer(), lpIdle);
+    EXPECT_EQ(none.getSequencer(), lpIdle);
     EXPECT_EQ(queued(), 1);
-
-    // The registered director answers; once it is gone, the one that does nothing.
-    EXPECT_EQ(ESceneDirectorNull::getDirector(), &host);
-    { ESceneDirectorNull stand_in; }
-    EXPECT_EQ(ESceneDirectorServices::getInstance(), nullptr);
-    EXPECT_EQ(ESceneDirectorNull::getDirector(), lpNull);
 }
 
 TEST_F(SequencerTest, TheMiniGameHostDependsOnTheName) {

@@ -21,7 +21,7 @@ protected:
         assets.strings["TUTOBOX_CLICK_EVERYWHERE"] = "Click anywhere to continue.";
     }
     std::unique_ptr<ETutoBox> box(float x, float y, float fAngle, float fDistance) {
-        return std::make_unique<ETutoBox>("Open the chest with the key.", x, y, fAngle, fDistance);
+        return std::make_unique<ETutoBox>("Open the chest with the key.", x, y, fAngle, fDistance, &host, &host);
     }
     // Shown and faded in.
     std::unique_ptr<ETutoBox> shownBox(float x, float y, float fAngle, float fDistance) {

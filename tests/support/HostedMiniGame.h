@@ -6,32 +6,31 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "game/assets/EPointer.h"
 #include "tests/support/GameDriver.h"
-#include "tests/support/MiniGameHooks.h"
 
 namespace testsupport {
 
 class HostedMiniGame : public ::testing::Test {
 protected:
-    // The game to host, built once the running game is there.
-    virtual EMiniJeuBase* build() = 0;
+    // The game to host, built once the running game is there, with the hooks given.
+    virtual EMiniJeuBase* build(EMiniJeuHooks hooks) = 0;
     void SetUp() override {
         game_ = std::make_unique<gamedriver::GameDriver>();
         game_->start();
         EMiniJeuBase::InitShared();
         KMersenneTwister::seed(5);
-        closeHooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>(
-            [this](EMiniJeuHooks& h) { h.closeHost = [this] { closes_++; }; });
-        host_ = std::make_unique<SceneMiniJeu>(nullptr, build());
+        EMiniJeuHooks hooks;
+        hooks.closeHost = [this] { closes_++; };
+        host_ = std::make_unique<SceneMiniJeu>(nullptr, build(std::move(hooks)));
     }
     void TearDown() override {
         host_.reset();
-        closeHooks_.reset();
         EMiniJeuBase::FreeShared();
         game_.reset();
     }
@@ -71,7 +70,6 @@ protected:
     }
     std::unique_ptr<gamedriver::GameDriver> game_;
     std::unique_ptr<SceneMiniJeu> host_;
-    std::unique_ptr<testsupport::ScopedMiniGameHooks> closeHooks_;
     int logicPasses_ = 1;  // host logic passes a frame
     bool bDraw_ = true;    // the host drawn each frame
     bool lastLeft_ = false;

@@ -35,7 +35,6 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
     owned_ = std::make_unique<gamedriver::GameDriver>(driverOptions);
     driver_ = owned_.get();
     driver_->start();
-    watchResults();
     driver_->director()->GoToScene(options_.szScene.c_str(), "", false);
     EXPECT_TRUE(driver_->runUntilScene(options_.szScene)) << "the scene " << options_.szScene << " did not open";
     if (options_.bTutorialSeen) EGlobalBank::setValue("minijeu_tuto_help", "1");
@@ -45,7 +44,7 @@ MiniGameHarness::MiniGameHarness(HarnessOptions options) : options_(std::move(op
 
 MiniGameHarness::MiniGameHarness(gamedriver::GameDriver& running) : driver_(&running) {
     options_.fFrameMs = running.frameStep();
-    watchResults();
+    adopt();
     if (!host()) {
         ADD_FAILURE() << "the director hosts no mini-game";
         return;
@@ -55,9 +54,15 @@ MiniGameHarness::MiniGameHarness(gamedriver::GameDriver& running) : driver_(&run
 }
 
 MiniGameHarness::~MiniGameHarness() {
+    // A story's game outlives an attached harness: it must not count into it any more.
+    if (attached() && driver_)
+        if (EMiniJeuBase* lpGame = game()) {
+            EMiniJeuHooks hooks = lpGame->Hooks();
+            hooks.resultGiven = nullptr;
+            lpGame->SetHooks(std::move(hooks));
+        }
     driver_ = nullptr;
     owned_.reset();
-    hooks_.reset();
 }
 
 void MiniGameHarness::launch(int nEntry, uint32_t nSeed) {
@@ -73,7 +78,7 @@ void MiniGameHarness::launch(int nEntry) {
     doneGame_.clear();
     EMiniJeuFactory::Preload(nEntry);
     KMersenneTwister::seed(options_.nSeed);
-    EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nEntry);
+    EMiniJeuBase* lpGame = EMiniJeuFactory::Build(nEntry, gameHooks({}));
     ASSERT_NE(lpGame, nullptr) << "the factory built no game " << nEntry;
     driver_->director()->GoToMiniGame(lpEntry->szGameName, lpGame, lpEntry->szHost);
     EXPECT_TRUE(runUntil([this] { return host() && !host()->IsFading(); }, 200)) << "the host did not settle";
@@ -91,14 +96,19 @@ EMiniJeuBase* MiniGameHarness::game() {
 
 // ---- Frames ------------------------------------------------------------------------------
 
-void MiniGameHarness::watchResults() {
-    hooks_ = std::make_unique<testsupport::ScopedMiniGameHooks>([this](EMiniJeuHooks& h) {
-        h.resultGiven = [this](const std::string& szGame, bool bWon) {
-            results_++;
-            lastGame_ = szGame;
-            lastWon_ = bWon;
-        };
-    });
+EMiniJeuHooks MiniGameHarness::gameHooks(EMiniJeuHooks hooks) {
+    if (options_.hooks) options_.hooks(hooks);
+    hooks.resultGiven = [this](const std::string& szGame, bool bWon) {
+        results_++;
+        lastGame_ = szGame;
+        lastWon_ = bWon;
+    };
+    return hooks;
+}
+
+void MiniGameHarness::adopt() {
+    EMiniJeuBase* lpGame = game();
+    if (lpGame && !lpGame->Hooks().resultGiven) lpGame->SetHooks(gameHooks(lpGame->Hooks()));
 }
 
 void MiniGameHarness::noteResult() {
@@ -113,6 +123,7 @@ void MiniGameHarness::noteResult() {
 
 void MiniGameHarness::frame(int nFrames) {
     for (int i = 0; i < nFrames; i++) {
+        adopt();
         const bool bHosted = host() != nullptr;
         driver_->frame();
         if (bHosted && !host()) noteResult();

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "tests/support/GameDriver.h"
-#include "tests/support/MiniGameHooks.h"
+#include "game/minigames/EMiniJeuHooks.h"
 #include "tests/support/MiniGameSight.h"
 
 class EMiniJeuBase;
@@ -46,6 +46,8 @@ struct HarnessOptions {
     bool bDrawTargets = false;
     // Data files laid over the demo data (gamedriver::Options::extraFiles).
     std::vector<std::pair<std::string, std::string>> extraFiles;
+    // The test's own hooks, changed in the hooks each game the harness hosts is given.
+    std::function<void(EMiniJeuHooks&)> hooks;
 };
 
 class MiniGameHarness {
@@ -130,8 +132,11 @@ public:
     const std::string& doneGame() const { return doneGame_; }
 
 private:
-    // Counts the results the hosts give the director from now on.
-    void watchResults();
+    // The hooks a hosted game is given: the test's own over the ones it has, and the count
+    // of the results its host gives the director.
+    EMiniJeuHooks gameHooks(EMiniJeuHooks hooks);
+    // Gives them to the hosted game when it has not got them (a game the story made).
+    void adopt();
     void noteResult();
     // The sight check of a click at (x, y): true when it may be made.
     bool seen(int x, int y);
@@ -142,7 +147,6 @@ private:
     std::unique_ptr<gamedriver::GameDriver> owned_;
     gamedriver::GameDriver* driver_ = nullptr;
     int doneResult_ = -1;
-    std::unique_ptr<testsupport::ScopedMiniGameHooks> hooks_;
     int results_ = 0, resultsSeen_ = 0;
     std::string lastGame_;
     bool lastWon_ = false;
