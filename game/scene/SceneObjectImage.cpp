@@ -36,6 +36,8 @@ SceneObjectImage::~SceneObjectImage() = default;
 
 ESmartImage* SceneObjectImage::GetSmartImage() { return _lpSmartImage.get(); }
 
+void SceneObjectImage::SetSmartImage(std::unique_ptr<ESmartImage> lpImage) { _lpSmartImage = std::move(lpImage); }
+
 void SceneObjectImage::Init(const char* szType, const char* szFile, const char* szName, int nbFrame, bool bFade,
                             int nFade, float x, float y, int nWidth, int nHeight, bool bVisible, bool bDisable,
                             bool bHalo, float fHaloSpeed, bool bLoop, float fMaxBlend, const char* szInvImage,
@@ -135,16 +137,7 @@ void SceneObjectImage::SetInfoText(const char* szTextId) {
 }
 
 void SceneObjectImage::SetVisible(bool bVisible) {
-    if (ESmartImage* lpImage = _lpSmartImage.get()) {
-        lpImage->_bVisible = bVisible;
-        lpImage->_bFade = true;
-        if (bVisible) {
-            if (lpImage->_nState != SMARTIMAGE_SHOWN && lpImage->_nState != SMARTIMAGE_FADEIN)
-                lpImage->SetState(SMARTIMAGE_FADEIN);
-        } else if (lpImage->_nState != SMARTIMAGE_HIDDEN && lpImage->_nState != SMARTIMAGE_FADEOUT) {
-            lpImage->SetState(SMARTIMAGE_FADEOUT);
-        }
-    }
+    if (ESmartImage* lpImage = _lpSmartImage.get()) lpImage->SetVisible(bVisible, true);
     _bVisible = bVisible;
     if (_lpSparkle) {
         if (bVisible)

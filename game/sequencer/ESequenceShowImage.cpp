@@ -14,12 +14,12 @@ EScene* currentScene(ESceneDirectorServices* lpSceneDirector) {
     return lpSceneDirector ? lpSceneDirector->getCurrentScene() : nullptr;
 }
 
-bool isDone(const std::unique_ptr<KEasedValue>& lpCounter) { return !lpCounter || lpCounter->isCompleted(); }
+bool isDone(const KEasedValue* lpCounter) { return !lpCounter || lpCounter->isCompleted(); }
 
 // Whether a fade toward that visibility is over. A frame cross-fade never settles its
 // state, so there the counter alone counts.
 bool isFadeOver(ESmartImage* lpImage, bool bVisible) {
-    const std::unique_ptr<KEasedValue>& lpCounter = bVisible ? lpImage->_lpFadeIn : lpImage->_lpFadeOut;
+    const KEasedValue* lpCounter = bVisible ? lpImage->getFadeIn() : lpImage->getFadeOut();
     if (lpImage->_bFrameCrossFade) return isDone(lpCounter);
     const int nFading = bVisible ? SMARTIMAGE_FADEIN : SMARTIMAGE_FADEOUT;
     const int nSettled = bVisible ? SMARTIMAGE_SHOWN : SMARTIMAGE_HIDDEN;
