@@ -36,6 +36,8 @@ SceneObjectImage::~SceneObjectImage() = default;
 
 ESmartImage* SceneObjectImage::GetSmartImage() { return _lpSmartImage.get(); }
 
+void SceneObjectImage::SetInvImage(const char* szInvImage) { CopySceneText(_szInvImage, szInvImage); }
+
 void SceneObjectImage::SetSmartImage(std::unique_ptr<ESmartImage> lpImage) { _lpSmartImage = std::move(lpImage); }
 
 void SceneObjectImage::Init(const char* szType, const char* szFile, const char* szName, int nbFrame, bool bFade,

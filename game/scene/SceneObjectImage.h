@@ -60,6 +60,7 @@ public:
 
     const char* GetFile() const { return _szFile; }
     const char* GetInvImage() const { return _szInvImage; }
+    void SetInvImage(const char* szInvImage);
     bool IsVisible() const { return _bVisible; }
     bool IsDisabled() const { return _bDisable; }
     bool IsExit() const { return _bExit; }

@@ -61,7 +61,7 @@ TEST_F(SceneStepTest, ShowImageWaitsForTheFadeOfItsObject) {
 
 TEST_F(SceneStepTest, ShowImageOfAnItemPreloadsItsInventoryPictureWhenQueued) {
     SceneObjectImage* lpKey = addImage("key", false);
-    strcpy(lpKey->_szInvImage, "inv_key.png");
+    lpKey->SetInvImage("inv_key.png");
     sequencer->ShowImage(nullptr, "key", false, false);
     EXPECT_TRUE(assets.pictureRequests.empty());
     sequencer->ShowImage(nullptr, "key", true, false);
