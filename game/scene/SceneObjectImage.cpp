@@ -69,11 +69,11 @@ void SceneObjectImage::Init(const char* szType, const char* szFile, const char* 
         KPlatform::writeLog("ESceneObject: create smart image %s, id:%08x", _szFile, imageIdOf(_lpSmartImage.get()));
         if (ESmartImage* lpImage = _lpSmartImage.get()) {
             // Shown or hidden at once: an object does not fade in when its scene is built.
-            lpImage->_fMaxBlend = fMaxBlend;
+            lpImage->setMaxBlend(fMaxBlend);
             lpImage->ForceVisible(bVisible);
-            lpImage->_bGlitch = bHalo;
-            lpImage->_fGlitchStep = fHaloSpeed;
-            lpImage->_fGlitchTarget = 0.5f;
+            lpImage->setGlitch(bHalo);
+            lpImage->setGlitchStep(fHaloSpeed);
+            lpImage->setGlitchTarget(0.5f);
         }
     }
 
@@ -157,8 +157,8 @@ void SceneObjectImage::SetPosition(float x, float y) {
     _fX = x;
     _fY = y;
     if (_lpSmartImage) {
-        _lpSmartImage->_fX = x;
-        _lpSmartImage->_fY = y;
+        _lpSmartImage->setX(x);
+        _lpSmartImage->setY(y);
     }
     if (_lpSparkle) _lpSparkle->Move(x, y);
 }
@@ -174,10 +174,10 @@ void SceneObjectImage::Draw() {
 
 void SceneObjectImage::Logic() {
     if (ESmartImage* lpImage = _lpSmartImage.get()) {
-        if (lpImage->_lpVideo && lpImage->_bFrameDue) {
-            lpImage->_lpVideo->presentFrame();
-            lpImage->_bFrameDue = false;
-            lpImage->_lpGraphic = lpImage->_lpVideo->getGraphic();
+        if (lpImage->getVideo() && lpImage->isFrameDue()) {
+            lpImage->getVideo()->presentFrame();
+            lpImage->setFrameDue(false);
+            lpImage->setGraphic(lpImage->getVideo()->getGraphic());
         }
     }
     if (_lpSparkle) _lpSparkle->Logic();

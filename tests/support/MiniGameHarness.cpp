@@ -194,8 +194,8 @@ bool MiniGameHarness::clickZone(const std::string& name) {
         return false;
     }
     // A zone of the panel is a place its picture shows (its caption).
-    nextIsPlace(std::min(lpZone->_nWidth, lpZone->_nHeight) / 2);
-    click(lpZone->GetX() + float(lpZone->_nWidth) / 2, lpZone->GetY() + float(lpZone->_nHeight) / 2);
+    nextIsPlace(std::min(lpZone->GetWidth(), lpZone->GetHeight()) / 2);
+    click(lpZone->GetX() + float(lpZone->GetWidth()) / 2, lpZone->GetY() + float(lpZone->GetHeight()) / 2);
     return true;
 }
 

@@ -336,7 +336,7 @@ EScene* Story::closeUp() { return game_.director() ? game_.director()->getVignet
 bool Story::shown(const std::string& object) {
     EScene* lpScene = closeUp() ? closeUp() : game_.scene();
     SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(object) : nullptr;
-    return lpObject && lpObject->_bVisible;
+    return lpObject && lpObject->IsVisible();
 }
 
 bool Story::textShown(const std::string& object) {
@@ -349,7 +349,7 @@ std::set<std::string> Story::shownObjects() {
     std::set<std::string> names;
     const std::string scene = game_.sceneId();
     for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext)
-        if (p->_lpImage && p->_lpImage->_bVisible && p->_strSceneName == scene) names.insert(p->_szName);
+        if (p->_lpImage && p->_lpImage->IsVisible() && p->_strSceneName == scene) names.insert(p->_szName);
     return names;
 }
 
