@@ -126,6 +126,7 @@ public:
     bool isFrameDue() const { return _bFrameDue; }
     void setFrameDue(bool bDue) { _bFrameDue = bDue; }
 
+private:
     KGraphic* _lpGraphic = nullptr;
     KVideo* _lpVideo = nullptr;
     int _nState = SMARTIMAGE_HIDDEN;
@@ -168,7 +169,6 @@ public:
     std::string _szSequenceFormat;
     bool _bFrameDue = false;  // a video's next frame should be presented (owner clears it)
 
-private:
     void SetupVisibility(bool bVisible, bool bFade, int nFadeMs);
     void AdvanceFades();
     void AdvanceRotation();

@@ -82,6 +82,7 @@ public:
     KGraphic* GetGraphic() const { return _lpGraphic; }
     KVideo* GetVideo() const { return _lpVideo; }
 
+private:
     float _fStartX = 0, _fStartY = 0;
     float _fX = 0, _fY = 0;
     int _nWidth = 0, _nHeight = 0;
