@@ -41,6 +41,12 @@ public:
     void SetTarget(float x, float y);
 
     // The box shown now, or null.
+    static ETutoBox* Shown() { return _lpShown; }
+    // Whether the closing fade has started.
+    bool IsClosing() const { return _bClosing; }
+    // Stops being the shown box (it is still drawn): the director's input pass leaves it.
+    void LeaveInputPass();
+
     static ETutoBox* _lpShown;
 
     float _fFadeTime = 20;

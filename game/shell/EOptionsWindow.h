@@ -18,6 +18,10 @@ struct EOptionsWindow {
     static constexpr float kClosedX = 420;
     static constexpr float kClosedY = 320;
 
+    // Open from the opening animation's start to the closing one's.
+    bool IsOpen() const { return _bOpen; }
+    void SetOpen(bool bOpen) { _bOpen = bOpen; }
+
     bool _bWindowed = false;
     float _fMusicVolume = 0;
     float _fSfxVolume = 0;
