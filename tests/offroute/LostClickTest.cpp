@@ -35,7 +35,7 @@ EOptionsWindow* options() {
     return lpWindows ? lpWindows->_lpOptions : nullptr;
 }
 
-bool optionsOpen() { return options() && options()->_bOpen; }
+bool optionsOpen() { return options() && options()->IsOpen(); }
 
 // Press and release at that point, both before the next frame.
 void quickClick(gamedriver::GameDriver& game, int x, int y) {

@@ -261,7 +261,7 @@ void SequencerTest::TearDown() {
     KPlatform::setCurrentWindow(nullptr);
     ETextBox::SetFontCopier(nullptr);
     ESequenceAssets::install(nullptr);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
 }
 
 void SequencerTest::frame(bool bPress) {
