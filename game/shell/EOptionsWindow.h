@@ -25,7 +25,6 @@ struct EOptionsWindow {
     bool _bWindowed = false;
     float _fMusicVolume = 0;
     float _fSfxVolume = 0;
-    bool _bOpen = false;
     KUIImage* _lpWindow = nullptr;
     KUIButton* _lpOkButton = nullptr;
     KUISlider* _lpMusicSlider = nullptr;
@@ -38,4 +37,7 @@ struct EOptionsWindow {
     KGraphic* _lpPanelPicture = nullptr;
     EFont* _lpLabelFont = nullptr;
     EFont* _lpButtonFont = nullptr;
+
+private:
+    bool _bOpen = false;
 };
