@@ -26,8 +26,8 @@ enum ESmartImageState : int32_t {
 // image is drawn, so an image that is not drawn stands still. The pictures and videos belong
 // to the picture bank. Main thread only.
 //
-// Owners set the glitch fields, the maximum blend, the rotation settings, the cross-fade
-// flag and the frame count directly.
+// Owners set the glitch settings, the maximum blend, the rotation settings and the cross-fade
+// flag through the setters below.
 class ESmartImage {
 public:
     // A picture, or a strip of nFrames frames side by side.
@@ -67,6 +67,66 @@ public:
     float getScrollValue() const { return _lpScroll ? _lpScroll->getValue() : 0.0f; }
     int getFrameCount() const { return static_cast<int>(_lstFrames.size()); }
 
+    // The picture drawn now (a video's texture once its first frame is shown), and the video.
+    KGraphic* getGraphic() const { return _lpGraphic; }
+    void setGraphic(KGraphic* lpGraphic) { _lpGraphic = lpGraphic; }
+    KVideo* getVideo() const { return _lpVideo; }
+
+    // The visibility state (SMARTIMAGE_...) and the flag asked for by SetVisible. setStateOnly
+    // changes the state alone, without starting the fade counter SetState starts.
+    int getState() const { return _nState; }
+    void setStateOnly(int nState) { _nState = nState; }
+    bool isVisible() const { return _bVisible; }
+    void setFade(bool bFade) { _bFade = bFade; }
+    void setBoost(bool bBoost) { _bBoost = bBoost; }
+
+    // The position (top-left corner) without a move under way.
+    float getX() const { return _fX; }
+    float getY() const { return _fY; }
+    void setX(float x) { _fX = x; }
+    void setY(float y) { _fY = y; }
+
+    float getMaxBlend() const { return _fMaxBlend; }
+    void setMaxBlend(float fMaxBlend) { _fMaxBlend = fMaxBlend; }
+    // The fade counters, set going by SetState.
+    KEasedValue* getFadeIn() const { return _lpFadeIn.get(); }
+    KEasedValue* getFadeOut() const { return _lpFadeOut.get(); }
+
+    // The flicker: on or off, its step a frame and the alpha it heads for, and the alpha now.
+    bool isGlitching() const { return _bGlitch; }
+    void setGlitch(bool bGlitch) { _bGlitch = bGlitch; }
+    float getGlitchStep() const { return _fGlitchStep; }
+    void setGlitchStep(float fStep) { _fGlitchStep = fStep; }
+    float getGlitchTarget() const { return _fGlitchTarget; }
+    void setGlitchTarget(float fTarget) { _fGlitchTarget = fTarget; }
+    float getGlitchAlpha() const { return _fGlitchAlpha; }
+
+    // The rotation Rotate starts: from angle 1 to angle 2 in the rotation time, on a curve,
+    // once or to and fro.
+    bool isRotating() const { return _bRotating; }
+    void setAngle1(float fAngle) { _fAngle1 = fAngle; }
+    float getAngle2() const { return _fAngle2; }
+    void setAngle2(float fAngle) { _fAngle2 = fAngle; }
+    float getRotationTime() const { return _fRotationTime; }
+    void setRotationTime(float fTime) { _fRotationTime = fTime; }
+    bool isRotationLoop() const { return _bRotationLoop; }
+    void setRotationLoop(bool bLoop) { _bRotationLoop = bLoop; }
+    int getRotationSign() const { return _nRotationSign; }
+    void setRotationCurve(int nCurve) { _nRotationCurve = nCurve; }
+
+    // A strip's frame count and its cross-fade from frame to frame.
+    int getStripFrames() const { return _nFrames; }
+    bool isFrameCrossFade() const { return _bFrameCrossFade; }
+    void setFrameCrossFade(bool bCrossFade) { _bFrameCrossFade = bCrossFade; }
+
+    // A sequence's or a video's ms per frame, whether a sequence plays, and whether a video's
+    // next frame should be presented (the owner presents it and clears the flag).
+    double getFrameTime() const { return _fFrameTime; }
+    bool isPlaying() const { return _bPlaying; }
+    bool isFrameDue() const { return _bFrameDue; }
+    void setFrameDue(bool bDue) { _bFrameDue = bDue; }
+
+private:
     KGraphic* _lpGraphic = nullptr;
     KVideo* _lpVideo = nullptr;
     int _nState = SMARTIMAGE_HIDDEN;
@@ -109,7 +169,6 @@ public:
     std::string _szSequenceFormat;
     bool _bFrameDue = false;  // a video's next frame should be presented (owner clears it)
 
-private:
     void SetupVisibility(bool bVisible, bool bFade, int nFadeMs);
     void AdvanceFades();
     void AdvanceRotation();

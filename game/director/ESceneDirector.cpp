@@ -136,9 +136,9 @@ void ESceneDirector::CreateHudPictures() {
         _lpPentacles[i] = hudImage(kPentacleNames[i], 1024, -1, 250);
         // The blue, purple, yellow and red overlays flicker.
         if (i >= 1 && i <= 4) {
-            _lpPentacles[i]->_bGlitch = true;
-            _lpPentacles[i]->_fGlitchStep = 0.01f;
-            _lpPentacles[i]->_fGlitchTarget = 0.5f;
+            _lpPentacles[i]->setGlitch(true);
+            _lpPentacles[i]->setGlitchStep(0.01f);
+            _lpPentacles[i]->setGlitchTarget(0.5f);
         }
     }
 }
@@ -264,4 +264,4 @@ bool ESceneDirector::isFadeInDone(EScene* lpScene) { return lpScene && lpScene->
 
 bool ESceneDirector::isFadeOutDone(EScene* lpScene) { return lpScene && lpScene->_lpFadeOut->isCompleted(); }
 
-bool ESceneDirector::isIHMShown() const { return _lpIHMPicture && _lpIHMPicture->_bVisible; }
+bool ESceneDirector::isIHMShown() const { return _lpIHMPicture && _lpIHMPicture->isVisible(); }

@@ -51,7 +51,7 @@ void ESceneDirector::Check() {
         if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_YES)) CloseYesNoBox(true);
         if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_NO)) CloseYesNoBox(false);
     }
-    if (ETutoBox::_lpShown) ETutoBox::_lpShown->Check();
+    if (ETutoBox::Shown()) ETutoBox::Shown()->Check();
 
     ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
     if (lpStep && (lpStep->isFullScreen() || !lpStep->_bLetInput)) bSceneInput = false;
@@ -147,7 +147,7 @@ bool ESceneDirector::CheckHud() {
     // The button keeps a click until it is asked: a click made while a tutorial box is shown
     // is taken and dropped, so that it does not open the map once the box has gone.
     const bool bMapClicked = _lpHud->isClicked(ESceneDirectorHud::BUTTON_MAP);
-    if (bMapClicked && !ETutoBox::_lpShown) {
+    if (bMapClicked && !ETutoBox::Shown()) {
         if (!_lpMap->IsShown() && !_lpMap->IsClosing()) {
             OpenMap();
         } else {

@@ -129,7 +129,7 @@ void ESceneDirector::DrawIHM() {
 
     if (isIHMShown() && _lpNotebook->HasNewDiaryEntries()) {
         _lpDiaryPicture->Draw();
-        if (!_lpDiaryEffect->_bRunning && _lpDiaryPicture->_bVisible) _lpDiaryEffect->Start();
+        if (!_lpDiaryEffect->_bRunning && _lpDiaryPicture->isVisible()) _lpDiaryEffect->Start();
     } else {
         _lpDiaryEffect->Stop();
     }

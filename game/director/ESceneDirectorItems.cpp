@@ -46,15 +46,15 @@ bool ESceneDirector::setTravellingItem(const char* szItemName, float x, float y,
 
     // The picture ends centred on the destination.
     ESmartImage* lpImage = lpItem->_lpSmartImage;
-    lpImage->_fX = lpItem->_fX;
-    lpImage->_fY = lpItem->_fY;
+    lpImage->setX(lpItem->_fX);
+    lpImage->setY(lpItem->_fY);
     const float fDestX = static_cast<float>(nDestX - lpItem->getFrameWidth() / 2);
     const float fDestY = static_cast<float>(nDestY - lpItem->getFrameHeight() / 2);
-    lpImage->_fAngle1 = 0;
-    lpImage->_fAngle2 = 360;
-    lpImage->_fRotationTime = kFlightMs;
-    lpImage->_nRotationCurve = K_EASE_IN;
-    lpImage->_bRotationLoop = true;
+    lpImage->setAngle1(0);
+    lpImage->setAngle2(360);
+    lpImage->setRotationTime(kFlightMs);
+    lpImage->setRotationCurve(K_EASE_IN);
+    lpImage->setRotationLoop(true);
     lpImage->Rotate(true, 1);
     lpImage->Move(fDestX, fDestY, kFlightMs, 0, false, K_EASE_IN);
 

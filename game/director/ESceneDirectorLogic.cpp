@@ -14,10 +14,10 @@
 #include "game/player/EObjectiveBanner.h"
 
 void ESceneDirector::PresentVideoFrame(ESmartImage* lpImage) {
-    if (!lpImage || !lpImage->_lpVideo || !lpImage->_bFrameDue) return;
-    lpImage->_lpVideo->presentFrame();
-    lpImage->_lpGraphic = lpImage->_lpVideo->getGraphic();
-    lpImage->_bFrameDue = false;
+    if (!lpImage || !lpImage->getVideo() || !lpImage->isFrameDue()) return;
+    lpImage->getVideo()->presentFrame();
+    lpImage->setGraphic(lpImage->getVideo()->getGraphic());
+    lpImage->setFrameDue(false);
 }
 
 void ESceneDirector::Logic() {
@@ -110,6 +110,6 @@ void ESceneDirector::PlaceCursor() {
         fX = static_cast<float>(x - _lpMousePointer->getWidth() / 2);
         fY = static_cast<float>(y - _lpMousePointer->getHeight() / 2);
     }
-    _lpMousePointer->_fX = fX;
-    _lpMousePointer->_fY = fY;
+    _lpMousePointer->setX(fX);
+    _lpMousePointer->setY(fY);
 }

@@ -72,12 +72,12 @@ void ESceneDirector::ShowIHM(bool bShow) {
         showImage(_lpPentacles[0], bBase);
         for (int i = 1; i < kPentacleCount; i++) showImage(_lpPentacles[i], bShow && globalIs(kResolved[i - 1], 1));
     }
-    if (bBase && _lpPentacles[0]->_fX >= 1024) {
+    if (bBase && _lpPentacles[0]->getX() >= 1024) {
         for (ESmartImage* lpImage : _lpPentacles)
-            lpImage->Move(1024 - static_cast<float>(lpImage->getWidth()), lpImage->_fY, 500, 0, false, K_EASE_LINEAR);
+            lpImage->Move(1024 - static_cast<float>(lpImage->getWidth()), lpImage->getY(), 500, 0, false, K_EASE_LINEAR);
     } else if (!bBase) {
         for (ESmartImage* lpImage : _lpPentacles)
-            if (lpImage->_fX != 1024) lpImage->Move(1024, lpImage->_fY, 500, 0, false, K_EASE_LINEAR);
+            if (lpImage->getX() != 1024) lpImage->Move(1024, lpImage->getY(), 500, 0, false, K_EASE_LINEAR);
     }
 
     hideBack(_lpSceneCurrent, bShow);

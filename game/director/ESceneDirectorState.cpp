@@ -31,7 +31,7 @@ KGraphic* ESceneDirector::getPortrait(const std::string& szUniverse) {
     for (const Portrait& portrait : kPortraits) {
         if (szUniverse != portrait.szUniverse) continue;
         ESmartImage* lpImage = _lpPortraits[portrait.nIndex];
-        return lpImage ? lpImage->_lpGraphic : nullptr;
+        return lpImage ? lpImage->getGraphic() : nullptr;
     }
     return nullptr;
 }

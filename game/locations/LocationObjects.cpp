@@ -8,14 +8,14 @@ namespace location {
 
 bool isShown(EScene& scene, const char* szObject) {
     SceneObjectImage* lpObject = scene.GetImageObject(szObject);
-    return lpObject && lpObject->_bVisible;
+    return lpObject && lpObject->IsVisible();
 }
 
 void glitchOff(EScene& scene, const char* szObject) {
     SceneObjectImage* lpObject = scene.GetImageObject(szObject);
     if (!lpObject) return;
-    lpObject->_bGlitch = false;
-    if (lpObject->_lpSparkle) lpObject->_lpSparkle->Stop();
+    lpObject->SetGlitch(false);
+    if (lpObject->GetSparkle()) lpObject->GetSparkle()->Stop();
 }
 
 }  // namespace location

@@ -307,8 +307,8 @@ void EMiniJeuMasterMind::drawWaves() {
     _lpWaves->Draw();
     if (_fWavesDelay <= 0) {
         int32_t r1 = KRandom15::next(), r2 = KRandom15::next(), r3 = KRandom15::next();
-        _lpWaves->_fY = 545.0f * r1 / 32768;
-        _lpWaves->_fX = 626 + 398.0f * r2 / 32768;
+        _lpWaves->setY(545.0f * r1 / 32768);
+        _lpWaves->setX(626 + 398.0f * r2 / 32768);
         _lpWaves->Play();
         _fWavesDelay = 200 + 1300.0f * r3 / 32768;
     } else if (_lpWaves->isEnded()) {

@@ -27,9 +27,9 @@ EMiniJeuMatch3::EMiniJeuMatch3(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hoo
     KGraphic* lpClouds = GetPicture("mg_match3_clouds", "png");
     float h = lpClouds->getHeight();
     _lpClouds = std::make_unique<ESmartImage>(lpClouds, (1024 - h) / 2, -h / 2, 1, true, false, 0);
-    _lpClouds->_fAngle1 = 0, _lpClouds->_fAngle2 = 360;
-    _lpClouds->_fRotationTime = 30000;
-    _lpClouds->_nRotationCurve = K_EASE_LINEAR;
+    _lpClouds->setAngle1(0), _lpClouds->setAngle2(360);
+    _lpClouds->setRotationTime(30000);
+    _lpClouds->setRotationCurve(K_EASE_LINEAR);
     _lpClouds->Rotate(true, 1);
     // The torches are picture sequences of the bank: only with the game's banks running.
     if (SharedReady()) {
@@ -83,7 +83,7 @@ void EMiniJeuMatch3::GameCheck() {
 // The turning clouds, the frame and the torches: the game's own background.
 void EMiniJeuMatch3::GameDrawScenery() {
     _lpClouds->Draw();
-    if (!_lpClouds->_bRotating) _lpClouds->Rotate(true, 1);  // the next turn
+    if (!_lpClouds->isRotating()) _lpClouds->Rotate(true, 1);  // the next turn
     _lpBgPicture->drawRegionBlended(0, 0, _lpBgPicture->getWidth(), _lpBgPicture->getHeight(), 0, 0, false, false);
     if (_lpTorchLeft) _lpTorchLeft->Draw();
     if (_lpTorchRight) _lpTorchRight->Draw();

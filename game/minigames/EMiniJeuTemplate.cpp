@@ -18,10 +18,10 @@ EMiniJeuTemplate::EMiniJeuTemplate(EMiniJeuHooks hooks) : EMiniJeuBase(std::move
     _lpCarryRect->width = int(_lpCarriedPicture->getWidth());
     _lpCarryRect->height = int(_lpCarriedPicture->getHeight());
     _lpCarriedImage = std::make_unique<ESmartImage>(_lpCarriedPicture, 0, 30, 1, true, true, 250);
-    _lpCarriedImage->_fAngle1 = -20, _lpCarriedImage->_fAngle2 = 20;
-    _lpCarriedImage->_fRotationTime = 400;
-    _lpCarriedImage->_nRotationCurve = K_EASE_IN_OUT;
-    _lpCarriedImage->_bRotationLoop = true;
+    _lpCarriedImage->setAngle1(-20), _lpCarriedImage->setAngle2(20);
+    _lpCarriedImage->setRotationTime(400);
+    _lpCarriedImage->setRotationCurve(K_EASE_IN_OUT);
+    _lpCarriedImage->setRotationLoop(true);
     _lpCarriedImage->Rotate(false, 1);
     // The skeleton starts playing at once, without the reset sequence.
     _nState = MINIJEU_STATE_PLAYING;
@@ -37,7 +37,7 @@ void EMiniJeuTemplate::Preload() {
 
 void EMiniJeuTemplate::moveTo(float x, float y) {
     _lpCarryRect->x = x, _lpCarryRect->y = y;
-    _lpCarriedImage->_fX = x, _lpCarriedImage->_fY = y;
+    _lpCarriedImage->setX(x), _lpCarriedImage->setY(y);
 }
 
 void EMiniJeuTemplate::GameCheck() {

@@ -62,7 +62,7 @@ EMiniJeuTest::EMiniJeuTest(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks))
     _lpTutoBox->Show();
     // The bench's box is a drag target, not a tutorial waiting for its click: kept out of the
     // director's modal pass, which would take the presses meant for it.
-    if (ETutoBox::_lpShown == _lpTutoBox.get()) ETutoBox::_lpShown = nullptr;
+    _lpTutoBox->LeaveInputPass();
     _lpTestHintDlg = std::make_unique<EMiniJeuHintDlg>(this);
 }
 

@@ -11,7 +11,7 @@
 std::function<float()> EPoltergeist::_random = [] { return KMersenneTwister::nextFloat(); };
 
 EPoltergeist::EPoltergeist(ESmartImage* lpFrames)
-    : EMiniJeuPart(lpFrames->_lpGraphic, 1, 0, 0, 0, 1, 0, 0), _lpFrames(lpFrames) {
+    : EMiniJeuPart(lpFrames->getGraphic(), 1, 0, 0, 0, 1, 0, 0), _lpFrames(lpFrames) {
     // The ghost is shot, never carried nor turned.
     _bDraggable = _bRotatable = false;
     // The part's own drawing only runs its counters; the ghost is drawn tilted (see Draw).
@@ -127,7 +127,7 @@ void EPoltergeist::Draw() {
         }
     }
     _lpFrames->UpdateSequence(dt);
-    if (_lpFrames->_lpGraphic) _lpGraphic = _lpFrames->_lpGraphic;
+    if (_lpFrames->getGraphic()) _lpGraphic = _lpFrames->getGraphic();
     EMiniJeuPart::Draw();
     _lpGraphic->drawRegionBlendedRotatedFloat(0, 0, _lpGraphic->getWidth(), _lpGraphic->getHeight(), _fX, _fY, _fTilt,
                                               1, _fAlpha, _bFlipped, false, 0, 0);

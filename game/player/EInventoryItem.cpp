@@ -87,14 +87,14 @@ void EInventoryItem::LoadImage() {
 }
 
 int EInventoryItem::getFrameWidth() const {
-    if (_lpSmartImage && _lpSmartImage->_lpVideo) return static_cast<int>(_lpSmartImage->_lpVideo->getWidth());
+    if (_lpSmartImage && _lpSmartImage->getVideo()) return static_cast<int>(_lpSmartImage->getVideo()->getWidth());
     if (!_lpGraphic) return 0;
-    const int nFrames = _lpSmartImage && _lpSmartImage->_nFrames > 1 ? _lpSmartImage->_nFrames : 1;
+    const int nFrames = _lpSmartImage && _lpSmartImage->getStripFrames() > 1 ? _lpSmartImage->getStripFrames() : 1;
     return static_cast<int>(_lpGraphic->getWidth() / static_cast<float>(nFrames));
 }
 
 int EInventoryItem::getFrameHeight() const {
-    if (_lpSmartImage && _lpSmartImage->_lpVideo) return static_cast<int>(_lpSmartImage->_lpVideo->getHeight());
+    if (_lpSmartImage && _lpSmartImage->getVideo()) return static_cast<int>(_lpSmartImage->getVideo()->getHeight());
     return _lpGraphic ? static_cast<int>(_lpGraphic->getHeight()) : 0;
 }
 
@@ -105,8 +105,8 @@ void EInventoryItem::SetPosition(float x, float y, bool bCenter) {
     }
     _fX = x;
     _fY = y;
-    _lpSmartImage->_fX = x;
-    _lpSmartImage->_fY = y;
+    _lpSmartImage->setX(x);
+    _lpSmartImage->setY(y);
 }
 
 void EInventoryItem::Draw(float fBlend) {
@@ -114,13 +114,13 @@ void EInventoryItem::Draw(float fBlend) {
         _fX = _lpSmartImage->getCurrentX();
         _fY = _lpSmartImage->getCurrentY();
     } else {
-        _lpSmartImage->_fX = _fX;
-        _lpSmartImage->_fY = _fY;
+        _lpSmartImage->setX(_fX);
+        _lpSmartImage->setY(_fY);
     }
     // Drawn even without a picture: the smart image's move advances only while it is drawn.
-    _lpSmartImage->_fMaxBlend = fBlend;
+    _lpSmartImage->setMaxBlend(fBlend);
     _lpSmartImage->Draw();
-    if (_lpSmartImage->_lpGraphic || !_lpCounterFont) return;
+    if (_lpSmartImage->getGraphic() || !_lpCounterFont) return;
     const int x = static_cast<int>(_fX), y = static_cast<int>(_fY);
     _lpCounterFont->setColor(1, 1, 1, 1);
     _lpCounterFont->setOpacity(fBlend);

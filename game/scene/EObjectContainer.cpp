@@ -88,7 +88,7 @@ void EObjectContainer::ReleaseAll() {
 
 bool EObjectContainer::isPictureShown(KGraphic* lpPicture) {
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext)
-        if (lpNode->_lpImage && lpNode->_lpImage->_lpGraphic == lpPicture) return true;
+        if (lpNode->_lpImage && lpNode->_lpImage->GetGraphic() == lpPicture) return true;
     return false;
 }
 

@@ -119,8 +119,8 @@ void EScene::GetObjectPosition(const std::string& szName, int& x, int& y, bool b
     K_ASSERT(lpObject != nullptr);
     x = SceneTruncInt(lpObject->GetX());
     y = SceneTruncInt(lpObject->GetY());
-    if (bCenterX) x += lpObject->_nWidth / 2;
-    if (bCenterY) y += lpObject->_nHeight / 2;
+    if (bCenterX) x += lpObject->GetWidth() / 2;
+    if (bCenterY) y += lpObject->GetHeight() / 2;
 }
 
 bool EScene::HitTest(int mx, int my, float x, float y, int w, int h) {

@@ -40,9 +40,9 @@ const char* hoverText(const std::string& pointer, bool bSystemCursor) {
 bool isHit(EObjectContainerNode* lpNode, const std::string& scene, int mx, int my) {
     SceneObjectImage* lpObject = lpNode->_lpImage;
     if (lpNode->_nType != SCENEOBJECT_IMAGE || !lpObject || scene != lpObject->GetSceneName()) return false;
-    if (!lpObject->_bVisible || lpObject->_bDisable) return false;
+    if (!lpObject->IsVisible() || lpObject->IsDisabled()) return false;
     const float x = lpObject->GetX(), y = lpObject->GetY();
-    return x - 10 <= static_cast<float>(mx) && EScene::HitTest(mx, my, x, y, lpObject->_nWidth, lpObject->_nHeight);
+    return x - 10 <= static_cast<float>(mx) && EScene::HitTest(mx, my, x, y, lpObject->GetWidth(), lpObject->GetHeight());
 }
 
 }  // namespace
@@ -86,20 +86,20 @@ void EScene::Hover(SceneObjectImage* lpObject, float x, float y) {
     ESceneDirectorServices* lpDirector = _lpSceneDirector;
     SetInfoText("", "");
     if (lpDirector) lpDirector->SetMousePointer(kPointerArrow);
-    const std::string pointer = lpObject->_szMousePointer;
+    const std::string pointer = lpObject->GetMousePointer();
     if (!pointer.empty() && (!lpDirector || !lpDirector->getHandItemName())) {
         if (lpDirector) lpDirector->SetMousePointerByName(pointer.c_str());
         if (const char* szText = hoverText(pointer, lpDirector && lpDirector->isSystemCursor())) SetInfoText(szText, "");
     }
-    if (!ObjectOver(name, x, y) && lpObject->_bExit) {
+    if (!ObjectOver(name, x, y) && lpObject->IsExit()) {
         const char* szAction = nullptr;
-        if (lpObject->_bExitDoor) {
+        if (lpObject->IsExitDoor()) {
             if (lpDirector) lpDirector->SetObjectMousePointer(kObjectPointerDoor);
             szAction = "MOUSEOVER_GOTO";
-        } else if (lpObject->_bExitWalkTo) {
+        } else if (lpObject->IsExitWalkTo()) {
             if (lpDirector) lpDirector->SetMousePointer(kPointerWalk);
             szAction = "MOUSEOVER_WALK";
-        } else if (lpObject->_bExitWalkBack) {
+        } else if (lpObject->IsExitWalkBack()) {
             if (lpDirector) lpDirector->SetObjectMousePointer(kObjectPointerWalkBack);
             szAction = "MOUSEOVER_BACK";
         } else if (lpDirector) {
@@ -107,7 +107,7 @@ void EScene::Hover(SceneObjectImage* lpObject, float x, float y) {
         }
         if (szAction) {
             const char* szText = gameString(szAction);
-            SetInfoText(szText ? szText : "", lpObject->_szDestination);
+            SetInfoText(szText ? szText : "", lpObject->GetDestination());
         }
     }
     CopySceneText(_szOverObject, name.c_str());
@@ -115,9 +115,9 @@ void EScene::Hover(SceneObjectImage* lpObject, float x, float y) {
 
 void EScene::Click(SceneObjectImage* lpObject, int mx, int my, float x, float y) {
     // Hover may have changed the object (a location's ObjectOver): test it again.
-    if (_strName != lpObject->GetSceneName() || !lpObject->_bVisible) return;
+    if (_strName != lpObject->GetSceneName() || !lpObject->IsVisible()) return;
     const float fX = lpObject->GetX(), fY = lpObject->GetY();
-    if (!(fX - 10 <= static_cast<float>(mx) && HitTest(mx, my, fX, fY, lpObject->_nWidth, lpObject->_nHeight)))
+    if (!(fX - 10 <= static_cast<float>(mx) && HitTest(mx, my, fX, fY, lpObject->GetWidth(), lpObject->GetHeight())))
         return;
     ESceneDirectorServices* lpDirector = _lpSceneDirector;
     const std::string name = lpObject->GetName();
@@ -130,16 +130,16 @@ void EScene::Click(SceneObjectImage* lpObject, int mx, int my, float x, float y)
     }
     KPlatform::writeLog("ObjectClicked(%s,%f,%f);", name.c_str(), static_cast<double>(x), static_cast<double>(y));
     if (ObjectClicked(name, x, y)) return;
-    if (lpObject->_bExit) {
+    if (lpObject->IsExit()) {
         EPointer::ConsumeClick();
         if (lpDirector) {
-            if (lpObject->_bExitDoor) lpDirector->PlaySample("opendoor");
-            lpDirector->SetExitZoom(!lpObject->_bExitWalkBack);
+            if (lpObject->IsExitDoor()) lpDirector->PlaySample("opendoor");
+            lpDirector->SetExitZoom(!lpObject->IsExitWalkBack());
             lpDirector->SetWalkSound(true);
-            lpDirector->GoToScene(lpObject->_szDestination, "", true);
+            lpDirector->GoToScene(lpObject->GetDestination(), "", true);
         }
     }
-    if (lpObject->_bHasInfoText && lpDirector) {
-        if (const char* szText = gameString(lpObject->_szInfoTextId)) lpDirector->VoiceOver("infotext", szText, "", 0);
+    if (lpObject->HasInfoText() && lpDirector) {
+        if (const char* szText = gameString(lpObject->GetInfoTextId())) lpDirector->VoiceOver("infotext", szText, "", 0);
     }
 }

@@ -67,7 +67,7 @@ void EScene::CreateImage(const scenefile::ImageRecord& r) {
     EObjectContainerNode* lpNode = EObjectContainer::CreateNode(_strName.c_str(), r.name.c_str());
     lpNode->_nType = SCENEOBJECT_IMAGE;
     SceneObjectImage* lpObject = new SceneObjectImage(_strName.c_str(), _lpSceneDirector);
-    lpObject->_bGlitch = r.glitch;
+    lpObject->SetGlitch(r.glitch);
     lpObject->Init(r.type.c_str(), r.file.c_str(), r.name.c_str(), r.nbFrame, r.fade, r.fadeTime, r.x, r.y, r.width,
                    r.height, r.visible, r.disable, r.halo, r.haloSpeed, r.loop, r.maxBlend, r.invImage.c_str(),
                    r.baseDir.empty() ? nullptr : r.baseDir.c_str());

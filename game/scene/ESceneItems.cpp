@@ -28,8 +28,8 @@ void EScene::SetupItem(const std::string& szObjectName) {
     if (!lpObject) KPlatform::writeLog("SetupItem: no object %s in scene %s, ERROR", szObjectName.c_str(), _strName.c_str());
     K_ASSERT(lpObject != nullptr);
     SetVisible(szObjectName, true, true);
-    if (lpObject->_szInvImage[0])
-        preloadItemPicture(lpObject->_szInvImage);
+    if (lpObject->GetInvImage()[0])
+        preloadItemPicture(lpObject->GetInvImage());
     else
         KPlatform::writeLog("SetupItem: undefined inv image name for object: %s, scene:%s", szObjectName.c_str(),
                             _strName.c_str());
@@ -41,7 +41,7 @@ void EScene::PickupItem(const std::string& szObjectName, const std::string& szIt
     if (_lpSceneDirector)
         _lpSceneDirector->PickupItem(szItemName.c_str(), static_cast<float>(x), static_cast<float>(y), 1);
     SceneObjectImage* lpObject = GetImageObject(szObjectName);
-    if (lpObject && lpObject->_bVisible) SetVisible(szObjectName, false, false);
+    if (lpObject && lpObject->IsVisible()) SetVisible(szObjectName, false, false);
     EGlobalBank::addValue(szObjectName.c_str(), "1", false);
 }
 

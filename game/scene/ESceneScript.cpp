@@ -34,11 +34,11 @@ void EScene::MoveObject(const std::string& szName, float dx, float dy) {
     int x = 0, y = 0;
     GetObjectPosition(szName, x, y, false, false);
     SceneObjectImage* lpObject = GetImageObject(szName);
-    lpObject->_fX = static_cast<float>(x) + dx;
-    lpObject->_fY = static_cast<float>(y) + dy;
+    lpObject->SetBaseX(static_cast<float>(x) + dx);
+    lpObject->SetBaseY(static_cast<float>(y) + dy);
     if (ESmartImage* lpImage = lpObject->GetSmartImage()) {
-        lpImage->_fX = lpObject->_fX;
-        lpImage->_fY = lpObject->_fY;
+        lpImage->setX(lpObject->GetBaseX());
+        lpImage->setY(lpObject->GetBaseY());
     }
 }
 
@@ -67,8 +67,8 @@ void EScene::StartAnimation(const std::string& szName) {
     const bool bKnownCurve = a._nCurve >= 0 && a._nCurve <= 3;
     switch (SceneAnimationKind(a._strType)) {
         case SCENEANIM_FRAME:
-            lpImage->_bFrameCrossFade = true;
-            lpImage->_nState = SMARTIMAGE_FADEIN;
+            lpImage->setFrameCrossFade(true);
+            lpImage->setStateOnly(SMARTIMAGE_FADEIN);
             break;
         case SCENEANIM_P2P: {
             lpTarget->SetPosition(a._fX, a._fY);
@@ -80,11 +80,11 @@ void EScene::StartAnimation(const std::string& szName) {
         }
         case SCENEANIM_ROTATE:
             if (bKnownCurve) {
-                lpImage->_nRotationCurve = a._nCurve;
-                lpImage->_fAngle1 = static_cast<float>(a._nAngle1);
-                lpImage->_fAngle2 = static_cast<float>(a._nAngle2);
-                lpImage->_bRotationLoop = a._bBounce;
-                lpImage->_fRotationTime = a._fDuration;
+                lpImage->setRotationCurve(a._nCurve);
+                lpImage->setAngle1(static_cast<float>(a._nAngle1));
+                lpImage->setAngle2(static_cast<float>(a._nAngle2));
+                lpImage->setRotationLoop(a._bBounce);
+                lpImage->setRotationTime(a._fDuration);
             }
             lpImage->Rotate(true, a._nTurnDirection);
             break;
@@ -104,8 +104,8 @@ void EScene::StopAnimation(const std::string& szName) {
         case SCENEANIM_FRAME:
         case SCENEANIM_P2P:
             // A move under way runs on to its end.
-            lpImage->_bFrameCrossFade = false;
-            lpImage->_nState = lpImage->_bVisible ? SMARTIMAGE_SHOWN : SMARTIMAGE_HIDDEN;
+            lpImage->setFrameCrossFade(false);
+            lpImage->setStateOnly(lpImage->isVisible() ? SMARTIMAGE_SHOWN : SMARTIMAGE_HIDDEN);
             break;
         case SCENEANIM_ROTATE: lpImage->Rotate(false, lpAnimation->_nTurnDirection); break;
         case SCENEANIM_VIDEO: lpImage->Stop(); break;

@@ -31,6 +31,10 @@ SceneObjectImage::~SceneObjectImage() = default;
 
 ESmartImage* SceneObjectImage::GetSmartImage() { return _lpSmartImage.get(); }
 
+void SceneObjectImage::SetInvImage(const char* szInvImage) { CopySceneText(_szInvImage, szInvImage); }
+
+void SceneObjectImage::SetSmartImage(std::unique_ptr<ESmartImage> lpImage) { _lpSmartImage = std::move(lpImage); }
+
 void SceneObjectImage::Init(const char* szType, const char* szFile, const char* szName, int nbFrame, bool bFade,
                             int nFade, float x, float y, int nWidth, int nHeight, bool bVisible, bool bDisable,
                             bool bHalo, float fHaloSpeed, bool bLoop, float fMaxBlend, const char* szInvImage,
@@ -60,11 +64,11 @@ void SceneObjectImage::Init(const char* szType, const char* szFile, const char* 
         KPlatform::writeLog("ESceneObject: create smart image %s, id:%08x", _szFile, imageIdOf(_lpSmartImage.get()));
         if (ESmartImage* lpImage = _lpSmartImage.get()) {
             // Shown or hidden at once: an object does not fade in when its scene is built.
-            lpImage->_fMaxBlend = fMaxBlend;
+            lpImage->setMaxBlend(fMaxBlend);
             lpImage->ForceVisible(bVisible);
-            lpImage->_bGlitch = bHalo;
-            lpImage->_fGlitchStep = fHaloSpeed;
-            lpImage->_fGlitchTarget = 0.5f;
+            lpImage->setGlitch(bHalo);
+            lpImage->setGlitchStep(fHaloSpeed);
+            lpImage->setGlitchTarget(0.5f);
         }
     }
 
@@ -130,16 +134,7 @@ void SceneObjectImage::SetInfoText(const char* szTextId) {
 }
 
 void SceneObjectImage::SetVisible(bool bVisible) {
-    if (ESmartImage* lpImage = _lpSmartImage.get()) {
-        lpImage->_bVisible = bVisible;
-        lpImage->_bFade = true;
-        if (bVisible) {
-            if (lpImage->_nState != SMARTIMAGE_SHOWN && lpImage->_nState != SMARTIMAGE_FADEIN)
-                lpImage->SetState(SMARTIMAGE_FADEIN);
-        } else if (lpImage->_nState != SMARTIMAGE_HIDDEN && lpImage->_nState != SMARTIMAGE_FADEOUT) {
-            lpImage->SetState(SMARTIMAGE_FADEOUT);
-        }
-    }
+    if (ESmartImage* lpImage = _lpSmartImage.get()) lpImage->SetVisible(bVisible, true);
     _bVisible = bVisible;
     if (_lpSparkle) {
         if (bVisible)
@@ -157,8 +152,8 @@ void SceneObjectImage::SetPosition(float x, float y) {
     _fX = x;
     _fY = y;
     if (_lpSmartImage) {
-        _lpSmartImage->_fX = x;
-        _lpSmartImage->_fY = y;
+        _lpSmartImage->setX(x);
+        _lpSmartImage->setY(y);
     }
     if (_lpSparkle) _lpSparkle->Move(x, y);
 }
@@ -176,10 +171,10 @@ void SceneObjectImage::Draw() {
 
 void SceneObjectImage::Logic() {
     if (ESmartImage* lpImage = _lpSmartImage.get()) {
-        if (lpImage->_lpVideo && lpImage->_bFrameDue) {
-            lpImage->_lpVideo->presentFrame();
-            lpImage->_bFrameDue = false;
-            lpImage->_lpGraphic = lpImage->_lpVideo->getGraphic();
+        if (lpImage->getVideo() && lpImage->isFrameDue()) {
+            lpImage->getVideo()->presentFrame();
+            lpImage->setFrameDue(false);
+            lpImage->setGraphic(lpImage->getVideo()->getGraphic());
         }
     }
     if (_lpSparkle) _lpSparkle->Logic();

@@ -46,6 +46,46 @@ public:
     // Starts the glitch sparkle (only with the glitch flag, never for "back").
     void StartGlitch();
 
+    // The position from the scene file, and the object's own position (the zone's, and the
+    // smart image's when last placed), which a move under way does not change.
+    float GetStartX() const { return _fStartX; }
+    float GetStartY() const { return _fStartY; }
+    float GetBaseX() const { return _fX; }
+    float GetBaseY() const { return _fY; }
+    void SetBaseX(float x) { _fX = x; }
+    void SetBaseY(float y) { _fY = y; }
+    int GetWidth() const { return _nWidth; }
+    int GetHeight() const { return _nHeight; }
+
+    // The smart image for a picture made elsewhere than in the picture bank; replaces the one
+    // there is.
+    void SetSmartImage(std::unique_ptr<ESmartImage> lpImage);
+
+    const char* GetFile() const { return _szFile; }
+    const char* GetInvImage() const { return _szInvImage; }
+    void SetInvImage(const char* szInvImage);
+    bool IsVisible() const { return _bVisible; }
+    bool IsDisabled() const { return _bDisable; }
+    bool IsExit() const { return _bExit; }
+    bool IsExitDoor() const { return _bExitDoor; }
+    bool IsExitWalkTo() const { return _bExitWalkTo; }
+    bool IsExitWalkBack() const { return _bExitWalkBack; }
+    const char* GetDestination() const { return _szDestination; }
+    bool HasInfoText() const { return _bHasInfoText; }
+    const char* GetInfoTextId() const { return _szInfoTextId; }
+    const char* GetMousePointer() const { return _szMousePointer; }
+
+    // The glitch flag (set before Init), the delay before an item's sparkle and the sparkle.
+    bool HasGlitch() const { return _bGlitch; }
+    void SetGlitch(bool bGlitch) { _bGlitch = bGlitch; }
+    KEasedValue* GetSparkleTimer() const { return _lpSparkleTimer.get(); }
+    EParticleEffect* GetSparkle() const { return _lpSparkle.get(); }
+
+    // The picture bank's picture or video the smart image shows.
+    KGraphic* GetGraphic() const { return _lpGraphic; }
+    KVideo* GetVideo() const { return _lpVideo; }
+
+private:
     float _fStartX = 0, _fStartY = 0;
     float _fX = 0, _fY = 0;
     int _nWidth = 0, _nHeight = 0;

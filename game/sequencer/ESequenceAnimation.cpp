@@ -36,6 +36,6 @@ bool ESequenceAnimation::isFinished() {
     // Substring tests, in this order.
     if (type.find("p2p") != std::string::npos) return !lpImage->isMoving();
     if (type.find("rotate") != std::string::npos) return true;
-    if (type.find("video") != std::string::npos) return ESequenceAssets::get().isVideoFinished(lpImage->_lpVideo);
+    if (type.find("video") != std::string::npos) return ESequenceAssets::get().isVideoFinished(lpImage->getVideo());
     return true;
 }

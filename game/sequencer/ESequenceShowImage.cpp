@@ -14,17 +14,17 @@ EScene* currentScene(ESceneDirectorServices* lpSceneDirector) {
     return lpSceneDirector ? lpSceneDirector->getCurrentScene() : nullptr;
 }
 
-bool isDone(const std::unique_ptr<KEasedValue>& lpCounter) { return !lpCounter || lpCounter->isCompleted(); }
+bool isDone(const KEasedValue* lpCounter) { return !lpCounter || lpCounter->isCompleted(); }
 
 // Whether a fade toward that visibility is over. A frame cross-fade never settles its
 // state, so there the counter alone counts.
 bool isFadeOver(ESmartImage* lpImage, bool bVisible) {
-    const std::unique_ptr<KEasedValue>& lpCounter = bVisible ? lpImage->_lpFadeIn : lpImage->_lpFadeOut;
-    if (lpImage->_bFrameCrossFade) return isDone(lpCounter);
+    const KEasedValue* lpCounter = bVisible ? lpImage->getFadeIn() : lpImage->getFadeOut();
+    if (lpImage->isFrameCrossFade()) return isDone(lpCounter);
     const int nFading = bVisible ? SMARTIMAGE_FADEIN : SMARTIMAGE_FADEOUT;
     const int nSettled = bVisible ? SMARTIMAGE_SHOWN : SMARTIMAGE_HIDDEN;
-    if (lpImage->_nState == nFading) return false;
-    if (lpImage->_nState == nSettled) return isDone(lpCounter);
+    if (lpImage->getState() == nFading) return false;
+    if (lpImage->getState() == nSettled) return isDone(lpCounter);
     return true;
 }
 
@@ -51,7 +51,7 @@ ESequenceShowImage::ESequenceShowImage(ESceneDirectorServices* lpSceneDirector, 
     if (!_bVisible) return;
     EScene* lpScene = currentScene(lpSceneDirector);
     SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(_szObject) : nullptr;
-    if (lpObject && lpObject->_szInvImage[0]) ESequenceAssets::get().getPicture(lpObject->_szInvImage, true);
+    if (lpObject && lpObject->GetInvImage()[0]) ESequenceAssets::get().getPicture(lpObject->GetInvImage(), true);
 }
 
 ESequenceShowImage::~ESequenceShowImage() = default;

@@ -23,7 +23,7 @@ void ESequenceSwitchImage::Start() {
 bool ESequenceSwitchImage::isFinished() {
     ESmartImage* lpImage = SequenceSmartImage(_lpSceneDirector, _szShow);
     if (!lpImage) return true;
-    const bool bFadeInDone = !lpImage->_lpFadeIn || lpImage->_lpFadeIn->isCompleted();
-    if (lpImage->_bFrameCrossFade) return bFadeInDone;
-    return bFadeInDone && lpImage->_nState == SMARTIMAGE_SHOWN;
+    const bool bFadeInDone = !lpImage->getFadeIn() || lpImage->getFadeIn()->isCompleted();
+    if (lpImage->isFrameCrossFade()) return bFadeInDone;
+    return bFadeInDone && lpImage->getState() == SMARTIMAGE_SHOWN;
 }

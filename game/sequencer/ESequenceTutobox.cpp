@@ -22,13 +22,13 @@ void ESequenceTutobox::Start() {
 }
 
 void ESequenceTutobox::ShowWhenFree() {
-    if (!_lpBox->_bClosing && ETutoBox::_lpShown == nullptr) _lpBox->Show();
+    if (!_lpBox->IsClosing() && ETutoBox::Shown() == nullptr) _lpBox->Show();
 }
 
 void ESequenceTutobox::Check() {
     ShowWhenFree();
     // A box that is not shown takes no press.
-    if (ETutoBox::_lpShown == _lpBox.get()) _lpBox->Check();
+    if (ETutoBox::Shown() == _lpBox.get()) _lpBox->Check();
 }
 
 void ESequenceTutobox::Draw() {
@@ -36,4 +36,4 @@ void ESequenceTutobox::Draw() {
     _lpBox->Draw();
 }
 
-bool ESequenceTutobox::isFinished() { return _lpBox->_bClosing && _lpBox->_fBlend <= 0; }
+bool ESequenceTutobox::isFinished() { return _lpBox->IsClosing() && _lpBox->_fBlend <= 0; }

@@ -74,6 +74,10 @@ ETutoBox::ETutoBox(const char* szText, float x, float y, float fAngle, float fDi
     UpdatePosition();
 }
 
+void ETutoBox::LeaveInputPass() {
+    if (_lpShown == this) _lpShown = nullptr;
+}
+
 ETutoBox::~ETutoBox() {
     if (_lpShown == this) _lpShown = nullptr;
     _lpArrow.reset();

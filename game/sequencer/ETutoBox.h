@@ -13,7 +13,7 @@ class ETutoBoxArrow;
 // and optionally a pulsing arrow pointing at a spot. A box with an arrow (and a click
 // radius) closes only on a press near that spot, which then reaches the scene as well; a
 // box without one closes on any press, which it swallows. One box at most is shown
-// (_lpShown); the director gives the shown box its input pass before the scene's. Main
+// (Shown()); the director gives the shown box its input pass before the scene's. Main
 // thread only.
 class ETutoBox : public EImgExpendableBox {
 public:
@@ -50,12 +50,15 @@ public:
     }
 
     // The box shown now, or null.
-    static ETutoBox* _lpShown;
+    static ETutoBox* Shown() { return _lpShown; }
+    // Whether the closing fade has started.
+    bool IsClosing() const { return _bClosing; }
+    // Stops being the shown box (it is still drawn): the director's input pass leaves it.
+    void LeaveInputPass();
 
     float _fFadeTime = 20;
     KEasedValue _fade;
     float _fClickRadius = 0;
-    bool _bClosing = false;
     bool _bHovered = false;
     ETextBox* _lpMessage = nullptr;   // a child: freed by the box
     ETextBox* _lpHintLine = nullptr;  // a child: freed by the box
@@ -66,4 +69,6 @@ private:
 
     EDirectorNavigation* _lpNavigation = nullptr;
     EDirectorHud* _lpHud = nullptr;
+    static ETutoBox* _lpShown;
+    bool _bClosing = false;
 };

@@ -28,7 +28,7 @@ EGameWindows::~EGameWindows() {
 
 void EGameWindows::OptionsLogic() { MyGame::OptionsLogic(_lpOptions); }
 
-bool EGameWindows::isOptionsShown() const { return _lpOptions->_bOpen || _lpOptions->_lpWindow->getBlend() > 0; }
+bool EGameWindows::isOptionsShown() const { return _lpOptions->IsOpen() || _lpOptions->_lpWindow->getBlend() > 0; }
 
 bool EGameWindows::isPlayerWindowShown() const {
     return _lpPlayerList->getBlend() > 0 || _lpDeletePlayer->getBlend() > 0 || _lpNewPlayer->getBlend() > 0;

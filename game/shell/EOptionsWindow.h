@@ -18,10 +18,13 @@ struct EOptionsWindow {
     static constexpr float kClosedX = 420;
     static constexpr float kClosedY = 320;
 
+    // Open from the opening animation's start to the closing one's.
+    bool IsOpen() const { return _bOpen; }
+    void SetOpen(bool bOpen) { _bOpen = bOpen; }
+
     bool _bWindowed = false;
     float _fMusicVolume = 0;
     float _fSfxVolume = 0;
-    bool _bOpen = false;
     KUIImage* _lpWindow = nullptr;
     KUIButton* _lpOkButton = nullptr;
     KUISlider* _lpMusicSlider = nullptr;
@@ -34,4 +37,7 @@ struct EOptionsWindow {
     KGraphic* _lpPanelPicture = nullptr;
     EFont* _lpLabelFont = nullptr;
     EFont* _lpButtonFont = nullptr;
+
+private:
+    bool _bOpen = false;
 };

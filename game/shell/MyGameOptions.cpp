@@ -236,17 +236,17 @@ EOptionsWindow* MyGame::CreateOptionsWindow(KUIElement* lpParent, bool bWindowed
     makeSliders(lpState);
     makeBoxes(lpState);
     makeOkButton(lpState);
-    lpState->_bOpen = false;
+    lpState->SetOpen(false);
     return lpState;
 }
 
 void MyGame::OpenOptionsWindow(EOptionsWindow* lpState) {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     KUIElement* lpList = KUIElement::getElementByName("playerlist");
-    const bool bCanOpen = !lpState->_bOpen && lpState->_lpWindow->getBlend() <= 0 && (!lpList || lpList->getBlend() <= 0);
+    const bool bCanOpen = !lpState->IsOpen() && lpState->_lpWindow->getBlend() <= 0 && (!lpList || lpList->getBlend() <= 0);
     if (lpDirector) lpDirector->requests().ClearOptions();
     if (!bCanOpen) return;
-    lpState->_bOpen = true;
+    lpState->SetOpen(true);
     KUIImage* lpWindow = lpState->_lpWindow;
     const double ms = EOptionsWindow::kAnimationMs;
     lpWindow->animateScale(0.1f, 1, 0, ms, K_EASE_OUT);
@@ -257,7 +257,7 @@ void MyGame::OpenOptionsWindow(EOptionsWindow* lpState) {
 }
 
 void MyGame::CloseOptionsWindow(EOptionsWindow* lpState) {
-    if (!lpState->_bOpen) return;
+    if (!lpState->IsOpen()) return;
     KUIImage* lpWindow = lpState->_lpWindow;
     const double ms = EOptionsWindow::kAnimationMs;
     lpWindow->animateBlend(1, 0, 0, ms, K_EASE_LINEAR);
@@ -265,7 +265,7 @@ void MyGame::CloseOptionsWindow(EOptionsWindow* lpState) {
     lpWindow->animatePosition(centreX(lpState), centreY(lpState), EOptionsWindow::kClosedX, EOptionsWindow::kClosedY, 0,
                               ms, K_EASE_IN);
     lpWindow->animateRotation(0, -20, 0, ms, K_EASE_IN);
-    lpState->_bOpen = false;
+    lpState->SetOpen(false);
     if (SCENEDIRECTOR) SCENEDIRECTOR->requests().ClearOptions();
 }
 
@@ -273,7 +273,7 @@ void MyGame::OptionsLogic(EOptionsWindow* lpState) {
     if (!lpState || !SCENEDIRECTOR) return;
     if (SCENEDIRECTOR->requests().isOptionsAsked()) OpenOptionsWindow(lpState);
     if (lpState->_lpOkButton->isClicked()) CloseOptionsWindow(lpState);
-    if (!lpState->_bOpen && lpState->_lpWindow->getBlend() <= 0) return;
+    if (!lpState->IsOpen() && lpState->_lpWindow->getBlend() <= 0) return;
     if (lpState->_lpCursorBox->isClicked()) applyCursorBox(lpState);
     const bool bMusicChanged = lpState->_lpMusicSlider->isValueChanged();
     if (bMusicChanged || lpState->_lpSoundSlider->isValueChanged()) applyVolumes(lpState);

@@ -15,7 +15,7 @@ class GodsDoor : public ::testing::Test {
 protected:
     std::string place(int n) { return egypt.value(("egypt_tomb_connect_zone0" + std::to_string(n)).c_str()); }
     std::string god(int n) { return "egypt_tomb_connect_god0" + std::to_string(n); }
-    float xOf(const std::string& object) { return game.scene()->GetImageObject(object)->_fX; }
+    float xOf(const std::string& object) { return game.scene()->GetImageObject(object)->GetBaseX(); }
 
     gamedriver::GameDriver game{storytest::storyFrames(40)};
     storytest::Story egypt{game, storytest::kReadingPlayer};

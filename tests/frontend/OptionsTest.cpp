@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(game_->clickObject("but_options"));
         fetest::settleWindows(*game_);
         state_ = fetest::windows()._lpOptions;
-        ASSERT_TRUE(state_->_bOpen);
+        ASSERT_TRUE(state_->IsOpen());
         ASSERT_EQ(state_->_lpWindow->getBlend(), 1.0f);
     }
     void TearDown() override { pw::testing::setSimulatedDesktop(std::nullopt); }
@@ -57,7 +57,7 @@ TEST_F(Options, WhileOpenTheSceneGetsNoClick) {
     EXPECT_EQ(game_->sceneId(), "menu");
     fetest::clickElement(*game_, state_->_lpOkButton);
     fetest::settleWindows(*game_);
-    EXPECT_FALSE(state_->_bOpen);
+    EXPECT_FALSE(state_->IsOpen());
     EXPECT_EQ(state_->_lpWindow->getBlend(), 0.0f);
     EXPECT_FALSE(fetest::windows().isOptionsShown());
 }
@@ -132,10 +132,10 @@ TEST_F(Options, OkWhileOpeningClosesAtOnceAndARequestWhileShownIsDropped) {
     fetest::settleWindows(*game_);
     game_->director()->requests().AskOptions();
     game_->frame();
-    EXPECT_TRUE(state_->_bOpen);
+    EXPECT_TRUE(state_->IsOpen());
     state_->_lpOkButton->click();  // before the opening animation is over
     game_->frame();
-    EXPECT_FALSE(state_->_bOpen);
+    EXPECT_FALSE(state_->IsOpen());
     EXPECT_FALSE(game_->director()->requests().isOptionsAsked());
     fetest::settleWindows(*game_);
     EXPECT_EQ(state_->_lpWindow->getBlend(), 0.0f);
@@ -146,7 +146,7 @@ TEST_F(Options, OkWhileOpeningClosesAtOnceAndARequestWhileShownIsDropped) {
     ASSERT_GT(fetest::windows()._lpPlayerList->getBlend(), 0.0f);
     game_->director()->requests().AskOptions();
     game_->frame();
-    EXPECT_FALSE(state_->_bOpen);
+    EXPECT_FALSE(state_->IsOpen());
     EXPECT_FALSE(game_->director()->requests().isOptionsAsked());
 }
 

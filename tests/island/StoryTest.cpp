@@ -15,7 +15,7 @@ protected:
     bool crabWalking() {
         SceneObjectImage* lpCrab = game.scene() ? game.scene()->GetImageObject("island_crab") : nullptr;
         ESmartImage* lpImage = lpCrab ? lpCrab->GetSmartImage() : nullptr;
-        return lpImage && lpImage->_bPlaying;
+        return lpImage && lpImage->isPlaying();
     }
     // Nothing in the prepared profile hands out the dead fish the cliff needs: the profile
     // holds it.

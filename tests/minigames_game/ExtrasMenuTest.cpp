@@ -81,7 +81,7 @@ TEST_F(ExtrasMenu, AWonThumbnailReplaysItsGameAndTheMenuMusicReturns) {
     game_->runFor(300);
     SceneObjectImage* lpCancel = lpHost->GetImageObject("cancelzone");
     ASSERT_NE(lpCancel, nullptr);
-    game_->clickAt(int(lpCancel->GetX()) + lpCancel->_nWidth / 2, int(lpCancel->GetY()) + lpCancel->_nHeight / 2);
+    game_->clickAt(int(lpCancel->GetX()) + lpCancel->GetWidth() / 2, int(lpCancel->GetY()) + lpCancel->GetHeight() / 2);
     EXPECT_TRUE(game_->runUntil([&] { return lpDirector->getMiniGameScene() == nullptr; }, 60));
     EXPECT_EQ(lpDirector->getMusic(), 2);  // "music_menu"
     EXPECT_EQ(game_->sceneId(), "minigames");

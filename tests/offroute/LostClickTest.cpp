@@ -27,7 +27,7 @@ gamedriver::Options withPlayer() {
 
 bool imageShown(gamedriver::GameDriver& game, const char* szName) {
     SceneObjectImage* lpImage = game.scene() ? game.scene()->GetImageObject(szName) : nullptr;
-    return lpImage && lpImage->_bVisible;
+    return lpImage && lpImage->IsVisible();
 }
 
 EOptionsWindow* options() {
@@ -35,7 +35,7 @@ EOptionsWindow* options() {
     return lpWindows ? lpWindows->_lpOptions : nullptr;
 }
 
-bool optionsOpen() { return options() && options()->_bOpen; }
+bool optionsOpen() { return options() && options()->IsOpen(); }
 
 // Press and release at that point, both before the next frame.
 void quickClick(gamedriver::GameDriver& game, int x, int y) {
@@ -47,8 +47,8 @@ void quickClick(gamedriver::GameDriver& game, int x, int y) {
 void quickClickObject(gamedriver::GameDriver& game, const char* szObject) {
     SceneObjectImage* lpObject = game.scene()->GetImageObject(szObject);
     ASSERT_NE(lpObject, nullptr) << szObject;
-    quickClick(game, static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->_nWidth) / 2),
-               static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->_nHeight) / 2));
+    quickClick(game, static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->GetWidth()) / 2),
+               static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->GetHeight()) / 2));
 }
 
 // The menu at rest: its fade-in over (while it runs the scene takes no input).

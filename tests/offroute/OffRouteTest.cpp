@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, OffRoute, ::testing::ValuesIn(kChapters),
 bool canAct(gamedriver::GameDriver& game) {
     ESceneDirector* lpDirector = game.director();
     if (!lpDirector) return false;
-    if (lpDirector->isMessageBoxShown() || (ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing)) return true;
+    if (lpDirector->isMessageBoxShown() || (ETutoBox::Shown() && !ETutoBox::Shown()->IsClosing())) return true;
     ESceneSequencer* lpSequencer = lpDirector->getSequencer();
     const bool bFree = lpSequencer->isQueueEmpty() || lpSequencer->holdsOnlyTutorialBoxes();
     return lpDirector->isIHMShown() && bFree && !lpDirector->isNarration() && !lpDirector->isCutscene() &&
@@ -366,7 +366,7 @@ const SavedPoint kSavedPoints[] = {
      [](Story& story) {
          story.click("out_car_zone");
          story.game().clickObject("car_key");
-         story.game().runUntil([] { return ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing; }, 100);
+         story.game().runUntil([] { return ETutoBox::Shown() && !ETutoBox::Shown()->IsClosing(); }, 100);
      }},
     {"TutorialQuestionOpen", "house_out", {},
      [](Story& story) {

@@ -172,7 +172,7 @@ TEST_F(InventoryTest, APiecesItemShowsThePictureOfItsPartUntilItIsListed) {
     EInventoryItem* lpOther = new EInventoryItem("house", "inv_vase", 3, 3);
     EXPECT_EQ(scenetest::countBoxes(), 0);
     inventory->AddItem(lpPiece, false);
-    EXPECT_EQ(lpPiece->_lpSmartImage->_lpGraphic, lpPiece->_lpGraphic);
+    EXPECT_EQ(lpPiece->_lpSmartImage->getGraphic(), lpPiece->_lpGraphic);
     inventory->FreeItem(lpOther);
 }
 

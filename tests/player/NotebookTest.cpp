@@ -61,7 +61,7 @@ TEST_F(NotebookTest, TheBookSlidesInAndOutIn600Milliseconds) {
     EXPECT_NEAR(notebook->getBookY(), fExpected, 0.5f);
     frames(5);
     EXPECT_EQ(notebook->getBookY(), 63);
-    EXPECT_EQ(notebook->_lpTabStrip->_fY, 88);
+    EXPECT_EQ(notebook->_lpTabStrip->getY(), 88);
     EXPECT_EQ(host.count("Pointer:0"), 6);
     EXPECT_EQ(host.count("ClearInfo"), 6);
     notebook->Close();

@@ -27,7 +27,7 @@ bool crabWalking(storytest::Story& story) {
     EScene* lpScene = story.game().scene();
     SceneObjectImage* lpCrab = lpScene ? lpScene->GetImageObject("island_crab") : nullptr;
     ESmartImage* lpImage = lpCrab ? lpCrab->GetSmartImage() : nullptr;
-    return lpImage && lpImage->_bPlaying;
+    return lpImage && lpImage->isPlaying();
 }
 
 // Basement -> stairs -> corridor -> kitchen (the pan filled at the tap) -> hall -> dining room.

@@ -23,7 +23,7 @@ gamedriver::Options options() {
 // Closes the shown box with a click inside its radius, above its target, where the first
 // scene has nothing to click.
 void closeBox(storytest::Story& story) {
-    ETutoBox* lpBox = ETutoBox::_lpShown;
+    ETutoBox* lpBox = ETutoBox::Shown();
     ASSERT_NE(lpBox, nullptr);
     ETutoBoxArrow* lpArrow = lpBox->_lpArrow.get();
     ASSERT_NE(lpArrow, nullptr) << "the box points at nothing";
@@ -52,11 +52,11 @@ TEST(PlayThroughPart, DISABLED_NewGameCasual) {
     EXPECT_EQ(story.value("__tutorial__"), "1");
     EXPECT_EQ(story.value("__reply_tutorial__"), "1");
     // The first box points at the car.
-    ASSERT_NE(ETutoBox::_lpShown, nullptr) << "no tutorial box after the answer";
-    EXPECT_EQ(static_cast<int>(ETutoBox::_lpShown->_lpArrow->_fTargetX), 776);
-    EXPECT_EQ(static_cast<int>(ETutoBox::_lpShown->_lpArrow->_fTargetY), 367);
+    ASSERT_NE(ETutoBox::Shown(), nullptr) << "no tutorial box after the answer";
+    EXPECT_EQ(static_cast<int>(ETutoBox::Shown()->_lpArrow->_fTargetX), 776);
+    EXPECT_EQ(static_cast<int>(ETutoBox::Shown()->_lpArrow->_fTargetY), 367);
     closeBox(story);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
     EXPECT_FALSE(lpDirector->isMessageBoxShown());
     EXPECT_EQ(game.sceneId(), "house_out");
     EXPECT_EQ(story.value("objective_house_getmap"), "0");

@@ -159,7 +159,7 @@ TEST(TestBenchHarness, TheArrowIsDraggedAndTheSkipLeavesItPlaying) {
     MiniGameHarness h(entry(39, 3));
     auto* g = h.as<EMiniJeuTest>();
     ASSERT_NE(g->_lpTutoBox, nullptr);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);  // not a modal tutorial
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);  // not a modal tutorial
     ETutoBoxArrow& arrow = *g->_lpTutoBox->_lpArrow;
     const float x0 = arrow._fTargetX, y0 = arrow._fTargetY;
     float bx = g->_lpTutoBox->_fX + 20, by = g->_lpTutoBox->_fY + 20;

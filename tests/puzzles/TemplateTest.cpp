@@ -31,15 +31,15 @@ TEST_F(Template, ThePictureIsPickedUpInsideItsRectangleCarriedAndPutDown) {
     EXPECT_FALSE(g->_lpCarryRect->carried);
     press(*g, 101, 111);  // the bottom-right corner, edges included
     EXPECT_TRUE(g->_lpCarryRect->carried);
-    EXPECT_TRUE(g->_lpCarriedImage->_bRotating);
+    EXPECT_TRUE(g->_lpCarriedImage->isRotating());
     EPointer::setPosition(500, 300);
     g->Logic();
     EXPECT_EQ(g->_lpCarryRect->x, 500 - 50);  // integer halves
     EXPECT_EQ(g->_lpCarryRect->y, 300 - 40);
-    EXPECT_EQ(g->_lpCarriedImage->_fX, 450);
+    EXPECT_EQ(g->_lpCarriedImage->getX(), 450);
     press(*g, 900, 600);  // anywhere: put down
     EXPECT_FALSE(g->_lpCarryRect->carried);
-    EXPECT_FALSE(g->_lpCarriedImage->_bRotating);
+    EXPECT_FALSE(g->_lpCarriedImage->isRotating());
     g->Logic();
     EXPECT_EQ(g->_lpCarryRect->x, 450);
 }

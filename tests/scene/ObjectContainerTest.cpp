@@ -42,7 +42,7 @@ TEST_F(ObjectContainerTest, ClosingACloseUpFreesOnlyItsObjects) {
     // Names repeat across scenes: lookups take the oldest, the scene built first.
     SceneObjectImage* lpDoor = lpScene->GetImageObject("door");
     EXPECT_STREQ(lpDoor->GetSceneName(), "room");
-    KGraphic* lpLamp = image("lamp")->_lpGraphic;
+    KGraphic* lpLamp = image("lamp")->GetGraphic();
     EXPECT_TRUE(EObjectContainer::isPictureShown(lpLamp));
     EXPECT_TRUE(EObjectContainer::isPictureShown(nullptr));  // zones hold no picture
 

@@ -32,7 +32,7 @@ TEST_F(SceneAnimationTest, FrameCrossFadesAStripUntilStopped) {
     lpScene->SetVisible("flame", true);  // a scripted show sets the fade flag the cross-fade runs on
     lpScene->StartAnimation("burn");
     ESmartImage* lpFlame = smart("flame");
-    EXPECT_TRUE(lpFlame->_bFrameCrossFade);
+    EXPECT_TRUE(lpFlame->isFrameCrossFade());
     std::vector<int> first;
     for (int i = 0; i < 5; ++i) {
         std::vector<DrawCall> calls = frameOf(lpScene, "flame.png", 100);
@@ -41,8 +41,8 @@ TEST_F(SceneAnimationTest, FrameCrossFadesAStripUntilStopped) {
     }
     EXPECT_EQ(first, (std::vector<int>{1, 2, 3, 4, 1}));
     lpScene->StopAnimation("burn");
-    EXPECT_FALSE(lpFlame->_bFrameCrossFade);
-    EXPECT_EQ(lpFlame->_nState, SMARTIMAGE_SHOWN);
+    EXPECT_FALSE(lpFlame->isFrameCrossFade());
+    EXPECT_EQ(lpFlame->getState(), SMARTIMAGE_SHOWN);
     EXPECT_EQ(frameOf(lpScene, "flame.png", 100).size(), 1u);
 }
 
@@ -84,14 +84,14 @@ TEST_F(SceneAnimationTest, RotateTurnsTheTargetByItsDirectionAndKeepsSettingsFor
         "object:anime|name:turn|target:fan|type:rotate|angle1:0|angle2:90|direction:-1|duration:100|bounce:true|\n");
     lpScene->StartAnimation("turn");
     ESmartImage* lpFan = smart("fan");
-    EXPECT_FLOAT_EQ(lpFan->_fAngle2, 90);
-    EXPECT_TRUE(lpFan->_bRotationLoop);
+    EXPECT_FLOAT_EQ(lpFan->getAngle2(), 90);
+    EXPECT_TRUE(lpFan->isRotationLoop());
     EXPECT_FLOAT_EQ(frameOf(lpScene, "fan.png", 50)[0].angle, -45);
     frameOf(lpScene, "fan.png", 50);  // bounced: the sign turns
     EXPECT_FLOAT_EQ(frameOf(lpScene, "fan.png", 50)[0].angle, 45);
 
     lpScene->StopAnimation("turn");
-    EXPECT_FALSE(lpFan->_bRotating);
+    EXPECT_FALSE(lpFan->isRotating());
     EXPECT_FLOAT_EQ(frameOf(lpScene, "fan.png", 50)[0].angle, 90);
 
     // A curve outside 0 to 3 rotates with the image's earlier settings.
@@ -100,9 +100,9 @@ TEST_F(SceneAnimationTest, RotateTurnsTheTargetByItsDirectionAndKeepsSettingsFor
     lpTurn->_nAngle2 = 30;
     lpTurn->_fDuration = 1000;
     lpScene->StartAnimation("turn");
-    EXPECT_FLOAT_EQ(lpFan->_fAngle2, 90);
-    EXPECT_FLOAT_EQ(lpFan->_fRotationTime, 100);
-    EXPECT_TRUE(lpFan->_bRotating);
+    EXPECT_FLOAT_EQ(lpFan->getAngle2(), 90);
+    EXPECT_FLOAT_EQ(lpFan->getRotationTime(), 100);
+    EXPECT_TRUE(lpFan->isRotating());
 }
 
 TEST_F(SceneAnimationTest, MarqueeScrollsAndVideoPlaysASequence) {
@@ -125,13 +125,13 @@ TEST_F(SceneAnimationTest, MarqueeScrollsAndVideoPlaysASequence) {
     EXPECT_FLOAT_EQ(frameOf(lpScene, "sky.png", 250)[0].sx2, 25);
 
     ESmartImage* lpRain = smart("rain");
-    EXPECT_DOUBLE_EQ(lpRain->_fFrameTime, 100);  // nbframe is the frame rate of a sequence
-    EXPECT_FALSE(lpRain->_bPlaying);
+    EXPECT_DOUBLE_EQ(lpRain->getFrameTime(), 100);  // nbframe is the frame rate of a sequence
+    EXPECT_FALSE(lpRain->isPlaying());
     lpScene->StartAnimation("pour");
-    EXPECT_TRUE(lpRain->_bPlaying);
+    EXPECT_TRUE(lpRain->isPlaying());
     EXPECT_EQ(frameOf(lpScene, "rain0002.png", 101).size(), 1u);
     lpScene->StopAnimation("pour");
-    EXPECT_FALSE(lpRain->_bPlaying);
+    EXPECT_FALSE(lpRain->isPlaying());
 
     testsupport::clearLog();
     lpScene->StartAnimation("orphan");

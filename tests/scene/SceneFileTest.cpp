@@ -60,40 +60,40 @@ TEST_F(SceneFileTest, EveryRecordKindMakesItsObjectInFileOrder) {
     EXPECT_TRUE(director.called("EndLoading"));
 
     SceneObjectImage* lpBackground = image("background");
-    EXPECT_EQ(lpBackground->_nWidth, 64);  // no size given: the picture's
-    EXPECT_EQ(lpBackground->_nHeight, 48);
-    EXPECT_EQ(lpBackground->GetSmartImage()->_nState, SMARTIMAGE_SHOWN);
-    EXPECT_TRUE(lpBackground->_bGlitch);
+    EXPECT_EQ(lpBackground->GetWidth(), 64);  // no size given: the picture's
+    EXPECT_EQ(lpBackground->GetHeight(), 48);
+    EXPECT_EQ(lpBackground->GetSmartImage()->getState(), SMARTIMAGE_SHOWN);
+    EXPECT_TRUE(lpBackground->HasGlitch());
 
     SceneObjectImage* lpCandle = image("candle");
-    EXPECT_EQ(lpCandle->_nWidth, 16);  // a strip of 4 frames is 4 times narrower
-    EXPECT_FALSE(lpCandle->_bGlitch);
+    EXPECT_EQ(lpCandle->GetWidth(), 16);  // a strip of 4 frames is 4 times narrower
+    EXPECT_FALSE(lpCandle->HasGlitch());
     ESmartImage* lpStrip = lpCandle->GetSmartImage();
-    EXPECT_EQ(lpStrip->_nFrames, 4);
-    EXPECT_TRUE(lpStrip->_bGlitch);
-    EXPECT_FLOAT_EQ(lpStrip->_fGlitchStep, 0.01f);
-    EXPECT_FLOAT_EQ(lpStrip->_fGlitchTarget, 0.5f);
-    EXPECT_FLOAT_EQ(lpStrip->_fMaxBlend, 0.8f);
+    EXPECT_EQ(lpStrip->getStripFrames(), 4);
+    EXPECT_TRUE(lpStrip->isGlitching());
+    EXPECT_FLOAT_EQ(lpStrip->getGlitchStep(), 0.01f);
+    EXPECT_FLOAT_EQ(lpStrip->getGlitchTarget(), 0.5f);
+    EXPECT_FLOAT_EQ(lpStrip->getMaxBlend(), 0.8f);
 
     SceneObjectImage* lpKey = image("key[2]");
-    EXPECT_EQ(lpKey->_nWidth, 30);
-    EXPECT_EQ(lpKey->_nHeight, 40);
-    EXPECT_FLOAT_EQ(lpKey->_fX, 10.5f);
-    EXPECT_FALSE(lpKey->_bVisible);
-    EXPECT_EQ(lpKey->GetSmartImage()->_nState, SMARTIMAGE_HIDDEN);  // hidden at once, no fade
-    EXPECT_STREQ(lpKey->_szInvImage, "inv_key_2.png");
-    EXPECT_STREQ(lpKey->_szMousePointer, "arrow_take");
-    EXPECT_TRUE(lpKey->_bHasInfoText);
-    EXPECT_STREQ(lpKey->_szInfoTextId, "candle_info");
-    EXPECT_NE(lpKey->_lpSparkleTimer, nullptr);  // an item to take sparkles later
+    EXPECT_EQ(lpKey->GetWidth(), 30);
+    EXPECT_EQ(lpKey->GetHeight(), 40);
+    EXPECT_FLOAT_EQ(lpKey->GetBaseX(), 10.5f);
+    EXPECT_FALSE(lpKey->IsVisible());
+    EXPECT_EQ(lpKey->GetSmartImage()->getState(), SMARTIMAGE_HIDDEN);  // hidden at once, no fade
+    EXPECT_STREQ(lpKey->GetInvImage(), "inv_key_2.png");
+    EXPECT_STREQ(lpKey->GetMousePointer(), "arrow_take");
+    EXPECT_TRUE(lpKey->HasInfoText());
+    EXPECT_STREQ(lpKey->GetInfoTextId(), "candle_info");
+    EXPECT_NE(lpKey->GetSparkleTimer(), nullptr);  // an item to take sparkles later
 
-    EXPECT_EQ(image("lamp")->_nWidth, 12);  // read from its own folder
+    EXPECT_EQ(image("lamp")->GetWidth(), 12);  // read from its own folder
 
     SceneObjectImage* lpDoor = image("door");
     EXPECT_EQ(lpDoor->GetSmartImage(), nullptr);
-    EXPECT_TRUE(lpDoor->_bExit && lpDoor->_bExitDoor);
-    EXPECT_FALSE(lpDoor->_bExitWalkTo);
-    EXPECT_STREQ(lpDoor->_szDestination, "house_hall");
+    EXPECT_TRUE(lpDoor->IsExit() && lpDoor->IsExitDoor());
+    EXPECT_FALSE(lpDoor->IsExitWalkTo());
+    EXPECT_STREQ(lpDoor->GetDestination(), "house_hall");
 
     SceneObjectParticleEmitter* lpSnow = lpScene->GetEmitterObject("snow");
     ASSERT_NE(lpSnow->_lpEffect1, nullptr);

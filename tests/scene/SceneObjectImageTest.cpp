@@ -35,41 +35,41 @@ TEST_F(SceneObjectImageTest, CluesSparkleAtOnceItemsLaterAndNothingInAdventureMo
     EXPECT_LT(fDelay, 40000);
 
     SceneObjectImage* lpClue = image("clue");
-    ASSERT_NE(lpClue->_lpSparkle, nullptr);
-    EXPECT_TRUE(lpClue->_lpSparkle->_bRunning);
-    EXPECT_EQ(lpClue->_lpSparkle->_nStyle, EPARTICLE_GLINT);
-    EXPECT_EQ(image("back")->_lpSparkle, nullptr);
-    EXPECT_EQ(image("plain")->_lpSparkle, nullptr);
-    EXPECT_EQ(image("talk")->_lpSparkle, nullptr);
+    ASSERT_NE(lpClue->GetSparkle(), nullptr);
+    EXPECT_TRUE(lpClue->GetSparkle()->_bRunning);
+    EXPECT_EQ(lpClue->GetSparkle()->_nStyle, EPARTICLE_GLINT);
+    EXPECT_EQ(image("back")->GetSparkle(), nullptr);
+    EXPECT_EQ(image("plain")->GetSparkle(), nullptr);
+    EXPECT_EQ(image("talk")->GetSparkle(), nullptr);
 
     SceneObjectImage* lpKey = image("key");
-    EXPECT_EQ(lpKey->_lpSparkle, nullptr);
+    EXPECT_EQ(lpKey->GetSparkle(), nullptr);
     drawFrame(lpScene, fDelay - 1);
-    EXPECT_EQ(lpKey->_lpSparkle, nullptr);
+    EXPECT_EQ(lpKey->GetSparkle(), nullptr);
     drawFrame(lpScene, 1);
-    ASSERT_NE(lpKey->_lpSparkle, nullptr);  // at the object's centre
-    EXPECT_TRUE(lpKey->_lpSparkle->_bRunning);
+    ASSERT_NE(lpKey->GetSparkle(), nullptr);  // at the object's centre
+    EXPECT_TRUE(lpKey->GetSparkle()->_bRunning);
 
     // Hiding stops the emission; narration and cut-scenes hold the sparkle still.
     lpScene->SetVisible("clue", false);
-    EXPECT_FALSE(lpClue->_lpSparkle->_bRunning);
+    EXPECT_FALSE(lpClue->GetSparkle()->_bRunning);
     lpScene->SetVisible("clue", true);
-    EXPECT_TRUE(lpClue->_lpSparkle->_bRunning);
+    EXPECT_TRUE(lpClue->GetSparkle()->_bRunning);
     drawFrame(lpScene, 100);
-    const float fCounter = lpClue->_lpSparkle->getCounterValue();
+    const float fCounter = lpClue->GetSparkle()->getCounterValue();
     director.cutscene = true;
     drawFrame(lpScene, 100);
-    EXPECT_FLOAT_EQ(lpClue->_lpSparkle->getCounterValue(), fCounter);
+    EXPECT_FLOAT_EQ(lpClue->GetSparkle()->getCounterValue(), fCounter);
     director.cutscene = false;
     drawFrame(lpScene, 100);
-    EXPECT_NE(lpClue->_lpSparkle->getCounterValue(), fCounter);
+    EXPECT_NE(lpClue->GetSparkle()->getCounterValue(), fCounter);
 
     EGlobalBank::setValue("__mode_adventure__", "1");
     makeScene("t", kFile);
     int nSparkles = 0;
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext)
         if (lpNode->_strSceneName == "t")
-            nSparkles += lpNode->_lpImage->_lpSparkle != nullptr || lpNode->_lpImage->_lpSparkleTimer != nullptr;
+            nSparkles += lpNode->_lpImage->GetSparkle() != nullptr || lpNode->_lpImage->GetSparkleTimer() != nullptr;
     EXPECT_EQ(nSparkles, 0);
 }
 
@@ -78,9 +78,9 @@ TEST_F(SceneObjectImageTest, SequencesDefaultTo24FramesASecond) {
     start();
     makeScene("s", "object:image|file:bats|type:t|name:bats|\n"
                    "object:image|file:bats|type:t|name:fast|nbframe:2|\n");
-    EXPECT_DOUBLE_EQ(smart("bats")->_fFrameTime, 1000 / 24);
-    EXPECT_DOUBLE_EQ(smart("fast")->_fFrameTime, 500);
-    EXPECT_EQ(image("bats")->_nWidth, 8);
+    EXPECT_DOUBLE_EQ(smart("bats")->getFrameTime(), 1000 / 24);
+    EXPECT_DOUBLE_EQ(smart("fast")->getFrameTime(), 500);
+    EXPECT_EQ(image("bats")->GetWidth(), 8);
 }
 
 class SceneVideoObjectTest : public SceneTest {
@@ -106,19 +106,19 @@ TEST_F(SceneVideoObjectTest, AVideoObjectPresentsItsFramesInLogicAndPlaysOnReque
     RecordingScene* lpScene = makeScene("s", "object:image|file:candle.ogv|type:t|name:candle|x:5|y:6|loop:true|\n"
                                              "object:anime|name:burn|target:candle|type:video|\n");
     SceneObjectImage* lpCandle = image("candle");
-    ASSERT_NE(lpCandle->_lpVideo, nullptr);
+    ASSERT_NE(lpCandle->GetVideo(), nullptr);
     ESmartImage* lpImage = lpCandle->GetSmartImage();
-    EXPECT_EQ(lpImage->_lpVideo, lpCandle->_lpVideo);
-    EXPECT_EQ(lpCandle->_nWidth, 16);
-    EXPECT_EQ(lpCandle->_nHeight, 8);
+    EXPECT_EQ(lpImage->getVideo(), lpCandle->GetVideo());
+    EXPECT_EQ(lpCandle->GetWidth(), 16);
+    EXPECT_EQ(lpCandle->GetHeight(), 8);
 
-    lpImage->_bFrameDue = true;
+    lpImage->setFrameDue(true);
     lpScene->Logic();
-    EXPECT_FALSE(lpImage->_bFrameDue);
-    EXPECT_EQ(lpImage->_lpGraphic, lpCandle->_lpVideo->getGraphic());
+    EXPECT_FALSE(lpImage->isFrameDue());
+    EXPECT_EQ(lpImage->getGraphic(), lpCandle->GetVideo()->getGraphic());
 
     lpScene->StartAnimation("burn");
-    EImageBank* lpEntry = EImageBank::getEntryByVideo(lpCandle->_lpVideo);
+    EImageBank* lpEntry = EImageBank::getEntryByVideo(lpCandle->GetVideo());
     ASSERT_NE(lpEntry, nullptr);
     EXPECT_TRUE(lpEntry->_bPlaying);
     lpScene->StopAnimation("burn");

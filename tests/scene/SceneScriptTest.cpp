@@ -23,11 +23,11 @@ TEST_F(SceneScriptTest, ShowingFadesUnlessImmediateAndMovingKeepsTheObjectAndIts
                                              "object:zone|name:spot|x:7|y:9|width:11|height:5|\n");
     ESmartImage* lpVase = smart("vase");
     lpScene->SetVisible("vase", false);
-    EXPECT_EQ(lpVase->_nState, SMARTIMAGE_FADEOUT);
+    EXPECT_EQ(lpVase->getState(), SMARTIMAGE_FADEOUT);
     EXPECT_TRUE(testsupport::logHas("SetVisible(vase,0,0);"));
-    EXPECT_FALSE(image("vase")->_bVisible);
+    EXPECT_FALSE(image("vase")->IsVisible());
     lpScene->SetVisible("vase", true, true);
-    EXPECT_EQ(lpVase->_nState, SMARTIMAGE_SHOWN);
+    EXPECT_EQ(lpVase->getState(), SMARTIMAGE_SHOWN);
     lpScene->SetVisible("nothing", true);  // nothing happens
 
     int x = 0, y = 0;
@@ -41,9 +41,9 @@ TEST_F(SceneScriptTest, ShowingFadesUnlessImmediateAndMovingKeepsTheObjectAndIts
     EXPECT_EQ(x, 7 + 5);  // half of 11, truncated
 
     lpScene->MoveObject("vase", 5.5f, -10);
-    EXPECT_FLOAT_EQ(image("vase")->_fX, 105.5f);  // from the truncated position
-    EXPECT_FLOAT_EQ(lpVase->_fX, 105.5f);
-    EXPECT_FLOAT_EQ(lpVase->_fY, 40);
+    EXPECT_FLOAT_EQ(image("vase")->GetBaseX(), 105.5f);  // from the truncated position
+    EXPECT_FLOAT_EQ(lpVase->getX(), 105.5f);
+    EXPECT_FLOAT_EQ(lpVase->getY(), 40);
     lpScene->MoveObject("spot", 1, 1);
     EXPECT_FLOAT_EQ(image("spot")->GetX(), 8);
 
@@ -63,28 +63,28 @@ TEST_F(SceneScriptTest, ItemsAreSetUpAndPickedUpThroughTheGlobalBank) {
                          "object:image|file:key.png|type:t|name:flask[2]|x:10|y:10|\n";
     RecordingScene* lpScene = makeScene("s", kScene);
     lpScene->SetupItem("key");
-    EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_SHOWN);  // shown at once on a first visit
+    EXPECT_EQ(smart("key")->getState(), SMARTIMAGE_SHOWN);  // shown at once on a first visit
     lpScene->SetupItem("coin");
     EXPECT_TRUE(testsupport::logHas("SetupItem: undefined inv image name for object: coin, scene:s"));
 
     lpScene->PickupItem("key", "inv_key");
     EXPECT_TRUE(director.called("PickupItem inv_key 50 70 1"));  // from the object's centre
-    EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_FADEOUT);
+    EXPECT_EQ(smart("key")->getState(), SMARTIMAGE_FADEOUT);
     EXPECT_STREQ(EGlobalBank::getValue("key", ""), "1");
     lpScene->SetupItem("key");  // taken before: hidden at once
-    EXPECT_EQ(smart("key")->_nState, SMARTIMAGE_HIDDEN);
+    EXPECT_EQ(smart("key")->getState(), SMARTIMAGE_HIDDEN);
 
     lpScene->PickupItemDirect("flask[2]", "inv_flaskpieces", 3);
     EXPECT_TRUE(director.called("setTravellingItem inv_flaskpieces 10 10 3 2"));
     EXPECT_TRUE(director.called("GetCompletedItemName inv_flaskpieces"));
     EXPECT_STREQ(EGlobalBank::getValue("flask[2]", ""), "1");
-    EXPECT_FALSE(image("flask[2]")->_bVisible);
+    EXPECT_FALSE(image("flask[2]")->IsVisible());
 
     director.travellingItemAccepted = false;  // no scene to fly from: nothing is taken
     lpScene->PickupItemDirect("coin", "inv_coin", 1);
     EXPECT_TRUE(director.called("setTravellingItem inv_coin 0 0 1 -1"));
     EXPECT_FALSE(EGlobalBank::hasValue("coin"));
-    EXPECT_TRUE(image("coin")->_bVisible);
+    EXPECT_TRUE(image("coin")->IsVisible());
 }
 
 TEST_F(SceneScriptTest, FadesDrawTheVeilAndEndAsTheDirectorExpects) {

@@ -44,18 +44,18 @@ protected:
 
 TEST_F(SmartImageTest, FadesRunOverDrawnFramesToTheMaximumBlend) {
     ESmartImage image(&picture, 10, 20, 1, true, true, 500);
-    EXPECT_EQ(image._nState, SMARTIMAGE_FADEIN);
-    EXPECT_FLOAT_EQ(image._fGlitchAlpha, 0);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_FADEIN);
+    EXPECT_FLOAT_EQ(image.getGlitchAlpha(), 0);
     const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f};
     for (float fAlpha : expected) {
         std::vector<DrawCall> calls = frame(image, 100);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].op, "rotated");
         EXPECT_NEAR(calls[0].alpha, fAlpha, 1e-5);
-        EXPECT_EQ(image._nState, SMARTIMAGE_FADEIN);
+        EXPECT_EQ(image.getState(), SMARTIMAGE_FADEIN);
     }
     std::vector<DrawCall> calls = frame(image, 100);
-    EXPECT_EQ(image._nState, SMARTIMAGE_SHOWN);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_SHOWN);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].op, "blended");  // opaque and straight: the plain call
     EXPECT_FLOAT_EQ(calls[0].x, 10);
@@ -63,40 +63,40 @@ TEST_F(SmartImageTest, FadesRunOverDrawnFramesToTheMaximumBlend) {
 
     // Frames that are not drawn do not count.
     image.SetVisible(false, true);
-    EXPECT_EQ(image._nState, SMARTIMAGE_FADEOUT);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_FADEOUT);
     EXPECT_NEAR(frame(image, 250)[0].alpha, 0.5f, 1e-5);
     frame(image, 250);
-    EXPECT_EQ(image._nState, SMARTIMAGE_HIDDEN);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_HIDDEN);
     EXPECT_FLOAT_EQ(frame(image, 16)[0].alpha, 0);
 
     // A lower maximum blend is where a fade ends.
     ESmartImage half(&picture, 0, 0, 1, true, true, 100);
-    half._fMaxBlend = 0.5f;
+    half.setMaxBlend(0.5f);
     half.SetState(SMARTIMAGE_FADEIN);
     frame(half, 100);
-    EXPECT_EQ(half._nState, SMARTIMAGE_SHOWN);
+    EXPECT_EQ(half.getState(), SMARTIMAGE_SHOWN);
     EXPECT_FLOAT_EQ(frame(half, 16)[0].alpha, 0.5f);
-    half._fMaxBlend = 0;  // none or less: drawn opaque
+    half.setMaxBlend(0);  // none or less: drawn opaque
     EXPECT_EQ(frame(half, 16)[0].op, "blended");
 }
 
 TEST_F(SmartImageTest, VisibilityWithoutFadeChangesNothingUntilForced) {
     ESmartImage image(&picture, 0, 0, 1, false, false, 300);
-    EXPECT_EQ(image._nState, SMARTIMAGE_HIDDEN);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_HIDDEN);
     image.SetVisible(true, false);
-    EXPECT_EQ(image._nState, SMARTIMAGE_HIDDEN);
-    EXPECT_TRUE(image._bVisible);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_HIDDEN);
+    EXPECT_TRUE(image.isVisible());
     image.ForceVisible(true);
-    EXPECT_EQ(image._nState, SMARTIMAGE_SHOWN);
-    EXPECT_FLOAT_EQ(image._fGlitchAlpha, 1);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_SHOWN);
+    EXPECT_FLOAT_EQ(image.getGlitchAlpha(), 1);
     image.ForceVisible(false);
-    EXPECT_EQ(image._nState, SMARTIMAGE_HIDDEN);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_HIDDEN);
     EXPECT_FLOAT_EQ(image.getAlpha(), 0);
 
     // Without the fade flag a fade never ends by itself.
     image.SetState(SMARTIMAGE_FADEIN);
     frame(image, 1000);
-    EXPECT_EQ(image._nState, SMARTIMAGE_FADEIN);
+    EXPECT_EQ(image.getState(), SMARTIMAGE_FADEIN);
 }
 
 TEST_F(SmartImageTest, AStripDrawsOneFrameAndItsCrossFadeCyclesThroughAllFrames) {
@@ -109,9 +109,9 @@ TEST_F(SmartImageTest, AStripDrawsOneFrameAndItsCrossFadeCyclesThroughAllFrames)
     EXPECT_FLOAT_EQ(calls[0].sx2, 16);
 
     // As the "frame" animation starts it: cross-fade on, fading in without a counter.
-    image._bFrameCrossFade = true;
-    image._bFade = true;
-    image._nState = SMARTIMAGE_FADEIN;
+    image.setFrameCrossFade(true);
+    image.setFade(true);
+    image.setStateOnly(SMARTIMAGE_FADEIN);
     std::vector<std::pair<int, int>> shown;  // (current frame, next frame) by their columns
     for (int i = 0; i < 18; ++i) {
         calls = frame(image, 50);
@@ -127,7 +127,7 @@ TEST_F(SmartImageTest, AStripDrawsOneFrameAndItsCrossFadeCyclesThroughAllFrames)
 
     // The boost multiplies a strip's alpha by ten, at most 1.
     ESmartImage boosted(&picture, 0, 0, 4, true, true, 1000);
-    boosted._bBoost = true;
+    boosted.setBoost(true);
     EXPECT_NEAR(frame(boosted, 50)[0].alpha, 0.5f, 1e-5);
 }
 
@@ -152,27 +152,27 @@ TEST_F(SmartImageTest, AMoveWithReturnGoesBackAndForth) {
     frame(once, 60);
     frame(once, 60);
     EXPECT_FALSE(once.isMoving());
-    EXPECT_FLOAT_EQ(once._fX, 30);
+    EXPECT_FLOAT_EQ(once.getX(), 30);
     EXPECT_TRUE(once.isAnimationFinished());
 }
 
 TEST_F(SmartImageTest, ALoopingRotationAlternatesItsSign) {
     ESmartImage image(&picture, 0, 0, 1, true, false, 0);
-    image._fAngle1 = 0;
-    image._fAngle2 = 90;
-    image._fRotationTime = 100;
-    image._bRotationLoop = true;
+    image.setAngle1(0);
+    image.setAngle2(90);
+    image.setRotationTime(100);
+    image.setRotationLoop(true);
     image.Rotate(true, 1);
     EXPECT_FLOAT_EQ(frame(image, 50)[0].angle, 45);
     frame(image, 50);
-    EXPECT_EQ(image._nRotationSign, -1);
+    EXPECT_EQ(image.getRotationSign(), -1);
     EXPECT_FLOAT_EQ(frame(image, 50)[0].angle, -45);
     frame(image, 50);
     EXPECT_FLOAT_EQ(frame(image, 50)[0].angle, 45);
 
-    image._bRotationLoop = false;
+    image.setRotationLoop(false);
     frame(image, 50);
-    EXPECT_FALSE(image._bRotating);
+    EXPECT_FALSE(image.isRotating());
     EXPECT_TRUE(image.isAnimationFinished());
     EXPECT_FLOAT_EQ(frame(image, 50)[0].angle, 90);  // at rest: angle 2
     image.Rotate(false, 1);
@@ -213,14 +213,14 @@ TEST_F(SmartImageTest, AScrollDrawsTwoPiecesThatWrapAround) {
 TEST_F(SmartImageTest, TheGlitchFlickersTowardRandomTargets) {
     KRandom15::seed(7);
     ESmartImage image(&picture, 0, 0, 1, true, false, 0);
-    image._bGlitch = true;
-    image._fGlitchStep = 0.1f;
-    image._fGlitchTarget = 0.5f;
+    image.setGlitch(true);
+    image.setGlitchStep(0.1f);
+    image.setGlitchTarget(0.5f);
     const float down[] = {0.9f, 0.8f, 0.7f, 0.6f, 0.5f};
     for (float fAlpha : down) EXPECT_NEAR(frame(image, 16)[0].alpha, fAlpha, 1e-5);
-    EXPECT_GE(image._fGlitchTarget, 0.5f);  // a new target between 0.5 and the maximum blend
-    EXPECT_LT(image._fGlitchTarget, 1.0f);
-    EXPECT_NEAR(frame(image, 16)[0].alpha, image._fGlitchTarget > 0.5f ? 0.6f : 0.4f, 1e-5);
+    EXPECT_GE(image.getGlitchTarget(), 0.5f);  // a new target between 0.5 and the maximum blend
+    EXPECT_LT(image.getGlitchTarget(), 1.0f);
+    EXPECT_NEAR(frame(image, 16)[0].alpha, image.getGlitchTarget() > 0.5f ? 0.6f : 0.4f, 1e-5);
 }
 
 // A numbered sequence through the picture bank.
@@ -232,7 +232,7 @@ TEST_F(SmartImageSequenceTest, ASequenceChangesFrameAtItsRateAndLoopsOrStops) {
     ESmartImage looping("seq", 0, 0, true, false, 0, true, 12);
     ESmartImage once("seq", 0, 0, true, false, 0, false, 12);
     EXPECT_EQ(looping.getFrameCount(), 3);
-    EXPECT_DOUBLE_EQ(looping._fFrameTime, 83);
+    EXPECT_DOUBLE_EQ(looping.getFrameTime(), 83);
     looping.Play();
     once.Play();
     auto shown = [&](ESmartImage& image, double ms) {
@@ -252,7 +252,7 @@ TEST_F(SmartImageSequenceTest, ASequenceChangesFrameAtItsRateAndLoopsOrStops) {
     EXPECT_EQ(shown(once, 84), "seq0003.png");
     EXPECT_TRUE(once.isEnded());
     EXPECT_EQ(shown(once, 84), "seq0003.png");
-    EXPECT_FALSE(once._bPlaying);
+    EXPECT_FALSE(once.isPlaying());
     EXPECT_EQ(shown(once, 500), "seq0003.png");
 }
 
@@ -307,24 +307,24 @@ TEST_F(SmartImageVideoTest, AVideoDrawsNothingUntilItHasAFrame) {
     EXPECT_EQ(image.getHeight(), 16);
     window.frameTime = 16;
     image.Draw();
-    EXPECT_TRUE(image._bFrameDue);
+    EXPECT_TRUE(image.isFrameDue());
     EXPECT_TRUE(drawCalls().empty());
 
     for (int i = 0; i < 64 && video.decodeStep(); ++i) {
     }
     video.presentFrame();
     ASSERT_TRUE(video.hasFrame());
-    image._bFrameDue = false;
+    image.setFrameDue(false);
     image.Draw();
     ASSERT_EQ(drawCalls().size(), 1u);
     EXPECT_EQ(drawCalls()[0].op, "rotated");
     EXPECT_FLOAT_EQ(drawCalls()[0].sx2, 32);
     EXPECT_FLOAT_EQ(drawCalls()[0].x, 3);
     // Its frame clock asks for the next frame every 41 ms.
-    EXPECT_FALSE(image._bFrameDue);
+    EXPECT_FALSE(image.isFrameDue());
     window.frameTime = 30;
     image.Draw();
-    EXPECT_TRUE(image._bFrameDue);
+    EXPECT_TRUE(image.isFrameDue());
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ SceneObjectImage* topmostAt(const std::string& scene, int x, int y) {
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpLast; lpNode; lpNode = lpNode->_lpPrev) {
         SceneObjectImage* lpObject = lpNode->_lpImage;
         if (lpNode->_nType != SCENEOBJECT_IMAGE || !lpObject || scene != lpObject->GetSceneName()) continue;
-        if (!lpObject->_bVisible || lpObject->_bDisable) continue;
+        if (!lpObject->IsVisible() || lpObject->IsDisabled()) continue;
         const float fX = lpObject->GetX(), fY = lpObject->GetY();
-        if (fX - 10 <= static_cast<float>(x) && EScene::HitTest(x, y, fX, fY, lpObject->_nWidth, lpObject->_nHeight))
+        if (fX - 10 <= static_cast<float>(x) && EScene::HitTest(x, y, fX, fY, lpObject->GetWidth(), lpObject->GetHeight()))
             return lpObject;
     }
     return nullptr;
@@ -77,9 +77,9 @@ std::vector<Spot> spotsOf(const std::string& scene) {
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext) {
         SceneObjectImage* lpObject = lpNode->_lpImage;
         if (lpNode->_nType != SCENEOBJECT_IMAGE || !lpObject || scene != lpObject->GetSceneName()) continue;
-        if (!lpObject->_bVisible || lpObject->_bDisable) continue;
+        if (!lpObject->IsVisible() || lpObject->IsDisabled()) continue;
         const int x = static_cast<int>(lpObject->GetX()), y = static_cast<int>(lpObject->GetY());
-        const int w = lpObject->_nWidth, h = lpObject->_nHeight;
+        const int w = lpObject->GetWidth(), h = lpObject->GetHeight();
         auto mine = [&](int px, int py) { return onTheRoom(px, py) && topmostAt(scene, px, py) == lpObject; };
         Spot spot{lpObject->GetName()};
         bool bFound = false;
@@ -216,9 +216,9 @@ private:
 };
 
 std::string exitAction(const SceneObjectImage& object) {
-    const char* szId = object._bExitDoor       ? "MOUSEOVER_GOTO"
-                       : object._bExitWalkTo   ? "MOUSEOVER_WALK"
-                       : object._bExitWalkBack ? "MOUSEOVER_BACK"
+    const char* szId = object.IsExitDoor()       ? "MOUSEOVER_GOTO"
+                       : object.IsExitWalkTo()   ? "MOUSEOVER_WALK"
+                       : object.IsExitWalkBack() ? "MOUSEOVER_BACK"
                                                : "";
     const char* szText = *szId && g_lpGame ? g_lpGame->getString(szId) : nullptr;
     return szText ? szText : "";
@@ -251,14 +251,14 @@ TEST(RoomWalk, EveryActionTheCursorOffersAnswersAndEveryExitSaysWhereItLeads) {
                 if (!walk.enter(id)) break;
             }
             SceneObjectImage* lpObject = walk.shown()->GetImageObject(spot.name);
-            if (!lpObject || !lpObject->_bVisible || lpObject->_bDisable || topmostAt(id, spot.x, spot.y) != lpObject)
+            if (!lpObject || !lpObject->IsVisible() || lpObject->IsDisabled() || topmostAt(id, spot.x, spot.y) != lpObject)
                 continue;  // gone since the room was entered again
             const int nPicture = walk.hover(spot);
             if (!kActionPictures.count(nPicture)) continue;
             nActions++;
             const std::string where = id + ": " + spot.name + " at " + std::to_string(spot.x) + "," +
                                       std::to_string(spot.y) + " (cursor " + std::to_string(nPicture) + ")";
-            if (lpObject->_bExit) {
+            if (lpObject->IsExit()) {
                 nExits++;
                 const std::string action = exitAction(*lpObject), line = walk.shown()->_szInfoText;
                 EXPECT_FALSE(action.empty()) << where << ": an exit of no kind";

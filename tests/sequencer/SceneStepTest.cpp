@@ -48,7 +48,7 @@ TEST_F(SceneStepTest, ShowImageWaitsForTheFadeOfItsObject) {
 
     sequencer->ShowImage(nullptr, "door", false, false);
     EXPECT_EQ(drawnFramesUntilOver(200), 51);
-    EXPECT_EQ(scene->GetImageObject("door")->GetSmartImage()->_nState, SMARTIMAGE_HIDDEN);
+    EXPECT_EQ(scene->GetImageObject("door")->GetSmartImage()->getState(), SMARTIMAGE_HIDDEN);
 
     // Already hidden: nothing fades, over in the tick it starts; so is a missing object.
     sequencer->ShowImage(nullptr, "door", false, false);
@@ -61,7 +61,7 @@ TEST_F(SceneStepTest, ShowImageWaitsForTheFadeOfItsObject) {
 
 TEST_F(SceneStepTest, ShowImageOfAnItemPreloadsItsInventoryPictureWhenQueued) {
     SceneObjectImage* lpKey = addImage("key", false);
-    strcpy(lpKey->_szInvImage, "inv_key.png");
+    lpKey->SetInvImage("inv_key.png");
     sequencer->ShowImage(nullptr, "key", false, false);
     EXPECT_TRUE(assets.pictureRequests.empty());
     sequencer->ShowImage(nullptr, "key", true, false);
@@ -82,11 +82,11 @@ TEST_F(SceneStepTest, ShowImageFullScreenBlocksTheSceneWhileItRuns) {
 TEST_F(SceneStepTest, ShowImageOfACrossFadingStripWaitsForTheCounterOnly) {
     SceneObjectImage* lpImage = addImage("flicker", false);
     ESmartImage* lpSmart = lpImage->GetSmartImage();
-    lpSmart->_bFrameCrossFade = true;
+    lpSmart->setFrameCrossFade(true);
     sequencer->ShowImage(nullptr, "flicker", true, false);
     frame();
-    lpSmart->_lpFadeIn->move(500);
-    lpSmart->_nState = SMARTIMAGE_FADEOUT;  // a strip's states never settle
+    lpSmart->getFadeIn()->move(500);
+    lpSmart->setStateOnly(SMARTIMAGE_FADEOUT);  // a strip's states never settle
     frame();
     EXPECT_EQ(queued(), 0);
 }
@@ -98,7 +98,7 @@ TEST_F(SceneStepTest, SwitchImageHidesOneShowsTheOtherAndWaitsForTheShownOne) {
     EXPECT_EQ(drawnFramesUntilOver(200), 51);
     EXPECT_TRUE(testsupport::logHas("SetVisible(door_closed,0,0);"));
     EXPECT_TRUE(testsupport::logHas("SetVisible(door_open,1,0);"));
-    EXPECT_EQ(scene->GetImageObject("door_closed")->GetSmartImage()->_nState, SMARTIMAGE_HIDDEN);
+    EXPECT_EQ(scene->GetImageObject("door_closed")->GetSmartImage()->getState(), SMARTIMAGE_HIDDEN);
     // Objects that are not images: both asked, over at once.
     sequencer->SwitchImage(nullptr, "text_a", "text_b");
     frames(2);

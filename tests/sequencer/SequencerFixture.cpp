@@ -261,7 +261,7 @@ void SequencerTest::TearDown() {
     KPlatform::setCurrentWindow(nullptr);
     ETextBox::SetFontCopier(nullptr);
     ESequenceAssets::install(nullptr);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
 }
 
 void SequencerTest::frame(bool bPress) {
@@ -293,10 +293,10 @@ SceneObjectImage* SequencerTest::addImage(const std::string& name, bool bVisible
     objectPictures.push_back(std::make_unique<Picture>(64, 64));
     auto* lpObject = new SceneObjectImage(scene->GetName().c_str());
     lpObject->SetName(name.c_str());
-    lpObject->_bVisible = bVisible;
-    lpObject->_lpSmartImage =
-        std::make_unique<ESmartImage>(objectPictures.back().get(), 10.0f, 20.0f, 1, bVisible, true, 500);
-    lpObject->_lpSmartImage->ForceVisible(bVisible);  // settled, as a scene file leaves it
+    lpObject->SetVisible(bVisible);  // no smart image yet: the flag alone
+    lpObject->SetSmartImage(
+        std::make_unique<ESmartImage>(objectPictures.back().get(), 10.0f, 20.0f, 1, bVisible, true, 500));
+    lpObject->GetSmartImage()->ForceVisible(bVisible);  // settled, as a scene file leaves it
     EObjectContainerNode* lpNode = EObjectContainer::CreateNode(scene->GetName().c_str(), name.c_str());
     lpNode->_nType = SCENEOBJECT_IMAGE;
     lpNode->_lpImage = lpObject;

@@ -59,15 +59,15 @@ TEST_F(TutoBoxTest, WithoutArrowTheBoxIsCentredAndAnyPressClosesItAndIsSwallowed
     EXPECT_EQ(assets.fonts[1].size, 12);
 
     lpBox->Show();
-    EXPECT_EQ(ETutoBox::_lpShown, lpBox.get());
+    EXPECT_EQ(ETutoBox::Shown(), lpBox.get());
     EXPECT_EQ(assets.played, std::vector<std::string>{"dialogshow"});
     // A press during the 20 ms fade-in is swallowed and closes nothing.
     lpBox->Draw();
     EXPECT_FALSE(pressOn(*lpBox, 900, 700));
-    EXPECT_FALSE(lpBox->_bClosing);
+    EXPECT_FALSE(lpBox->IsClosing());
     lpBox->Draw();
     EXPECT_FALSE(pressOn(*lpBox, 900, 700));
-    EXPECT_TRUE(lpBox->_bClosing);
+    EXPECT_TRUE(lpBox->IsClosing());
 }
 
 TEST_F(TutoBoxTest, AnArrowWithDistanceZeroClosesOnAnyPress) {
@@ -75,7 +75,7 @@ TEST_F(TutoBoxTest, AnArrowWithDistanceZeroClosesOnAnyPress) {
     ASSERT_NE(lpBox->_lpArrow, nullptr);
     EXPECT_STREQ(lpBox->_lpHintLine->_szText.get(), "Click anywhere to continue.");
     EXPECT_FALSE(pressOn(*lpBox, 10, 10));
-    EXPECT_TRUE(lpBox->_bClosing);
+    EXPECT_TRUE(lpBox->IsClosing());
 }
 
 TEST_F(TutoBoxTest, WithAClickRadiusOnlyAPressNearTheTargetClosesItAndReachesTheScene) {
@@ -84,12 +84,12 @@ TEST_F(TutoBoxTest, WithAClickRadiusOnlyAPressNearTheTargetClosesItAndReachesThe
     lpBox->Show();
     lpBox->Draw();  // half faded in
     EXPECT_FALSE(pressOn(*lpBox, 500 + 120, 300 + 90)) << "150 pixels away, but still fading in";
-    EXPECT_FALSE(lpBox->_bClosing);
+    EXPECT_FALSE(lpBox->IsClosing());
     lpBox->Draw();
     EXPECT_FALSE(pressOn(*lpBox, 750, 300)) << "250 pixels away: swallowed";
-    EXPECT_FALSE(lpBox->_bClosing);
+    EXPECT_FALSE(lpBox->IsClosing());
     EXPECT_TRUE(pressOn(*lpBox, 500 + 120, 300 + 90));
-    EXPECT_TRUE(lpBox->_bClosing);
+    EXPECT_TRUE(lpBox->IsClosing());
     EXPECT_FALSE(pressOn(*lpBox, 500, 300)) << "presses are swallowed while it fades out";
 }
 
@@ -97,11 +97,11 @@ TEST_F(TutoBoxTest, ClosingFadesOutInThreeTenthsThenTheBoxIsNoLongerShown) {
     auto lpBox = shownBox(-1, -1, 0, 0);
     pressOn(*lpBox, 1, 1);
     for (int i = 0; i < 29; ++i) lpBox->Draw();
-    EXPECT_EQ(ETutoBox::_lpShown, lpBox.get());
+    EXPECT_EQ(ETutoBox::Shown(), lpBox.get());
     EXPECT_GT(lpBox->_fBlend, 0);
     lpBox->Draw();
     EXPECT_EQ(lpBox->_fBlend, 0);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
 }
 
 TEST_F(TutoBoxTest, OneBoxIsShownAtATimeAndADestroyedOneIsNotShown) {
@@ -109,10 +109,10 @@ TEST_F(TutoBoxTest, OneBoxIsShownAtATimeAndADestroyedOneIsNotShown) {
     auto lpSecond = box(-1, -1, 0, 0);
     lpFirst->Show();
     lpSecond->Show();
-    EXPECT_EQ(ETutoBox::_lpShown, lpFirst.get());
+    EXPECT_EQ(ETutoBox::Shown(), lpFirst.get());
     EXPECT_EQ(assets.played.size(), 1u);
     lpFirst.reset();
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
 }
 
 struct PlacementCase {
@@ -226,13 +226,13 @@ TEST_F(TutoBoxTest, ItsPicturesAreKeptWhileItLives) {
 TEST_F(TutoBoxTest, TheStepEndsOnceItsBoxHasClosedAndFaded) {
     sequencer->Tutobox(nullptr, "Pick up the key.", 400, 500, -90, 150);
     frame();
-    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    ASSERT_NE(ETutoBox::Shown(), nullptr);
     frames(2);
     EPointer::setPosition(400 + 100, 500);  // within the radius
     press(EPointer::getX(), EPointer::getY());
     // The director gives the shown box its pass before the scene: the press closes it and
     // is left for the scene.
-    ETutoBox::_lpShown->Check();
+    ETutoBox::Shown()->Check();
     EXPECT_TRUE(EPointer::isLeftClicked());
     EPointer::ConsumeClick();
     release();
@@ -242,7 +242,7 @@ TEST_F(TutoBoxTest, TheStepEndsOnceItsBoxHasClosedAndFaded) {
         ++n;
     }
     EXPECT_EQ(n, 31);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
 }
 
 // A box shown by someone else (a mini-game's) holds the step's box back until it goes.
@@ -250,13 +250,13 @@ TEST_F(TutoBoxTest, AStepWhoseBoxCannotShowWaitsForTheOtherToGo) {
     auto lpOther = shownBox(-1, -1, 0, 0);
     sequencer->Tutobox(nullptr, "Later.", -1, -1, 0, 0);
     frames(5);
-    EXPECT_EQ(ETutoBox::_lpShown, lpOther.get());
+    EXPECT_EQ(ETutoBox::Shown(), lpOther.get());
     EXPECT_EQ(queued(), 1);
     pressOn(*lpOther, 1, 1);
     for (int i = 0; i < 30; ++i) lpOther->Draw();
     frame();
-    EXPECT_NE(ETutoBox::_lpShown, nullptr);
-    EXPECT_NE(ETutoBox::_lpShown, lpOther.get());
+    EXPECT_NE(ETutoBox::Shown(), nullptr);
+    EXPECT_NE(ETutoBox::Shown(), lpOther.get());
     EXPECT_EQ(assets.played.size(), 2u);
     frames(3);
     frame(true);

@@ -55,10 +55,10 @@ TEST(SequencerInGame, ATutorialBoxStepClosesOnAPress) {
     ESceneSequencer* lpSequencer = game.director()->getSequencer();
     lpSequencer->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
     game.runFor(200);
-    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    ASSERT_NE(ETutoBox::Shown(), nullptr);
     game.clickAt(900, 100);
     game.runFor(500);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
     EXPECT_TRUE(lpSequencer->isQueueEmpty());
 }
 

@@ -81,21 +81,21 @@ TEST_F(DirectorInput, AShownTutorialBoxHasThePressBeforeTheScene) {
     ESceneSequencer* lpSequencer = game_->director()->getSequencer();
     lpSequencer->Tutobox(nullptr, "Open the chest.", 550, 350, -45, 60);
     game_->frame();
-    ASSERT_NE(ETutoBox::_lpShown, nullptr);
-    ASSERT_LT(ETutoBox::_lpShown->_fade.getValue(), 1) << "still fading in";
+    ASSERT_NE(ETutoBox::Shown(), nullptr);
+    ASSERT_LT(ETutoBox::Shown()->_fade.getValue(), 1) << "still fading in";
     game_->clickAt(550, 350);
     EXPECT_FALSE(sceneClicked("chest"));
-    ASSERT_NE(ETutoBox::_lpShown, nullptr);
-    EXPECT_FALSE(ETutoBox::_lpShown->_bClosing);
+    ASSERT_NE(ETutoBox::Shown(), nullptr);
+    EXPECT_FALSE(ETutoBox::Shown()->IsClosing());
 
     game_->clickAt(110, 200);
     EXPECT_FALSE(sceneClicked("door"));
-    EXPECT_FALSE(ETutoBox::_lpShown->_bClosing);
+    EXPECT_FALSE(ETutoBox::Shown()->IsClosing());
 
     game_->clickAt(560, 340);
     EXPECT_TRUE(sceneClicked("chest"));
     game_->runFor(400);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
     EXPECT_TRUE(lpSequencer->isQueueEmpty());
 }
 
@@ -103,11 +103,11 @@ TEST_F(DirectorInput, AShownTutorialBoxHasThePressBeforeTheScene) {
 TEST_F(DirectorInput, ACentredTutorialBoxClosesOnAnyPressAndKeepsIt) {
     game_->director()->getSequencer()->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
     game_->runFor(100);
-    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    ASSERT_NE(ETutoBox::Shown(), nullptr);
     game_->clickAt(550, 350);
     EXPECT_FALSE(sceneClicked("chest"));
     game_->runFor(400);
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr);
     game_->clickAt(550, 350);
     EXPECT_TRUE(sceneClicked("chest"));
 }
@@ -121,11 +121,11 @@ TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
     ASSERT_TRUE(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)->isVisible());
     game_->director()->getSequencer()->Tutobox(nullptr, "Look around.", -1, -1, 0, 0);
     game_->runFor(100);
-    ASSERT_NE(ETutoBox::_lpShown, nullptr);
+    ASSERT_NE(ETutoBox::Shown(), nullptr);
     ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
     EXPECT_FALSE(game_->director()->getMap()->IsShown());
     game_->runFor(400);
-    ASSERT_EQ(ETutoBox::_lpShown, nullptr);
+    ASSERT_EQ(ETutoBox::Shown(), nullptr);
     EXPECT_FALSE(game_->director()->getMap()->IsShown());
     ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
     EXPECT_TRUE(game_->director()->getMap()->IsShown());

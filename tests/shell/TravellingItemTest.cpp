@@ -46,7 +46,7 @@ TEST_F(TravellingItem, APickupFliesSpinningAndLandsInItsCell) {
     // Centred where it was picked up, spinning, on its way to the first cell.
     EXPECT_FLOAT_EQ(lpItem->_fX, 200 - 20);
     EXPECT_FLOAT_EQ(lpItem->_fY, 300 - 15);
-    EXPECT_TRUE(lpItem->_lpSmartImage->_bRotating);
+    EXPECT_TRUE(lpItem->_lpSmartImage->isRotating());
     EXPECT_EQ(inventory()->_lpTravellingItem, lpItem);
 
     game_->runFor(400);

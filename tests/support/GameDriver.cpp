@@ -348,16 +348,16 @@ bool GameDriver::clickObject(const std::string& name) {
     EScene* lpScene = scene();
     SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(name) : nullptr;
     if (!lpObject) return false;
-    clickAt(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->_nWidth) / 2),
-            static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->_nHeight) / 2));
+    clickAt(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->GetWidth()) / 2),
+            static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->GetHeight()) / 2));
     return true;
 }
 
 bool GameDriver::clickObjectOf(EScene* lpScene, const std::string& name) {
     SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(name) : nullptr;
     if (!lpObject) return false;
-    clickAt(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->_nWidth) / 2),
-            static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->_nHeight) / 2));
+    clickAt(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->GetWidth()) / 2),
+            static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->GetHeight()) / 2));
     return true;
 }
 

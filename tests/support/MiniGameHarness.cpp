@@ -205,8 +205,8 @@ bool MiniGameHarness::clickZone(const std::string& name) {
         return false;
     }
     // A zone of the panel is a place its picture shows (its caption).
-    nextIsPlace(std::min(lpZone->_nWidth, lpZone->_nHeight) / 2);
-    click(lpZone->GetX() + float(lpZone->_nWidth) / 2, lpZone->GetY() + float(lpZone->_nHeight) / 2);
+    nextIsPlace(std::min(lpZone->GetWidth(), lpZone->GetHeight()) / 2);
+    click(lpZone->GetX() + float(lpZone->GetWidth()) / 2, lpZone->GetY() + float(lpZone->GetHeight()) / 2);
     return true;
 }
 
@@ -265,16 +265,16 @@ void MiniGameHarness::clickSkip() {
 
 void MiniGameHarness::closeTutorial() {
     runFor(100);  // a box the host queued comes up
-    for (int nTries = 0; nTries < 4 && ETutoBox::_lpShown; nTries++) {
+    for (int nTries = 0; nTries < 4 && ETutoBox::Shown(); nTries++) {
         runFor(100);  // presses are swallowed until it has faded in
         // A press anywhere closes the box: no sight check.
         const bool bySight = bySight_;
         bySight_ = false;
         click(4, 4);
         bySight_ = bySight;
-        runUntil([] { return ETutoBox::_lpShown == nullptr; }, int(600 / options_.fFrameMs) + 1);
+        runUntil([] { return ETutoBox::Shown() == nullptr; }, int(600 / options_.fFrameMs) + 1);
     }
-    EXPECT_EQ(ETutoBox::_lpShown, nullptr) << "the tutorial box stays";
+    EXPECT_EQ(ETutoBox::Shown(), nullptr) << "the tutorial box stays";
 }
 
 void MiniGameHarness::clickReset() { clickZone("resetzone"); }

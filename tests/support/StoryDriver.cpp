@@ -44,7 +44,7 @@ bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() &&
 
 // A tutorial box or a message box waits for the player's answer.
 bool waitsForPlayer(ESceneDirector* lpDirector) {
-    const bool bBox = ETutoBox::_lpShown && !ETutoBox::_lpShown->_bClosing;
+    const bool bBox = ETutoBox::Shown() && !ETutoBox::Shown()->IsClosing();
     return bBox || lpDirector->isMessageBoxShown();
 }
 
@@ -298,9 +298,9 @@ void Story::answer(bool bYes) {
 }
 
 void Story::closeBoxes() {
-    for (int i = 0; i < 40 && ETutoBox::_lpShown; i++) {
-        ETutoBox* lpBox = ETutoBox::_lpShown;
-        if (lpBox->_bClosing) {
+    for (int i = 0; i < 40 && ETutoBox::Shown(); i++) {
+        ETutoBox* lpBox = ETutoBox::Shown();
+        if (lpBox->IsClosing()) {
             game_.runFor(100);  // the closing fade
             continue;
         }
@@ -319,7 +319,7 @@ void Story::closeBoxes() {
         game_.clickAt(point.first, point.second);
         settle();
     }
-    ASSERT_EQ(ETutoBox::_lpShown, nullptr);
+    ASSERT_EQ(ETutoBox::Shown(), nullptr);
 }
 
 bool Story::speaking(const char* szTextId) {
@@ -336,7 +336,7 @@ EScene* Story::closeUp() { return game_.director() ? game_.director()->getVignet
 bool Story::shown(const std::string& object) {
     EScene* lpScene = closeUp() ? closeUp() : game_.scene();
     SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(object) : nullptr;
-    return lpObject && lpObject->_bVisible;
+    return lpObject && lpObject->IsVisible();
 }
 
 bool Story::textShown(const std::string& object) {
@@ -349,7 +349,7 @@ std::set<std::string> Story::shownObjects() {
     std::set<std::string> names;
     const std::string scene = game_.sceneId();
     for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext)
-        if (p->_lpImage && p->_lpImage->_bVisible && p->_strSceneName == scene) names.insert(p->_szName);
+        if (p->_lpImage && p->_lpImage->IsVisible() && p->_strSceneName == scene) names.insert(p->_szName);
     return names;
 }
 

@@ -39,7 +39,7 @@ void SceneMenu::Init() {
     if (lpDirector) lpDirector->SetMusic(kMenuMusic, false);
     SceneObjectImage* lpClqokz = GetImageObject("clqokz");
     if (lpClqokz && lpClqokz->GetSmartImage())
-        lpClqokz->GetSmartImage()->_bBoost = true;
+        lpClqokz->GetSmartImage()->setBoost(true);
     else
         KPlatform::writeLog("SceneMenu: no picture clqokz in scene %s, WARNING", GetName().c_str());
     for (const char* szName : {"zezezuanim", "zeplight", "bg1anim", "bg2anim", "bg4anim"})
@@ -59,9 +59,9 @@ std::string SceneMenu::FindDamagedFile() {
         }
         ESmartImage* lpImage = lpButton->GetSmartImage();
         if (!lpImage || lpImage->getWidth() <= 0 || lpImage->getHeight() <= 0) {
-            KPlatform::writeLog("SceneMenu: the picture %s of %s could not be loaded, ERROR", lpButton->_szFile,
+            KPlatform::writeLog("SceneMenu: the picture %s of %s could not be loaded, ERROR", lpButton->GetFile(),
                                 szButton);
-            return KPlatform::makeDataPath((std::string("pictures/") + lpButton->_szFile).c_str());
+            return KPlatform::makeDataPath((std::string("pictures/") + lpButton->GetFile()).c_str());
         }
     }
     return {};

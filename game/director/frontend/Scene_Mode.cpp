@@ -30,7 +30,7 @@ bool Scene_Mode::ObjectClicked(const std::string& szObjectName, float, float) {
 bool Scene_Mode::Continue() {
     EGlobalBank::ResolveTask("__mode_choice__");
     SceneObjectImage* lpCasual = GetImageObject("selectmode_1");
-    if (lpCasual && lpCasual->_bVisible)
+    if (lpCasual && lpCasual->IsVisible())
         EGlobalBank::addValue("__mode_casual__", "1", false);
     else
         EGlobalBank::addValue("__mode_adventure__", "1", false);

@@ -62,11 +62,11 @@ void show(ELocation& room, const char* szObject, bool bVisible, bool bBlockInput
 void placeFromStart(EScene& scene, const char* szName, float dx, float dy) {
     SceneObjectImage* lpObject = scene.GetImageObject(szName);
     if (!lpObject) return;
-    lpObject->_fX = lpObject->_fStartX + dx;
-    lpObject->_fY = lpObject->_fStartY + dy;
+    lpObject->SetBaseX(lpObject->GetStartX() + dx);
+    lpObject->SetBaseY(lpObject->GetStartY() + dy);
     if (ESmartImage* lpImage = lpObject->GetSmartImage()) {
-        lpImage->_fX = lpObject->_fX;
-        lpImage->_fY = lpObject->_fY;
+        lpImage->setX(lpObject->GetBaseX());
+        lpImage->setY(lpObject->GetBaseY());
     }
 }
 void emitter(ELocation& room, const char* szEmitter, bool bOn) {

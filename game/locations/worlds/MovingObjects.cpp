@@ -14,18 +14,18 @@ bool placeObjectAt(EScene& scene, const char* szObject, float x, float y) {
         KPlatform::writeLog("%s: no object %s to move, ERROR", scene.GetName().c_str(), szObject);
         return false;
     }
-    lpObject->_fX = x;
-    lpObject->_fY = y;
+    lpObject->SetBaseX(x);
+    lpObject->SetBaseY(y);
     if (ESmartImage* lpImage = lpObject->GetSmartImage()) {
-        lpImage->_fX = x;
-        lpImage->_fY = y;
+        lpImage->setX(x);
+        lpImage->setY(y);
     }
     return true;
 }
 
 bool slideFromStart(EScene& scene, const char* szObject, float dx) {
     SceneObjectImage* lpObject = scene.GetImageObject(szObject);
-    if (!lpObject || !placeObjectAt(scene, szObject, lpObject->_fStartX, lpObject->_fStartY)) {
+    if (!lpObject || !placeObjectAt(scene, szObject, lpObject->GetStartX(), lpObject->GetStartY())) {
         KPlatform::writeLog("%s: no object %s to slide, ERROR", scene.GetName().c_str(), szObject);
         return false;
     }

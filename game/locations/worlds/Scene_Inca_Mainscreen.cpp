@@ -152,7 +152,7 @@ void Scene_Inca_Mainscreen::Draw() {
         _lpDoorCounter->move(SceneFrameTime());
         SceneObjectImage* lpDoor = GetImageObject(kDoor);
         if (lpDoor) {
-            lpDoor->SetPosition(lpDoor->_fStartX, lpDoor->_fStartY);
+            lpDoor->SetPosition(lpDoor->GetStartX(), lpDoor->GetStartY());
             // A sideways tremor of less than a pixel either way while the stone rises.
             const float fTremor = 2.0f * static_cast<float>(KRandom15::next()) / 32768.0f - 1.0f;
             MoveObject(kDoor, fTremor, _lpDoorCounter->getValue());

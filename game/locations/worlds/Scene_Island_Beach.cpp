@@ -147,7 +147,7 @@ void Scene_Island_Beach::Draw() {
 bool Scene_Island_Beach::CrabWalking() {
     SceneObjectImage* lpCrab = GetImageObject("island_crab");
     ESmartImage* lpImage = lpCrab ? lpCrab->GetSmartImage() : nullptr;
-    return lpImage && lpImage->_lstFrames.size() >= 2 && lpImage->_bPlaying;
+    return lpImage && lpImage->getFrameCount() >= 2 && lpImage->isPlaying();
 }
 
 bool Scene_Island_Beach::ObjectClicked(const std::string& szObjectName, float, float) {

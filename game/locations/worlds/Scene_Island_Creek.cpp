@@ -15,7 +15,7 @@ void Scene_Island_Creek::Init() {
     StartAnimation("bganim");
     // The flight is a picture of several frames: it comes and goes almost without a fade.
     if (SceneObjectImage* lpParrot = GetImageObject("parrotfly"))
-        if (ESmartImage* lpImage = lpParrot->GetSmartImage()) lpImage->_bBoost = true;
+        if (ESmartImage* lpImage = lpParrot->GetSmartImage()) lpImage->setBoost(true);
     if (!isDone("task_island_expelparrot")) SetVisible("parrot", true);
     if (isDone("task_island_removebranches")) SetVisible("wood", false);
     SetupItem("island_rope");

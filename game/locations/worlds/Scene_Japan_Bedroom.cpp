@@ -166,7 +166,7 @@ void Scene_Japan_Bedroom::ShowRoom() {
 // A picture of several frames drawn at ten times its fade, so it comes almost at once.
 void Scene_Japan_Bedroom::QuickFade(const char* szPicture) {
     if (SceneObjectImage* lpObject = GetImageObject(szPicture))
-        if (ESmartImage* lpImage = lpObject->GetSmartImage()) lpImage->_bBoost = true;
+        if (ESmartImage* lpImage = lpObject->GetSmartImage()) lpImage->setBoost(true);
 }
 
 void Scene_Japan_Bedroom::Check() {
