@@ -107,7 +107,5 @@ private:
     std::unique_ptr<EParticleEffect> _lpSparkle;
     KGraphic* _lpGraphic = nullptr;  // the picture bank's, for a plain picture
     KVideo* _lpVideo = nullptr;      // the picture bank's, for a video
-
-private:
-    EDirectorNavigation* _lpNavigation = nullptr;
+    EDirectorNavigation* _lpNavigation = nullptr;  // the scene's director, or null
 };
