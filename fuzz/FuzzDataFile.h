@@ -1,17 +1,17 @@
 #pragma once
-// Hands a fuzzer's input to readers that take a name below the data folder: a link of that
-// name in the data folder points at an anonymous in-memory file whose bytes each input
-// replaces. The link is made once per process (its name carries the process id, so that
-// parallel jobs never share one) and removed at exit.
+// Hands a fuzzer's input to readers that take a name below the data folder: a regular file of
+// that name in the data folder whose bytes each input replaces (never a link: readers may
+// refuse one). The name carries the process id, so that parallel jobs never share one; the
+// file is removed at exit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "engine/core/KPlatform.h"
+#include "fuzz/FuzzFile.h"
 
 namespace fuzzing {
 
@@ -19,22 +19,18 @@ class FuzzDataFile {
 public:
     // szFolder: below the data folder ("" or "pictures"); szStem and szExtension make the
     // name, with the process id between them.
-    FuzzDataFile(const char* szFolder, const char* szStem, const char* szExtension)
-        : _fd(memfd_create("fuzz-data", 0)) {
+    FuzzDataFile(const char* szFolder, const char* szStem, const char* szExtension) {
         _name = std::string(szStem) + "-" + std::to_string(getpid());
         const std::string relative = std::string(szFolder) + (*szFolder ? "/" : "") + _name + szExtension;
-        _link = std::string(KPlatform::getDataPath()) + "/" + relative;
+        _path = std::string(KPlatform::getDataPath()) + "/" + relative;
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(_link).parent_path(), error);
-        std::filesystem::remove(_link, error);
-        std::filesystem::create_symlink("/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(_fd), _link,
-                                        error);
-        _bOk = _fd >= 0 && !error;
+        std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), error);
+        std::filesystem::remove(_path, error);
+        _bOk = !error && writeRegularFile(_path, nullptr, 0);
     }
     ~FuzzDataFile() {
         std::error_code error;
-        std::filesystem::remove(_link, error);
-        if (_fd >= 0) close(_fd);
+        std::filesystem::remove(_path, error);
     }
     FuzzDataFile(const FuzzDataFile&) = delete;
     FuzzDataFile& operator=(const FuzzDataFile&) = delete;
@@ -44,22 +40,12 @@ public:
     const std::string& name() const { return _name; }
 
     // Replaces the file's bytes.
-    bool set(const uint8_t* data, size_t size) {
-        if (ftruncate(_fd, 0) != 0) return false;
-        size_t nDone = 0;
-        while (nDone < size) {
-            ssize_t n = pwrite(_fd, data + nDone, size - nDone, static_cast<off_t>(nDone));
-            if (n <= 0) return false;
-            nDone += static_cast<size_t>(n);
-        }
-        return true;
-    }
+    bool set(const uint8_t* data, size_t size) { return writeRegularFile(_path, data, size); }
 
 private:
-    int _fd;
     bool _bOk = false;
     std::string _name;
-    std::string _link;
+    std::string _path;
 };
 
 }  // namespace fuzzing
