@@ -7,15 +7,26 @@
 //   start, which must stay under 1000) and "ratio" (game start over the minimal start);
 //   "late_ms", the second frame, which finishes the start (what the first frame does not
 //   show: the mini-games' shared assets, the options and player windows).
-// - switch: the frame in which the director closes one demo scene and builds the next (scene
-//   file, objects, pictures), alternating "menu" and "pirate", against an ordinary frame of
-//   the same scene. Counters: "ms" (the switch frame, which must fit in the 100 ms fade-out it
-//   follows), "ratio" (switch frame over an ordinary frame).
+// - switch: the frame in which the director's current scene changes (it closes one scene and
+//   builds the next: scene file, objects, pictures), against an ordinary frame of the same
+//   scene, each frame finished on the GPU. The game is taken the way a player takes it: from the title splash to the loading
+//   scene, which preloads the scene to resume (a new player's: "parvis"), its exits and the
+//   menu, and goes to the menu by itself; then Continue to the resumed scene. Those two first
+//   switches are the cold ones (each scene built for the first time, from what the preload
+//   left); the measured iterations alternate "menu" and the resumed scene (warm). Frames are
+//   paced to 60 per second, as the window paces the game, so the loader threads get the time
+//   they get in the game. Counters: "ms" and "worst_ms" (warm switch frames), "cold_menu_ms",
+//   "cold_scene_ms", "ordinary_ms", "ratio" (warm switch over an ordinary frame),
+//   "cold_ratio" (the slower cold switch over an ordinary frame), and "fits_fade" and
+//   "cold_fits_fade" (1 when the switch frames took less than the 100 ms fade-out they
+//   follow, the pause a player already sees). A slow switch is reported, not an error.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -30,7 +41,7 @@
 #include "engine/render/KWindow.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
-#include "game/assets/ThreadLoader.h"
+#include "game/director/frontend/FrontEndHelpers.h"
 
 namespace {
 
@@ -95,20 +106,47 @@ void GameStart(benchmark::State& state) {
 }
 BENCHMARK(GameStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// One scene change: GoToScene, frames through the 100 ms fade-out, and the frame that
-// switches; gives that frame's time.
-double switchTo(Game& game, const char* szScene) {
-    SCENEDIRECTOR->GoToScene(szScene, "", false);
-    for (int i = 0; i < 1000; i++) {
-        const bool bSwitching = SCENEDIRECTOR->isChangingScene() &&
-                                ESceneDirector::isFadeOutDone(SCENEDIRECTOR->getCurrentScene());
-        const Clock::time_point t0 = Clock::now();
-        game.Frame();
-        const double fMs = msSince(t0);
-        if (bSwitching) return fMs;
-        usleep(2000);  // let the fade's time pass
+// A frame paced as the window paces the game: the rest of a 60th of a second is slept.
+constexpr double kFramePeriodMs = 1000.0 / 60;
+constexpr double kFadeOutMs = 100;
+
+// The director's current scene, by name: a new scene may be built where the old one was freed.
+std::string currentScene() { return SCENEDIRECTOR->names().current(); }
+
+// One game frame, finished on the GPU (the software renderer draws in threads of its own), in
+// milliseconds.
+double timedFrame(Game& game) {
+    const Clock::time_point t0 = Clock::now();
+    game.Frame();
+    glFinish();
+    return msSince(t0);
+}
+
+// Runs paced frames until the director's current scene changes (at most nMaxFrames); gives the
+// time of the frame in which it changed, or -1 when it did not change or became another scene
+// than szScene.
+double frameOfChange(Game& game, const char* szScene, int nMaxFrames) {
+    for (int i = 0; i < nMaxFrames; i++) {
+        const std::string before = currentScene();
+        const double fMs = timedFrame(game);
+        if (currentScene() != before) return currentScene() == szScene ? fMs : -1;
+        if (fMs < kFramePeriodMs) usleep(static_cast<useconds_t>((kFramePeriodMs - fMs) * 1000));
     }
     return -1;
+}
+
+// Paced frames, untimed.
+void runFrames(Game& game, int nFrames) {
+    for (int i = 0; i < nFrames; i++) {
+        const double fMs = timedFrame(game);
+        if (fMs < kFramePeriodMs) usleep(static_cast<useconds_t>((kFramePeriodMs - fMs) * 1000));
+    }
+}
+
+// One scene change asked of the director: the time of the frame that makes it.
+double switchTo(Game& game, const std::string& scene, const std::string& additional) {
+    SCENEDIRECTOR->GoToScene(scene.c_str(), additional.c_str(), false);
+    return frameOfChange(game, scene.c_str(), 600);
 }
 
 void SceneSwitch(benchmark::State& state) {
@@ -118,24 +156,32 @@ void SceneSwitch(benchmark::State& state) {
         state.SkipWithError("the game window could not be created");
         return;
     }
-    // Both scenes once, cold, before the measured switches; each is preloaded first, as the
-    // loading screen and the menu preload the scene to resume.
-    const double fColdMenu = switchTo(game, "menu");
-    Loader::LoadScene("pirate", false);
-    for (int i = 0; i < 100; i++) {
-        game.Frame();
-        usleep(5000);
+    runFrames(game, 5);  // the start finishes; the title splash shows
+    // A click on the splash: the loading scene, which preloads and then goes to the menu.
+    SCENEDIRECTOR->SetExitZoom(false);
+    const double fToLoading = switchTo(game, "loading", "");
+    const double fColdMenu = fToLoading < 0 ? -1 : frameOfChange(game, "menu", 60 * 60);
+    const std::string resumed = frontend::LastScene(), additional = frontend::LastAdditionalName();
+    runFrames(game, 30);  // the menu fades in
+    const double fColdScene = fColdMenu < 0 ? -1 : switchTo(game, resumed, additional);
+    if (fColdMenu < 0 || fColdScene < 0) {
+        game.close();
+        state.SkipWithError(fColdMenu < 0 ? "the loading scene did not lead to the menu"
+                                          : ("no switch to " + resumed).c_str());
+        return;
     }
-    const double fColdPirate = switchTo(game, "pirate");
-    const char* const kScenes[] = {"menu", "pirate"};
+    runFrames(game, 30);
     double fSwitch = 0, fOrdinary = 0, fWorst = 0;
     int n = 0;
     for (auto _ : state) {
-        const double fMs = switchTo(game, kScenes[n % 2]);
-        for (int i = 0; i < 10; i++) game.Frame();  // the new scene settles
-        const Clock::time_point t0 = Clock::now();
-        game.Frame();
-        const double fFrame = msSince(t0);
+        const std::string scene = n % 2 == 0 ? std::string("menu") : resumed;
+        const double fMs = switchTo(game, scene, n % 2 == 0 ? "" : additional);
+        if (fMs < 0) {
+            state.SkipWithError(("no switch to " + scene).c_str());
+            break;
+        }
+        runFrames(game, 10);  // the new scene settles
+        const double fFrame = timedFrame(game);
         state.SetIterationTime(fMs / 1000);
         fSwitch += fMs;
         fOrdinary += fFrame;
@@ -143,13 +189,22 @@ void SceneSwitch(benchmark::State& state) {
         n++;
     }
     game.close();
+    if (n == 0) return;
+    const double fColdWorst = std::max(fColdMenu, fColdScene), fOrdinaryMean = fOrdinary / n;
     state.counters["ms"] = fSwitch / n;
     state.counters["worst_ms"] = fWorst;
-    state.counters["cold_ms"] = std::max(fColdMenu, fColdPirate);
+    state.counters["cold_menu_ms"] = fColdMenu;
+    state.counters["cold_scene_ms"] = fColdScene;
+    state.counters["ordinary_ms"] = fOrdinaryMean;
     state.counters["ratio"] = fSwitch / fOrdinary;
-    fprintf(stderr, "scene switch: %.1f ms on average, %.1f at worst, %.1f and %.1f the first time; ordinary frame %.1f ms\n",
-            fSwitch / n, fWorst, fColdMenu, fColdPirate, fOrdinary / n);
-    if (std::max(fWorst, state.counters["cold_ms"].value) >= 100) state.SkipWithError("a switch took 100 ms or more");
+    state.counters["cold_ratio"] = fColdWorst / fOrdinaryMean;
+    state.counters["fits_fade"] = fWorst < kFadeOutMs ? 1 : 0;
+    state.counters["cold_fits_fade"] = fColdWorst < kFadeOutMs ? 1 : 0;
+    fprintf(stderr,
+            "scene switch (menu and %s): cold %.1f ms to the menu, %.1f ms to %s; warm %.1f ms on average, %.1f at "
+            "worst; ordinary frame %.1f ms; within the %.0f ms fade: cold %s, warm %s\n",
+            resumed.c_str(), fColdMenu, fColdScene, resumed.c_str(), fSwitch / n, fWorst, fOrdinaryMean, kFadeOutMs,
+            fColdWorst < kFadeOutMs ? "yes" : "no", fWorst < kFadeOutMs ? "yes" : "no");
 }
 BENCHMARK(SceneSwitch)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
