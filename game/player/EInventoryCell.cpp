@@ -32,7 +32,7 @@ const char* displayName(const std::string& id) {
 
 EInventoryCell::EInventoryCell(EInventory* lpInventory, int x, int y) : _lpInventory(lpInventory), _nX(x), _nY(y) {
     _lpRectGraphic = createRendererGraphic();
-    _lpArrowGraphic = EImageBank::getImage("arrow_puzzle", "png", false, false, false, "pictures/");
+    _lpMarkGraphic = EImageBank::getImage(kMarkPicture, "png", false, false, false, "pictures/");
     _lpFont = EFontBank::getFont("tahoma.ttf", 15);
 }
 
@@ -78,7 +78,7 @@ void EInventoryCell::Draw(float fBlend) {
     _lpItem->Draw(fBlend);
     if (_bHovered) DrawNameBand();
     if ((_bHovered || _bPulseActive) && _lpItem->_nNbPartNeeded == -1) {
-        DrawArrow();
+        DrawMark();
         AdvancePulse();
     }
     if (_lpItem->isPieces() && _lpItem->_nNbPartCurrent != _lpItem->_nNbPartNeeded) {
@@ -96,10 +96,10 @@ void EInventoryCell::DrawNameBand() {
     if (_lpFont) _lpFont->drawTextCentered(displayName(_lpItem->_szItemName), kNameLeft, kNameRight, kNameTop, 0);
 }
 
-void EInventoryCell::DrawArrow() {
-    if (!_lpArrowGraphic) return;
-    const float w = _lpArrowGraphic->getWidth(), h = _lpArrowGraphic->getHeight();
-    _lpArrowGraphic->drawRegionBlendedRotatedFloat(0, 0, w, h, static_cast<float>(getCenterX()) - w / 2,
+void EInventoryCell::DrawMark() {
+    if (!_lpMarkGraphic) return;
+    const float w = _lpMarkGraphic->getWidth(), h = _lpMarkGraphic->getHeight();
+    _lpMarkGraphic->drawRegionBlendedRotatedFloat(0, 0, w, h, static_cast<float>(getCenterX()) - w / 2,
                                                    static_cast<float>(getCenterY()) - h / 2, 0, 1, _fPulse, false,
                                                    false, 0, 0);
 }

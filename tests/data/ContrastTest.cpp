@@ -2,12 +2,14 @@
 // between the text's colour and the mean colour of the picture where the text goes is at
 // least 4.5 to 1 (relative luminance, sRGB). The colours are those the game draws with; the
 // pictures are the demo data's, read from the built files.pak. Last, the HUD's buttons keep
-// their pictures inside the screen.
+// their pictures inside the screen, and the bar's page arrows point their own way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BuildSettings.h"
 #include "engine/core/KImageBuffer.h"
@@ -218,6 +220,45 @@ TEST_F(Contrast, HudButtonsShowNothingPastTheScreenEdge) {
             }
         EXPECT_EQ(opaqueOutside, 0) << button.what << " (" << button.picture << ") shows pixels past the screen's edge";
         EXPECT_GT(opaqueInside, w * h / 4) << button.what << " (" << button.picture << ") shows little of itself";
+    }
+}
+
+// The bar's page arrows show the frames of one picture, 46 pixels wide each: left, right, then
+// left and right again for the buttons' last state. Each frame's arrow points its own way. An
+// arrow is told by its light (near white) pixels: the tip of "<" stands left of its two ends,
+// the tip of ">" right of them; so the middle third of the light rows leans left of the outer
+// thirds for a left arrow and right of them for a right one.
+TEST_F(Contrast, TheBarsPageArrowsPointTheirWay) {
+    KImageBuffer image;
+    ASSERT_TRUE(decodePicture("pictures/inventorybuttons.png", image));
+    ASSERT_EQ(image.getWidth(), 184u);
+    const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
+    for (int frame = 0; frame < 4; frame++) {
+        std::vector<std::pair<int, int>> light;  // (x, y) in the frame
+        for (int py = 0; py < int(image.getHeight()); py++)
+            for (int px = 0; px < 46; px++) {
+                const uint8_t* p = lpBytes + (size_t(py) * image.getWidth() + size_t(frame * 46 + px)) * 4;
+                if (p[3] > 200 && p[0] > 200 && p[1] > 200 && p[2] > 200) light.push_back({px, py});
+            }
+        ASSERT_GT(light.size(), 20u) << "frame " << frame << " shows no arrow";
+        int top = 1 << 30, bottom = -1;
+        for (const auto& [px, py] : light) top = std::min(top, py), bottom = std::max(bottom, py);
+        const double third = (bottom - top + 1) / 3.0;
+        double middle = 0, outer = 0;
+        int nMiddle = 0, nOuter = 0;
+        for (const auto& [px, py] : light) {
+            const bool bMiddle = py >= top + third && py < bottom + 1 - third;
+            (bMiddle ? middle : outer) += px;
+            (bMiddle ? nMiddle : nOuter)++;
+        }
+        ASSERT_GT(nMiddle, 0);
+        ASSERT_GT(nOuter, 0);
+        const double lean = middle / nMiddle - outer / nOuter;  // negative: the tip is on the left
+        if (frame % 2 == 0) {
+            EXPECT_LT(lean, -1.0) << "frame " << frame << " (left arrow) does not point left";
+        } else {
+            EXPECT_GT(lean, 1.0) << "frame " << frame << " (right arrow) does not point right";
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/KResourceRegistry.h"
 #include "game/assets/CreepingSmokeEmitter.h"
 #include "game/assets/EmitterTextFile.h"
+#include "game/player/EInventoryCell.h"
 #include "tests/data/SceneReader.h"
 #include "tests/support/StubGame.h"
 #include "tests/support/TestSupport.h"
@@ -371,6 +372,56 @@ TEST_F(DemoData, NamesTheCodeAsksForAreThere) {
         }
     }
     EXPECT_GT(checked, 200);
+}
+
+// A picture list of data/pictures, read as the picture maker reads it: name -> kind and label.
+struct ListedPicture {
+    std::string kind, label;
+};
+std::map<std::string, ListedPicture> pictureList(const std::string& file) {
+    std::map<std::string, ListedPicture> pictures;
+    std::ifstream list(std::string(HH_DATA_NAMES) + "/../../../data/pictures/" + file);
+    EXPECT_TRUE(list.is_open()) << file;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream words(line);
+        std::string name, size, colour;
+        ListedPicture picture;
+        if (!(words >> name >> size >> picture.kind >> colour) || name[0] == '#') continue;
+        std::getline(words >> std::ws, picture.label);
+        pictures[name] = picture;
+    }
+    return pictures;
+}
+
+// The extras menu shows each game by its thumbnail alone, which names it: every game of the
+// grid has one of its own in the pak, and its label is the name of no other game and not that
+// of the stand-in the menu falls back to.
+TEST_F(DemoData, EveryMiniGameOfTheMenuHasAThumbnailOfItsOwn) {
+    std::map<std::string, ListedPicture> pictures = pictureList("minigames.txt");
+    std::map<std::string, std::string> named = {{pictures["pictures/mg_default_screenshot.png"].label, "the stand-in"}};
+    for (int n = 1; n <= 25; ++n) {
+        const std::string name = "pictures/mg_screenshot_" + std::to_string(n) + ".png";
+        EXPECT_TRUE(has(name)) << "game " << n << " shows the stand-in thumbnail: " << name << " is missing";
+        const auto [it, bNew] = named.emplace(pictures[name].label, "game " + std::to_string(n));
+        EXPECT_TRUE(bNew) << "game " << n << " is named " << it->first << " like " << it->second;
+    }
+}
+
+// The mark of a combinable item in the inventory bar does not look like the mouse pointer:
+// it is none of the pointer's pictures ("arrow_...") and is drawn as another kind of picture.
+TEST_F(DemoData, TheBarsCombineMarkIsNoPointer) {
+    const std::string mark = std::string("pictures/") + EInventoryCell::kMarkPicture + ".png";
+    ASSERT_TRUE(has(mark));
+    std::map<std::string, ListedPicture> hud = pictureList("hud.txt");
+    ASSERT_EQ(hud.count(mark), 1u) << mark << " is not in the HUD's list";
+    int pointers = 0;
+    for (const auto& [name, picture] : pictureList("startup.txt")) {
+        if (name.rfind("pictures/arrow_", 0) != 0) continue;
+        ++pointers;
+        EXPECT_NE(name, mark);
+        EXPECT_NE(picture.kind, hud[mark].kind) << mark << " is made like the pointer " << name;
+    }
+    EXPECT_EQ(pointers, 11);
 }
 
 }  // namespace

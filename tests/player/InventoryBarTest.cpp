@@ -18,6 +18,7 @@ using namespace paneltest;
 namespace {
 
 constexpr int kCellY = 716;  // the cells' centre row
+const std::string kMark = std::string(EInventoryCell::kMarkPicture) + ".png";
 int cellX(int n) { return 309 + 73 * n + 35; }
 
 class InventoryBarTest : public PanelTest {
@@ -204,7 +205,9 @@ TEST_F(InventoryBarTest, ANewCombinableItemPulsesThreeTimesAndAgainWhileHovered)
     for (; nFrames < 1000; ++nFrames) {
         drawn().clear();
         inventory->Draw(1);
-        if (drawnOf("arrow_puzzle.png").empty()) break;
+        if (drawnOf(kMark).empty()) break;
+        // The mark is a badge of its own, never one of the pointer's pictures ("arrow_...").
+        ASSERT_TRUE(drawnOf("arrow_puzzle.png").empty()) << nFrames;
     }
     // Three rises and falls of 0.025 a frame (a frame more each way where the float sum
     // falls just short of the end).
@@ -216,8 +219,13 @@ TEST_F(InventoryBarTest, ANewCombinableItemPulsesThreeTimesAndAgainWhileHovered)
     for (int i = 0; i < 300; ++i) {
         drawn().clear();
         inventory->Draw(1);
-        ASSERT_EQ(drawnOf("arrow_puzzle.png").size(), 1u) << i;
+        ASSERT_EQ(drawnOf(kMark).size(), 1u) << i;
     }
+    // Drawn whole, centred on the cell: the badge picture covers the cell from its corner.
+    const Drawn mark = drawnOf(kMark)[0];
+    EXPECT_EQ(mark.x, float(cellX(0) - 35));
+    EXPECT_EQ(mark.y, float(kCellY - 35));
+    EXPECT_EQ(mark.w, 70);
 }
 
 TEST_F(InventoryBarTest, ClicksTakePutBackAndCombineWithTheCellItemFirst) {

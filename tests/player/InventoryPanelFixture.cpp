@@ -167,6 +167,8 @@ void PanelTest::SetUp() {
                              "inv_vase", "inv_vase_2", "inv_whole", "inv_sling"})
         addPicture(data, std::string(item) + ".png", 40, 30);
     addPicture(data, "inv_tall.png", 20, 60);
+    addPicture(data, "inventory_combine.png", 70, 70);
+    addPicture(data, "arrow_puzzle.png", 48, 48);
     addPicture(data, "diary/house_diary_croped.png", 760, 600);
     addPicture(data, "logo-for-notepad.png", 100, 80);
     addPicture(data, "diary/onglet_diary_close.png", 90, 200);
