@@ -45,12 +45,7 @@ bool BenchGame::open() {
     EFontBank::_bCleaningUp = false;
     EWatchDog::Reset();
     g_nPlayerCount = 0;
-    _szStatePath = KPlatform::getUserFolder();
-    for (const char* szPart : {getDeveloperName(), getGameShortName()}) {
-        _szStatePath += "/";
-        _szStatePath += szPart;
-        KPlatform::createFolder(_szStatePath.c_str());
-    }
+    if (!makeStateFolder()) return false;
     _lpGameWindow = createGameWindow();
     if (!_lpGameWindow) return false;
     _lpGameWindow->setMaxFrameRate(-1);

@@ -25,8 +25,12 @@ struct BuiltinString {
 
 const BuiltinString kBuiltinStrings[] = {
     {"BUILTIN_ERR_FILE", "Error opening file: %s"},
-    {"BUILTIN_ERR_STATE_PATH", "The folder for saved games has a path of %s characters, longer than the system "
-                               "allows: nothing can be saved. Set XDG_DATA_HOME to a shorter folder."},
+    {"BUILTIN_ERR_STATE_PATH", "The folder for saved games has a path of %s characters, too long for the "
+                               "system to keep the players' files in it: the game cannot save there and does "
+                               "not start. Set XDG_DATA_HOME to a shorter folder and start the game again."},
+    {"BUILTIN_ERR_STATE_FOLDER", "There is no folder to keep saved games in: %s. The game does not start, so "
+                                 "that nothing is saved where it would be lost. Set XDG_DATA_HOME (or HOME) to "
+                                 "a folder of yours, as a full path, and start the game again."},
     {"BUILTIN_REPORT_CAPTION", "Crash report"},
     {"BUILTIN_ASSERTION", "Assertion failed at %s:%d"},
     {"BUILTIN_CRASH", "Exception 0x%08x (%s)"},
@@ -62,8 +66,10 @@ std::string formatWithPath(const char* lpszFormat, const char* lpszPath) {
 
 void appendPart(std::string& path, const char* lpszPart) { path += lpszPart ? lpszPart : ""; }
 
-// Room kept below the state folder for the names of the files the game keeps there.
-constexpr size_t kStateNameRoom = 64;
+// Room kept below the state folder for the names of the files the game keeps there: the
+// separator and the longest name, a player's (15 characters) with a four-character
+// extension.
+constexpr size_t kStateNameRoom = 1 + 15 + 4;
 
 const char* encodingName(int nEncoding) {
     switch (nEncoding) {
@@ -183,18 +189,7 @@ void KGame::execute() {
     delete _lpGameWindow;
     _lpGameWindow = nullptr;
 
-    // Never cut: a shortened path would be another folder.
-    _szStatePath = KPlatform::getUserFolder();
-    appendPart(_szStatePath, "/");
-    appendPart(_szStatePath, getDeveloperName());
-    KPlatform::toBackslashes(_szStatePath);
-    KPlatform::createFolder(_szStatePath.c_str());
-    appendPart(_szStatePath, "/");
-    appendPart(_szStatePath, getGameShortName());
-    KPlatform::toBackslashes(_szStatePath);
-    KPlatform::createFolder(_szStatePath.c_str());
-    KPlatform::writeLog("Game: state path is %s", _szStatePath.c_str());
-    if (_szStatePath.size() + kStateNameRoom > KPlatform::kMaxPath) reportStatePathTooLong();
+    if (!makeStateFolder()) return;
 
     _lpGameWindow = createGameWindow();
     if (!_lpGameWindow) return;
@@ -202,6 +197,34 @@ void KGame::execute() {
     freeStringsTable();
     destroyGameWindow(_lpGameWindow);
     _lpGameWindow = nullptr;
+}
+
+// The state folder, made when missing. Without one, or with one whose path leaves no room
+// for the game's files, nothing could be saved: the player is told why and the game does not
+// start (false), and nothing is made or written.
+bool KGame::makeStateFolder() {
+    _bStateFolderRefused = false;
+    _szStatePath = KPlatform::getUserFolder();
+    if (_szStatePath.empty()) {
+        reportNoStateFolder("no home folder is known, or the folder for saved games cannot be made");
+        return false;
+    }
+    // Never cut: a shortened path would be another folder.
+    appendPart(_szStatePath, "/");
+    appendPart(_szStatePath, getDeveloperName());
+    KPlatform::toBackslashes(_szStatePath);
+    const std::string developerFolder = _szStatePath;
+    appendPart(_szStatePath, "/");
+    appendPart(_szStatePath, getGameShortName());
+    KPlatform::toBackslashes(_szStatePath);
+    if (_szStatePath.size() + kStateNameRoom > KPlatform::kMaxPath) {
+        reportStatePathTooLong();
+        return false;
+    }
+    KPlatform::createFolder(developerFolder.c_str());
+    KPlatform::createFolder(_szStatePath.c_str());
+    KPlatform::writeLog("Game: state path is %s", _szStatePath.c_str());
+    return true;
 }
 
 // ---- Built-in texts and the strings table ------------------------------------------
@@ -218,11 +241,26 @@ void KGame::onFrameEnd() {}
 
 void KGame::reportStatePathTooLong() {
     const std::string length = std::to_string(_szStatePath.size());
-    const char* lpszFormat = getBuiltinString("BUILTIN_ERR_STATE_PATH");
-    std::string text = formatWithPath(lpszFormat ? lpszFormat : "%s", length.c_str());
-    KPlatform::writeLog("Game: the state path is %s characters long, too long to save in", length.c_str());
+    KPlatform::writeLog("Game: the state path is %s characters long, too long to save in: not started",
+                        length.c_str());
+    refuseStateFolder("BUILTIN_ERR_STATE_PATH", length.c_str());
+}
+
+void KGame::reportNoStateFolder(const char* lpszWhy) {
+    KPlatform::writeLog("Game: no state folder (%s): not started", lpszWhy);
+    refuseStateFolder("BUILTIN_ERR_STATE_FOLDER", lpszWhy);
+}
+
+// One alert, also on stderr; the game then ends without having made or written anything.
+void KGame::refuseStateFolder(const char* lpszTextId, const char* lpszDetail) {
+    _bStateFolderRefused = true;
+    _szStatePath.clear();
+    const char* lpszFormat = getBuiltinString(lpszTextId);
+    const std::string text = formatWithPath(lpszFormat ? lpszFormat : "%s", lpszDetail);
     fprintf(stderr, "%s: %s\n", getGameName(), text.c_str());
-    KPlatform::showMessageBox(getGameName(), text.c_str());
+    fflush(stderr);
+    const char* lpszQuit = getBuiltinString("BUILTIN_REPORT_QUIT");
+    KPlatform::showAlert(getGameName(), text.c_str(), lpszQuit ? lpszQuit : "Quit", nullptr);
 }
 
 void KGame::reportFileError(const char* lpszFileName) {

@@ -32,10 +32,13 @@ public:
     // status.
     virtual void reportFileError(const char* lpszFileName);
 
-    // Makes the state folder (never cut short: a state path too long to save in is told in a
-    // box and the game goes on), then creates the window, runs and destroys it.
+    // Makes the state folder (never cut short), then creates the window, runs and destroys
+    // it. Without a state folder to save in (no home folder found, or a path too long for the
+    // game's files) the player is told in a box and nothing is started.
     void execute();
     const char* getStatePath() const { return _szStatePath.c_str(); }
+    // The last execute ended at once: there was no state folder to save in.
+    bool stateFolderRefused() const { return _bStateFolderRefused; }
 
     // Largest strings table read: a whole game's texts in one language are well below it.
     static constexpr uint32_t kMaxStringsTableBytes = 4 * 1024 * 1024;
@@ -60,7 +63,12 @@ public:
     static constexpr double kMaxTickDebtMs = -200.0;
 
 protected:
+    // The first step of execute: the state folder and its log line; false (told) when there
+    // is none to save in.
+    bool makeStateFolder();
     void reportStatePathTooLong();
+    void reportNoStateFolder(const char* lpszWhy);
+    void refuseStateFolder(const char* lpszTextId, const char* lpszDetail);
 
     KWindow* _lpGameWindow = nullptr;
     std::string _szStatePath;
@@ -73,6 +81,7 @@ protected:
     double _fTickDebt = 0;
     double _fFrameTime = 0;
     int32_t _nLogicTicks = 0;
+    bool _bStateFolderRefused = false;
 };
 
 // The one game object; set by its constructor, cleared by its destructor.

@@ -18,6 +18,7 @@
 #include "engine/core/KResourceRegistry.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Dialogs.h"
+#include "platform/system/UserDatabase.h"
 #include "platform/system/VideoMemory.h"
 
 namespace {
@@ -162,16 +163,20 @@ const char* KPlatform::makeDataPath(const char* lpszPath) {
 
 const char* KPlatform::getUserFolder() {
     std::string& out = pathBuffer();
+    out.clear();
+    // Only full paths count: a relative one would be taken from wherever the game was started.
     const char* xdg = getenv("XDG_DATA_HOME");
     const char* home = getenv("HOME");
     if (xdg && xdg[0] == '/') {
         out = xdg;
-    } else if (home && home[0]) {
-        out = home;
-        out += "/.local/share";
     } else {
-        out = std::string(getDataPath()) + "/";
-        return out.c_str();
+        std::string homeFolder = home && home[0] == '/' ? std::string(home) : platform::userdb::homeFolder();
+        if (homeFolder.empty() || homeFolder[0] != '/') {
+            writeLog("System: no home folder: neither XDG_DATA_HOME nor HOME is a full path, and the user "
+                     "database names none");
+            return out.c_str();
+        }
+        out = homeFolder + "/.local/share";
     }
     // Create the folder and its parents when missing.
     for (size_t i = 1; i <= out.size(); ++i) {
@@ -182,9 +187,8 @@ const char* KPlatform::getUserFolder() {
     }
     if (!pathExists(out)) {
         const int nError = errno;
-        writeLog("System: the user folder %s cannot be made (%s); the data folder stands in for it", out.c_str(),
-                 strerror(nError));
-        out = std::string(getDataPath()) + "/";
+        writeLog("System: the user folder %s cannot be made (%s)", out.c_str(), strerror(nError));
+        out.clear();
     }
     return out.c_str();
 }

@@ -29,8 +29,10 @@ public:
     // Full path of a data file. The result lives in a per-thread buffer that the next call
     // on the same thread overwrites: copy it at once.
     static const char* makeDataPath(const char* lpszPath);
-    // $XDG_DATA_HOME, else ~/.local/share; created when missing; the data path and a
-    // separator when neither can be had. Same buffer rule as makeDataPath.
+    // $XDG_DATA_HOME, else ~/.local/share (the home from $HOME, else from the user
+    // database; only full paths count); created when missing. Empty when no home is found or
+    // the folder cannot be made: the program's folder never stands in for it. Same buffer
+    // rule as makeDataPath.
     static const char* getUserFolder();
     // Turns every separator of a path into the native one ("/") in place.
     static void toBackslashes(char* lpszPath);

@@ -33,8 +33,10 @@ std::string helpText(KGame& game, const std::string& program) {
     text += "Data:     files.pak, read from the program's folder:\n          " +
             std::string(KPlatform::makeDataPath("files.pak")) + "\n";
     text += "          (loose files in that folder are read where the archive lacks them)\n";
+    const std::string userFolder = KPlatform::getUserFolder();
     text += "State:    settings.ini and one NAME.pro file per player, in\n          " +
-            std::string(KPlatform::getUserFolder()) + "/" + folder + "\n";
+            (userFolder.empty() ? std::string("(none found: the game does not start)") : userFolder + "/" + folder) +
+            "\n";
     text += "          (the folder is $XDG_DATA_HOME, else ~/.local/share, then " + folder + ")\n\n";
     text += "settings.ini, section [settings], written back when the game ends:\n";
     text += "  windowed=1      1 plays in a window, 0 full screen (no file at all: full screen)\n";

@@ -1,6 +1,7 @@
 // The program entry: its options, a display to open the window on, then one MyGame run
 // through the game driver. The exit status is 0 after a normal end, 1 when the game could not
-// start (no display, no data, no window) and 2 for a command line it does not understand.
+// start (no display, no data, no window, no folder to save in) and 2 for a command line it
+// does not understand.
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     KSound::initializeAudio();
 
     lpGame->execute();
-    const int nStatus = lpGame->getExitStatus();
+    const int nStatus = lpGame->stateFolderRefused() ? 1 : lpGame->getExitStatus();
     delete lpGame;
     return nStatus;
 }

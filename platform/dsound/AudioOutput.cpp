@@ -1,11 +1,24 @@
 #include "platform/dsound/AudioOutput.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
+
 #include <mutex>
 
 #include "platform/dsound/Mixer.h"
 
 namespace platform::dsound {
+namespace {
+
+// The ALSA library prints its own errors on stderr, several lines for each device it cannot
+// open: on a machine without a sound card every start would print them while SDL looks for
+// a device. What matters reaches the game through SDL (no device: the game plays silently and
+// its log says so), so the library's own lines are dropped.
+extern "C" void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+void AudioOutput::quietDriverMessages() { snd_lib_error_set_handler(&dropAlsaMessage); }
 
 bool AudioOutput::initializeAudio() {
     static std::once_flag once;
@@ -14,6 +27,7 @@ bool AudioOutput::initializeAudio() {
     std::call_once(once, [] {
         // Audio brings SDL's events up too: Ctrl+C keeps ending the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        quietDriverMessages();
         ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     });
     return ok;

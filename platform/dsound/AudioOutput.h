@@ -22,6 +22,8 @@ public:
     // start there even when the first sound is made on a loader thread; open() does it
     // otherwise. Idempotent.
     static bool initializeAudio();
+    // The audio library under SDL keeps its own messages to itself (initializeAudio does it).
+    static void quietDriverMessages();
 
 private:
     AudioOutput(uint32_t device, std::shared_ptr<Mixer> mixer);

@@ -175,13 +175,29 @@ bool InputDevices::clip(Handle window, const Rect& client) {
     clip_ = client;
     clipWindow_ = window;
     if (pointerWindow_ == window) placePointer(window, pointerPixel_);
-    if (SDL_Window* sdl = sdlWindowOf(window)) {
-        Point topLeft = clientToWindow(window, {client.left, client.top});
-        Point bottomRight = clientToWindow(window, {client.right - 1, client.bottom - 1});
-        SDL_Rect area{topLeft.x, topLeft.y, bottomRight.x - topLeft.x + 1, bottomRight.y - topLeft.y + 1};
-        SDL_SetWindowMouseRect(sdl, &area);
-    }
+    confine(window);
     return true;
+}
+
+// The system keeps the pointer in the window pixels under the clip rectangle.
+void InputDevices::confine(Handle window) {
+    SDL_Window* sdl = sdlWindowOf(window);
+    if (!sdl || !clip_ || clipWindow_ != window) return;
+    const Point topLeft = clientToWindow(window, {clip_->left, clip_->top});
+    const Point bottomRight = clientToWindow(window, {clip_->right - 1, clip_->bottom - 1});
+    const SDL_Rect area{topLeft.x, topLeft.y, bottomRight.x - topLeft.x + 1, bottomRight.y - topLeft.y + 1};
+    SDL_SetWindowMouseRect(sdl, &area);
+}
+
+// The pixels under the clip rectangle move with the window's size, which may come after the
+// clip was set (the window manager or the display server resizing a full-screen window late).
+void InputDevices::resized(Handle window) { confine(window); }
+
+std::optional<Rect> InputDevices::confinement(Handle window) const {
+    SDL_Window* sdl = sdlWindowOf(window);
+    const SDL_Rect* area = sdl ? SDL_GetWindowMouseRect(sdl) : nullptr;
+    if (!area) return std::nullopt;
+    return Rect{area->x, area->y, area->x + area->w, area->y + area->h};
 }
 
 void InputDevices::releaseClip() {

@@ -33,6 +33,10 @@ public:
     bool clip(Handle window, const Rect& client);
     void releaseClip();
     std::optional<Rect> clipRect() const { return clip_; }
+    // The window's size has changed: the clip follows the back buffer's new place.
+    void resized(Handle window);
+    // The window pixels the system keeps the pointer in, if any.
+    std::optional<Rect> confinement(Handle window) const;
 
     // A window is going away: nothing may point at it any more.
     void forgetWindow(Handle window);
@@ -53,6 +57,7 @@ private:
     // Moves the pointer, kept inside the clip rectangle; gives its client position.
     Point placePointer(Handle window, Point windowPixel);
     bool isDoubleClick(Handle window, Button button, Point client);
+    void confine(Handle window);
 
     std::array<bool, 256> usageDown_{};
     std::array<int, 256> keyCount_{};  // by virtual key: keys holding it down

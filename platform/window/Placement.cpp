@@ -1,6 +1,7 @@
 #include "platform/window/Placement.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +26,25 @@ bool reportedFrame(SDL_Window* window, FrameSize& frame) {
     frame = {left, top, right, bottom};
     return true;
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A window manager that follows the desktop conventions names its check window on the root
+// window; one that does not would not act on the full-screen state either.
+bool windowManagerAnnounced(::Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                         &format, &count, &after, &data) == Success;
+    const bool named = read && data && type == XA_WINDOW && format == 32 && count == 1 &&
+                       *reinterpret_cast<const ::Window*>(data) != None;
+    if (data) XFree(data);
+    return named;
+}
+#endif
 
 }  // namespace
 
@@ -85,6 +105,26 @@ void refitOnReportedFrames() {
         else
             g_framesAssumed = true;  // still waiting for this one
     }
+}
+
+void coverDisplayWhenUnmanaged(Handle window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    WindowRecord* record = windowSystem().registry.find(window);
+    if (!record || !record->fullScreen || record->lost || !sdl::videoRunning() || sdl::isHeadlessDriver()) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(record->sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    ::Display* display = info.info.x11.display;
+    if (windowManagerAnnounced(display)) return;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(record->sdl)), &bounds) != 0) return;
+    XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
+                      static_cast<unsigned>(bounds.h));
+    XRaiseWindow(display, info.info.x11.window);
+    XFlush(display);
+#else
+    (void)window;
+#endif
 }
 
 }  // namespace platform::window

@@ -35,4 +35,12 @@ void fitOnDesktop(Handle window);
 // it inside the work area. Called after the window system's events are read.
 void refitOnReportedFrames();
 
+// Full screen on an X server that no window manager runs on. SDL asks the window manager to
+// cover the display (the desktop's full-screen state) and takes the window for the display's
+// size at once; with no window manager nobody acts on the request, and the window keeps the
+// size and place it was made with while the picture's scaling and the pointer's mapping take
+// it for the display's. There the stand-in covers the display with the window itself. Does
+// nothing for a window that is not full screen, under a window manager or headless.
+void coverDisplayWhenUnmanaged(Handle window);
+
 }  // namespace platform::window

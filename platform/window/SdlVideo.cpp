@@ -39,6 +39,7 @@ void translateWindowEvent(Handle window, const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_LEAVE: input.leave(window); break;
         case SDL_WINDOWEVENT_MINIMIZED: record->minimized = true; break;
         case SDL_WINDOWEVENT_RESTORED: record->minimized = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: input.resized(window); break;
         default: break;
     }
 }

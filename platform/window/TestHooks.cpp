@@ -35,6 +35,21 @@ void forceForeground(Handle window, std::optional<bool> foreground) {
 
 void setSimulatedDesktop(std::optional<DisplayMode> mode) { windowSystem().simulatedDesktop = mode; }
 
+void injectSizeChanged(Handle window) {
+    WindowRecord* record = windowSystem().registry.find(window);
+    if (!record) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = record->sdlId;
+    Size size = windowPixelSize(window);
+    e.window.data1 = size.width;
+    e.window.data2 = size.height;
+    SDL_PushEvent(&e);
+}
+
+std::optional<Rect> pointerConfinement(Handle window) { return windowSystem().input.confinement(window); }
+
 void reset() {
     WindowSystem& system = windowSystem();
     // No destroy messages: the procedures of a finished test may point at its gone state.

@@ -58,6 +58,13 @@ void forceForeground(Handle window, std::optional<bool> foreground);
 // A desktop of this mode instead of the display's; nullopt gives the real one back.
 void setSimulatedDesktop(std::optional<DisplayMode> mode);
 
+// The window's size has changed, as SDL reports it once the window manager or the display
+// server has resized the window: the event goes into SDL's queue and the next pump takes it.
+// (With a simulated desktop, a full-screen window's size is the desktop's: change that first.)
+void injectSizeChanged(Handle window);
+// The window pixels the system keeps the pointer in (the clip rectangle's), if any.
+std::optional<Rect> pointerConfinement(Handle window);
+
 // Destroys every window, unregisters every class and forgets all input, cursor and
 // queue state, so that each test starts from scratch.
 void reset();

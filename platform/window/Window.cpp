@@ -141,6 +141,7 @@ bool show(Handle window) {
     record->minimized = false;
     // A window in a window: all of it on the desktop, scaled down where the desktop is small.
     if (!record->fullScreen) fitOnDesktop(window);
+    coverDisplayWhenUnmanaged(window);
     return true;
 }
 

@@ -134,9 +134,10 @@ std::string folderOfLength(const std::string& base, size_t nLength) {
     return path;
 }
 
-// A state folder as long as the system takes is made and used whole; one too long to save
-// in is told once, in a box and on stderr, and the game still runs.
-TEST_F(KGameTest, LongStatePathsAreKeptWholeOrTold) {
+// A state folder with room for the game's files (a separator, a 15-character name and a
+// 4-character extension) is made and used whole, up to the last character the system takes;
+// one longer is told once, in a box and on stderr, and nothing is made, run or written.
+TEST_F(KGameTest, LongStatePathsAreKeptWholeOrRefused) {
     const char* saved = getenv("XDG_DATA_HOME");
     const std::string savedValue = saved ? saved : "";
     const std::string suffix = "/Dev Name/Short";
@@ -147,26 +148,33 @@ TEST_F(KGameTest, LongStatePathsAreKeptWholeOrTold) {
     });
     struct Case {
         size_t nStateLength;
-        bool bTold;
-    } cases[] = {{4000, false}, {KPlatform::kMaxPath - 20, true}};
+        bool bRefused;
+    } cases[] = {{4000, false}, {KPlatform::kMaxPath - 20, false}, {KPlatform::kMaxPath - 19, true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStateLength);
         boxes.clear();
         game.calls.clear();
         const std::string xdg = folderOfLength(dir.str() + "/x" + std::to_string(c.nStateLength),
                                                c.nStateLength - suffix.size());
         const std::string state = xdg + suffix;
         ASSERT_EQ(state.size(), c.nStateLength);
+        std::filesystem::create_directories(xdg);
         setenv("XDG_DATA_HOME", xdg.c_str(), 1);
         game.execute();
-        EXPECT_EQ(game.getStatePath(), state) << c.nStateLength;
-        EXPECT_TRUE(std::filesystem::is_directory(state)) << c.nStateLength;
-        EXPECT_EQ(game.calls.back(), "destroy, 0 strings") << c.nStateLength;
-        if (c.bTold) {
+        EXPECT_EQ(game.stateFolderRefused(), c.bRefused);
+        if (c.bRefused) {
+            EXPECT_STREQ(game.getStatePath(), "");
+            EXPECT_FALSE(std::filesystem::exists(xdg + "/Dev Name"));
+            EXPECT_EQ(game.calls, (std::vector<std::string>{"developer", "short"}));
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_NE(boxes[0].find("a path of " + std::to_string(c.nStateLength) + " characters"), std::string::npos)
                 << boxes[0];
+            EXPECT_NE(boxes[0].find("does not start"), std::string::npos) << boxes[0];
         } else {
-            EXPECT_TRUE(boxes.empty()) << c.nStateLength;
+            EXPECT_EQ(game.getStatePath(), state);
+            EXPECT_TRUE(std::filesystem::is_directory(state));
+            EXPECT_EQ(game.calls.back(), "destroy, 0 strings");
+            EXPECT_TRUE(boxes.empty());
         }
     }
     platform::dialogs::setHandler(nullptr);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/KPlatform.h"
+#include "platform/system/UserDatabase.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Dialogs.h"
 #include "platform/system/VideoMemory.h"
@@ -240,17 +241,39 @@ TEST(KPlatformPaths, UserFolderFollowsXdgAndIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(xdg));
 }
 
-TEST(KPlatformPaths, UserFolderFallsBackToHomeThenDataPath) {
-    testsupport::TempDir tmp;
-    ScopedEnv home("HOME", tmp.str().c_str());
-    {
-        ScopedEnv xdg("XDG_DATA_HOME", "relative/paths/are/ignored");
-        EXPECT_EQ(KPlatform::getUserFolder(), tmp.str() + "/.local/share");
-        EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / ".local/share"));
+// Only full paths count; without HOME the user database gives the home. Nothing found, or a
+// folder that cannot be made, gives an empty answer: the program's folder never stands in.
+TEST(KPlatformPaths, UserFolderFallsBackToHomeThenTheUserDatabase) {
+    testsupport::TempDir home, databaseHome;
+    using Text = std::optional<std::string>;  // nullopt: unset, or the real user database
+    struct Case {
+        Text xdg;
+        Text home;
+        Text databaseHome;
+        std::string expected;
+    } cases[] = {
+        {"relative/paths/are/ignored", home.str(), std::nullopt, home.str() + "/.local/share"},
+        {std::nullopt, std::nullopt, databaseHome.str(), databaseHome.str() + "/.local/share"},
+        {"", "", databaseHome.str(), databaseHome.str() + "/.local/share"},
+        {"share", "relative-home", databaseHome.str(), databaseHome.str() + "/.local/share"},
+        {std::nullopt, std::nullopt, "", ""},
+        {std::nullopt, std::nullopt, "relative-home", ""},
+        {"/proc/hh-no-folder-can-be-made-here", std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("XDG_DATA_HOME=" + c.xdg.value_or("(unset)") + " HOME=" + c.home.value_or("(unset)") +
+                     " database=" + c.databaseHome.value_or("(real)"));
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
+        ScopedEnv homeVariable("HOME", c.home ? c.home->c_str() : nullptr);
+        platform::userdb::setHomeFolderOverride(c.databaseHome);
+        EXPECT_EQ(KPlatform::getUserFolder(), c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+        }
+        platform::userdb::setHomeFolderOverride(std::nullopt);
     }
-    ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
-    ScopedEnv noHome("HOME", nullptr);
-    EXPECT_EQ(KPlatform::getUserFolder(), dataPath() + "/");
+    EXPECT_FALSE(std::filesystem::exists("relative-home"));
+    EXPECT_FALSE(std::filesystem::exists("share"));
 }
 
 // ---- folders ----

@@ -183,6 +183,38 @@ TEST_F(FullScreenTest, WarpAndClipWorkInBackBufferCoordinates) {
     EXPECT_EQ(pw::cursorPosition(full_), (pw::Point{1023, 767}));
 }
 
+// The window's real size may come after the picture, the pointer and the clip were placed
+// (a window manager, or the stand-in on a bare X server, resizing it late): all of them
+// follow it, whichever of the clip and the size comes first.
+TEST_F(FullScreenTest, ASizeThatArrivesLateMovesThePicturePointerAndClip) {
+    for (bool clipFirst : {true, false}) {
+        SCOPED_TRACE(clipFirst ? "clip, then the size" : "the size, then the clip");
+        hooks::setSimulatedDesktop(pw::DisplayMode{1920, 1080, 60});
+        hooks::injectSizeChanged(full_);
+        pump();
+        pw::releaseCursorClip();
+        if (clipFirst) {
+            ASSERT_TRUE(pw::clipCursor(full_, {0, 0, 1024, 768}));
+            EXPECT_EQ(hooks::pointerConfinement(full_), (pw::Rect{240, 0, 1680, 1080}));
+        }
+        hooks::setSimulatedDesktop(pw::DisplayMode{1280, 1024, 60});  // 5:4: bars above and below
+        hooks::injectSizeChanged(full_);
+        pump();
+        if (!clipFirst) {
+            ASSERT_TRUE(pw::clipCursor(full_, {0, 0, 1024, 768}));
+        }
+        EXPECT_EQ(pw::presentArea(full_), (pw::Rect{0, 32, 1280, 992}));
+        EXPECT_EQ(hooks::pointerConfinement(full_), (pw::Rect{0, 32, 1280, 992}));
+        records_.clear();
+        hooks::injectMouseButton(full_, MouseButton::left, true, {0, 32});
+        hooks::injectMouseButton(full_, MouseButton::left, false, {1279, 991});
+        pump();
+        ASSERT_EQ(records_.size(), 2u);
+        EXPECT_EQ(records_[0].lParam, pw::packPoint(0, 0));
+        EXPECT_EQ(records_[1].lParam, pw::packPoint(1023, 767));
+    }
+}
+
 TEST_F(FullScreenTest, WindowedAgainMapsOneToOne) {
     ASSERT_TRUE(pw::setFullScreen(full_, false));
     ASSERT_TRUE(pw::setBackBufferSize(full_, {0, 0}));

@@ -40,6 +40,7 @@
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Surface.h"
 #include "platform/dsound/Hooks.h"
+#include "platform/system/UserDatabase.h"
 #include "platform/system/VideoMemory.h"
 #include "platform/window/TestHooks.h"
 
@@ -93,12 +94,7 @@ public:
 
     // What KGame::execute does before MyGame::Run: the state folder, then the window.
     bool open() {
-        _szStatePath = KPlatform::getUserFolder();
-        for (const char* szPart : {getDeveloperName(), getGameShortName()}) {
-            _szStatePath += "/";
-            _szStatePath += szPart;
-            KPlatform::createFolder(_szStatePath.c_str());
-        }
+        if (!makeStateFolder()) return false;
         _lpGameWindow = createGameWindow();
         if (!_lpGameWindow) return false;
         if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice())
@@ -144,10 +140,61 @@ GameDriver::GameDriver(Options options) : options_(std::move(options)), stepMs_(
 
 GameDriver::~GameDriver() {
     if (running_) quit();
-    if (hadXdg_)
-        setenv("XDG_DATA_HOME", savedXdg_.c_str(), 1);
+    restoreEnvironment();
+}
+
+namespace {
+
+std::optional<std::string> environmentValue(const char* szName) {
+    const char* szValue = getenv(szName);
+    return szValue ? std::optional<std::string>(szValue) : std::nullopt;
+}
+
+void setEnvironmentValue(const char* szName, const std::optional<std::string>& value) {
+    if (value)
+        setenv(szName, value->c_str(), 1);
     else
-        unsetenv("XDG_DATA_HOME");
+        unsetenv(szName);
+}
+
+}  // namespace
+
+// What the game reads to find its state folder, as the options say.
+void GameDriver::setEnvironment() {
+    if (!savedEnvironment_) {
+        savedXdg_ = environmentValue("XDG_DATA_HOME");
+        savedHome_ = environmentValue("HOME");
+        savedEnvironment_ = true;
+    }
+    if (options_.stateFrom == Options::StateFrom::DataHome) {
+        setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+        return;
+    }
+    setEnvironmentValue("XDG_DATA_HOME", options_.dataHome);
+    unsetenv("HOME");
+    platform::userdb::setHomeFolderOverride(options_.stateFrom == Options::StateFrom::NoHome ? std::string()
+                                                                                               : state_.str());
+}
+
+// The driver's folder, or the folder below it that gives the state path the length asked for.
+std::string GameDriver::dataHome() const {
+    const size_t nSuffix = std::string("/Varnhollow/Brumewold").size();
+    std::string folder = state_.str();
+    while (folder.size() + nSuffix < options_.nStatePathLength) {
+        const size_t nLeft = options_.nStatePathLength - nSuffix - folder.size() - 1;
+        size_t nPart = std::min<size_t>(200, nLeft);
+        if (nLeft - nPart == 1) --nPart;  // no name of 0 characters last
+        folder += "/" + std::string(nPart, 'd');
+    }
+    return folder;
+}
+
+void GameDriver::restoreEnvironment() {
+    if (!savedEnvironment_) return;
+    setEnvironmentValue("XDG_DATA_HOME", savedXdg_);
+    setEnvironmentValue("HOME", savedHome_);
+    platform::userdb::setHomeFolderOverride(std::nullopt);
+    savedEnvironment_ = false;
 }
 
 void GameDriver::resetGlobals() {
@@ -168,17 +215,15 @@ void GameDriver::resetGlobals() {
 }
 
 void GameDriver::prepareStateFolder() {
-    if (const char* szXdg = getenv("XDG_DATA_HOME")) {
-        hadXdg_ = true;
-        savedXdg_ = szXdg;
-    }
-    setenv("XDG_DATA_HOME", state_.str().c_str(), 1);
-    if (!options_.bNoSettings) state_.write("Varnhollow/Brumewold/settings.ini", options_.settings);
+    setEnvironment();
+    if (options_.stateFrom == Options::StateFrom::NoHome) return;
+    const std::string folder = statePath().substr(state_.str().size() + 1) + "/";
+    if (!options_.bNoSettings) state_.write(folder + "settings.ini", options_.settings);
     std::vector<profilefile::Variable> values;
     for (const auto& [key, value] : options_.firstPlayerValues) values.push_back({key, value, false});
     for (size_t i = 0; i < options_.players.size(); ++i) {
         const std::string& name = options_.players[i];
-        state_.write("Varnhollow/Brumewold/" + name + ".pro", profilefile::write(name, i == 0 ? values : std::vector<profilefile::Variable>{}));
+        state_.write(folder + name + ".pro", profilefile::write(name, i == 0 ? values : std::vector<profilefile::Variable>{}));
     }
 }
 
@@ -190,8 +235,11 @@ void GameDriver::mountExtraFiles() {
     ASSERT_EQ(KResourceRegistry::addArchive(pak.c_str(), 0, build::kArchivePassword), K_RESOURCE_OK);
 }
 
-void GameDriver::start() {
-    ASSERT_FALSE(running_);
+void GameDriver::start() { ASSERT_TRUE(tryStart()) << "the game window could not be created"; }
+
+bool GameDriver::tryStart() {
+    EXPECT_FALSE(running_);
+    if (running_) return false;
     resetGlobals();
     clock_.install();
     KWindowD3D9::setSleeper([this](uint32_t nMs) { clock_.advanceMs(nMs); });
@@ -201,9 +249,13 @@ void GameDriver::start() {
     // A new game, with a new loader: the last one's has ended with it.
     game_.reset();
     game_ = std::make_unique<Game>((buildFolder() / "files.pak").string());
-    ASSERT_TRUE(game_->open()) << "the game window could not be created";
+    if (!game_->open()) {
+        forgetStart();
+        return false;
+    }
     if (options_.bFinishStart) game_->FinishStart();
     running_ = true;
+    return true;
 }
 
 void GameDriver::quit() {
@@ -228,6 +280,11 @@ bool GameDriver::quitBy(const std::function<void()>& request) {
 // own archives, clock and window state).
 void GameDriver::closeGame() {
     game_->close();
+    forgetStart();
+}
+
+// What the start installed, gone with the game (also one that refused to start).
+void GameDriver::forgetStart() {
     game_.reset();
     running_ = false;
     KWindowD3D9::setSleeper(nullptr);
@@ -399,7 +456,14 @@ std::string GameDriver::global(const char* szKey, const char* szDefault) {
     return EGlobalBank::getValue(szKey, szDefault);
 }
 
-std::string GameDriver::statePath() const { return state_.str() + "/Varnhollow/Brumewold"; }
+std::string GameDriver::statePath() const {
+    switch (options_.stateFrom) {
+        case Options::StateFrom::DataHome: return dataHome() + "/Varnhollow/Brumewold";
+        case Options::StateFrom::HomeFromUserDatabase: return state_.str() + "/.local/share/Varnhollow/Brumewold";
+        case Options::StateFrom::NoHome: break;
+    }
+    return {};
+}
 
 std::string GameDriver::readStateFile(const std::string& name) const {
     const std::vector<uint8_t> bytes = testsupport::readFile(statePath() + "/" + name);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,15 @@ struct Options {
     bool bWaitForLoaders = false;
     // Variables ("key", "value") written into the first player's profile (a prepared game).
     std::vector<std::pair<std::string, std::string>> firstPlayerValues;
+    // Where the game finds its state folder. DataHome: XDG_DATA_HOME names the driver's
+    // folder, or, with `nStatePathLength`, a folder below it that makes the state path that
+    // long (in names of at most 200 characters). HomeFromUserDatabase: HOME is
+    // unset and XDG_DATA_HOME is `dataHome` (unset when nullopt), and the user database names
+    // the driver's folder as the home. NoHome: the same, and the user database names none.
+    enum class StateFrom { DataHome, HomeFromUserDatabase, NoHome };
+    StateFrom stateFrom = StateFrom::DataHome;
+    size_t nStatePathLength = 0;
+    std::optional<std::string> dataHome;
     // The start is finished inside start() (the mini-games' shared assets, the options and
     // player windows made at once), as a test expects it; false leaves that to the second
     // frame, as the program does.
@@ -82,6 +92,9 @@ public:
     // Creates the window and runs the set-up: the first scene is current (and the start
     // finished, unless the options say otherwise).
     void start();
+    // The same, where the game may refuse to start (it has told the player why): false then,
+    // and nothing runs.
+    bool tryStart();
     // The window asks to quit; the loop ends, the game shuts down and writes its settings.
     void quit();
     // The same end, asked for by `request` instead of the window's close (a signal, say):
@@ -174,6 +187,9 @@ public:
 private:
     class Game;
     void prepareStateFolder();
+    void setEnvironment();
+    std::string dataHome() const;
+    void restoreEnvironment();
     void mountExtraFiles();
     void resetGlobals();
     void waitForLoaders();
@@ -186,10 +202,12 @@ private:
     testsupport::TempDir extra_;
     platform::clock::ManualClock clock_;
     std::unique_ptr<Game> game_;
-    std::string savedXdg_;
-    bool hadXdg_ = false;
+    std::optional<std::string> savedXdg_;
+    std::optional<std::string> savedHome_;
+    bool savedEnvironment_ = false;
     bool running_ = false;
     void closeGame();
+    void forgetStart();
     bool keepState_ = false;
     double stepMs_ = 0;
     uint64_t frames_ = 0;
