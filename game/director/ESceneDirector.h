@@ -163,6 +163,9 @@ public:
     ESceneDirectorRequests& requests() { return _requests; }
     const ESceneDirectorNames& names() const { return _names; }
     bool isMessageBoxShown() const { return _bMessageBoxShown; }
+    // Escape while the notebook is open: closes it as its Close does and answers true, or
+    // answers false when the book is not open or keeps itself open (a step is queued).
+    bool CloseNotebookByKey();
     // The pointer drawn by the game (the soft cursor) rather than by the system.
     bool isSoftCursor() const { return _bSoftCursor; }
     // The player's choice: the system's pointer, or the game's own.

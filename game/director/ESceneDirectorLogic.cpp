@@ -51,7 +51,13 @@ void ESceneDirector::Logic() {
     _lpTrailEffect->Logic();
     UpdateTravellingItem();
     if (_lpHandItem) PresentVideoFrame(_lpHandItem->_lpSmartImage);
-    if (bFadeInDone && !isTravellingItem()) _lpSceneSequencer->Run();
+    if (bFadeInDone && !isTravellingItem()) {
+        const ESequenceBase* lpBefore = _lpSceneSequencer->getRunningStep();
+        _lpSceneSequencer->Run();
+        // A tutorial box that starts now finds the HUD it may point at already coming in.
+        if (_lpSceneSequencer->getRunningStep() != lpBefore && _lpSceneSequencer->holdsOnlyTutorialBoxes())
+            UpdateHudVisibility();
+    }
     SpendArrival();
 
     _lpDiaryEffect->Logic();
@@ -65,7 +71,11 @@ void ESceneDirector::UpdateHudVisibility() {
     ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
     const bool bNotebookOpen = _lpNotebook->IsOpen(ENotebook::kPageObjectives) ||
                                _lpNotebook->IsOpen(ENotebook::kPageDiary);
-    if (lpStep) {
+    // A tutorial box waits for a click, often on the inventory or a HUD button: while only
+    // such boxes are queued, running or not, the HUD comes as it would with an empty queue,
+    // so that no box points at a hidden HUD.
+    const bool bOnlyTutorialBoxes = _lpSceneSequencer->holdsOnlyTutorialBoxes();
+    if (lpStep && !bOnlyTutorialBoxes) {
         if (lpStep->isFullScreen()) {
             ShowIHM(false);
             if (_lpMousePointer) _lpMousePointer->SetVisible(true, true);
@@ -82,9 +92,7 @@ void ESceneDirector::UpdateHudVisibility() {
         }
     } else {
         EScene* lpView = getViewScene();
-        // A tutorial box waits for a click, often on the inventory or a HUD button: the HUD
-        // comes with it, as it does when the box is queued in a scene already showing the HUD.
-        const bool bQueueFree = _lpSceneSequencer->isQueueEmpty() || _lpSceneSequencer->holdsOnlyTutorialBoxes();
+        const bool bQueueFree = _lpSceneSequencer->isQueueEmpty() || bOnlyTutorialBoxes;
         if (_lpSceneCurrent && lpView->isGameScene() && !isIHMShown() && !_lpMiniGameScene && !_bChangingScene &&
             bQueueFree && !_bLockIHM) {
             ShowIHM(true);

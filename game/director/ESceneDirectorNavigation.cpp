@@ -84,6 +84,19 @@ void ESceneDirector::CloseNotebook() {
     if (_lpNotebook->IsShown()) _lpNotebook->Close();  // with its "book_pageturn"
 }
 
+// Escape closes the open book the way its own Close does: the diary at any time, the
+// objectives page when no step is queued (as its close line). The key is then the book's.
+bool ESceneDirector::CloseNotebookByKey() {
+    if (!_lpNotebook->IsShown()) return false;
+    if (_lpNotebook->_nPage == ENotebook::kPageDiary) {
+        ShowDiary(false);
+        return true;
+    }
+    if (!_lpSceneSequencer->isQueueEmpty()) return false;
+    CloseNotebook();
+    return true;
+}
+
 void ESceneDirector::CloseMap() {
     _bMapFromIHM = false;
     _lpMap->StartClosing();

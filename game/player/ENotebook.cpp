@@ -5,6 +5,7 @@
 #include "game/player/EDiary.h"
 #include "game/assets/EFont.h"
 #include "game/player/EGlobalBank.h"
+#include "game/player/ENotebookCloseLine.h"
 #include "game/player/EPanelHost.h"
 #include "game/player/ETaskList.h"
 #include "game/assets/EFontBank.h"
@@ -44,6 +45,7 @@ ENotebook::ENotebook(EObjectiveBanner* (*lpMakeBanner)(const char* szText)) {
     _lpDiaryTabGraphic = notebookPicture("diary/onglet_diary_simple");
     _lpHintTabGraphic = notebookPicture("diary/onglet_diary_simple");
     _lpFont = EFontBank::getFont("tahoma.ttf", 16);
+    _lpCloseFont = EFontBank::getFont("armadillo.ttf", 28);
     _lpBook = new ESmartImage(lpBook, kBookX, kBookHiddenY, 1, true, true, kNotebookFadeMs);
     _lpTabStrip = new ESmartImage(_lpTabStripGraphic, kStripX, kStripHiddenY, 1, true, true, kNotebookFadeMs);
     EGlobalBank::setTaskListHook(_lpTaskList);
@@ -56,6 +58,7 @@ ENotebook::~ENotebook() {
     delete _lpBook;
     delete _lpTabStrip;
     delete _lpFont;
+    delete _lpCloseFont;
 }
 
 float ENotebook::getBookY() const { return _lpBook->getCurrentY(); }
@@ -135,6 +138,7 @@ void ENotebook::Draw() {
     } else {
         _lpDiary->_fPageTop = fBookY;
         _lpDiary->Draw();
+        notebookclose::draw(_lpCloseFont, fBookY);
     }
 }
 
@@ -180,6 +184,12 @@ void ENotebook::Check() {
         return;
     }
     if (_nPage == NOTEBOOK_TAB_DIARY) {
+        // The page's Close line before the book's own clicks, as on the objectives page.
+        if (bClick && notebookclose::isHovered(_lpCloseFont, fBookY)) {
+            lpHost->ShowDiary(false);
+            EPointer::ConsumeClick();
+            return;
+        }
         _lpDiary->Check();
         return;
     }

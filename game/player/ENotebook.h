@@ -81,6 +81,8 @@ public:
     KGraphic* _lpDiaryTabGraphic = nullptr;
     KGraphic* _lpHintTabGraphic = nullptr;
     EFont* _lpFont = nullptr;  // owned
+    // The diary page's Close line ("armadillo.ttf" 28), as the objectives page has its own.
+    EFont* _lpCloseFont = nullptr;  // owned
 
 private:
     bool _bOpen = false;

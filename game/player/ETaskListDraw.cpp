@@ -3,6 +3,7 @@
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EFont.h"
 #include "game/player/ENotebook.h"
+#include "game/player/ENotebookCloseLine.h"
 #include "game/player/EPanelHost.h"
 #include "game/player/ETaskList.h"
 #include "game/player/ETaskListRecords.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-constexpr float kHoverGrey = 0.7f;
 constexpr float kHoverRed = 0.55f, kHoverGreen = 0.12f, kHoverBlue = 0.1f;
-constexpr int kCloseLeft = 633, kCloseRight = 767, kCloseTop = 550;
-constexpr float kCloseHoverLeft = 631, kCloseHoverRight = 770;
 
 int truncated(float f) { return static_cast<int>(f); }
 
@@ -113,23 +111,9 @@ void ETaskList::DrawTitles() {
     }
 }
 
-bool ETaskList::isCloseHovered() {
-    if (!_lpCloseFont) return false;
-    const float px = EPointer::getX(), py = EPointer::getY();
-    const float fTop = _fOriginY + kCloseTop;
-    return px >= kCloseHoverLeft && px <= kCloseHoverRight && py > fTop &&
-           py < fTop + static_cast<float>(_lpCloseFont->getLineHeight());
-}
+bool ETaskList::isCloseHovered() { return notebookclose::isHovered(_lpCloseFont, _fOriginY); }
 
-void ETaskList::DrawCloseButton() {
-    if (!_lpCloseFont) return;
-    const float c = isCloseHovered() ? kHoverGrey : 0;
-    _lpCloseFont->setColor(c, c, c, 1);
-    _lpCloseFont->setOpacity(0.9f);
-    _lpCloseFont->drawTextBox(TaskListText("UI_TASKHINTNO").c_str(), kCloseLeft, kCloseRight,
-                              truncated(_fOriginY + kCloseTop), 2, 0, -1);
-    _lpCloseFont->setOpacity(1);
-}
+void ETaskList::DrawCloseButton() { notebookclose::draw(_lpCloseFont, _fOriginY); }
 
 bool ETaskList::Check() {
     if (_nMode != kModeHint || !EPointer::isLeftClicked()) return false;

@@ -33,6 +33,11 @@ public:
     bool isOptionsShown() const;
     // A player window has any opacity.
     bool isPlayerWindowShown() const;
+    // The new-player window takes input (shown, not fading out).
+    bool isNewPlayerOpen() const;
+    // An Escape press: the open new-player window takes it as its Cancel (true); false when
+    // that window is not open.
+    bool CancelByEscape();
     // The options window's choices, copied into the game while it is shown.
     bool isWindowed() const;
     float getMusicVolume() const;
@@ -63,6 +68,9 @@ private:
     void CreatePlayer(const std::string& name);
     // The new-player window hides and the message box shows the text of that id.
     void RefuseName(const char* szTextId);
+    // No player exists yet: the new-player window stays and its note shows the text of that
+    // id.
+    void AskForFirstPlayer(const char* szTextId);
 
     // The name the delete window was opened for.
     std::string _szPlayerToDelete;

@@ -148,7 +148,10 @@ void EGameWindows::OnNewPlayerOk() {
     const bool bValid = EUserProfile::isValidName(name.c_str());
     if (!name.empty() && !bValid) KPlatform::writeLog("MyGame -- player name refused, WARNING");
     if (!bValid) {
-        if (g_nPlayerCount < 1) return;
+        if (g_nPlayerCount < 1) {
+            AskForFirstPlayer("UI_MISSINGNAME");
+            return;
+        }
         RefuseName("UI_MISSINGNAME");
         return;
     }
@@ -203,9 +206,31 @@ void EGameWindows::CreatePlayer(const std::string& name) {
     SaveProfile();
 }
 
+// Without any player the game cannot go on: the window stays, with what was typed, and says
+// why (the loading screen waits for the first player).
 void EGameWindows::OnNewPlayerCancel() {
+    if (g_nPlayerCount < 1) {
+        AskForFirstPlayer("UI_FIRSTPLAYER");
+        return;
+    }
     _lpNewPlayer->hide();
-    if (g_nPlayerCount >= 1) _lpPlayerList->show();
+    _lpPlayerList->show();
+}
+
+void EGameWindows::AskForFirstPlayer(const char* szTextId) {
+    _lpNewPlayer->setNote(szTextId);
+    KPlatform::writeLog("MyGame -- a first player is needed: %s", _lpNewPlayer->getNote().c_str());
+    _lpNewPlayer->_lpNameField->setFocus();
+}
+
+bool EGameWindows::isNewPlayerOpen() const {
+    return _lpNewPlayer->getState() == K_UIELEMENT_NORMAL && _lpNewPlayer->getBlend() > 0;
+}
+
+bool EGameWindows::CancelByEscape() {
+    if (!isNewPlayerOpen()) return false;
+    OnNewPlayerCancel();
+    return true;
 }
 
 void EGameWindows::OnDeleteOk() {

@@ -121,6 +121,8 @@ private:
 
     EGameWindows* _lpWindows = nullptr;
     KSound* _lpClickSound = nullptr;
+    // The Escape press being held closed a window or the notebook.
+    bool _bEscapeSpent = false;
     bool _bSetUp = false;
     // The late part of the start: waiting for the first frame, due, done.
     static constexpr int kLateStartWaiting = 0, kLateStartDue = 1, kLateStartDone = 2;

@@ -130,7 +130,10 @@ void MyGame::SetUp() {
 
     restartFrameClock();
     Loader::Current()._bStarted = true;
-    KInputState::showCursor();
+    // The desktop's pointer only when the player chose it: otherwise the game draws its own
+    // from the first screen on (the player windows of a first run take clicks before the
+    // menu ever starts the frame-rate watch).
+    if (_bSystemCursor) KInputState::showCursor();
     StartFirstScene();
     _bSetUp = true;
     _nLateStart = kLateStartWaiting;
@@ -179,9 +182,10 @@ void MyGame::ApplyVolumes() {
         if (channel._lpStream && channel._nState == EMusicArranger::kPlaying) channel._lpStream->setVolume(nMusic);
 }
 
+// The settings' choice of pointer, applied whether or not it differs from the director's:
+// without the system's pointer the game's is drawn at once.
 void MyGame::ApplyCursorChoice() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (_bSystemCursor == lpDirector->isSystemCursor()) return;
     lpDirector->SetSystemCursor(_bSystemCursor);
     if (_bSystemCursor)
         KInputState::showCursor();
@@ -228,7 +232,17 @@ bool MyGame::Frame() {
 
 void MyGame::HandleEscape() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    if (!KInputState::isKeyDown(K_VK_ESCAPE) || lpDirector->isMessageBoxShown() || lpDirector->isVignetteOpen() ||
+    const bool bEscape = KInputState::isKeyDown(K_VK_ESCAPE);
+    // A press that closed a window or the notebook is spent until the key is let go: held on,
+    // it would go on to the menu.
+    if (!bEscape) _bEscapeSpent = false;
+    if (!bEscape || _bEscapeSpent) return;
+    if ((_lpWindows && _lpWindows->CancelByEscape()) ||
+        (!lpDirector->isMessageBoxShown() && lpDirector->CloseNotebookByKey())) {
+        _bEscapeSpent = true;
+        return;
+    }
+    if (lpDirector->isMessageBoxShown() || lpDirector->isVignetteOpen() ||
         lpDirector->isMiniGameOpen())
         return;
     lpDirector->ReleaseHandItem();

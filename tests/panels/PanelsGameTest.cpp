@@ -51,6 +51,53 @@ void openNotebookFromTheHud(GameDriver& game) {
     EXPECT_EQ(lpNotebook->getBookY(), ENotebook::kBookShownY);
 }
 
+// Escape closes the open book, either page, and stays in the scene (held, it does not go on
+// to the menu); the diary page has its Close line as the objectives page has. With the book
+// closed, Escape goes to the menu as ever.
+TEST(PanelsGame, EscapeAndTheCloseLineCloseTheBook) {
+    gamedriver::Options options;
+    options.settings = kSettings;
+    options.players = {"Ada"};
+    GameDriver game(options);
+    game.start();
+    openPirateScene(game);
+    ENotebook* lpNotebook = game.director()->getNotebook();
+    EDiary* lpDiary = lpNotebook->_lpDiary;
+    lpDiary->NewPage(nullptr);
+    lpDiary->AddPicture("diary_attic.png");
+    lpDiary->AddText("DIARY_ATTIC", 0, 0, 0);
+    lpDiary->AddPage();
+    constexpr int kEscape = 41;  // keyboard usage of Escape
+    const auto openDiary = [&] {
+        game.director()->ShowDiary(true);
+        game.runFor(700);
+        ASSERT_TRUE(lpNotebook->IsOpen(ENotebook::kPageDiary));
+    };
+    const auto expectClosedInTheScene = [&] {
+        game.runFor(700);
+        EXPECT_FALSE(lpNotebook->IsShown());
+        EXPECT_EQ(lpNotebook->getBookY(), ENotebook::kBookHiddenY);
+        EXPECT_EQ(game.sceneId(), "pirate");
+        EXPECT_FALSE(game.director()->isChangingScene());
+    };
+
+    openDiary();
+    game.pressKey(kEscape, 30);
+    expectClosedInTheScene();
+
+    openDiary();
+    // The Close line, centred between x 633 and 767 at the book's top + 550.
+    game.clickAt(700, static_cast<int>(ENotebook::kBookShownY) + 550 + 12);
+    expectClosedInTheScene();
+
+    openNotebookFromTheHud(game);
+    game.pressKey(kEscape, 30);
+    expectClosedInTheScene();
+
+    game.pressKey(kEscape);
+    EXPECT_TRUE(game.runUntilScene("menu"));
+}
+
 TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {
     std::string profile;
     {

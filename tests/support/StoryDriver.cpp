@@ -79,6 +79,13 @@ const QuietBox kQuietBoxes[] = {
 
 }  // namespace
 
+bool boxTargetShown(gamedriver::GameDriver& game) {
+    const ETutoBox* lpBox = ETutoBox::Shown();
+    const ETutoBoxArrow* lpArrow = lpBox ? lpBox->_lpArrow.get() : nullptr;
+    if (!lpArrow || lpArrow->_fTargetY <= ESceneDirector::kHudTop) return true;
+    return game.director() && game.director()->isIHMShown();
+}
+
 std::string describe(const std::vector<Box>& boxes) {
     std::ostringstream out;
     for (const Box& b : boxes) out << b.text << "(" << b.x << "," << b.y << "," << b.angle << "," << b.radius << ") ";
@@ -316,6 +323,7 @@ void Story::closeBoxes() {
             }
         boxes_.push_back(seen);
         game_.runFor(100);
+        EXPECT_TRUE(boxTargetShown(game_)) << seen.text << " points at the HUD, which is hidden";
         game_.clickAt(point.first, point.second);
         settle();
     }

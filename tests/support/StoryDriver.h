@@ -46,6 +46,9 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 std::string describe(const std::vector<Box>& boxes);
+// The shown tutorial box points at something drawn: a box whose arrow points below the top of
+// the HUD bar (at the inventory or a HUD button) finds the HUD shown. True with no box.
+bool boxTargetShown(gamedriver::GameDriver& game);
 
 class Story {
 public:
