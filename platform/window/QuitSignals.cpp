@@ -10,10 +10,14 @@ namespace platform::window {
 namespace {
 
 volatile std::sig_atomic_t g_pending = 0;
+volatile std::sig_atomic_t g_received = 0;
 std::atomic<bool> g_installed{false};
 
-// Only the flag: the message is posted by the thread that owns the windows.
-extern "C" void onQuitSignal(int) { g_pending = 1; }
+// Only the flags: the message is posted by the thread that owns the windows.
+extern "C" void onQuitSignal(int) {
+    g_pending = 1;
+    g_received = 1;
+}
 
 }  // namespace
 
@@ -30,6 +34,15 @@ bool closeWindowsOnQuitSignals() {
 }
 
 bool quitSignalsInstalled() { return g_installed.load(); }
+
+bool quitSignalPending() { return g_pending != 0; }
+
+bool quitSignalReceived() { return g_received != 0; }
+
+void forgetQuitSignals() {
+    g_pending = 0;
+    g_received = 0;
+}
 
 void deliverQuitSignal() {
     if (!g_pending) return;

@@ -15,4 +15,12 @@ void deliverQuitSignal();
 // Whether the handlers are installed.
 bool quitSignalsInstalled();
 
+// A signal arrived that deliverQuitSignal has not turned into messages yet (a message box
+// looks at it while it waits: the box ends and the program leaves as without a box).
+bool quitSignalPending();
+// A signal arrived since the start: the program is on its way out, and no box may hold it.
+bool quitSignalReceived();
+// Forgets both (a new test starts from scratch).
+void forgetQuitSignals();
+
 }  // namespace platform::window

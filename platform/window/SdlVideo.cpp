@@ -140,6 +140,17 @@ void pumpEvents() {
     while (SDL_PollEvent(&e)) translate(e);
 }
 
+void pumpEventsUnderBox() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        // The box is modal: what the player presses meanwhile is not for the windows under it.
+        if (e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEBUTTONDOWN ||
+            e.type == SDL_MOUSEWHEEL)
+            continue;
+        translate(e);
+    }
+}
+
 void waitEvents() {
     SDL_Event e;
     // With the quit signals on, a wait looks at them every 100 ms.
