@@ -22,7 +22,7 @@ extern "C" void onQuitSignal(int) {
 }  // namespace
 
 bool closeWindowsOnQuitSignals() {
-    if (g_installed.load()) return true;
+    // Set again on every call: whoever changed a handler since gets ours back.
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);

@@ -5,7 +5,7 @@
 // program asks for it (test programs keep the default handling).
 namespace platform::window {
 
-// Installs the handlers once; false when the system refuses one of them.
+// Installs the handlers (again, when called again); false when the system refuses one.
 bool closeWindowsOnQuitSignals();
 
 // Turns a signal received since the last call into a close message to each window; the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include "engine/core/KResourceFile.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/DesktopSession.h"
+#include "game/assets/EResourceError.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/ProgramOptions.h"
@@ -110,6 +112,38 @@ TEST(ProgramSignals, SigtermSavesAndQuitsAsTheMenusQuitDoes) {
 
 TEST(ProgramSignals, ALostWindowOrDisplaySavesAndQuits) {
     expectSavedAndQuitBy("display lost", [] { platform::window::testing::simulateLostDisplay(); });
+}
+
+// A box that nobody answers is up when the program is asked to end (a logout): the box ends,
+// its text goes to the terminal, and the game saves and quits as without a box. The box's
+// process asks for the end itself once it is up, so the request comes while the game waits.
+extern "C" void loseDisplayOnSignal(int) { platform::window::testing::simulateLostDisplay(); }
+
+TEST(ProgramSignals, ABoxUpDoesNotHoldTheEndOfTheGame) {
+    const int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGUSR1};
+    struct sigaction previous[4] {};
+    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], nullptr, &previous[i]);
+    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
+    signal(SIGUSR1, loseDisplayOnSignal);
+    const struct {
+        const char* szHow;
+        int nSignal;
+    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"display lost", SIGUSR1}};
+    for (const auto& c : cases) {
+        const int nSignal = c.nSignal;
+        platform::window::testing::showBoxesInProcess([nSignal](const platform::dialogs::Request&) {
+            kill(getppid(), nSignal);
+            alarm(20);  // were it never ended, the box would go by itself
+            for (;;) pause();
+            return -1;
+        });
+        testing::internal::CaptureStderr();
+        expectSavedAndQuitBy(c.szHow, [] { ShowErrorBox("ERR_SAVE", "/somewhere"); });
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("/somewhere"), std::string::npos) << c.szHow << ": the box was not ended: " << told;
+        platform::window::testing::showBoxesInProcess(nullptr);
+    }
+    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &previous[i], nullptr);
 }
 
 class ArchiveGame : public MyGame {
