@@ -118,6 +118,8 @@ private:
     void StartFirstScene();
     void BuildWindows();
     void HandleEscape();
+    void ShowSettledBoxes();
+    void TellFinalSaveFailure();
     void InputPass();
     void RunLogicTicks();
     bool QuitRequested();

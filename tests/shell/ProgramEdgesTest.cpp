@@ -2,8 +2,13 @@
 // damaged data. The program itself is run where its exit status is what is tested.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <array>
 #include <csignal>
@@ -17,6 +22,8 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/DesktopSession.h"
 #include "game/assets/EResourceError.h"
+#include "game/player/DurableFileLayer.h"
+#include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/ProgramOptions.h"
@@ -144,6 +151,70 @@ TEST(ProgramSignals, ABoxUpDoesNotHoldTheEndOfTheGame) {
         platform::window::testing::showBoxesInProcess(nullptr);
     }
     for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+}
+
+// A folder where no save can be written (as read-only: the tests run as root, whom the file
+// modes do not stop).
+class ReadOnlySaves : public durable::FileLayer {
+public:
+    int open(const char* szPath, int nFlags, mode_t nMode) override {
+        const size_t n = strlen(szPath);
+        if ((nFlags & O_CREAT) && n > 4 && strcmp(szPath + n - 4, ".new") == 0) {
+            errno = EROFS;
+            return -1;
+        }
+        return FileLayer::open(szPath, nFlags, nMode);
+    }
+};
+
+// The box that says a save failed shows over the scene the game went to, on screen and
+// settled, not over the black of the fade between the two scenes.
+TEST(ProgramSaveFailure, TheBoxWaitsForTheSceneBehindIt) {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.director()->GoToScene("pirate", "arrival", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    std::vector<std::string> shownOver;  // the scene behind each box, "" while not settled
+    platform::dialogs::setHandler([&](const platform::dialogs::Request&) {
+        EScene* lpScene = game.scene();
+        const bool bSettled = !game.director()->isChangingScene() && lpScene && lpScene->_nFadeState == SCENEFADE_NONE;
+        shownOver.push_back(bSettled ? game.sceneId() : "");
+        return 0;
+    });
+    ReadOnlySaves readOnly;
+    durable::setFileLayer(&readOnly);
+    game.director()->GoToScene("room1", "", false);
+    EXPECT_TRUE(game.runUntilScene("room1"));
+    game.frame(3);
+    durable::setFileLayer(nullptr);
+    platform::dialogs::setHandler(nullptr);
+    EXPECT_EQ(shownOver, std::vector<std::string>{"room1"});
+    game.quit();
+}
+
+// The last save, at the end of the game, fails: the terminal says so and where, once.
+TEST(ProgramSaveFailure, AFailedLastSaveIsToldOnTheTerminal) {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.director()->GoToScene("pirate", "arrival", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    const std::string state = game.statePath();
+    ReadOnlySaves readOnly;
+    durable::setFileLayer(&readOnly);
+    testing::internal::CaptureStderr();
+    game.quit();
+    const std::string told = testing::internal::GetCapturedStderr();
+    durable::setFileLayer(nullptr);
+    const std::string line = "the progress of Ada could not be saved in " + state;
+    const size_t at = told.find(line);
+    EXPECT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.find(line, at + 1), std::string::npos) << told;
 }
 
 class ArchiveGame : public MyGame {
