@@ -55,9 +55,9 @@ bool MyGame::CheckStateFolder() {
     const std::vector<std::string> found = statefolder::unusableEntries(getStatePath());
     if (found.empty()) return true;
     std::string text = std::string(getGameName()) + " cannot use what it found where it keeps the players' saved games:";
-    for (const std::string& line : found) text += "\n" + line;
-    text += "\nIt is left as it is. Move or remove it (for a link, put the file itself in its place), then start the "
-            "game again.";
+    for (const std::string& line : found) text += "\n" + line + ".";
+    text += found.size() == 1 ? "\nIt is left as it is. Move or remove it" : "\nThey are left as they are. Move or remove them";
+    text += " (for a link, put the file itself in its place), then start the game again.";
     RefuseToStart(text);
     return false;
 }
