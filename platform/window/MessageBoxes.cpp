@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <map>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,21 @@ namespace {
 
 std::atomic<int> g_boxScopes{0};
 std::atomic<pid_t> g_boxOwner{0};
+std::map<void*, BoxCover> g_covers;
+
+void forEachCover(std::function<void()> BoxCover::*step) {
+    for (auto& [window, cover] : g_covers)
+        if (cover.*step) (cover.*step)();
+}
+
+// The windows keep their picture for the time of a real box.
+class CoveredWindows {
+public:
+    CoveredWindows() { forEachCover(&BoxCover::keep); }
+    ~CoveredWindows() { forEachCover(&BoxCover::release); }
+    CoveredWindows(const CoveredWindows&) = delete;
+    CoveredWindows& operator=(const CoveredWindows&) = delete;
+};
 
 // Runs in every child forked while a box is shown (only calls a signal handler may make).
 void onForkedChild() {
@@ -91,7 +107,7 @@ constexpr int kEnded = -3;      // the box was ended: the program is asked to en
 // news is kept for after the box; what the player presses meanwhile is dropped.
 bool askedToEnd() {
     if (quitSignalPending() || displayLossPending()) return true;
-    if (sdl::videoRunning()) sdl::pumpEventsUnderBox();
+    if (sdl::videoRunning() && sdl::pumpEventsUnderBox() && !displayLossPending()) forEachCover(&BoxCover::repaint);
     return displayLossPending() || windowSystem().queue.holds(kMsgClose);
 }
 
@@ -194,10 +210,18 @@ int showBox(const dialogs::Request& request, const std::function<int()>& box) {
 
 int showSdlBox(const dialogs::Request& request) {
     SdlBox box(request);
+    CoveredWindows covered;
     return showBox(request, [&] { return box.show(request); });
 }
 
 }  // namespace
+
+void setBoxCover(void* sdlWindow, BoxCover cover) {
+    if (cover.keep || cover.repaint || cover.release)
+        g_covers[sdlWindow] = std::move(cover);
+    else
+        g_covers.erase(sdlWindow);
+}
 
 BoxProcessScope::BoxProcessScope() {
     registerForkHandler();

@@ -1,6 +1,18 @@
 #pragma once
 // The engine's message boxes and alerts as SDL message boxes.
+#include <functional>
+
 namespace platform::window {
+
+// What draws into a window keeps its picture there while a real box is up (the program's own
+// loop runs meanwhile, so the window may be exposed under the box): `keep` as the box comes
+// (the picture on screen is whole then), `repaint` each time a window was exposed under the
+// box, `release` once the box is gone. One cover per SDL window (its native handle); an empty
+// cover removes it. Main thread.
+struct BoxCover {
+    std::function<void()> keep, repaint, release;
+};
+void setBoxCover(void* sdlWindow, BoxCover cover);
 
 // Installs SDL message boxes as the dialog handler (platform/system/Dialogs.h) when
 // SDL's video runs on a real display; headless runs keep the default answer. True when
