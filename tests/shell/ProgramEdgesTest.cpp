@@ -17,16 +17,21 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "engine/core/KPlatform.h"
 #include "engine/core/KResourceFile.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/DesktopSession.h"
+#include "engine/render/KWindow.h"
 #include "game/assets/EResourceError.h"
 #include "game/player/DurableFileLayer.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/ProgramOptions.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/Messages.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TestSupport.h"
@@ -124,20 +129,39 @@ TEST(ProgramSignals, ALostWindowOrDisplaySavesAndQuits) {
 // A box that nobody answers is up when the program is asked to end (a logout): the box ends,
 // its text goes to the terminal, and the game saves and quits as without a box. The box's
 // process asks for the end itself once it is up, so the request comes while the game waits.
+// The window's close box, pressed while the box is up, is played by a thread that posts the
+// close to the game's window once the box's process signals (SIGUSR2) that it is up.
 extern "C" void loseDisplayOnSignal(int) { platform::window::testing::simulateLostDisplay(); }
+int g_closeWake[2] = {-1, -1};
+extern "C" void wakeCloser(int) {
+    const char c = 1;
+    if (write(g_closeWake[1], &c, 1) != 1) _exit(1);
+}
+void closeTheWindowOnWake() {
+    char c = 0;
+    if (read(g_closeWake[0], &c, 1) != 1) return;
+    KWindow* lpWindow = KPlatform::getCurrentWindow();
+    const auto window = static_cast<platform::window::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
+    platform::window::postMessage(window, platform::window::kMsgClose, 0, 0);
+}
 
 TEST(ProgramSignals, ABoxUpDoesNotHoldTheEndOfTheGame) {
-    const int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGUSR1};
-    struct sigaction previous[4] {};
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], nullptr, &previous[i]);
+    const int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGUSR2};
+    struct sigaction previous[5] {};
+    for (int i = 0; i < 5; ++i) sigaction(kSignals[i], nullptr, &previous[i]);
     ASSERT_TRUE(desktopsession::closeOnQuitSignals());
     signal(SIGUSR1, loseDisplayOnSignal);
+    signal(SIGUSR2, wakeCloser);
+    ASSERT_EQ(pipe(g_closeWake), 0);
     const struct {
         const char* szHow;
         int nSignal;
-    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"display lost", SIGUSR1}};
+    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"display lost", SIGUSR1},
+                 {"window closed", SIGUSR2}};
     for (const auto& c : cases) {
         const int nSignal = c.nSignal;
+        std::thread closer;
+        if (nSignal == SIGUSR2) closer = std::thread(closeTheWindowOnWake);
         platform::window::testing::showBoxesInProcess([nSignal](const platform::dialogs::Request&) {
             kill(getppid(), nSignal);
             alarm(20);  // were it never ended, the box would go by itself
@@ -149,8 +173,11 @@ TEST(ProgramSignals, ABoxUpDoesNotHoldTheEndOfTheGame) {
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_NE(told.find("/somewhere"), std::string::npos) << c.szHow << ": the box was not ended: " << told;
         platform::window::testing::showBoxesInProcess(nullptr);
+        if (closer.joinable()) closer.join();
     }
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+    for (int i = 0; i < 5; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+    close(g_closeWake[0]);
+    close(g_closeWake[1]);
 }
 
 // A folder where no save can be written (as read-only: the tests run as root, whom the file
