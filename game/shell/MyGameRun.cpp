@@ -61,6 +61,7 @@ void showPendingBoxes() {
     g_nBoxWaitFrames = 0;
     for (const auto& [id, name] : boxes) ShowErrorBox(id.c_str(), name.c_str());
 }
+
 const char* const kSplashPicture = "splash_normal.jpg";
 const char* const kSplashFolder = "l10n/";
 
@@ -256,7 +257,10 @@ void MyGame::ShowSettledBoxes() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     EScene* lpScene = lpDirector->getCurrentScene();
     const bool bSettled = !lpDirector->isChangingScene() && lpScene && lpScene->_nFadeState == SCENEFADE_NONE;
-    if (bSettled || ++g_nBoxWaitFrames > kMaxBoxWaitFrames) showPendingBoxes();
+    if (!bSettled && ++g_nBoxWaitFrames <= kMaxBoxWaitFrames) return;
+    showPendingBoxes();
+    // The time the box was up is not the scene's: no burst of logic ticks after it.
+    restartFrameClock();
 }
 
 void MyGame::HandleEscape() {
