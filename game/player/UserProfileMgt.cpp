@@ -32,6 +32,9 @@ std::string g_szHeldPlayer;  // the player whose files a restore could not read
 // The player has been told that the progress is not being saved: told once, and again only
 // after a save has succeeded or another restore has run.
 bool g_bToldSaveFailure = false;
+// Where the last save that failed could not write; empty after a save that succeeded.
+std::string g_szLastSaveFailure;
+SaveFailureTeller g_lpTeller = nullptr;
 ProfileScenePreloader g_lpPreloader = nullptr;
 
 struct ProfilePaths {
@@ -243,11 +246,15 @@ bool recoverProfile(const ProfilePaths& p) {
 // hold; "ERR_SAVE_HELD": the player's files are held). "ERR_STATE_LINK" names the link instead
 // of the folder.
 void tellSaveFailure(const char* szBodyId, const std::string& name) {
+    g_szLastSaveFailure = name;
     if (g_bToldSaveFailure) return;
     g_bToldSaveFailure = true;
     KPlatform::writeLog("SaveProfile: the player is told that the progress of %s is not saved",
                         g_lpCurrentPlayer->_szName);
-    ShowErrorBox(szBodyId, name.c_str());
+    if (g_lpTeller)
+        g_lpTeller(szBodyId, name.c_str());
+    else
+        ShowErrorBox(szBodyId, name.c_str());
 }
 
 void tellSaveFailure(const char* szBodyId, const ProfilePaths& p) { tellSaveFailure(szBodyId, p.folder); }
@@ -356,6 +363,7 @@ bool SaveProfile() {
     }
     // In place: a later failure is news again.
     g_bToldSaveFailure = false;
+    g_szLastSaveFailure.clear();
     return flushFolder(p, "SaveProfile");
 }
 
@@ -363,6 +371,7 @@ bool RestoreProfile(const char* szExtension) {
     EGlobalBank::CleanUp();
     g_szHeldPlayer.clear();  // each restore decides anew
     g_bToldSaveFailure = false;
+    g_szLastSaveFailure.clear();
     ProfilePaths p;
     if (!szExtension || !getPaths(p)) {
         KPlatform::writeLog("RestoreProfile: no profile path: nothing restored");
@@ -405,3 +414,7 @@ bool DeleteProfileFiles() {
 }
 
 void SetProfileScenePreloader(ProfileScenePreloader lpPreloader) { g_lpPreloader = lpPreloader; }
+
+void SetSaveFailureTeller(SaveFailureTeller lpTeller) { g_lpTeller = lpTeller; }
+
+const std::string& LastSaveFailure() { return g_szLastSaveFailure; }

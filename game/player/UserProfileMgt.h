@@ -51,6 +51,16 @@ void ReleaseHeldProfile();
 // releases a hold on them; a missing file is no error. For the delete-player window.
 bool DeleteProfileFiles();
 
+// Where the last save could not write (the state folder, or the link in the way) when it
+// failed; empty when it succeeded, or when no save failed since the last restore.
+const std::string& LastSaveFailure();
+
+// Who tells the player that a save failed (the strings-table body id and the place, as for
+// ShowErrorBox). Unset, the box is shown at once; the main loop shows it once its picture is
+// on screen behind it.
+using SaveFailureTeller = void (*)(const char* szBodyId, const char* szName);
+void SetSaveFailureTeller(SaveFailureTeller lpTeller);
+
 // Seam to the scene loader, which does not exist yet: called with the scene id after a
 // successful restore so that the loader can preload it (Loader::LoadScene, no priority).
 // Unset, nothing is preloaded.

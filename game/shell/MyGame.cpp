@@ -22,6 +22,7 @@
 #include "game/assets/ELoader.h"
 #include "game/assets/EPointer.h"
 #include "game/shell/EGameWindows.h"
+#include "game/shell/StateFolderCheck.h"
 
 bool g_bPlayClick = false;
 
@@ -37,14 +38,44 @@ void MyGame::OpenArchive() {
         _nArchiveResult = K_RESOURCE_OPEN_FAILED;
 }
 
+// Ends the start with a box that says why (also on stderr and in the log): nothing of the
+// state folder has been read or written.
+void MyGame::RefuseToStart(const std::string& text) {
+    KPlatform::writeLog("MyGame -- %s, ERROR", text.c_str());
+    fprintf(stderr, "%s: %s\n", getGameName(), text.c_str());
+    fflush(stderr);
+    KPlatform::showAlert(getGameName(), text.c_str(), "Quit", nullptr);
+    _nExitStatus = 1;
+}
+
+// What the game would take as missing and start anew over (a link or a folder in place of a
+// player's file or of "settings.ini", a file in place of the folder) is named in one box, and
+// the game ends before it reads or writes anything: a player never loses saves by starting it.
+bool MyGame::CheckStateFolder() {
+    const std::vector<std::string> found = statefolder::unusableEntries(getStatePath());
+    if (found.empty()) return true;
+    std::string text = std::string(getGameName()) + " cannot use what it found where it keeps the players' saved games:";
+    for (const std::string& line : found) text += "\n" + line + ".";
+    text += found.size() == 1 ? "\nIt is left as it is. Move or remove it" : "\nThey are left as they are. Move or remove them";
+    text += " (for a link, put the file itself in its place), then start the game again.";
+    RefuseToStart(text);
+    return false;
+}
+
 // A second game on the same state folder says so and ends before it reads or writes anything
-// of the first one's. A folder that cannot hold the lock (read-only) does not stop the game.
+// of the first one's; so does a game that finds a "running.lock" that cannot hold the lock. A
+// folder where no lock file can be made (read-only) does not stop the game.
 bool MyGame::TakeStateFolder() {
     switch (_stateLock.acquire(getStatePath())) {
         case statefolder::Lock::Result::Held: return true;
         case statefolder::Lock::Result::Unavailable:
             KPlatform::writeLog("MyGame -- the state folder cannot be locked: %s", _stateLock.error().c_str());
             return true;
+        case statefolder::Lock::Result::Unusable:
+            RefuseToStart(std::string(getGameName()) +
+                          " cannot tell whether another game runs on the players' saved games: " + _stateLock.error() +
+                          ". It is left as it is: remove it, then start the game again.");
+            return false;
         case statefolder::Lock::Result::HeldByOther: break;
     }
     const std::string text = std::string(getGameName()) +
@@ -59,7 +90,7 @@ bool MyGame::TakeStateFolder() {
 }
 
 KWindow* MyGame::createGameWindow() {
-    if (!TakeStateFolder()) return nullptr;
+    if (!CheckStateFolder() || !TakeStateFolder()) return nullptr;
     OpenArchive();
 
     _szSettingsPath = std::string(getStatePath()) + "/settings.ini";

@@ -42,7 +42,8 @@ public:
     // The text of that message; "" when the archive is not to blame (it was never asked for).
     static std::string ArchiveProblem(int nOpenResult, const std::string& archive, const char* szFileName);
 
-    // 0 after a normal end; 1 when the game window could not be made.
+    // 0 after a normal end; 1 when the game could not start (no window, the state folder in
+    // use or unusable).
     int getExitStatus() const { return _nExitStatus; }
 
     // The main loop in its three parts, so that a test can run the frames one by one: the
@@ -96,7 +97,9 @@ protected:
 private:
     // Held from the window's creation to the game's end: no second game writes this one's saves.
     statefolder::Lock _stateLock;
+    bool CheckStateFolder();
     bool TakeStateFolder();
+    void RefuseToStart(const std::string& text);
     // The loader threads and their queues, the game's own: made and started by the set-up,
     // the threads stopped by the shutdown, the loader ended with the game (after the banks
     // it served are emptied).
@@ -115,6 +118,8 @@ private:
     void StartFirstScene();
     void BuildWindows();
     void HandleEscape();
+    void ShowSettledBoxes();
+    void TellFinalSaveFailure();
     void InputPass();
     void RunLogicTicks();
     bool QuitRequested();

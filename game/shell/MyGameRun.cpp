@@ -1,7 +1,10 @@
 // The main loop: its set-up, the frame cycle and its teardown, and the window's destruction.
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
@@ -41,6 +44,24 @@
 
 namespace {
 KUIElement* g_lpOptionsRoot = nullptr;
+
+// Save-failure boxes asked for during a frame, shown once the scene is on screen behind them.
+std::vector<std::pair<std::string, std::string>> g_pendingBoxes;
+int g_nBoxWaitFrames = 0;
+// Frames a box waits at most for its scene to settle.
+constexpr int kMaxBoxWaitFrames = 120;
+
+void queueSaveBox(const char* szBodyId, const char* szName) {
+    g_pendingBoxes.emplace_back(szBodyId ? szBodyId : "", szName ? szName : "");
+}
+
+void showPendingBoxes() {
+    std::vector<std::pair<std::string, std::string>> boxes;
+    boxes.swap(g_pendingBoxes);
+    g_nBoxWaitFrames = 0;
+    for (const auto& [id, name] : boxes) ShowErrorBox(id.c_str(), name.c_str());
+}
+
 const char* const kSplashPicture = "splash_normal.jpg";
 const char* const kSplashFolder = "l10n/";
 
@@ -135,6 +156,8 @@ void MyGame::SetUp() {
     // menu ever starts the frame-rate watch).
     if (_bSystemCursor) KInputState::showCursor();
     StartFirstScene();
+    // A save that fails during play is told over the game's picture, not over a fade's black.
+    SetSaveFailureTeller(queueSaveBox);
     _bSetUp = true;
     _nLateStart = kLateStartWaiting;
 }
@@ -226,8 +249,22 @@ bool MyGame::Frame() {
     }
     EWatchDog::EndFrame();
     endFrame();
+    ShowSettledBoxes();
     if (_nLateStart == kLateStartWaiting) _nLateStart = kLateStartDue;
     return !QuitRequested();
+}
+
+// The boxes a frame asked for, once the frame on screen shows the scene settled (no scene
+// change, no fade), or after a while whatever it shows.
+void MyGame::ShowSettledBoxes() {
+    if (g_pendingBoxes.empty()) return;
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    EScene* lpScene = lpDirector->getCurrentScene();
+    const bool bSettled = !lpDirector->isChangingScene() && lpScene && lpScene->_nFadeState == SCENEFADE_NONE;
+    if (!bSettled && ++g_nBoxWaitFrames <= kMaxBoxWaitFrames) return;
+    showPendingBoxes();
+    // The time the box was up is not the scene's: no burst of logic ticks after it.
+    restartFrameClock();
 }
 
 void MyGame::HandleEscape() {
@@ -279,11 +316,15 @@ bool MyGame::QuitRequested() {
 
 void MyGame::ShutDown() {
     KPlatform::writeLog("MyGame::Run() -- Main Loop exited !");
+    // From here on a failed save is told at once: there is no later frame.
+    SetSaveFailureTeller(nullptr);
+    showPendingBoxes();
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     _bSystemCursor = lpDirector->isSystemCursor();
     if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->Close();
     lpDirector->SetMusic(0, false);
-    delete lpDirector;
+    delete lpDirector;  // saves the progress a last time
+    TellFinalSaveFailure();
 
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");
     // Joined here, before anything they load into is freed; the loader itself ends with the
@@ -300,6 +341,16 @@ void MyGame::ShutDown() {
     _lpClickSound = nullptr;
     _bSetUp = false;
     _nLateStart = kLateStartDone;
+}
+
+// The last save failed: the terminal and the log say so and where, whatever the player saw.
+void MyGame::TellFinalSaveFailure() {
+    const std::string& where = LastSaveFailure();
+    if (where.empty()) return;
+    const char* szPlayer = g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : "";
+    KPlatform::writeLog("MyGame -- the progress of %s could not be saved in %s, ERROR", szPlayer, where.c_str());
+    fprintf(stderr, "%s: the progress of %s could not be saved in %s\n", getGameName(), szPlayer, where.c_str());
+    fflush(stderr);
 }
 
 void MyGame::destroyGameWindow(KWindow* lpWindow) {

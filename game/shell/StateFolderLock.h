@@ -9,16 +9,19 @@ namespace statefolder {
 
 class Lock {
 public:
-    enum class Result { Held, HeldByOther, Unavailable };
+    // Unusable: a "running.lock" is there that cannot hold the lock (a link, a folder, a file
+    // that cannot be opened): were it passed over, a second game would run unseen. Unavailable:
+    // there is none and none can be made (a read-only folder).
+    enum class Result { Held, HeldByOther, Unusable, Unavailable };
 
     Lock() = default;
     ~Lock();
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
 
-    // Takes the lock of the folder (made when missing) without waiting. Unavailable when the
-    // lock file cannot be opened (a read-only folder, a link in its place): the reason is in
-    // error().
+    // Takes the lock of the folder (made when missing) without waiting; a lock file that may
+    // only be read is locked through a read-only open. Unusable and Unavailable give the file
+    // and the reason in error().
     Result acquire(const std::string& folder);
     void release();
     bool held() const { return fd_ >= 0; }
@@ -27,6 +30,7 @@ public:
     static constexpr const char* kFileName = "running.lock";
 
 private:
+    Result unusable(const std::string& path, const std::string& what);
     int fd_ = -1;
     std::string error_;
 };

@@ -13,6 +13,7 @@
 #include "platform/d3d9/Surface.h"
 #include "platform/d3d9/Texture.h"
 #include "platform/d3d9/VertexBuffer.h"
+#include "platform/window/MessageBoxes.h"
 
 namespace platform::d3d9 {
 namespace {
@@ -105,7 +106,9 @@ Device::Device(const AdapterConfig& config, uint32_t behaviorFlags)
 
 Device::~Device() {
     if (!context_) return;
+    if (coveredWindow_) platform::window::setBoxCover(coveredWindow_, {});
     context_->makeCurrent();
+    releasePicture();
     dropSwapChain();
     if (pipeline_) pipeline_->destroy();
     pipeline_.reset();
@@ -124,7 +127,70 @@ Result Device::open(SDL_Window* window, const PresentParameters& params) {
     Result result = makeSwapChain(params);
     if (failed(result)) return result;
     restoreDefaults();
+    coveredWindow_ = target;
+    platform::window::setBoxCover(target, {[this] { keepPicture(); }, [this] { repaintPicture(); },
+                                           [this] { releasePicture(); }});
     return kOk;
+}
+
+// The picture the player sees, copied aside as a box comes over it: the off-screen back buffer
+// when there is one (boxes come between frames, after a present), else the window's own back
+// buffer, which keeps the frame last swapped on the drivers this runs on (its front buffer
+// cannot always be read back).
+void Device::keepPicture() {
+    if (!context_ || lost() || !hooks_.rasterizing()) return;
+    context_->makeCurrent();
+    releasePicture();
+    const GlFunctions& g = gl();
+    keptInWindow_ = backBufferInWindow_;
+    if (keptInWindow_) {
+        context_->drawableSize(&keptWidth_, &keptHeight_);
+    } else {
+        keptWidth_ = static_cast<int>(backBuffer_->width());
+        keptHeight_ = static_cast<int>(backBuffer_->height());
+    }
+    g.genRenderbuffers(1, &keptColor_);
+    g.bindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+    g.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, keptWidth_, keptHeight_);
+    g.genFramebuffers(1, &keptFramebuffer_);
+    g.bindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer_);
+    g.framebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+    g.bindFramebuffer(GL_READ_FRAMEBUFFER, keptInWindow_ ? 0 : backBuffer_->framebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    g.blitFramebuffer(0, 0, keptWidth_, keptHeight_, 0, 0, keptWidth_, keptHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+    targetDirty_ = true;
+}
+
+// The kept picture shown again where the box uncovered the window.
+void Device::repaintPicture() {
+    if (!keptFramebuffer_ || lost()) return;
+    context_->makeCurrent();
+    const GlFunctions& g = gl();
+    if (keptInWindow_) {
+        g.bindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer_);
+        g.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        g.blitFramebuffer(0, 0, keptWidth_, keptHeight_, 0, 0, keptWidth_, keptHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        int windowWidth = 1, windowHeight = 1;
+        context_->drawableSize(&windowWidth, &windowHeight);
+        copyToWindow(keptFramebuffer_, keptWidth_, keptHeight_, windowWidth, windowHeight);
+    }
+    glFlush();
+    context_->swap();
+    targetDirty_ = true;
+}
+
+void Device::releasePicture() {
+    if (!keptFramebuffer_) return;
+    context_->makeCurrent();
+    gl().deleteFramebuffers(1, &keptFramebuffer_);
+    gl().deleteRenderbuffers(1, &keptColor_);
+    keptFramebuffer_ = keptColor_ = 0;
+    targetDirty_ = true;
 }
 
 Result Device::makeSwapChain(const PresentParameters& given) {
@@ -375,10 +441,14 @@ Result Device::present() {
 
 // Scaled with black bars when the window's size differs.
 void Device::copyBackBufferToWindow(int windowWidth, int windowHeight) {
+    copyToWindow(backBuffer_->framebuffer(), static_cast<int>(backBuffer_->width()),
+                 static_cast<int>(backBuffer_->height()), windowWidth, windowHeight);
+}
+
+void Device::copyToWindow(unsigned source, int width, int height, int windowWidth, int windowHeight) {
     const GlFunctions& g = gl();
-    int width = static_cast<int>(backBuffer_->width()), height = static_cast<int>(backBuffer_->height());
     Letterbox box = Letterbox::fit(width, height, windowWidth, windowHeight);
-    g.bindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_->framebuffer());
+    g.bindFramebuffer(GL_READ_FRAMEBUFFER, source);
     g.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     if (box.bars) {

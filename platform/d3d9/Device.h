@@ -161,6 +161,7 @@ private:
     // Where the back buffer lives for the draws to come (true: the window's framebuffer).
     bool placeBackBuffer();
     void copyBackBufferToWindow(int windowWidth, int windowHeight);
+    void copyToWindow(unsigned source, int width, int height, int windowWidth, int windowHeight);
     void targetChanged() { targetDirty_ = true; }
     Result draw(PrimitiveType type, uint32_t count, const uint8_t* vertices, uint32_t buffer,
                 uint32_t bufferOffset, uint32_t stride);
@@ -172,6 +173,14 @@ private:
     AdapterConfig config_;
     uint32_t behaviorFlags_;
     SDL_Window* focusWindow_ = nullptr;
+    // The picture on screen, kept while a message box covers the window (see MessageBoxes.h).
+    SDL_Window* coveredWindow_ = nullptr;
+    unsigned keptFramebuffer_ = 0, keptColor_ = 0;
+    int keptWidth_ = 0, keptHeight_ = 0;
+    bool keptInWindow_ = false;
+    void keepPicture();
+    void repaintPicture();
+    void releasePicture();
     std::thread::id owner_;
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<Pipeline> pipeline_;

@@ -15,6 +15,7 @@ namespace platform::window {
 namespace {
 
 volatile std::sig_atomic_t g_lost = 0;
+volatile std::sig_atomic_t g_everLost = 0;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 std::mutex g_watchedMutex;
@@ -24,7 +25,7 @@ std::vector<::Display*> g_watched;
 // under it. Other errors are reported and the program goes on, as nothing it needs failed.
 int onXError(::Display*, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-        g_lost = 1;
+        noteDisplayLost();
         return 0;
     }
     fprintf(stderr, "X error %d on request %d.%d, ignored\n", error->error_code, error->request_code,
@@ -35,11 +36,11 @@ int onXError(::Display*, XErrorEvent* error) {
 // The connection is gone. Returning lets Xlib call the exit handler below, which returns too:
 // the display is left marked dead and every later call on it does nothing.
 int onXIOError(::Display*) {
-    g_lost = 1;
+    noteDisplayLost();
     return 0;
 }
 
-void onXIOErrorExit(::Display*, void*) { g_lost = 1; }
+void onXIOErrorExit(::Display*, void*) { noteDisplayLost(); }
 #endif
 
 }  // namespace
@@ -66,7 +67,14 @@ void watchDisplayOf(void* sdlWindow) {
 #endif
 }
 
-void noteDisplayLost() { g_lost = 1; }
+void noteDisplayLost() {
+    g_lost = 1;
+    g_everLost = 1;
+}
+
+bool displayLossPending() { return g_lost != 0; }
+
+bool displayEverLost() { return g_everLost != 0; }
 
 void deliverDisplayLoss() {
     if (!g_lost) return;
@@ -80,6 +88,9 @@ void deliverDisplayLoss() {
     }
 }
 
-void resetDisplayLoss() { g_lost = 0; }
+void resetDisplayLoss() {
+    g_lost = 0;
+    g_everLost = 0;
+}
 
 }  // namespace platform::window

@@ -11,6 +11,10 @@ void watchDisplayOf(void* sdlWindow);
 // Taken from the handlers (no Xlib call may be made there): the flag only.
 void noteDisplayLost();
 
+// A loss noted and not delivered yet; a loss noted since the start.
+bool displayLossPending();
+bool displayEverLost();
+
 // Turns a loss noted since the last call into a close message to each window, marking each
 // window lost; the pump calls it.
 void deliverDisplayLoss();

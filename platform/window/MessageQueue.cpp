@@ -20,6 +20,13 @@ bool MessageQueue::take(Message& out) {
     return true;
 }
 
+bool MessageQueue::holds(uint32_t message) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Message& queued : messages_)
+        if (queued.message == message) return true;
+    return false;
+}
+
 void MessageQueue::waitNotEmpty() {
     std::unique_lock<std::mutex> lock(mutex_);
     posted_.wait(lock, [this] { return !messages_.empty(); });

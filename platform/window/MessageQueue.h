@@ -12,6 +12,8 @@ class MessageQueue {
 public:
     void post(const Message& message);
     bool take(Message& out);
+    // Whether a message of that number waits (left in place).
+    bool holds(uint32_t message);
     // Blocks until a message is queued (used while SDL's video is not running).
     void waitNotEmpty();
     // Drops the messages of a window that is gone.

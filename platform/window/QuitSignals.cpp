@@ -10,15 +10,19 @@ namespace platform::window {
 namespace {
 
 volatile std::sig_atomic_t g_pending = 0;
+volatile std::sig_atomic_t g_received = 0;
 std::atomic<bool> g_installed{false};
 
-// Only the flag: the message is posted by the thread that owns the windows.
-extern "C" void onQuitSignal(int) { g_pending = 1; }
+// Only the flags: the message is posted by the thread that owns the windows.
+extern "C" void onQuitSignal(int) {
+    g_pending = 1;
+    g_received = 1;
+}
 
 }  // namespace
 
 bool closeWindowsOnQuitSignals() {
-    if (g_installed.load()) return true;
+    // Set again on every call: whoever changed a handler since gets ours back.
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -30,6 +34,15 @@ bool closeWindowsOnQuitSignals() {
 }
 
 bool quitSignalsInstalled() { return g_installed.load(); }
+
+bool quitSignalPending() { return g_pending != 0; }
+
+bool quitSignalReceived() { return g_received != 0; }
+
+void forgetQuitSignals() {
+    g_pending = 0;
+    g_received = 0;
+}
 
 void deliverQuitSignal() {
     if (!g_pending) return;

@@ -5,7 +5,7 @@
 // program asks for it (test programs keep the default handling).
 namespace platform::window {
 
-// Installs the handlers once; false when the system refuses one of them.
+// Installs the handlers (again, when called again); false when the system refuses one.
 bool closeWindowsOnQuitSignals();
 
 // Turns a signal received since the last call into a close message to each window; the
@@ -14,5 +14,13 @@ void deliverQuitSignal();
 
 // Whether the handlers are installed.
 bool quitSignalsInstalled();
+
+// A signal arrived that deliverQuitSignal has not turned into messages yet (a message box
+// looks at it while it waits: the box ends and the program leaves as without a box).
+bool quitSignalPending();
+// A signal arrived since the start: the program is on its way out, and no box may hold it.
+bool quitSignalReceived();
+// Forgets both (a new test starts from scratch).
+void forgetQuitSignals();
 
 }  // namespace platform::window

@@ -141,6 +141,20 @@ void pumpEvents() {
     while (SDL_PollEvent(&e)) translate(e);
 }
 
+bool pumpEventsUnderBox() {
+    bool exposed = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
+        // The box is modal: what the player presses meanwhile is not for the windows under it.
+        if (e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEBUTTONDOWN ||
+            e.type == SDL_MOUSEWHEEL)
+            continue;
+        translate(e);
+    }
+    return exposed;
+}
+
 void waitEvents() {
     SDL_Event e;
     // With the quit signals on, a wait looks at them every 100 ms.

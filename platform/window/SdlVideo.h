@@ -9,6 +9,9 @@ bool videoRunning();
 bool isHeadlessDriver();
 // Turns every pending SDL event into input and messages.
 void pumpEvents();
+// The same while a message box is up: presses of keys and buttons are dropped; releases,
+// focus, closes and the rest become messages as ever. True when a window was exposed.
+bool pumpEventsUnderBox();
 // Waits for at least one SDL event, then pumps.
 void waitEvents();
 // Wakes a thread blocked in waitEvents; safe from any thread.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/window/DisplayLoss.h"
+#include "platform/window/QuitSignals.h"
 #include "platform/window/WindowSystem.h"
 
 namespace platform::window::testing {
@@ -64,6 +65,7 @@ void reset() {
     system.simulatedDesktop.reset();
     system.lastError.clear();
     resetDisplayLoss();
+    forgetQuitSignals();
 }
 
 }  // namespace platform::window::testing

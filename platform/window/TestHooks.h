@@ -1,8 +1,11 @@
 #pragma once
 // Test hooks: input goes through the same translation SDL's events take, so a test sees
 // exactly the messages a user's keys and mouse would produce.
+#include <functional>
 #include <optional>
 #include <string_view>
+
+#include "platform/system/Dialogs.h"
 
 #include "platform/window/Display.h"
 #include "platform/window/Geometry.h"
@@ -53,6 +56,12 @@ void injectPointerLeave(Handle window);
 // or the display server goes away: each window gets its close at the next message pump.
 void simulateLostDisplay();
 
+// Message boxes as the program shows them on a display, in a headless run: each box's own
+// process (forked, as for SDL's box) runs `box` instead of SDL's box and answers with its
+// result (-1: the default button). Meanwhile the program waits as under a real box. An empty
+// function goes back to no boxes.
+void showBoxesInProcess(std::function<int(const dialogs::Request&)> box);
+
 // Overrides the foreground answer (no message is sent); nullopt gives the rule back.
 void forceForeground(Handle window, std::optional<bool> foreground);
 // A desktop of this mode instead of the display's; nullopt gives the real one back.
@@ -66,7 +75,8 @@ void injectSizeChanged(Handle window);
 std::optional<Rect> pointerConfinement(Handle window);
 
 // Destroys every window, unregisters every class and forgets all input, cursor and
-// queue state, so that each test starts from scratch.
+// queue state, and quit signals and display losses noted, so that each test starts from
+// scratch.
 void reset();
 
 }  // namespace platform::window::testing

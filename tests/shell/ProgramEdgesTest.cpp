@@ -2,7 +2,13 @@
 // damaged data. The program itself is run where its exit status is what is tested.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <array>
 #include <csignal>
@@ -11,13 +17,21 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "engine/core/KPlatform.h"
 #include "engine/core/KResourceFile.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/DesktopSession.h"
+#include "engine/render/KWindow.h"
+#include "game/assets/EResourceError.h"
+#include "game/player/DurableFileLayer.h"
+#include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/ProgramOptions.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/Messages.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TestSupport.h"
@@ -110,6 +124,124 @@ TEST(ProgramSignals, SigtermSavesAndQuitsAsTheMenusQuitDoes) {
 
 TEST(ProgramSignals, ALostWindowOrDisplaySavesAndQuits) {
     expectSavedAndQuitBy("display lost", [] { platform::window::testing::simulateLostDisplay(); });
+}
+
+// A box that nobody answers is up when the program is asked to end (a logout): the box ends,
+// its text goes to the terminal, and the game saves and quits as without a box. The box's
+// process asks for the end itself once it is up, so the request comes while the game waits.
+// The window's close box, pressed while the box is up, is played by a thread that posts the
+// close to the game's window once the box's process signals (SIGUSR2) that it is up.
+extern "C" void loseDisplayOnSignal(int) { platform::window::testing::simulateLostDisplay(); }
+int g_closeWake[2] = {-1, -1};
+extern "C" void wakeCloser(int) {
+    const char c = 1;
+    if (write(g_closeWake[1], &c, 1) != 1) _exit(1);
+}
+void closeTheWindowOnWake() {
+    char c = 0;
+    if (read(g_closeWake[0], &c, 1) != 1) return;
+    KWindow* lpWindow = KPlatform::getCurrentWindow();
+    const auto window = static_cast<platform::window::Handle>(reinterpret_cast<uintptr_t>(lpWindow->getWindowHandle()));
+    platform::window::postMessage(window, platform::window::kMsgClose, 0, 0);
+}
+
+TEST(ProgramSignals, ABoxUpDoesNotHoldTheEndOfTheGame) {
+    const int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGUSR2};
+    struct sigaction previous[5] {};
+    for (int i = 0; i < 5; ++i) sigaction(kSignals[i], nullptr, &previous[i]);
+    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
+    signal(SIGUSR1, loseDisplayOnSignal);
+    signal(SIGUSR2, wakeCloser);
+    ASSERT_EQ(pipe(g_closeWake), 0);
+    const struct {
+        const char* szHow;
+        int nSignal;
+    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"display lost", SIGUSR1},
+                 {"window closed", SIGUSR2}};
+    for (const auto& c : cases) {
+        const int nSignal = c.nSignal;
+        std::thread closer;
+        if (nSignal == SIGUSR2) closer = std::thread(closeTheWindowOnWake);
+        platform::window::testing::showBoxesInProcess([nSignal](const platform::dialogs::Request&) {
+            kill(getppid(), nSignal);
+            alarm(20);  // were it never ended, the box would go by itself
+            for (;;) pause();
+            return -1;
+        });
+        testing::internal::CaptureStderr();
+        expectSavedAndQuitBy(c.szHow, [] { ShowErrorBox("ERR_SAVE", "/somewhere"); });
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("/somewhere"), std::string::npos) << c.szHow << ": the box was not ended: " << told;
+        platform::window::testing::showBoxesInProcess(nullptr);
+        if (closer.joinable()) closer.join();
+    }
+    for (int i = 0; i < 5; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+    close(g_closeWake[0]);
+    close(g_closeWake[1]);
+}
+
+// A folder where no save can be written (as read-only: the tests run as root, whom the file
+// modes do not stop).
+class ReadOnlySaves : public durable::FileLayer {
+public:
+    int open(const char* szPath, int nFlags, mode_t nMode) override {
+        const size_t n = strlen(szPath);
+        if ((nFlags & O_CREAT) && n > 4 && strcmp(szPath + n - 4, ".new") == 0) {
+            errno = EROFS;
+            return -1;
+        }
+        return FileLayer::open(szPath, nFlags, nMode);
+    }
+};
+
+// The box that says a save failed shows over the scene the game went to, on screen and
+// settled, not over the black of the fade between the two scenes.
+TEST(ProgramSaveFailure, TheBoxWaitsForTheSceneBehindIt) {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.director()->GoToScene("pirate", "arrival", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    std::vector<std::string> shownOver;  // the scene behind each box, "" while not settled
+    platform::dialogs::setHandler([&](const platform::dialogs::Request&) {
+        EScene* lpScene = game.scene();
+        const bool bSettled = !game.director()->isChangingScene() && lpScene && lpScene->_nFadeState == SCENEFADE_NONE;
+        shownOver.push_back(bSettled ? game.sceneId() : "");
+        return 0;
+    });
+    ReadOnlySaves readOnly;
+    durable::setFileLayer(&readOnly);
+    game.director()->GoToScene("room1", "", false);
+    EXPECT_TRUE(game.runUntilScene("room1"));
+    game.frame(3);
+    durable::setFileLayer(nullptr);
+    platform::dialogs::setHandler(nullptr);
+    EXPECT_EQ(shownOver, std::vector<std::string>{"room1"});
+    game.quit();
+}
+
+// The last save, at the end of the game, fails: the terminal says so and where, once.
+TEST(ProgramSaveFailure, AFailedLastSaveIsToldOnTheTerminal) {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.director()->GoToScene("pirate", "arrival", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    const std::string state = game.statePath();
+    ReadOnlySaves readOnly;
+    durable::setFileLayer(&readOnly);
+    testing::internal::CaptureStderr();
+    game.quit();
+    const std::string told = testing::internal::GetCapturedStderr();
+    durable::setFileLayer(nullptr);
+    const std::string line = "the progress of Ada could not be saved in " + state;
+    const size_t at = told.find(line);
+    EXPECT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(told.find(line, at + 1), std::string::npos) << told;
 }
 
 class ArchiveGame : public MyGame {

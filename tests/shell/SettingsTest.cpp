@@ -39,37 +39,42 @@ TEST(Settings, AFileWithOnlyItsHeaderStartsWindowedAndIsWrittenBackWhole) {
 }
 
 // A link where settings.ini should be is neither read nor replaced: the player is told once,
-// and the file it points at (there or not) is never written.
+// the game does not start (it would start as a player of the default name over the saved
+// ones), and the file it points at (there or not) is never written.
+class StateGame : public MyGame {
+public:
+    explicit StateGame(const std::string& statePath) { _szStatePath = statePath; }
+};
+
 TEST(Settings, ALinkInItsPlaceIsLeftAloneAndTold) {
     for (bool bTargetExists : {false, true}) {
-        testsupport::TempDir elsewhere;
+        testsupport::TempDir home, elsewhere;
         const std::string target = elsewhere.str() + "/file";
-        if (bTargetExists) elsewhere.write("file", "[settings]\nwindowed=0\nlastplayer=Other\n");
-        gamedriver::Options options;
-        options.bNoSettings = true;
-        gamedriver::GameDriver game(options);
-        const std::string settings = game.statePath() + "/settings.ini";
-        std::filesystem::create_directories(game.statePath());
+        const std::string targetText = "[settings]\nwindowed=0\nlastplayer=Other\n";
+        if (bTargetExists) elsewhere.write("file", targetText);
+        home.write("Brumewold/Ada.pro", "__player_name__ Ada\n__end_save__");
+        const std::string state = home.str() + "/Brumewold", settings = state + "/settings.ini";
         std::filesystem::create_symlink(target, settings);
         std::vector<std::string> boxes;
         platform::dialogs::setHandler([&](const platform::dialogs::Request& r) {
             boxes.push_back(r.text);
             return 0;
         });
-        game.start();
-        EXPECT_STREQ(g_lpCurrentPlayer->_szName, "Clqokz Vadudi") << bTargetExists;  // nothing read
-        game.frame(5);
-        game.quit();
+        {
+            StateGame game(state);
+            EXPECT_EQ(game.createGameWindow(), nullptr);
+            EXPECT_EQ(game.getExitStatus(), 1);
+        }
         platform::dialogs::setHandler(nullptr);
         ASSERT_EQ(boxes.size(), 1u) << bTargetExists;
-        EXPECT_EQ(boxes[0].find(settings), 0u) << boxes[0];
-        EXPECT_NE(boxes[0].find("is a link"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(settings + " is a link"), std::string::npos) << boxes[0];
         EXPECT_TRUE(std::filesystem::is_symlink(settings));
         EXPECT_EQ(std::filesystem::exists(target), bTargetExists);
         if (bTargetExists) {
-            EXPECT_EQ(testsupport::readFile(target).size(), std::string("[settings]\nwindowed=0\nlastplayer=Other\n").size());
+            EXPECT_EQ(testsupport::readFile(target), std::vector<uint8_t>(targetText.begin(), targetText.end()));
         }
         EXPECT_FALSE(std::filesystem::exists(settings + ".tmp"));
+        EXPECT_FALSE(std::filesystem::exists(state + "/" + MyGame::kDefaultPlayer + ".pro"));
     }
 }
 
