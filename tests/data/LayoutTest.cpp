@@ -297,6 +297,23 @@ TEST_F(Layout, SceneryNamesStandWhereNothingIs) {
     EXPECT_GT(nCaptions, nScenes / 2);
 }
 
+// The cube puzzle's question under its pile: the pile ends at 422 + a cube's height, the
+// question (tahoma 40) stands from there beside its two digit selectors, wrapped to 500 less
+// the selectors (two of at least the plus button's 64 pixels at 0.7) and 15 pixels. It takes
+// one line and ends above the mini-game panel (y 561), which would cut a second.
+TEST_F(Layout, TheCubeQuestionEndsAboveThePanel) {
+    auto lpFont = loadFont("tahoma40-0");
+    ASSERT_TRUE(lpFont && text("QUERY_CUBES"));
+    const Size cube = pictureSize("pictures/mg_cube_yellow.png");
+    const Size plus = pictureSize("pictures/mg_plant_addition_plus.png");
+    ASSERT_GT(cube.h, 0);
+    ASSERT_GT(plus.w, 0);
+    const int nWrap = int(500 - (2 * 0.7f * float(plus.w) + 15));
+    const Measure m = measure(*lpFont, text("QUERY_CUBES"), 0, nWrap, K_TEXTBOX_ALIGN_CENTER, 0, -1);
+    EXPECT_EQ(m.h, lpFont->getLineHeight()) << "the question takes more than one line";
+    EXPECT_LE(422 + cube.h + m.h, 561) << "the panel cuts the question";
+}
+
 // The heroine's band: her portrait at three quarters, the text from its right to 1009 in a
 // band 0.75 x the portrait's height + 10 high; narration between 225 and 870 from y 660;
 // voice-overs between 15 and 1009 in a band 110 high.
