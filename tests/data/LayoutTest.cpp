@@ -264,7 +264,8 @@ std::vector<std::pair<std::string, Rect>> sceneRects(const std::vector<datacheck
 
 // Every scene's background names its place in a small caption at its top or bottom edge,
 // where none of the scene's pictures and texts and none of the HUD's pieces lie, and nowhere
-// else in large white letters.
+// else in large white letters; only a card (a scene of nothing but its full-screen pictures:
+// the title, the splash screens) shows its name large, as all there is to see.
 TEST_F(Layout, SceneryNamesStandWhereNothingIs) {
     constexpr int kAround = 4;
     int nScenes = 0, nCaptions = 0;
@@ -285,12 +286,15 @@ TEST_F(Layout, SceneryNamesStandWhereNothingIs) {
         ASSERT_TRUE(picture.read(background));
         nScenes++;
         const Rect caption = captionOf(picture);
-        EXPECT_LT(whitePixels(picture, caption), picture.w * picture.h / 500) << "the scenery is written on in white";
+        const auto rects = sceneRects(lines);
+        if (!rects.empty()) {
+            EXPECT_LT(whitePixels(picture, caption), picture.w * picture.h / 500) << "the scenery is written on in white";
+        }
         if (caption.w == 0) continue;
         nCaptions++;
         EXPECT_LT(caption.w * caption.h, picture.w * picture.h / 100) << "a caption " << caption << " is no small plate";
         const Rect around{caption.x - kAround, caption.y - kAround, caption.w + 2 * kAround, caption.h + 2 * kAround};
-        for (const auto& [name, rect] : sceneRects(lines))
+        for (const auto& [name, rect] : rects)
             EXPECT_FALSE(around.meets(rect)) << "the caption " << caption << " lies under " << name << " " << rect;
     }
     EXPECT_GT(nScenes, 60);

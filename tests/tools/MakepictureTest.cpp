@@ -123,14 +123,16 @@ TEST_F(Makepicture, DrawsParticleSheets) {
 // A background names itself in a small caption at the place the list gives (the top edge's
 // middle by default, a corner, or nowhere) and nothing else: a labelled background differs
 // from a blank one only inside a plate at that place, over under 1% of the picture (no large
-// title across the scenery, no size tag or other maker's note for a player to read).
+// title across the scenery, no size tag or other maker's note for a player to read), unless
+// the list asks for it large (a card).
 TEST_F(Makepicture, ABackgroundNamesItselfInASmallCaption) {
     auto result = run(
         "pictures/blank.png 1024x768 background #406080 \" \"\n"
         "pictures/top.png 1024x768 background #406080 \"The hall\"\n"
         "pictures/tl.png 1024x768 background:tl #406080 \"The hall\"\n"
         "pictures/br.png 1024x768 background:br #406080 \"The hall\"\n"
-        "pictures/none.png 1024x768 background:none #406080 \"The hall\"\n");
+        "pictures/none.png 1024x768 background:none #406080 \"The hall\"\n"
+        "pictures/large.png 1024x768 background:large #406080 \"The hall\"\n");
     ASSERT_EQ(result.status, 0) << result.printed;
     Picture blank;
     ASSERT_TRUE(blank.read(out() + "/pictures/blank.png", K_IMAGE_PNG));
@@ -138,6 +140,10 @@ TEST_F(Makepicture, ABackgroundNamesItselfInASmallCaption) {
         const char* name;
         int x0, y0, x1, y1;  // where the caption may lie
     } cases[] = {{"top", 312, 0, 712, 40}, {"tl", 0, 0, 400, 40}, {"br", 624, 728, 1024, 768}, {"none", 0, 0, 0, 0}};
+    // A card (a title or splash screen) names itself large across its middle.
+    Picture card;
+    ASSERT_TRUE(card.read(out() + "/pictures/large.png", K_IMAGE_PNG));
+    EXPECT_GT(card.differences(blank), 1024u * 768 / 100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Picture named;

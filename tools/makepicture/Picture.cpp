@@ -92,7 +92,8 @@ bool parseCaptionPlace(const std::string& text, PictureItem& item) {
         CaptionPlace place;
     } places[] = {{"top", CaptionPlace::Top},         {"tl", CaptionPlace::TopLeft},
                   {"tr", CaptionPlace::TopRight},     {"bl", CaptionPlace::BottomLeft},
-                  {"br", CaptionPlace::BottomRight},  {"none", CaptionPlace::None}};
+                  {"br", CaptionPlace::BottomRight},  {"none", CaptionPlace::None},
+                  {"large", CaptionPlace::Large}};
     for (const auto& p : places)
         if (text.substr(11) == p.name) return item.kind = Kind::Background, item.caption = p.place, true;
     return false;
@@ -157,6 +158,11 @@ void paintScenery(Canvas& c, const PictureItem& item) {
 // game lays over the scenery stay the first things a player reads.
 void paintCaption(Canvas& c, const PictureItem& item, Label& label) {
     if (isBlank(item.label) || item.caption == CaptionPlace::None) return;
+    if (item.caption == CaptionPlace::Large) {
+        const int w = c.width(), h = c.height();
+        label.draw(c, item.label, w / 10, h / 6, w * 8 / 10, std::max(8, h / 4), 96, kWhite, Colour{0, 0, 0, 200});
+        return;
+    }
     const Rect plate = captionPlate(c.width(), c.height(), item.caption, label.width(item.label, kCaptionSize));
     if (plate.w <= 0) return;
     c.shape(Canvas::Shape::RoundedBox, plate.x, plate.y, plate.w, plate.h, Colour{0, 0, 0, 150}, Colour{0, 0, 0, 190}, 1);
@@ -438,7 +444,7 @@ void paintOpenBook(Canvas& c, const PictureItem& item, Label& label) {
 }  // namespace
 
 Rect captionPlate(int width, int height, CaptionPlace place, int textWidth) {
-    if (place == CaptionPlace::None) return {};
+    if (place == CaptionPlace::None || place == CaptionPlace::Large) return {};
     const int w = std::min(textWidth + kCaptionPadding * 2, std::max(0, width * 2 / 5));
     const int h = std::min(kCaptionHeight, std::max(0, height - 2 * kCaptionMargin));
     const bool left = place == CaptionPlace::TopLeft || place == CaptionPlace::BottomLeft;
@@ -473,7 +479,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, background:top|tl|tr|bl|br|none, object, button, button:WxH[+X+Y], cursor, mask, vignette, "
+                       "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, mask, vignette, "
                        "checkbox, book, page, gilt, cube, bubble:X,H, slider:N, panel:X,Y,W,H[:...], places:X,Y,W,H[:...], "
                        "openbook:X,Y,W,H, board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, "
                        "sheet:N:puff|flame|glint)",

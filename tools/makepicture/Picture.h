@@ -12,8 +12,9 @@ namespace makepicture {
 
 enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook };
 
-// Where a scenery names itself: a small plate at the top edge's middle or in a corner, or nowhere.
-enum class CaptionPlace { Top, TopLeft, TopRight, BottomLeft, BottomRight, None };
+// Where a scenery names itself: a small plate at the top edge's middle or in a corner, nowhere,
+// or large across its middle (a card whose name is all it shows: a title, a splash).
+enum class CaptionPlace { Top, TopLeft, TopRight, BottomLeft, BottomRight, None, Large };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
@@ -51,7 +52,7 @@ struct OutputPicture {
 };
 
 // The plate that names a scenery of that size, for a name `textWidth` pixels wide at the
-// caption's size; empty (w 0) when the place is None.
+// caption's size; empty (w 0) when the place is None or Large.
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
 };

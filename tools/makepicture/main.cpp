@@ -8,7 +8,8 @@
 //       KIND     background   scenery: sky to ground, a ground line, the label small on a dark
 //                             plate in the middle of the top edge
 //                background:PLACE  the same with the label at top, tl, tr, bl or br (a corner),
-//                             or none (the scenery's objects or the HUD leave no place free)
+//                             none (the scenery's objects or the HUD leave no place free), or
+//                             large across the middle (a card: a title or splash screen)
 //                object       an outlined shape on a transparent ground
 //                button       a bevelled box for buttons and HUD pieces
 //                button:WxH   the same box W by H at the top left, the rest of the picture clear
