@@ -93,6 +93,8 @@ const TextOnPicture kTexts[] = {
     // The Inca book: its titles, subtitles and texts in browns on its left page.
     {"Inca book titles", "pictures/house/incabook_bg.jpg", 130, 140, 350, 60, {0.3, 0.15, 0.05}},
     {"Inca book texts", "pictures/house/incabook_bg.jpg", 140, 230, 330, 80, {0.2, 0.1, 0.05}},
+    // The safe's riddle, black (at 0.8) in its two lines from y 471.
+    {"safe's riddle", "pictures/ETresorBG.jpg", 244, 474, 636, 70, {0.2, 0.2, 0.2}},
 };
 
 class Contrast : public ::testing::Test {

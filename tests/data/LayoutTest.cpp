@@ -318,6 +318,32 @@ TEST_F(Layout, TheCubeQuestionEndsAboveThePanel) {
     EXPECT_LE(422 + cube.h + m.h, 561) << "the panel cuts the question";
 }
 
+// The safe's riddle (renaissance 32, letter spacing 3) written from y 471 between x 244 and
+// 880: two lines at most, ending above the mini-game panel (561).
+TEST_F(Layout, TheSafesRiddleEndsAboveThePanel) {
+    auto lpFont = loadFont("renaissance32-0");
+    ASSERT_TRUE(lpFont && text("ENIGME_TREASUREMG"));
+    const Measure m = measure(*lpFont, text("ENIGME_TREASUREMG"), 244, 880, K_TEXTBOX_ALIGN_CENTER, 3, -1);
+    EXPECT_LE(m.w, 880 - 244);
+    EXPECT_LE(471 + m.h, 561) << "the panel cuts the riddle";
+}
+
+// The START button of the treasure map stands its picture's bottom on y 618 (the memory game
+// puts it at y 464); the games write START (tahoma 40) from 27 pixels below its top. The
+// button's drawn box holds the text's line and, on the treasure map, ends above the panel.
+TEST_F(Layout, TheStartButtonShowsAboveThePanel) {
+    auto lpFont = loadFont("tahoma40-0");
+    ASSERT_TRUE(lpFont);
+    Pixels button;
+    ASSERT_TRUE(button.read("pictures/mg_memorygrid_start_bouton.png"));
+    int nLast = -1;  // the box's last drawn row, down the middle
+    for (int y = 0; y < button.h; y++)
+        if (button.alpha(button.w / 2, y) > 0) nLast = y;
+    EXPECT_LT(618 - button.h + nLast, 561) << "the panel hides the button";
+    for (int y = 27; y < 27 + lpFont->getLineHeight(); y++)
+        EXPECT_EQ(button.alpha(button.w / 2, y), 255) << "START's line leaves its button at row " << y;
+}
+
 // The heroine's band: her portrait at three quarters, the text from its right to 1009 in a
 // band 0.75 x the portrait's height + 10 high; narration between 225 and 870 from y 660;
 // voice-overs between 15 and 1009 in a band 110 high.

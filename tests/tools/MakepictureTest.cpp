@@ -183,12 +183,14 @@ TEST_F(Makepicture, DrawsABubbleWithItsTailAtTheSpeaker) {
 
 // "cube" is a cube at the puzzle lattice's angle, clear in the corners around it, its top
 // face lighter than its sides; "openbook:X,Y,W,H" is scenery with an open book whose two
-// pages are blank light paper; "button:WxH+X+Y" puts the box at X,Y and leaves the rest clear.
-TEST_F(Makepicture, DrawsACubeAnOpenBookAndAPlacedButton) {
+// pages are blank light paper, "paper:X,Y,W,H" scenery with a sheet of paper; "button:WxH+X+Y"
+// puts the box at X,Y and leaves the rest clear.
+TEST_F(Makepicture, DrawsACubeABookOrPaperOnSceneryAndAPlacedButton) {
     auto result = run(
         "pictures/cube.png 100x72 cube #e0d040\n"
         "pictures/book.jpg 400x300 openbook:20,20,360,260 #6a4a2a \" \"\n"
-        "pictures/halo.png 250x100 button:170x56+40+22 #e0c060 \" \"\n");
+        "pictures/halo.png 250x100 button:170x56+40+22 #e0c060 \" \"\n"
+        "pictures/paper.jpg 300x200 paper:50,100,200,60 #5a4630 \" \"\n");
     ASSERT_EQ(result.status, 0) << result.printed;
     Picture cube, book, halo;
     ASSERT_TRUE(cube.read(out() + "/pictures/cube.png", K_IMAGE_PNG));
@@ -209,6 +211,10 @@ TEST_F(Makepicture, DrawsACubeAnOpenBookAndAPlacedButton) {
     EXPECT_EQ(halo.alpha(125, 50), 255);
     EXPECT_EQ(halo.alpha(240, 90), 0);
     EXPECT_NE(run("pictures/h.png 100x50 button:80x40+30+0 #e0c060\n").status, 0);  // past the right edge
+    Picture paper;
+    ASSERT_TRUE(paper.read(out() + "/pictures/paper.jpg", K_IMAGE_JPG));
+    EXPECT_GT(red(paper, 150, 130), 200);  // the sheet
+    EXPECT_LT(red(paper, 150, 60), 160);   // the scenery above it
 }
 
 // "button:WxH" draws the box W by H at the top left and leaves the rest clear; "book" is an

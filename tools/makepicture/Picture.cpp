@@ -441,6 +441,17 @@ void paintOpenBook(Canvas& c, const PictureItem& item, Label& label) {
     paintCaption(c, item, label);
 }
 
+// Scenery with a sheet of paper in the rectangle (a page the game writes on); the scenery's
+// name as a caption.
+void paintPaper(Canvas& c, const PictureItem& item, Label& label) {
+    paintScenery(c, item);
+    const PictureItem::Plate& p = item.plates.front();
+    const Colour paper{240, 230, 200, 255};
+    c.fillRect(p.x, p.y, p.w, p.h, paper);
+    c.frameRect(p.x, p.y, p.w, p.h, std::max(1, std::min(p.w, p.h) / 40), paper.scaled(0.6));
+    paintCaption(c, item, label);
+}
+
 }  // namespace
 
 Rect captionPlate(int width, int height, CaptionPlace place, int textWidth) {
@@ -468,10 +479,12 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool panel = w[2].compare(0, 6, "panel:") == 0, box = w[2].compare(0, 7, "button:") == 0;
     const bool places = w[2].compare(0, 7, "places:") == 0, board = w[2].compare(0, 6, "board:") == 0;
     const bool openBook = w[2].compare(0, 9, "openbook:") == 0, bubble = w[2].compare(0, 7, "bubble:") == 0;
+    const bool paper = w[2].compare(0, 6, "paper:") == 0;
     const bool captioned = w[2].compare(0, 11, "background:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
+                          : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
                           : bubble ? parseBubble(w[2], item)
                           : captioned ? parseCaptionPlace(w[2], item)
                           : board  ? parseBoard(w[2], item)
@@ -481,7 +494,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         return error = "bad kind '" + w[2] +
                        "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, mask, vignette, "
                        "checkbox, book, page, gilt, cube, bubble:X,H, slider:N, panel:X,Y,W,H[:...], places:X,Y,W,H[:...], "
-                       "openbook:X,Y,W,H, board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, "
+                       "openbook:X,Y,W,H, paper:X,Y,W,H, board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, "
                        "sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
@@ -558,6 +571,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Bubble: paintBubble(c, item); break;
             case Kind::Cube: paintCube(c, item); break;
             case Kind::OpenBook: paintOpenBook(c, item, label); break;
+            case Kind::Paper: paintPaper(c, item, label); break;
             case Kind::Sequence: break;
         }
     }

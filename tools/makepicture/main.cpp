@@ -20,6 +20,8 @@
 //                cube         a cube at the puzzle lattice's angle, top face light; no label
 //                openbook:X,Y,W,H  scenery with an open book in that rectangle, two blank
 //                             pages the game writes on; the label as a background's
+//                paper:X,Y,W,H  scenery with a sheet of paper in that rectangle (a page the game
+//                             writes on); the label as a background's
 //                cursor       an arrow whose hot spot is the top left corner
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
