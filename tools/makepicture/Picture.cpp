@@ -207,6 +207,9 @@ void paintButton(Canvas& c, const PictureItem& item, Label& label) {
     label.draw(c, item.label, x + int(w * 0.08), y + int(h * 0.15), int(w * 0.84), int(h * 0.7), 40,
                contrast(item.colour), shadowOf(item.colour));
 }
+
+// A check box in its two states, one above the other, each half the height: empty, then
+// ticked. The game shows the half that matches the setting.
 void paintCheckbox(Canvas& c, const PictureItem& item) {
     const int w = c.width(), h = c.height() / 2;
     const double side = std::min(w, h) * 0.8, ow = std::max(2.0, side / 10);
