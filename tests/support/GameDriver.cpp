@@ -200,7 +200,7 @@ void GameDriver::start() {
     testsupport::clearLog();
     // A new game, with a new loader: the last one's has ended with it.
     game_.reset();
-    game_ = std::make_unique<Game>((buildFolder() / "files.pak").string());
+    game_ = std::make_unique<Game>(options_.archive.empty() ? (buildFolder() / "files.pak").string() : options_.archive);
     ASSERT_TRUE(game_->open()) << "the game window could not be created";
     if (options_.bFinishStart) game_->FinishStart();
     running_ = true;
