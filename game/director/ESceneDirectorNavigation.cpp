@@ -234,6 +234,11 @@ void ESceneDirector::ServeUnreadableScene() {
     const bool bVignette = _lpVignetteCurrent && _lpVignetteCurrent->GetName() == name;
     const bool bMiniGame = _lpMiniGameScene && _lpMiniGameScene->GetName() == name;
     const bool bScene = !bVignette && !bMiniGame && _lpSceneCurrent && _lpSceneCurrent->GetName() == name;
+    if (!bVignette && !bMiniGame && (!bScene || _bChangingScene)) {
+        // Noted while the player was leaving it: the player is not there to go back from it.
+        KPlatform::writeLog("ESceneDirector: the scene %s that could not be loaded is being left", name.c_str());
+        return;
+    }
     // Back leads to the previous scene, unless that is the one the player just went back from.
     const bool bBackRound = !_szWentBackFrom.empty() && _szWentBackFrom == _names.previous();
     const bool bCanGoBack = bVignette || bMiniGame ||
