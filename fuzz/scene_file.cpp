@@ -1,10 +1,8 @@
 // Fuzzes the scene-file reader: any bytes read as a scene file into a scene, whose objects
 // are then drawn on a recording window, stepped and pointed at. No data files exist, so
-// every picture, sound, font and emitter the file names fails to load.
-//
-// The game stops on purpose (a fatal assertion) where a file lacks a required key or names a
-// picture sequence without its first frame; each input is therefore cut before its first
-// such line, as the game would have stopped there. Any font name and size is played.
+// every picture, sound, font and emitter the file names fails to load. Records that lack a
+// required key are left out and a picture sequence without its first frame draws nothing,
+// as in the game. Any font name and size is played.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -19,8 +17,6 @@
 #include "game/assets/EPointer.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirectorNull.h"
-#include "game/scene/ESceneFileRecords.h"
-#include "game/assets/ESceneParser.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/assets/ELoader.h"
 #include "game/assets/ThreadLoader.h"
@@ -93,24 +89,6 @@ void startOnce() {
     Loader::Current()._bStarted = true;
 }
 
-// Whether the game stops at this line.
-bool stopsTheGame(const scenefile::Line& line) {
-    if (line.missingKey) return true;
-    return line.kind == scenefile::Kind::image && line.image.file.find('.') == std::string::npos;
-}
-
-// The lines of the file before the first line the game stops at.
-std::string playableLines(const char* szPath) {
-    ESceneParser parser(szPath);
-    scenefile::Reader reader;
-    std::string text, line;
-    while (parser.GetLine(line)) {
-        if (stopsTheGame(reader.read(line))) break;
-        text += line + "\n";
-    }
-    return text;
-}
-
 void pointAt(EScene& scene, float x, float y, bool bClick) {
     EPointer::setPosition(x, y);
     EPointer::SetButton(0, bClick, false);
@@ -123,12 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startOnce();
     fuzzing::FuzzFile input(data, size);
     if (!input.ok()) return 0;
-    const std::string text = playableLines(input.path());
-    fuzzing::FuzzFile playable(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     {
         EScene scene(&g_director);
         scene.SetName("fuzz");
-        scene.parseSceneFile(playable.path());
+        scene.parseSceneFile(input.path());
         for (double fFrame : {16.0, 500.0, 0.0}) {
             g_window.fFrameTime = fFrame;
             scene.Draw();

@@ -117,6 +117,9 @@ KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool
     if (bPreload) return lpPicture;
     if (lpEntry->_nTries <= 0) {
         KPlatform::writeLog("EImageBank -- Request for failed file: %s, id:%08x", path.c_str(), idOf(lpPicture));
+        // A preload met the failure first (a room's background is preloaded with its scene):
+        // the first request that needs the picture tells it.
+        TellLoadError(lpEntry);
         return lpPicture;
     }
     if (!UploadImg(lpEntry, false)) return nullptr;
@@ -130,7 +133,7 @@ bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
         case WaitResult::Loaded: break;
         case WaitResult::GaveUp: return false;  // not the file's fault: no box, the next request waits again
         case WaitResult::Failed:
-            if (!bQuiet) ShowLoadError(lpEntry->_szPath.c_str());
+            if (!bQuiet) TellLoadError(lpEntry);
             return false;
     }
     if (!lpEntry->_bUploaded) {
@@ -147,6 +150,12 @@ bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
 }
 
 void EImageBank::ShowLoadError(const char* szPath) { ShowResourceErrorBox(szPath); }
+
+void EImageBank::TellLoadError(EImageBank* lpEntry) {
+    if (lpEntry->_bFailureTold) return;
+    lpEntry->_bFailureTold = true;
+    ShowLoadError(lpEntry->_szPath.c_str());
+}
 
 bool EImageBank::PreloadSequence(const char* szName, bool bPriority) {
     const std::string name = szName ? szName : "";

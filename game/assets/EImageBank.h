@@ -30,6 +30,7 @@ public:
     bool _bCounted = false;   // PlayVideo counted it in the loader's videos
     int _nKeepCount = 0;      // never purged while above 0
     bool _bUploaded = false;  // the texture has been made (main thread)
+    bool _bFailureTold = false;  // the load error box has named the file (main thread)
     int _nSceneIndex = 0;     // the loader's scene index at creation and at each request
 
     // A waiting request gives up after this long (a log line, null; the entry stays queued),
@@ -43,7 +44,8 @@ public:
     // The picture of folder + name (+ "." + extension when the name has no dot). With
     // bPreload it returns at once (any thread); otherwise (main thread) it waits for the
     // picture and makes its texture: null when that fails (an error box the first time),
-    // the never-loaded picture for a file that failed before. bQuiet changes nothing.
+    // the never-loaded picture for a file that failed before (with the error box when no
+    // waiting request has told it yet: a preload failed first). bQuiet changes nothing.
     static KGraphic* getImage(const char* szName, const char* szExtension, bool bPreload, bool bQuiet,
                               bool bPriority, const char* szFolder);
     // Waits for the entry and makes its texture (main thread).
@@ -96,6 +98,8 @@ private:
     static EImageBank* find(const std::string& path);
     static void Enqueue(EImageBank* lpEntry, bool bPreload, bool bPriority);
     static bool CouldBeDrop(EImageBank* lpEntry);
+    // The load error box for the entry's file, the first time only.
+    static void TellLoadError(EImageBank* lpEntry);
     static bool OpenVideo(EImageBank* lpEntry, const std::string& path, bool bLoop, bool bComputeDuration,
                           bool bPreload);
     static void FreeObjects(EImageBank* lpEntry);

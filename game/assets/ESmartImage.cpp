@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "engine/core/KPlatform.h"
 #include "engine/media/KVideo.h"
 #include "engine/render/KGraphic.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/EResourceError.h"
 #include "game/assets/ESceneNumbers.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 
@@ -25,6 +28,17 @@ EImageBank* findFrame(const std::string& relative) {
     for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
         if (lpEntry->_szPath == path) return lpEntry;
     return nullptr;
+}
+
+// A sequence whose first frame the data lacks (a scene file with a damaged name, a frame left
+// out of the data) is told as a missing picture, once for each name (main thread).
+void tellMissingSequence(const std::string& name) {
+    static std::set<std::string> s_told;
+    KPlatform::writeLog("ESmartImage -- picture sequence %s has no first frame, ERROR", name.c_str());
+    if (!s_told.insert(name).second) return;
+    std::string path;
+    EImageBank::MakePath("pictures/", (name + "/" + name + "0001.png").c_str(), "", path);
+    ShowResourceErrorBox(path.c_str());
 }
 
 }  // namespace
@@ -50,10 +64,8 @@ ESmartImage::ESmartImage(const char* szName, float x, float y, bool bVisible, bo
                          int nFps)
     : _fX(x), _fY(y) {
     const std::string name = szName ? szName : "";
-    if (!EImageBank::PreloadSequence(name.c_str(), false)) {
-        KPlatform::writeLog("ESmartImage -- picture sequence %s has no first frame, ERROR", name.c_str());
-        K_ASSERT(false);
-    }
+    // Without its first frame the image has no frames and draws nothing.
+    if (!EImageBank::PreloadSequence(name.c_str(), false)) tellMissingSequence(name);
     _szSequenceFormat = name + "/" + name + "%04d.png";
     for (int n = 1; n <= kMaxSequenceFrames; ++n) {
         char szFrame[32];

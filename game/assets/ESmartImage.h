@@ -35,7 +35,8 @@ public:
     // A video (its picture is the video's texture).
     ESmartImage(KVideo* lpVideo, float x, float y, bool bVisible, bool bFade, int nFadeMs);
     // The numbered sequence "pictures/<name>/<name>0001.png", 0002 ... at nFps frames a
-    // second. A sequence without its first frame is a data error: fatal assertion.
+    // second. A sequence without its first frame is told as a missing picture (the resource
+    // box, once for the name) and has no frames: it draws nothing.
     ESmartImage(const char* szName, float x, float y, bool bVisible, bool bFade, int nFadeMs, bool bLoop, int nFps);
     ~ESmartImage();
     ESmartImage(const ESmartImage&) = delete;

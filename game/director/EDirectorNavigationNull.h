@@ -23,6 +23,7 @@ public:
     void LockIHM() override {}
     void UnlockIHM() override {}
     void EndLoading() override {}
+    void NoteUnreadableScene(const char*, const char*) override {}
     void GoToScene(const char*, const char*, bool) override {}
     void SetExitZoom(bool) override {}
     void SetWalkSound(bool) override {}

@@ -125,7 +125,7 @@ public:
     // ---- A scene that could not be loaded (ESceneDirectorNavigation.cpp)
     // Notes the scene (or close-up, or mini-game host) whose file could not be read; the
     // next tick shows the resource box with it.
-    void NoteUnreadableScene(const char* szSceneName, const char* szPath);
+    void NoteUnreadableScene(const char* szSceneName, const char* szPath) override;
     // The resource box for the noted scene, with "Back" (to the previous scene, or out of
     // the close-up) and "Quit"; only "Quit" when there is nothing to go back to.
     void ServeUnreadableScene();
@@ -290,6 +290,10 @@ private:
     // The scene noted by NoteUnreadableScene and its file's path; empty when none.
     std::string _szUnreadableScene;
     std::string _szUnreadableScenePath;
+    // The scene that could not be loaded and that the player went back from, until the next
+    // scene change of another kind: a way back into a scene that cannot be loaded either is
+    // not offered again (it would only lead round between the two).
+    std::string _szWentBackFrom;
 
     // ---- Items, effects, pictures and fonts
     EDirectorItem* _lpHandItem = nullptr;

@@ -33,7 +33,7 @@ bool ESceneDirector::CreateScene(const char* szSceneName, const char* szAddition
     lpNew->SetName(id);
     lpNew->SetAdditionalName(szAdditionalName ? szAdditionalName : "");
     const std::string path = KPlatform::makeDataPath((id + ".scn").c_str());
-    if (!lpNew->parseSceneFile(path.c_str())) lpDirector->NoteUnreadableScene(id.c_str(), path.c_str());
+    if (!lpNew->parseSceneFile(path.c_str())) lpNew->NoteDamagedFile();
 
     const std::string universe = lpNew->GetUniverse();
     lpDirector->PlayUniverseMusic(lpNew);

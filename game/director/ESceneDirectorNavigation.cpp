@@ -153,6 +153,7 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
     K_ASSERT(szSceneName != nullptr);
     K_ASSERT(szSceneName[0] != 0);
     if (!szAdditionalName) szAdditionalName = "";
+    _szWentBackFrom.clear();
     CloseNotebook();
     CloseMap();
     _lpMap->SetZoneVisited(szSceneName, true);
@@ -246,7 +247,15 @@ void ESceneDirector::ServeUnreadableScene() {
     const bool bVignette = _lpVignetteCurrent && _lpVignetteCurrent->GetName() == name;
     const bool bMiniGame = _lpMiniGameScene && _lpMiniGameScene->GetName() == name;
     const bool bScene = !bVignette && !bMiniGame && _lpSceneCurrent && _lpSceneCurrent->GetName() == name;
-    const bool bCanGoBack = bVignette || bMiniGame || (bScene && _names.previous()[0] != 0 && name != _names.previous());
+    if (!bVignette && !bMiniGame && (!bScene || _bChangingScene)) {
+        // Noted while the player was leaving it: the player is not there to go back from it.
+        KPlatform::writeLog("ESceneDirector: the scene %s that could not be loaded is being left", name.c_str());
+        return;
+    }
+    // Back leads to the previous scene, unless that is the one the player just went back from.
+    const bool bBackRound = !_szWentBackFrom.empty() && _szWentBackFrom == _names.previous();
+    const bool bCanGoBack = bVignette || bMiniGame ||
+                            (bScene && _names.previous()[0] != 0 && name != _names.previous() && !bBackRound);
     if (!AskResourceErrorBackOrQuit(shown.c_str(), bCanGoBack)) {
         KPlatform::writeLog("ESceneDirector: the player quits after the scene %s could not be loaded", name.c_str());
         if (KWindow* lpWindow = KPlatform::getCurrentWindow()) lpWindow->setQuit(true);
@@ -260,6 +269,7 @@ void ESceneDirector::ServeUnreadableScene() {
     } else if (bScene) {
         const std::string back = _names.previous();
         GoToScene(back.c_str(), "", false);
+        _szWentBackFrom = name;
     }
 }
 
@@ -324,7 +334,7 @@ void ESceneDirector::GoToMiniGame(const char* szGameName, ESceneMiniGame* lpMini
     lpHost->SetName(szSceneName);
     lpHost->SetAdditionalName(szGameName);
     const std::string path = KPlatform::makeDataPath((std::string(szSceneName) + ".scn").c_str());
-    if (!lpHost->parseSceneFile(path.c_str())) NoteUnreadableScene(szSceneName, path.c_str());
+    if (!lpHost->parseSceneFile(path.c_str())) lpHost->NoteDamagedFile();
     lpHost->SetUniverse(_lpSceneCurrent ? _lpSceneCurrent->GetUniverse() : "none");
 
     if (strcmp(szSceneName, "poltergeist") == 0) {

@@ -40,6 +40,10 @@ public:
     virtual void UnlockIHM() = 0;
     // The end of a scene file's reading.
     virtual void EndLoading() = 0;
+    // The scene (close-up, mini-game host) of that name cannot be played from its file, at
+    // that path: the file could not be read, or lacks what its place asks for. The player is
+    // told at the next tick and chooses to go back or to quit.
+    virtual void NoteUnreadableScene(const char* szSceneName, const char* szPath) = 0;
 
     // ---- navigation
     virtual void GoToScene(const char* szSceneName, const char* szAdditionalName, bool bWalkSound) = 0;

@@ -92,35 +92,59 @@ SceneObjectImage* EScene::GetImageObject(const std::string& szName) {
     return nullptr;
 }
 
-SceneObjectText* EScene::GetTextObject(const std::string& szName) {
+// The oldest object of that name when it is of that kind. One of another kind comes from a
+// scene file that gives the name to two objects: told as a damaged file.
+EObjectContainerNode* EScene::FindOfKind(const std::string& szName, int nType, const char* szKind) {
     EObjectContainerNode* lpNode = findNode(szName);
-    if (!lpNode) return nullptr;
-    K_ASSERT(lpNode->_nType == SCENEOBJECT_TEXT);
-    return lpNode->_lpText;
+    if (!lpNode || lpNode->_nType == nType) return lpNode;
+    KPlatform::writeLog("EScene: the object %s asked for in scene %s is not %s, ERROR", szName.c_str(),
+                        _strName.c_str(), szKind);
+    NoteDamagedFile();
+    return nullptr;
+}
+
+SceneObjectText* EScene::GetTextObject(const std::string& szName) {
+    EObjectContainerNode* lpNode = FindOfKind(szName, SCENEOBJECT_TEXT, "a text");
+    return lpNode ? lpNode->_lpText : nullptr;
 }
 
 SceneObjectParticleEmitter* EScene::GetEmitterObject(const std::string& szName) {
-    EObjectContainerNode* lpNode = findNode(szName);
-    if (!lpNode) return nullptr;
-    K_ASSERT(lpNode->_nType == SCENEOBJECT_EMITTER);
-    return lpNode->_lpEmitter;
+    EObjectContainerNode* lpNode = FindOfKind(szName, SCENEOBJECT_EMITTER, "an emitter");
+    return lpNode ? lpNode->_lpEmitter : nullptr;
 }
 
 SceneObjectAnimation* EScene::GetAnimationObject(const std::string& szName) {
-    EObjectContainerNode* lpNode = findNode(szName);
-    if (!lpNode) return nullptr;
-    K_ASSERT(lpNode->_nType == SCENEOBJECT_ANIMATION);
-    return lpNode->_lpAnimation;
+    EObjectContainerNode* lpNode = FindOfKind(szName, SCENEOBJECT_ANIMATION, "an animation");
+    return lpNode ? lpNode->_lpAnimation : nullptr;
 }
 
-void EScene::GetObjectPosition(const std::string& szName, int& x, int& y, bool bCenterX, bool bCenterY) {
+bool EScene::GetObjectPosition(const std::string& szName, int& x, int& y, bool bCenterX, bool bCenterY) {
     SceneObjectImage* lpObject = GetImageObject(szName);
-    if (!lpObject) KPlatform::writeLog("GetObjectPosition: no object %s in scene %s, ERROR", szName.c_str(), _strName.c_str());
-    K_ASSERT(lpObject != nullptr);
+    if (!lpObject) {
+        x = y = 0;
+        NoteMissingObject("GetObjectPosition", szName);
+        return false;
+    }
     x = SceneTruncInt(lpObject->GetX());
     y = SceneTruncInt(lpObject->GetY());
     if (bCenterX) x += lpObject->GetWidth() / 2;
     if (bCenterY) y += lpObject->GetHeight() / 2;
+    return true;
+}
+
+// ---------------------------------------------------------------- a damaged scene file
+
+void EScene::NoteDamagedFile() {
+    if (_bDamageNoted || !_lpSceneDirector) return;
+    _bDamageNoted = true;
+    const std::string path = KPlatform::makeDataPath((_strName + ".scn").c_str());
+    _lpSceneDirector->NoteUnreadableScene(_strName.c_str(), path.c_str());
+}
+
+void EScene::NoteMissingObject(const char* szAsker, const std::string& szName) {
+    KPlatform::writeLog("%s: no object %s in scene %s, ERROR", szAsker ? szAsker : "EScene", szName.c_str(),
+                        _strName.c_str());
+    NoteDamagedFile();
 }
 
 bool EScene::HitTest(int mx, int my, float x, float y, int w, int h) {
@@ -131,7 +155,11 @@ bool EScene::HitTest(int mx, int my, float x, float y, int w, int h) {
 void EScene::SetInfoText(const char* szPrefix, const char* szTextId) {
     memset(_szInfoText, 0, sizeof _szInfoText);
     const std::string prefix = szPrefix ? szPrefix : "", id = szTextId ? szTextId : "";
-    K_ASSERT(prefix.size() + id.size() < sizeof _szInfoText);
+    // The id may be an exit's destination from the scene file: a damaged one is cut with the
+    // line, not a reason to stop the game.
+    if (prefix.size() + id.size() >= sizeof _szInfoText)
+        KPlatform::writeLog("SetInfoText: the line for %.40s... in scene %s is too long and cut, ERROR", id.c_str(),
+                            _strName.c_str());
     std::string line = prefix;
     // "flaskpieces[2]" is looked up as "flaskpieces", then as "mo_flaskpieces[2]".
     const char* szText = g_lpGame ? g_lpGame->getString(id.substr(0, id.find('[')).c_str()) : nullptr;

@@ -10,6 +10,7 @@ class SceneObjectAnimation;
 class SceneObjectImage;
 class SceneObjectParticleEmitter;
 class SceneObjectText;
+struct EObjectContainerNode;
 namespace scenefile {
 struct ImageRecord;
 struct EmitterRecord;
@@ -73,16 +74,21 @@ public:
 
     // ---- objects, by exact name over the whole container, the oldest first
     SceneObjectImage* GetImageObject(const std::string& szName);  // images and zones only
-    // The first object of that name must be of the kind asked (fatal assertion otherwise).
+    // The first object of that name, when it is of the kind asked; null when there is none.
+    // One of another kind is a damaged scene file (NoteDamagedFile) and gives null too.
     SceneObjectText* GetTextObject(const std::string& szName);
     SceneObjectParticleEmitter* GetEmitterObject(const std::string& szName);
     SceneObjectAnimation* GetAnimationObject(const std::string& szName);
-    // Top-left corner (truncated), optionally plus half the size; the object must exist.
-    void GetObjectPosition(const std::string& szName, int& x, int& y, bool bCenterX, bool bCenterY);
+    // Top-left corner (truncated), optionally plus half the size. An object the scene does
+    // not have is a damaged scene file (NoteMissingObject): (0, 0) and false.
+    bool GetObjectPosition(const std::string& szName, int& x, int& y, bool bCenterX, bool bCenterY);
     // The right and bottom margins of the active rectangle; the caller tests x - 10 <= mx.
     static bool HitTest(int mx, int my, float x, float y, int w, int h);
+    // The image object of this scene that a click at (mx, my) reaches: the newest one shown
+    // and enabled whose active rectangle holds the point; null when none does.
+    SceneObjectImage* HitSearch(int mx, int my);
     // The info line: the prefix, then " " and the strings-table text of the id (without its
-    // "[n]" part), else of "mo_" + the id, when one exists.
+    // "[n]" part), else of "mo_" + the id, when one exists; cut to 255 characters.
     void SetInfoText(const char* szPrefix, const char* szTextId);
 
     // ---- scripting (locations, sequencer steps, director)
@@ -98,8 +104,16 @@ public:
 
     // ---- scene file
     // Fills the scene from its file. False when the file could not be read (missing, or over
-    // the scene parser's size limit): the scene then has no objects.
+    // the scene parser's size limit: the scene then has no objects), when it holds no record
+    // at all (empty, or not a scene file), or when a record lacks a key it needs (that record
+    // is left out).
     bool parseSceneFile(const char* szPath);
+    // The scene's file cannot give what its place asks for: it could not be read, or an object
+    // the place names is not in it. The director is told once for the scene (the box of a
+    // scene that cannot be loaded, naming the file); the scene carries on without it.
+    void NoteDamagedFile();
+    // Logs the object that the asker (a log prefix) looked for in vain, and NoteDamagedFile.
+    void NoteMissingObject(const char* szAsker, const std::string& szName);
     static bool GetStringToken(const char* szKey, const std::string& line, std::string& out);
     static int GetIntToken(const char* szKey, const std::string& line);
     static float GetFloatToken(const char* szKey, const std::string& line, float fDefault);
@@ -123,7 +137,8 @@ public:
     KGraphic* _lpVeil = nullptr;       // owned; only filled with the black veil
 
 private:
-    SceneObjectImage* HitSearch(int mx, int my);
+    bool _bDamageNoted = false;  // NoteDamagedFile has told the director
+    EObjectContainerNode* FindOfKind(const std::string& szName, int nType, const char* szKind);
     void Hover(SceneObjectImage* lpObject, float x, float y);
     void LeaveHover();
     void Click(SceneObjectImage* lpObject, int mx, int my, float x, float y);

@@ -17,6 +17,8 @@ bool EScene::parseSceneFile(const char* szPath) {
     _strUniverse = "none";
     bool bSceneRecord = false;
     bool bRead = false;
+    bool bRecord = false;   // the file holds at least one record
+    bool bDamaged = false;  // a record lacks a key it needs
     {
         ESceneParser parser(path.c_str());
         bRead = parser.IsRead();
@@ -26,11 +28,14 @@ bool EScene::parseSceneFile(const char* szPath) {
             KPlatform::writeLog("Parse %s", line.c_str());
             const scenefile::Line record = reader.read(line);
             if (record.missingKey) {
-                // A file the game cannot be without: stop with a clear line.
+                // A damaged file (cut short, say): the record is left out, and the scene is
+                // reported as one that cannot be loaded.
                 KPlatform::writeLog("parseSceneFile(%s): required key %s missing or too long, ERROR", path.c_str(),
                                     record.missingKey);
-                KPlatform::assertFailed(__FILE__, __LINE__);
+                bDamaged = true;
+                continue;
             }
+            if (record.kind != scenefile::Kind::none) bRecord = true;
             switch (record.kind) {
                 case scenefile::Kind::scene:
                     bSceneRecord = true;
@@ -45,10 +50,11 @@ bool EScene::parseSceneFile(const char* szPath) {
             }
         }
         if (!bSceneRecord) KPlatform::writeLog("No scene section for %s", path.c_str());
+        if (bRead && !bRecord) KPlatform::writeLog("parseSceneFile(%s): no record in the file, ERROR", path.c_str());
         KPlatform::writeLog("-end-parseSceneFile(%s)", path.c_str());
         if (_lpSceneDirector) _lpSceneDirector->EndLoading();
     }
-    return bRead;
+    return bRead && bRecord && !bDamaged;
 }
 
 void EScene::ApplySceneRecord(const scenefile::SceneRecord& record) {

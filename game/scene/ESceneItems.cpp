@@ -25,8 +25,7 @@ void EScene::SetupItem(const std::string& szObjectName) {
         return;
     }
     SceneObjectImage* lpObject = GetImageObject(szObjectName);
-    if (!lpObject) KPlatform::writeLog("SetupItem: no object %s in scene %s, ERROR", szObjectName.c_str(), _strName.c_str());
-    K_ASSERT(lpObject != nullptr);
+    if (!lpObject) return NoteMissingObject("SetupItem", szObjectName);
     SetVisible(szObjectName, true, true);
     if (lpObject->GetInvImage()[0])
         preloadItemPicture(lpObject->GetInvImage());

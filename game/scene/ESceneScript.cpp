@@ -32,7 +32,7 @@ void EScene::SetVisible(const std::string& szName, bool bVisible, bool bImmediat
 
 void EScene::MoveObject(const std::string& szName, float dx, float dy) {
     int x = 0, y = 0;
-    GetObjectPosition(szName, x, y, false, false);
+    if (!GetObjectPosition(szName, x, y, false, false)) return;
     SceneObjectImage* lpObject = GetImageObject(szName);
     lpObject->SetBaseX(static_cast<float>(x) + dx);
     lpObject->SetBaseY(static_cast<float>(y) + dy);

@@ -71,12 +71,13 @@ TEST_F(ObjectContainerTest, ClosingACloseUpFreesOnlyItsObjects) {
     EXPECT_EQ(g_ObjectContainerList._lpLast, nullptr);
 }
 
-// Zones and texts need no loader thread, so the lookups that stop the program can be shown
-// in a plain fork.
-TEST(ObjectContainerDeathTest, TypedLookupsTakeTheOldestObjectOfTheName) {
+// A lookup of one kind that meets an object of another kind under the name (a scene file that
+// gives one name to two objects) finds nothing and tells the director the file is damaged.
+TEST(ObjectContainerLookups, TypedLookupsTakeTheOldestObjectOfTheName) {
     EFontBank::SetFontLoader([](KText*, const char*, const char*) { return true; });
     testsupport::TempDir dir;
-    EScene scene(nullptr);
+    FakeDirector director;
+    EScene scene(&director);
     scene.SetName("room");
     scene.parseSceneFile(writeTestFile(dir, "room.scn", "object:text|name:sign|textid:none|fontname:tahoma12|\n"
                                                "object:zone|name:sign|\n"
@@ -86,10 +87,14 @@ TEST(ObjectContainerDeathTest, TypedLookupsTakeTheOldestObjectOfTheName) {
     EXPECT_EQ(scene.GetTextObject("nothing"), nullptr);
     EXPECT_EQ(scene.GetEmitterObject("nothing"), nullptr);
     EXPECT_EQ(scene.GetAnimationObject("nothing"), nullptr);
+    EXPECT_EQ(director.count("NoteUnreadableScene"), 0);  // a name the file lacks is no damage here
+    testsupport::clearLog();
     EXPECT_EQ(scene.GetTextObject("sign")->_strText, "**TEXT NO FOUND**");  // no strings table
-    EXPECT_DEATH(scene.GetTextObject("plate"), "Assertion failed");
-    EXPECT_DEATH(scene.GetEmitterObject("sign"), "Assertion failed");
-    EXPECT_DEATH(scene.GetAnimationObject("sign"), "Assertion failed");
+    EXPECT_EQ(scene.GetTextObject("plate"), nullptr);
+    EXPECT_EQ(scene.GetEmitterObject("sign"), nullptr);
+    EXPECT_EQ(scene.GetAnimationObject("sign"), nullptr);
+    EXPECT_EQ(director.count("NoteUnreadableScene room"), 1);
+    EXPECT_TRUE(testsupport::logHas("EScene: the object plate asked for in scene room is not a text, ERROR"));
     EObjectContainer::ReleaseAll();
     EFontBank::CleanUp();
     EFontBank::_bCleaningUp = false;

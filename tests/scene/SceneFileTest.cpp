@@ -1,5 +1,5 @@
 // Scene files read into scenes: the objects each record makes, the scene's own settings,
-// unreadable files, and the required keys that stop the program.
+// unreadable files, and records that lack a key they need.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -152,27 +152,55 @@ TEST_F(SceneFileTest, AnUnreadableFileGivesAnEmptySceneAndTheCallerGoesOn) {
     EXPECT_EQ(countLogExact("-end-parseSceneFile(" + path + ")"), 1);
 }
 
-// A required key that is missing ends the program with the assertion's line and a failure
-// status. Reading stops before any object of the line is made, so no loader is needed.
-TEST(SceneFileDeathTest, AMissingRequiredKeyEndsTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+// A record without a key it needs (a file cut short, say) is left out; the lines around it
+// are read, and the file counts as one that could not be read.
+TEST_F(SceneFileTest, ARecordWithoutARequiredKeyIsLeftOutAndTheFileIsDamaged) {
     const char* const lines[] = {
         "object:image|type:t|name:n|",
         "object:zone|name:n|exit:true|",
         "object:text|name:n|textid:a|",
         "object:anime|name:n|target:t|",
         "object:emitter|name:n|type:creepingsmoke|",
+        "object:image|file:house/parvis_bg.jpg|type:ima",
     };
+    start();
     for (const char* line : lines) {
-        testsupport::TempDir dir;
-        const std::string path = writeTestFile(dir, "dead.scn", std::string("object:scene|\n") + line + "\n");
-        EXPECT_EXIT(
-            {
-                EScene scene(nullptr);
-                scene.parseSceneFile(path.c_str());
-            },
-            testing::ExitedWithCode(EXIT_FAILURE), "Assertion failed at .*ESceneFile\\.cpp")
-            << line;
+        SCOPED_TRACE(line);
+        scenes.push_back(std::make_unique<RecordingScene>(&director));
+        RecordingScene* lpScene = scenes.back().get();
+        lpScene->SetName("cut");
+        const std::string path =
+            writeTestFile(files, "cut.scn", std::string("object:scene|universe:house|\n") + line + "\nobject:zone|name:after|\n");
+        testsupport::clearLog();
+        EXPECT_FALSE(lpScene->parseSceneFile(path.c_str()));
+        EXPECT_EQ(lpScene->GetUniverse(), "house");
+        EXPECT_EQ(namesAndKinds(), std::vector<std::string>{"cut/after/0"});
+        EXPECT_EQ(countLog("parseSceneFile(" + path + "): required key "), 1);
+        EObjectContainer::CleanUpScene("cut");
+    }
+}
+
+// A file that holds no record at all is no scene file: empty, zero bytes, other text.
+TEST_F(SceneFileTest, AFileWithoutAnyRecordCountsAsUnread) {
+    start();
+    const struct {
+        const char* label;
+        std::string bytes;
+        bool bRead;
+    } cases[] = {
+        {"empty", "", false},
+        {"zero bytes", std::string(300, '\0'), false},
+        {"other text", "hello\nworld|x:1|\n", false},
+        {"a scene record alone", "object:scene|universe:none|\n", true},
+        {"an object alone", "object:zone|name:z|\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scenes.push_back(std::make_unique<RecordingScene>(&director));
+        RecordingScene* lpScene = scenes.back().get();
+        lpScene->SetName("plain");
+        EXPECT_EQ(lpScene->parseSceneFile(writeTestFile(files, "plain.scn", c.bytes).c_str()), c.bRead);
+        EObjectContainer::CleanUpScene("plain");
     }
 }
 

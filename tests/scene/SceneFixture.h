@@ -80,6 +80,9 @@ public:
     void SetExitZoom(bool b) override { calls.push_back(std::string("SetExitZoom ") + (b ? "1" : "0")); }
     void SetWalkSound(bool b) override { calls.push_back(std::string("SetWalkSound ") + (b ? "1" : "0")); }
     void EndLoading() override { calls.push_back("EndLoading"); }
+    void NoteUnreadableScene(const char* szScene, const char* szPath) override {
+        calls.push_back(std::string("NoteUnreadableScene ") + szScene + " " + szPath);
+    }
     void SetUniverseCharacter(const char* sz) override { calls.push_back(std::string("SetUniverseCharacter ") + sz); }
     void SetUniverseVisited(const char* sz, bool b) override;
     void PlaySample(const char* sz) override { calls.push_back(std::string("PlaySample ") + sz); }

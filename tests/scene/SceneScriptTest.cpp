@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/KEasedValue.h"
+#include "engine/core/KPlatform.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
 #include "game/assets/ESmartImage.h"
@@ -159,20 +160,44 @@ TEST_F(SceneScriptTest, TheSceneDestructorStopsItsSoundAndLandsAFlyingItem) {
     EXPECT_EQ(director.calls, (std::vector<std::string>{"EndTravellingItem"}));
 }
 
-// Scripts that name a missing object, and an info line too long to hold, stop the program.
-// (No loader thread runs here, so the death tests may fork.)
-TEST(SceneScriptDeathTest, MissingObjectsAndOverlongInfoLinesStopTheProgram) {
+// A script that names an object its scene file lacks meets a damaged file: the director is
+// told once for the scene (it shows the box of a scene that cannot be loaded), and the script
+// carries on without the object.
+TEST_F(SceneScriptTest, ObjectsTheFileLacksAreToldOnceAndTheScriptCarriesOn) {
+    start();
+    RecordingScene* lpScene = makeScene("empty", "object:scene|\n"
+                                                 "object:zone|name:spot|x:7|y:9|\n");
+    director.calls.clear();
+    int x = 5, y = 5;
+    EXPECT_FALSE(lpScene->GetObjectPosition("ghost", x, y, true, true));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    lpScene->MoveObject("ghost", 1, 1);
+    lpScene->SetupItem("ghost");
+    lpScene->PickupItem("ghost", "inv_ghost");
+    EXPECT_EQ(director.count("NoteUnreadableScene"), 1);
+    EXPECT_TRUE(director.called("NoteUnreadableScene empty " + std::string(KPlatform::makeDataPath("empty.scn"))));
+    EXPECT_TRUE(testsupport::logHas("SetupItem: no object ghost in scene empty, ERROR"));
+    EXPECT_TRUE(testsupport::logHas("GetObjectPosition: no object ghost in scene empty, ERROR"));
+    // What the scene has still works.
+    EXPECT_TRUE(lpScene->GetObjectPosition("spot", x, y, false, false));
+    EXPECT_EQ(x, 7);
+
+    // Each scene tells its own.
+    RecordingScene* lpOther = makeScene("other", "object:scene|\n");
+    lpOther->SetupItem("phantom");
+    EXPECT_EQ(director.count("NoteUnreadableScene"), 2);
+}
+
+// An info line too long to hold (an exit's destination is scene-file data) is cut, not fatal.
+TEST(SceneScriptLines, AnOverlongInfoLineIsCut) {
     EScene scene(nullptr);
-    scene.SetName("empty");
-    int x, y;
-    EXPECT_DEATH(scene.GetObjectPosition("ghost", x, y, false, false), "Assertion failed");
-    EXPECT_DEATH(scene.MoveObject("ghost", 1, 1), "Assertion failed");
-    EXPECT_DEATH(scene.SetupItem("ghost"), "Assertion failed");
-    EXPECT_DEATH(scene.PickupItem("ghost", "inv_ghost"), "Assertion failed");
+    scene.SetName("s");
     const std::string prefix(200, 'p'), id(56, 'i');
-    EXPECT_DEATH(scene.SetInfoText(prefix.c_str(), id.c_str()), "Assertion failed");
-    scene.SetInfoText(prefix.c_str(), id.substr(1).c_str());  // 255 together: taken
+    scene.SetInfoText(prefix.c_str(), id.c_str());
     EXPECT_EQ(std::string(scene._szInfoText), prefix);
+    scene.SetInfoText(std::string(300, 'q').c_str(), "");
+    EXPECT_EQ(std::string(scene._szInfoText), std::string(255, 'q'));
 }
 
 }  // namespace

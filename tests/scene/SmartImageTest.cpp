@@ -10,6 +10,7 @@
 #include "engine/media/KVideo.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/ESmartImage.h"
+#include "game/assets/EUtil.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "platform/system/Clock.h"
 #include "tests/scene/SceneFixture.h"
@@ -254,6 +255,24 @@ TEST_F(SmartImageSequenceTest, ASequenceChangesFrameAtItsRateAndLoopsOrStops) {
     EXPECT_EQ(shown(once, 84), "seq0003.png");
     EXPECT_FALSE(once.isPlaying());
     EXPECT_EQ(shown(once, 500), "seq0003.png");
+}
+
+// A sequence the data lacks (a scene file's damaged name) is told once as a missing picture
+// and draws nothing; the game goes on.
+TEST_F(SmartImageSequenceTest, ASequenceWithoutItsFirstFrameIsToldOnceAndDrawsNothing) {
+    start();
+    testsupport::clearLog();
+    for (int i = 0; i < 2; ++i) {
+        ESmartImage image("nowhere", 0, 0, true, false, 0, true, 12);
+        EXPECT_EQ(image.getFrameCount(), 0);
+        image.Play();
+        drawCalls().clear();
+        window.frameTime = 100;
+        image.Draw();
+        EXPECT_TRUE(drawCalls().empty());
+    }
+    EXPECT_EQ(countBoxes(), 1);
+    EXPECT_TRUE(testsupport::logContains("Cannot load " + MakeDataPath("pictures/nowhere/nowhere0001.png")));
 }
 
 TEST_F(SmartImageSequenceTest, TheFramesStayInTheBankWhileTheSequenceLives) {

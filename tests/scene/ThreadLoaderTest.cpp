@@ -148,6 +148,25 @@ TEST_F(ThreadLoaderTest, MissingPictureIsTriedThreeTimesAndBoxedOnce) {
     EXPECT_EQ(Loader::Current()._lstImageQueue.getCount(), 0);
 }
 
+// A picture whose preload failed before anyone waited for it (a room's background, preloaded
+// with its scene) is told at the first request that needs it, and only then.
+TEST_F(ThreadLoaderTest, APictureWhosePreloadFailedIsToldAtTheFirstWaitingRequest) {
+    data.add("pictures/background.jpg", std::string("\xFF\xD8\xFF not a picture"));
+    startUp();
+    StringsGame game;
+    KGraphic* lpPicture = EImageBank::getImage("background.jpg", "", true, false, false, "pictures/");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (countLog("Loader Image, unable to load file: ") == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(countLog("Loader Image, unable to load file: "), 1);
+    EXPECT_EQ(countBoxes(), 0);  // a preload never tells
+
+    EXPECT_EQ(EImageBank::getImage("background.jpg", "", false, false, false, "pictures/"), lpPicture);
+    EXPECT_EQ(countBoxes(), 1);
+    EXPECT_EQ(EImageBank::getImage("background.jpg", "", false, false, false, "pictures/"), lpPicture);
+    EXPECT_EQ(countBoxes(), 1);
+}
+
 TEST_F(ThreadLoaderTest, DamagedPictureFailsLikeAMissingOne) {
     data.add("pictures/damaged.png", std::string("\x89PNG not really"));
     startUp();

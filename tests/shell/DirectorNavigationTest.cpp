@@ -8,6 +8,7 @@
 #include "game/director/ESceneDirector.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/LoaderTestSupport.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ TEST_F(DirectorNavigation, DuringAFadeOutTheFirstTargetWins) {
     EXPECT_EQ(std::string(director_->names().previous()), "room1");
     // A game scene is stored as the scene to resume.
     EXPECT_EQ(game_->global("__lastscene__"), "pirate");
+}
+
+// A place that meets its damaged file while the player leaves it (or after) asks nothing: the
+// player is on the way elsewhere, and a box offering only "Quit" would end the game for it.
+TEST_F(DirectorNavigation, ADamagedFileNotedWhileTheSceneIsLeftIsNotTold) {
+    director_->GoToScene("pirate", "", false);
+    game_->scene()->NoteMissingObject("Test", "ghost");
+    ASSERT_TRUE(game_->runUntilScene("pirate"));
+    director_->NoteUnreadableScene("room1", "room1.scn");
+    game_->runFor(200);
+    EXPECT_TRUE(game_->running());
+    EXPECT_EQ(game_->sceneId(), "pirate");
+    EXPECT_EQ(scenetest::countLog("ESceneDirector: the scene room1 that could not be loaded is being left"), 2);
+    EXPECT_EQ(scenetest::countBoxes(), 0);
 }
 
 TEST_F(DirectorNavigation, ACloseUpOpensOverTheSceneAndAClickBesideItClosesIt) {

@@ -248,7 +248,7 @@ bool GameDriver::tryStart() {
     testsupport::clearLog();
     // A new game, with a new loader: the last one's has ended with it.
     game_.reset();
-    game_ = std::make_unique<Game>((buildFolder() / "files.pak").string());
+    game_ = std::make_unique<Game>(options_.archive.empty() ? (buildFolder() / "files.pak").string() : options_.archive);
     if (!game_->open()) {
         forgetStart();
         return false;

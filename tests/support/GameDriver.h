@@ -41,6 +41,9 @@ struct Options {
     // Extra data files, by their path in the data folder, mounted before "files.pak" (a
     // test's own scene files and pictures next to the demo data).
     std::vector<std::pair<std::string, std::string>> extraFiles;
+    // The "files.pak" the game opens; empty: the build's own (a test that damages the
+    // archive under the running game opens a copy).
+    std::string archive;
     // The clock's step per frame, in milliseconds.
     double fFrameMs = 1000.0 / 60.0;
     // Every frame also mixes its span of sound, as a sound card would take it: voices and

@@ -25,6 +25,16 @@ constexpr size_t kWelcomeBuffer = 256;
 constexpr float kWelcomeLeft = 666, kWelcomeRight = 925, kWelcomeTop = 500;
 // The menu's buttons: without any of them the player could not go on (or out).
 constexpr const char* kMenuButtons[] = {"but_play", "but_options", "but_player", "but_mg", "but_credits", "but_exit"};
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+// A click in the middle of the button reaches it: it is shown, takes clicks, its middle is on
+// the screen and no other object of the menu lies over it there.
+bool isUsable(SceneMenu& menu, SceneObjectImage* lpButton) {
+    const int mx = static_cast<int>(lpButton->GetX()) + lpButton->GetWidth() / 2;
+    const int my = static_cast<int>(lpButton->GetY()) + lpButton->GetHeight() / 2;
+    const bool bOnScreen = mx >= 0 && mx < kScreenWidth && my >= 0 && my < kScreenHeight;
+    return lpButton->IsVisible() && !lpButton->IsDisabled() && bOnScreen && menu.HitSearch(mx, my) == lpButton;
+}
 }  // namespace
 
 SceneMenu::SceneMenu(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {
@@ -62,6 +72,14 @@ std::string SceneMenu::FindDamagedFile() {
             KPlatform::writeLog("SceneMenu: the picture %s of %s could not be loaded, ERROR", lpButton->GetFile(),
                                 szButton);
             return KPlatform::makeDataPath((std::string("pictures/") + lpButton->GetFile()).c_str());
+        }
+        if (!isUsable(*this, lpButton)) {
+            KPlatform::writeLog("SceneMenu: the button %s at (%d, %d), %d x %d, visible %d, disabled %d, is not where "
+                                "a player can use it, ERROR",
+                                szButton, static_cast<int>(lpButton->GetX()), static_cast<int>(lpButton->GetY()),
+                                lpButton->GetWidth(), lpButton->GetHeight(), lpButton->IsVisible() ? 1 : 0,
+                                lpButton->IsDisabled() ? 1 : 0);
+            return KPlatform::makeDataPath((GetName() + ".scn").c_str());
         }
     }
     return {};

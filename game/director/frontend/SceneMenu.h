@@ -29,8 +29,9 @@ public:
 
 private:
     void PlayClicked();
-    // The file (full path) that leaves a button of the menu missing or without its picture:
-    // the scene file or the picture; empty when every button is there.
+    // The file (full path) that leaves a button of the menu missing, without its picture or
+    // where a player cannot click it (hidden, disabled, off the screen, under another
+    // object): the scene file or the picture; empty when every button can be used.
     std::string FindDamagedFile();
     // The sequence test, then the debug commands once it is complete.
     void CheckDebugSequence();

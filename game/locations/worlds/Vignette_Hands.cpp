@@ -64,9 +64,9 @@ void Vignette_Hands::Draw() {
 void Vignette_Hands::Logic() {
     EScene::Logic();
     // Without the ghost's hand (a world name that is none of the five, or a scene file
-    // without it) the passage cannot be played: scene-data error.
+    // without it) the passage cannot be played: the player is told and goes back.
     SceneObjectImage* lpGhostHand = GetImageObject(_szGhostHand);
-    K_ASSERT(lpGhostHand != nullptr);
+    if (!lpGhostHand) return NoteMissingObject("Vignette_Hands", _szGhostHand);
     ESmartImage* lpImage = lpGhostHand->GetSmartImage();
     if ((lpImage && lpImage->isMoving()) || _nFadeState == SCENEFADE_IN || _bPassageQueued) return;
 
