@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,7 @@ const TextOnPicture kTexts[] = {
     {"Menu", "pictures/menubutton.png", 0, 0, 134, 76, kWhite},
     {"Hint and Map", "pictures/ihm_minibutton.png", 0, 0, 120, 28, kWhite},
     {"envelope count", "pictures/ihm_envelope.png", 0, 0, 90, 64, kWhite},
-    {"closed diary", "pictures/ihm_diary_closed.png", 0, 0, 137, 80, kBlack},
+    {"closed diary", "pictures/ihm_diary_closed.png", 34, 29, 70, 22, kBlack},
     {"speech bubble", "pictures/ihm_bulle.png", 40, 20, 240, 80, kWhite},
     // The front end: the menu's welcome line, the modes' texts.
     {"welcome line", "pictures/menu_bg.jpg", 666, 495, 259, 40, {0.92, 0.88, 0.76}},
@@ -302,6 +303,35 @@ TEST_F(Contrast, TheBarsPageArrowsPointTheirWay) {
         } else {
             EXPECT_GT(lean, 1.0) << "frame " << frame << " (right arrow) does not point right";
         }
+    }
+}
+
+// Each mouse pointer's arrow shows the point a click reaches: the director holds the arrow
+// and the taking hand 4 pixels right of their picture's top left corner, the puzzle pointer
+// by (10, 10) and every other pointer by its middle; the topmost drawn pixel of the picture,
+// the arrow's tip, lies within 3 pixels of that point.
+TEST_F(Contrast, EveryPointersTipIsWhereTheGameHoldsIt) {
+    const char* const kPointers[] = {"arrow_point", "arrow_walk", "arrow_walkback", "arrow_door",
+                                     "arrow_action", "arrow_look", "arrow_info", "arrow_talk",
+                                     "arrow_take", "arrow_wait", "arrow_puzzle"};
+    for (int n = 0; n < 11; n++) {
+        const std::string name = std::string("pictures/") + kPointers[n] + ".png";
+        KImageBuffer image;
+        ASSERT_TRUE(decodePicture(name, image)) << name;
+        const int w = int(image.getWidth()), h = int(image.getHeight());
+        const int hotX = n == 0 || n == 8 ? 4 : n == 10 ? 10 : w / 2, hotY = n == 0 || n == 8 ? 0 : n == 10 ? 10 : h / 2;
+        const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
+        int tipX = -1, tipY = -1;
+        for (int py = 0; py < h && tipY < 0; py++)
+            for (int px = 0; px < w; px++)
+                if (lpBytes[(size_t(py) * w + px) * 4 + 3] > 128) {
+                    tipX = px, tipY = py;
+                    break;
+                }
+        ASSERT_GE(tipY, 0) << name << " draws nothing";
+        EXPECT_LE(std::abs(tipX - hotX) + std::abs(tipY - hotY), 3)
+            << name << ": the tip at (" << tipX << ", " << tipY << "), the game holds it by (" << hotX << ", " << hotY
+            << ")";
     }
 }
 

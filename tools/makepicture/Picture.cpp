@@ -110,6 +110,16 @@ bool parseBubble(const std::string& text, PictureItem& item) {
     return true;
 }
 
+// "cursor:X,Y": a pointer whose arrow's tip, the point it shows, lies at X,Y (the game holds
+// some pointers by a point near their top left and others by their middle).
+bool parseCursor(const std::string& text, PictureItem& item) {
+    char rest = 0;
+    if (sscanf(text.c_str() + 7, "%d,%d%c", &item.hotX, &item.hotY, &rest) != 2 || item.hotX < 0 || item.hotY < 0)
+        return false;
+    item.kind = Kind::Cursor;
+    return true;
+}
+
 bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& look) {
     if (text.compare(0, 6, "sheet:") == 0) return parseSheet(text, kind, frames, look);
     const size_t colon = text.find(':');
@@ -360,16 +370,23 @@ void paintMotif(Canvas& c, const PictureItem& item, Label& label) {
     label.draw(c, item.label, w / 10, h * 3 / 8, w * 8 / 10, h / 4, 96, kWhite, Colour{0, 0, 0, 200});
 }
 
-// An arrow whose tip is the hot spot, at the top left, with a short tag beside it.
+// An arrow whose tip is the hot spot (the top left unless the list places it), with a short
+// tag naming the pointer: below and right of the arrow, or left of it where the arrow starts
+// in the picture's middle and leaves no room on its right.
 void paintCursor(Canvas& c, const PictureItem& item, Label& label) {
-    const double s = std::min(c.width(), c.height()) * 0.72;
-    const std::vector<std::pair<double, double>> arrow = {
-        {1, 1}, {1, s}, {s * 0.28, s * 0.76}, {s * 0.45, s * 1.1}, {s * 0.58, s * 1.03}, {s * 0.42, s * 0.7}, {s * 0.72, s * 0.7}};
+    const int w = c.width(), h = c.height();
+    const double hx = std::max(1, item.hotX), hy = std::max(1, item.hotY);
+    const double s = std::min({(w - hx) / 0.75, (h - hy) / 1.12, std::min(w, h) * 0.72});
+    const std::vector<std::pair<double, double>> shape = {{0, 0},           {0, s - 1},        {s * 0.28, s * 0.76},
+                                                          {s * 0.45, s * 1.1}, {s * 0.58, s * 1.03}, {s * 0.42, s * 0.7},
+                                                          {s * 0.72, s * 0.7}};
+    std::vector<std::pair<double, double>> arrow;
+    for (const auto& [x, y] : shape) arrow.emplace_back(hx + x, hy + y);
     c.polygon(arrow, item.colour, kBlack, std::max(1.0, s / 24));
-    const int tx = int(s * 0.62), ty = int(c.height() * 0.62);
-    c.shape(Canvas::Shape::RoundedBox, tx, ty, c.width() - tx, c.height() - ty, Colour{0, 0, 0, 170},
-            Colour{0, 0, 0, 170}, 1);
-    label.draw(c, item.label, tx + 1, ty + 1, c.width() - tx - 2, c.height() - ty - 2, 14, kWhite, kBlack);
+    int tx = int(hx + s * 0.62), ty = int(hy + (h - hy) * 0.62), tw = w - tx, th = h - ty;
+    if (tw < 24 && hx >= 26) tx = std::max(0, int(hx) - 44), ty = int(hy + s * 0.3), tw = int(hx) - 4 - tx, th = 18;
+    c.shape(Canvas::Shape::RoundedBox, tx, ty, tw, th, Colour{0, 0, 0, 170}, Colour{0, 0, 0, 170}, 1);
+    label.draw(c, item.label, tx + 1, ty + 1, tw - 2, th - 2, 14, kWhite, kBlack);
 }
 
 void paintMask(Canvas& c, const PictureItem& item, Label& label) {
@@ -482,20 +499,21 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool panel = w[2].compare(0, 6, "panel:") == 0, box = w[2].compare(0, 7, "button:") == 0;
     const bool places = w[2].compare(0, 7, "places:") == 0, board = w[2].compare(0, 6, "board:") == 0;
     const bool openBook = w[2].compare(0, 9, "openbook:") == 0, bubble = w[2].compare(0, 7, "bubble:") == 0;
-    const bool paper = w[2].compare(0, 6, "paper:") == 0;
+    const bool paper = w[2].compare(0, 6, "paper:") == 0, cursor = w[2].compare(0, 7, "cursor:") == 0;
     const bool captioned = w[2].compare(0, 11, "background:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
                           : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
                           : bubble ? parseBubble(w[2], item)
+                          : cursor ? parseCursor(w[2], item)
                           : captioned ? parseCaptionPlace(w[2], item)
                           : board  ? parseBoard(w[2], item)
                           : box ? parseButtonBox(w[2], item)
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, mask, vignette, "
+                       "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, cursor:X,Y, mask, vignette, "
                        "checkbox, book, page, gilt, cube, bubble:X,H, slider:N, panel:X,Y,W,H[:...], places:X,Y,W,H[:...], "
                        "openbook:X,Y,W,H, paper:X,Y,W,H, board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, "
                        "sheet:N:puff|flame|glint)",
@@ -525,6 +543,8 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         return error = "a button's box is larger than its picture", false;
     if (item.kind == Kind::Bubble && (item.bodyHeight >= item.height || item.tipX >= item.width))
         return error = "a bubble's body must end above its picture's bottom and its tip lie inside it", false;
+    if (item.kind == Kind::Cursor && (item.hotX + 12 > item.width || item.hotY + 16 > item.height))
+        return error = "a pointer's hot spot leaves no room for its arrow", false;
     if (item.kind == Kind::Slider && item.frames >= item.width)
         return error = "a slider's knob is narrower than the picture", false;
     if (item.kind == Kind::Checkbox && item.height < 2)

@@ -23,6 +23,8 @@
 //                paper:X,Y,W,H  scenery with a sheet of paper in that rectangle (a page the game
 //                             writes on); the label as a background's
 //                cursor       an arrow whose hot spot is the top left corner
+//                cursor:X,Y   the arrow's tip, its hot spot, at X,Y (a pointer the game holds by
+//                             another point: its middle, or a point near its top left)
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
