@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -95,10 +96,16 @@ TEST(Loading, WithNoPlayerItWaitsForOneThenGoesOn) {
     EXPECT_EQ(fetest::windows()._lpPlayerList->getBlend(), 0.0f);  // the list is not shown
 }
 
-// Every message of the run: the log's buffer fills up with the buttons' lines.
+// Every message of the run: the log's buffer fills up with the buttons' lines. The loader
+// threads log too, so the list is kept under a lock.
+std::mutex g_menuMessagesLock;
 std::vector<std::string> g_menuMessages;
-void keepMenuMessage(const char* szMessage) { g_menuMessages.emplace_back(szMessage); }
+void keepMenuMessage(const char* szMessage) {
+    std::lock_guard<std::mutex> lock(g_menuMessagesLock);
+    g_menuMessages.emplace_back(szMessage);
+}
 bool menuLogged(const std::string& line) {
+    std::lock_guard<std::mutex> lock(g_menuMessagesLock);
     return std::find(g_menuMessages.begin(), g_menuMessages.end(), line) != g_menuMessages.end();
 }
 
@@ -115,7 +122,10 @@ TEST(Menu, AMenuFileWithoutItsObjectsIsLoggedAndTheMenuGoesOn) {
                            "object:image|file:menu_but_exit.png|type:image|name:but_exit|x:690|y:420|\n"}};
     GameDriver game(options);
     game.start();
-    g_menuMessages.clear();
+    {
+        std::lock_guard<std::mutex> lock(g_menuMessagesLock);
+        g_menuMessages.clear();
+    }
     KPlatform::setLogObserver(&keepMenuMessage);
     fetest::runToMenu(game);
     KPlatform::setLogObserver(nullptr);
