@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
@@ -35,12 +36,15 @@ using GlyphKey = std::tuple<int, int, int, int>;  // x1, y1, x2 + 1, y2 + 1 in t
 
 struct FontTable {
     std::string name;
-    std::map<GlyphKey, unsigned int> codes;
+    std::map<GlyphKey, std::pair<unsigned int, int>> glyphs;  // code and page
+    std::vector<std::unique_ptr<KImageBuffer>> pages;         // decoded lazily
+    std::vector<bool> pagesRead;
+    std::filesystem::path folder;
 };
 
 // Every bitmap font of the demo data, read once from the loose data folder's descriptions.
-const std::vector<FontTable>& fontTables() {
-    static const std::vector<FontTable> tables = [] {
+std::vector<FontTable>& fontTables() {
+    static std::vector<FontTable> tables = [] {
         std::vector<FontTable> out;
         const std::filesystem::path folder = testsupport::toolPath("makefont").parent_path().parent_path() /
                                              "demo-data" / "fonts";
@@ -50,18 +54,51 @@ const std::vector<FontTable>& fontTables() {
             std::ifstream in(entry.path());
             std::string header;
             if (!std::getline(in, header) || header.rfind("%ktext", 0) != 0) continue;
-            FontTable table{entry.path().stem().string(), {}};
+            FontTable table{entry.path().stem().string(), {}, {}, {}, folder};
             unsigned int code;
             int x1, y1, x2, y2, rest[5];
             for (std::string line; std::getline(in, line);)
                 if (sscanf(line.c_str(), "%u %d %d %d %d %d %d %d %d %d", &code, &x1, &y1, &x2, &y2, &rest[0],
-                           &rest[1], &rest[2], &rest[3], &rest[4]) >= 5)
-                    table.codes.emplace(GlyphKey{x1, y1, x2 + 1, y2 + 1}, code);
+                           &rest[1], &rest[2], &rest[3], &rest[4]) >= 8)
+                    table.glyphs.emplace(GlyphKey{x1, y1, x2 + 1, y2 + 1}, std::make_pair(code, rest[2]));
             out.push_back(std::move(table));
         }
         return out;
     }();
     return tables;
+}
+
+// The page picture of a font, by the numbering the fonts use (page 0 is "<name>.png").
+const KImageBuffer* pageOf(FontTable& table, int nPage) {
+    if (nPage < 0 || nPage > 7) return nullptr;
+    if (table.pages.size() <= size_t(nPage)) table.pages.resize(size_t(nPage) + 1);
+    if (table.pagesRead.size() <= size_t(nPage)) table.pagesRead.resize(size_t(nPage) + 1);
+    if (!table.pagesRead[size_t(nPage)]) {
+        table.pagesRead[size_t(nPage)] = true;
+        table.pages[size_t(nPage)] = std::make_unique<KImageBuffer>();
+        char szName[KText::kMaxFileName + 1];
+        snprintf(szName, sizeof szName, "%s.png", table.name.c_str());
+        for (int i = 0; i < nPage; i++) KText::nextNumberedFileName(szName);
+        const std::vector<uint8_t> bytes = testsupport::readFile((table.folder / szName).string());
+        if (!bytes.empty()) table.pages[size_t(nPage)]->decode(K_IMAGE_PNG, bytes.data(), uint32_t(bytes.size()));
+    }
+    const KImageBuffer* lpPage = table.pages[size_t(nPage)].get();
+    return lpPage && lpPage->getPixels() ? lpPage : nullptr;
+}
+
+// The pixels of a glyph's page rectangle that are at least half covered: the ink it should
+// show, at the zoom it was drawn with.
+int inkOf(FontTable& table, const Glyph& g, int nPage) {
+    const KImageBuffer* lpPage = pageOf(table, nPage);
+    if (!lpPage) return -1;
+    const int w = int(lpPage->getWidth()), h = int(lpPage->getHeight());
+    int n = 0;
+    for (int y = std::max(0, int(g.sy1)); y < std::min(h, int(g.sy2)); y++)
+        for (int x = std::max(0, int(g.sx1)); x < std::min(w, int(g.sx2)); x++)
+            n += (lpPage->getPixels()[size_t(y) * size_t(w) + size_t(x)] >> 24) >= 128;
+    const float area = (g.sx2 - g.sx1) * (g.sy2 - g.sy1);
+    const float zoom2 = area > 0 ? (g.right - g.left) * (g.bottom - g.top) / area : 1;
+    return int(float(n) * std::min(1.0f, zoom2));
 }
 
 std::string utf8(unsigned int c) {
@@ -76,20 +113,23 @@ std::string utf8(unsigned int c) {
     return s;
 }
 
-// Names the run's font and reads its characters: the first table that holds every glyph.
+// Names the run's font and reads its characters and their ink: the first table that holds
+// every glyph.
 void readBack(DrawnText& text) {
-    for (const FontTable& table : fontTables()) {
+    for (FontTable& table : fontTables()) {
         bool bAll = !text.glyphs.empty();
         for (const Glyph& g : text.glyphs)
-            if (!table.codes.count(GlyphKey{int(g.sx1), int(g.sy1), int(g.sx2), int(g.sy2)})) {
+            if (!table.glyphs.count(GlyphKey{int(g.sx1), int(g.sy1), int(g.sx2), int(g.sy2)})) {
                 bAll = false;
                 break;
             }
         if (!bAll) continue;
         text.font = table.name;
         for (Glyph& g : text.glyphs) {
-            g.code = table.codes.at(GlyphKey{int(g.sx1), int(g.sy1), int(g.sx2), int(g.sy2)});
-            text.text += utf8(g.code);
+            const auto& [code, page] = table.glyphs.at(GlyphKey{int(g.sx1), int(g.sy1), int(g.sx2), int(g.sy2)});
+            g.code = code;
+            g.ink = inkOf(table, g, page);
+            text.text += utf8(code);
         }
         return;
     }
@@ -319,6 +359,18 @@ std::string nameOf(const DrawnText& text) {
 
 bool isBlank(unsigned int code) { return code == ' ' || code == 0xA0 || code == '\t'; }
 
+// Whether any pixel of the text's glyphs differs between the frames by more than rounding.
+bool faintInk(const Look& look, const DrawnText& text) {
+    const int W = int(look.shown.width), H = int(look.shown.height);
+    for (const Glyph& g : text.glyphs)
+        for (int y = std::max(0, int(std::floor(g.top))); y < std::min(H, int(std::ceil(g.bottom))); y++)
+            for (int x = std::max(0, int(std::floor(g.left))); x < std::min(W, int(std::ceil(g.right))); x++)
+                if (maxStep(look.shown.argb(uint32_t(x), uint32_t(y)), look.bare.argb(uint32_t(x), uint32_t(y))) >
+                    kRounding)
+                    return true;
+    return false;
+}
+
 const char* const kHidden = "is drawn but not seen (wholly under something drawn later)";
 
 // The reasons one text fails, "" when it passes. A text wholly hidden under something drawn
@@ -346,13 +398,18 @@ std::string judge(const Look& look, const DrawnText& text, bool bRequired) {
                 if (!m) inkPixels.emplace_back(x, y);
                 m = 1;
             }
-        if (n == 0 && g.code != 0 && !isBlank(g.code)) unseen.push_back(utf8(g.code));
+        if (g.code != 0 && !isBlank(g.code) && (n == 0 || (g.ink >= kGlyphInkMin && n < kSeenShare * g.ink)))
+            unseen.push_back(utf8(g.code));
     }
-    if (inkPixels.empty()) return bRequired ? kHidden : "";
-    if (!unseen.empty()) {
-        std::string chars;
-        for (const std::string& c : unseen) chars += c;
-        why.push_back("glyphs drawn but not seen (covered): \"" + chars + "\"");
+    if (inkPixels.empty()) {
+        // Nothing differs at all: the text lies wholly under something drawn after it. A faint
+        // difference is a text that does not stand out from its ground.
+        if (!faintInk(look, text)) return bRequired ? kHidden : "";
+        why.push_back("hardly stands out: its ink differs from the ground by " + std::to_string(kInkStep) +
+                      " or less in every channel");
+        std::string all;
+        for (const std::string& w : why) all += (all.empty() ? "" : "; ") + w;
+        return all;
     }
 
     // The surface under and around the ink, in the frame without the texts.
@@ -399,6 +456,12 @@ std::string judge(const Look& look, const DrawnText& text, bool bRequired) {
         for (int k = 0; k < 3; k++) core[k] += channel(strength[i].second, 16 - 8 * k);
     for (double& c : core) c /= double(nCore);
     const double ratio = contrast(core, median);
+    // A glyph's ink is measured against the surface: only a text that stands out shows all of it.
+    if (!unseen.empty() && ratio >= kMinContrast) {
+        std::string chars;
+        for (const std::string& c : unseen) chars += c;
+        why.insert(why.begin(), "glyphs hidden in part or whole (covered, or cut off): \"" + chars + "\"");
+    }
     if (ratio < kMinContrast) {
         char buf[160];
         snprintf(buf, sizeof buf, "hardly stands out: ink %s on %s, contrast %.2f:1", hex(core).c_str(),

@@ -9,8 +9,9 @@
 // screen. For each text line:
 //
 // - its ink is where the two frames differ inside its glyphs' places (a channel by more than
-//   kInkStep); every glyph that is not a space shows some ink (a text drawn over by something
-//   drawn later, or faded out, does not);
+//   kInkStep); every glyph that is not a space shows ink, at least kSeenShare of its font
+//   page's pixels that are half covered or more (a line cut by a panel drawn after it does
+//   not);
 // - its surface is the frame without the text under the ink and within kReach pixels around
 //   it. That surface is plain: at most kOffShare of its pixels stray from its median colour by
 //   more than kPlainStep in a channel (the scene behind a bubble too small for its lines, a
@@ -34,8 +35,16 @@ class GameDriver;
 
 namespace textsight {
 
-// A channel (0..255) differing by more than this between the frames is the text's ink.
+// A channel (0..255) differing by more than this between the frames is the text's ink. A text
+// whose glyphs differ by no more than kRounding anywhere lies wholly under something drawn
+// after it (nothing a player reads; it passes unless a case is about it); one that differs by
+// more, but nowhere by more than kInkStep, hardly stands out.
 constexpr int kInkStep = 40;
+constexpr int kRounding = 2;
+// The share of a glyph's own ink (its page pixels at least half covered, when it has
+// kGlyphInkMin of them) that must show on the screen.
+constexpr double kSeenShare = 0.8;
+constexpr int kGlyphInkMin = 6;
 // A surface pixel farther than this in a channel from the surface's median colour strays (the
 // same colour to the eye within it: a bubble's dark ground and a dark scene behind it differ
 // by more).
@@ -55,6 +64,7 @@ struct Glyph {
     float left = 0, top = 0, right = 0, bottom = 0;
     float sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
     unsigned int code = 0;  // the character, when the font is known (0 otherwise)
+    int ink = -1;           // its page pixels at least half covered, when the font is known
 };
 
 // One run of glyphs drawn through the text batch: a line of a text box, a caption.

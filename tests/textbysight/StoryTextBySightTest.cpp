@@ -27,7 +27,10 @@ storytest::Values livingRoomFirstVisit() {
     return storytest::profile("house_livingroom", storytest::endOfHouseFirstChapter());
 }
 
-TEST(TextBySight, LivingRoomGhostFirstSpeechAtTheTopEdgeAndTheHeroineBand) {
+// The living room's first visit: the Inca ghost's first speech from the top edge of the screen,
+// the heroine's band after it, then the notebook's objectives and the diary page the meeting
+// wrote.
+TEST(TextBySight, LivingRoomGhostAtTheTopEdgeTheHeroineBandAndTheDiary) {
     gamedriver::GameDriver game{storytest::longFrames()};
     storytest::Story story{game};
     ASSERT_TRUE(game.startFromProfile(livingRoomFirstVisit()));
@@ -36,7 +39,82 @@ TEST(TextBySight, LivingRoomGhostFirstSpeechAtTheTopEdgeAndTheHeroineBand) {
     expectReadable(game, "livingroom-ghost", "Who dares");
     ASSERT_TRUE(story.runUntilHeard("HOUSE_LIVINGROOM_ZEZEZU_WHATWAS", 400));
     game.runFor(500);
-    expectReadable(game, "livingroom-heroine", "");
+    expectReadable(game, "livingroom-heroine", "What was that");
+
+    story.settle();
+    game.clickAt(60, 755);  // the HUD's hint button: the notebook on its objectives
+    game.runFor(1500);
+    expectReadable(game, "notebook-objectives", "");
+    game.clickAt(330, 45);  // its diary tab
+    game.runFor(1500);
+    expectReadable(game, "notebook-diary", "In the living room I met Yumanco");
+}
+
+// The Inca book, every page: its title, subtitle and text on the page picture.
+TEST(TextBySight, IncaBookPages) {
+    storytest::Values values = storytest::endOfHouseFirstChapter();
+    for (const char* szKey : {"task_living_discover", "task_house_livingroom_placebook", "task_living_table_discover"})
+        values.push_back({szKey, "1"});
+    values.push_back({"house_book_page", "1"});
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story story{game};
+    ASSERT_TRUE(game.startFromProfile(storytest::profile("house_incabook", values)));
+    story.settle();
+    const char* const kPageTexts[] = {"The Kapangya", "Set the legs", "The chest rests", "Two heads on the jaw",
+                                      "Red and red", "The powers answer"};
+    for (int nPage = 1; nPage <= 6; nPage++) {
+        SCOPED_TRACE("page " + std::to_string(nPage));
+        while (story.shown("livingroom_book_left")) game.clickObject("livingroom_book_left"), game.runFor(300);
+        for (int i = 1; i < nPage; i++) game.clickObject("livingroom_book_right"), game.runFor(300);
+        game.runFor(300);
+        expectReadable(game, "incabook-page" + std::to_string(nPage), kPageTexts[nPage - 1]);
+    }
+}
+
+// A ghost's first speech at its real place, as the chapter plays it.
+struct Meeting {
+    const char* szName;
+    const char* szScene;
+    storytest::Values values;
+    const char* szLine;  // the text id spoken
+    const char* szText;  // its first words
+};
+
+class GhostFirstSpeech : public ::testing::TestWithParam<Meeting> {};
+
+TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
+    const Meeting& m = GetParam();
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story story{game};
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(m.szScene, m.values)));
+    ASSERT_TRUE(story.runUntilHeard(m.szLine, 600)) << m.szLine;
+    game.runFor(500);
+    expectReadable(game, std::string("ghost-") + m.szName, m.szText);
+}
+
+const Meeting kMeetings[] = {
+    {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "HOUSE_LIVINGROOM_STATUETTETALK1",
+     "Who dares"},
+    {"Murray", "house_diningroom", {}, "DININGROOM_MURRAY_HELLO", "Who dares walk"},
+};
+
+INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// A new player's first scene: the tutorial's question, then its first box.
+TEST(TextBySight, TutorialQuestionAndFirstBox) {
+    gamedriver::Options options;
+    options.bPullSound = true;
+    gamedriver::GameDriver game{options};
+    storytest::Story story{game};
+    game.start();
+    story.newGame(true);
+    ASSERT_EQ(game.sceneId(), "house_out");
+    game.runFor(500);
+    expectReadable(game, "tutorial-question", "");
+    story.answer(true);
+    game.runFor(800);
+    expectReadable(game, "tutorial-box", "Your car holds");
 }
 
 }  // namespace story_text_by_sight_test

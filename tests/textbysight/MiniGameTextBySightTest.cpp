@@ -1,0 +1,64 @@
+// Text by sight in the mini-games, hosted as the story hosts them: each game's question,
+// rules and panel captions at its start, the help zone's dialog, and the cube count's
+// question beside its counter.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuHintDlg.h"
+#include "game/minigames/SceneMiniJeu.h"
+#include "tests/support/MiniGameHarness.h"
+#include "tests/support/TextSight.h"
+
+namespace minigame_text_by_sight_test {
+
+using minigameharness::HarnessOptions;
+using minigameharness::MiniGameHarness;
+
+// Looks at the screen now and checks every text on it; `text` must be among them.
+void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& text) {
+    const textsight::Look look = textsight::lookAt(game);
+    if (const char* szFolder = std::getenv("TEXT_BY_SIGHT_FRAMES")) {
+        textsight::writePng(look.shown, std::string(szFolder) + "/" + name + ".png");
+        textsight::writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");
+    }
+    EXPECT_EQ(textsight::describe(textsight::checkShowing(look, text)), "")
+        << name << "; the texts drawn:\n"
+        << textsight::listTexts(look);
+}
+
+struct Game {
+    int nEntry;
+    const char* szName;
+    const char* szText;  // a text the game's screen shows at its start
+};
+
+// The cube count (its question and counter), and games whose screens carry texts of their own.
+const Game kGames[] = {
+    {14, "Cubes", "How many cubes"},
+    {10, "MasterMind", "Submit"},
+    {17, "Dice", ""},
+    {3, "Searchgrid", ""},
+};
+
+class MiniGameTextBySight : public ::testing::TestWithParam<Game> {};
+
+TEST_P(MiniGameTextBySight, TheStartScreenAndTheHelpDialog) {
+    const Game& g = GetParam();
+    MiniGameHarness h({.nEntry = g.nEntry, .nSeed = 3, .fFrameMs = 50});
+    ASSERT_NE(h.game(), nullptr);
+    h.runFor(1500);  // the game's screen faded in
+    expectReadable(h.driver(), std::string("minigame-") + g.szName, g.szText);
+
+    // The help zone opens the dialog that offers a hint or the skip.
+    ASSERT_TRUE(h.clickZone("helpzone"));
+    ASSERT_TRUE(h.runUntil([&] { return h.host() && h.host()->GetHintDialog()->GetBlend() >= 1; }, 120));
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MiniGameTextBySight, ::testing::ValuesIn(kGames),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+}  // namespace minigame_text_by_sight_test
