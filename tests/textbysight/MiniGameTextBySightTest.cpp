@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "game/minigames/EMiniJeuBase.h"
@@ -38,10 +39,12 @@ struct Game {
 // The cube count (its question and counter), and games whose screens carry texts of their own.
 const Game kGames[] = {
     {14, "Cubes", "How many cubes"},
-    {10, "MasterMind", "Submit"},
+    {10, "MasterMind", "A colour in its right place"},
     {17, "Dice", ""},
     {3, "Searchgrid", ""},
 };
+
+void PrintTo(const Game& g, std::ostream* os) { *os << g.szName; }
 
 class MiniGameTextBySight : public ::testing::TestWithParam<Game> {};
 

@@ -3,7 +3,9 @@
 // fails, each with its reason.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <ostream>
 #include <functional>
 #include <string>
 
@@ -88,6 +90,8 @@ const Case kCases[] = {
     {"wholly under a picture drawn after it", 60, 45, nullptr, [](Image& f) { fill(f, 50, 35, 200, 75, kPlate); },
      kInk, ""},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.szName; }
 
 class TextBySightRule : public ::testing::TestWithParam<Case> {};
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "game/director/ESceneDirector.h"
@@ -71,14 +73,19 @@ TEST(TextBySight, IncaBookPages) {
     }
 }
 
-// A ghost's first speech at its real place, as the chapter plays it.
+// A ghost's first speech at its real place, as the chapter plays it: the prepared profile,
+// the player's move that calls the ghost up (none when entering does), the line and its words.
 struct Meeting {
     const char* szName;
     const char* szScene;
     storytest::Values values;
-    const char* szLine;  // the text id spoken
-    const char* szText;  // its first words
+    const char* szArrival;
+    std::function<void(gamedriver::GameDriver&)> move;
+    const char* szLine;
+    const char* szText;
 };
+
+void PrintTo(const Meeting& m, std::ostream* os) { *os << m.szName; }
 
 class GhostFirstSpeech : public ::testing::TestWithParam<Meeting> {};
 
@@ -86,16 +93,33 @@ TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
     const Meeting& m = GetParam();
     gamedriver::GameDriver game{storytest::longFrames()};
     storytest::Story story{game};
-    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(m.szScene, m.values)));
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen(m.szScene, m.values, m.szArrival)));
+    if (m.move) m.move(game);
     ASSERT_TRUE(story.runUntilHeard(m.szLine, 600)) << m.szLine;
-    game.runFor(500);
+    game.runFor(500);  // faded in
     expectReadable(game, std::string("ghost-") + m.szName, m.szText);
 }
 
 const Meeting kMeetings[] = {
-    {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "HOUSE_LIVINGROOM_STATUETTETALK1",
-     "Who dares"},
-    {"Murray", "house_diningroom", {}, "DININGROOM_MURRAY_HELLO", "Who dares walk"},
+    // The top-edge speaker: the Inca ghost stands at the top of the living room.
+    {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "", nullptr,
+     "HOUSE_LIVINGROOM_STATUETTETALK1", "Who dares to wake"},
+    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "Who dares walk"},
+    {"NatsumiAtTheKeyhole", "corridor", {{"__inventory__", storytest::inventory({"inv_basementkey"}, "house", 1)}}, "",
+     [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.useItemOn("inv_basementkey", "stairsdown")); },
+     "HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", "Go away"},
+    {"NatsumiInTheBasement", "stairsdown",
+     {{"task_house_basement_opendoor", "1"},
+      {"task_house_basement_light", "0"},
+      {"objective_house_helpnatsumi", "0"},
+      {"question_house_helpnatsumi_where", "0"}},
+     "", [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("basement")); },
+     "HOUSE_BASEMENT_NATSUMI_LETME", "Let me alone"},
+    {"Neferes", "bathroom", {}, "completed", nullptr, "HOUSE_BATHROOM_NEFERES_GOD", "Who dares wake a god"},
+    {"Priest", "house_room2_bedside",
+     {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}}, "",
+     [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("house_bedside_drawerzone")); },
+     "ROOM2_PRIEST_APPEAR", "Who opened my drawer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings),
