@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "engine/app/KGameStrings.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "engine/render/KTextFace.h"
+#include "game/assets/EFont.h"
+#include "game/assets/EFontBank.h"
 #include "game/director/ESceneDirector.h"
+#include "game/scene/EScene.h"
+#include "game/sequencer/ESceneSequencer.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/StoryDriver.h"
 #include "tests/support/TextSight.h"
@@ -23,6 +34,43 @@ void expectReadable(gamedriver::GameDriver& game, const std::string& name, const
         textsight::writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");
     }
     EXPECT_EQ(textsight::describe(textsight::checkShowing(look, text)), "") << name << "; the texts drawn:\n" << textsight::listTexts(look);
+}
+
+// The lines spoken in the scenes, as the strings table holds them: every text but those of
+// the panels, the puzzles, the notebook, the items and the boxes, which have boxes of their own.
+bool isSpokenLine(const std::string& id) {
+    static const char* const kOther[] = {"UI_",      "ERR_",     "DIARY",     "RULES",     "HINT",     "CAPTION",
+                                         "MOUSEOVER", "MINIGAME", "TUTOBOX",  "objective", "inv_",     "mo_",
+                                         "mo",       "question", "answer",    "ENVELOPE",  "INCABOOK", "TITLE",
+                                         "LOADING",  "MENU",     "OPTIONS",   "MODE",      "DIALOG",   "EXTRAS",
+                                         "PLAYER",   "CREDITS",  "HOUSE_OUT_TUTO", "CINEMATIC", "QUERY"};
+    for (const char* szPrefix : kOther)
+        if (id.rfind(szPrefix, 0) == 0) return false;
+    return !id.empty() && id[0] >= 'A' && id[0] <= 'Z' && id.find("ZEZEZU") == std::string::npos &&
+           id.find("_TUTO") == std::string::npos;
+}
+
+// Of the spoken lines of the strings table the game loaded, the one that wraps to the most
+// lines in a speaker's bubble (its font and column), the longest of those.
+std::string tallestSpokenLine() {
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!KResourceRegistry::loadFile(KPlatform::makeDataPath("l10n/tradfile.txt"), lpData, nSize)) return "";
+    const std::string table(reinterpret_cast<const char*>(lpData), nSize);
+    delete[] lpData;
+    std::unique_ptr<EFont> lpFont(EFontBank::getFont("jancient22", -1));
+    if (!lpFont) return "";
+    std::string tallest;
+    int nTallest = 0;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string id = line.substr(0, line.find_first_of(" \t"));
+        const char* szText = isSpokenLine(id) ? lookUpString(id.c_str(), nullptr) : nullptr;
+        if (!szText) continue;
+        const int h = lpFont->getTextBoxHeight(szText, 0, 440, 0, K_TEXTBOX_ALIGN_CENTER, -1, 23);
+        if (h > nTallest || (h == nTallest && strlen(szText) > tallest.size())) nTallest = h, tallest = szText;
+    }
+    return tallest;
 }
 
 storytest::Values livingRoomFirstVisit() {
@@ -83,6 +131,8 @@ struct Meeting {
     std::function<void(gamedriver::GameDriver&)> move;
     const char* szLine;
     const char* szText;
+    const char* szSpeaker;  // the object the speaker's bubble stands on; null: the meeting
+                            // leaves the room at once, the other lines are not said there
 };
 
 void PrintTo(const Meeting& m, std::ostream* os) { *os << m.szName; }
@@ -98,28 +148,42 @@ TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
     ASSERT_TRUE(story.runUntilHeard(m.szLine, 600)) << m.szLine;
     game.runFor(500);  // faded in
     expectReadable(game, std::string("ghost-") + m.szName, m.szText);
+
+    // Any other line at the same place: the one that takes the most room in a bubble, said by
+    // the same speaker as the story's lines are (after those queued).
+    if (!m.szSpeaker) return;
+    const std::string tallest = tallestSpokenLine();
+    ASSERT_FALSE(tallest.empty());
+    int x = 0, y = 0;
+    game.scene()->GetObjectPosition(m.szSpeaker, x, y, true, false);
+    game.director()->getSequencer()->Talk(nullptr, x, y, tallest.c_str(), "", false, false, nullptr);
+    const std::string scene = game.sceneId();
+    ASSERT_TRUE(story.runUntil([&] { return story.speaking(tallest.c_str()); }, 600));
+    game.runFor(500);
+    EXPECT_EQ(game.sceneId(), scene) << "the line was said elsewhere";
+    expectReadable(game, std::string("ghost-") + m.szName + "-tallest", tallest.substr(0, tallest.find(' ')));
 }
 
 const Meeting kMeetings[] = {
     // The top-edge speaker: the Inca ghost stands at the top of the living room.
     {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "", nullptr,
-     "HOUSE_LIVINGROOM_STATUETTETALK1", "Who dares to wake"},
-    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "Who dares walk"},
+     "HOUSE_LIVINGROOM_STATUETTETALK1", "Who dares to wake", "house_livingroom_ghost"},
+    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "Who dares walk", "pirate_sit"},
     {"NatsumiAtTheKeyhole", "corridor", {{"__inventory__", storytest::inventory({"inv_basementkey"}, "house", 1)}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.useItemOn("inv_basementkey", "stairsdown")); },
-     "HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", "Go away"},
+     "HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", "Go away", "keyhole"},
     {"NatsumiInTheBasement", "stairsdown",
      {{"task_house_basement_opendoor", "1"},
       {"task_house_basement_light", "0"},
       {"objective_house_helpnatsumi", "0"},
       {"question_house_helpnatsumi_where", "0"}},
      "", [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("basement")); },
-     "HOUSE_BASEMENT_NATSUMI_LETME", "Let me alone"},
-    {"Neferes", "bathroom", {}, "completed", nullptr, "HOUSE_BATHROOM_NEFERES_GOD", "Who dares wake a god"},
+     "HOUSE_BASEMENT_NATSUMI_LETME", "Let me alone", "basement_ghostup"},
+    {"Neferes", "bathroom", {}, "completed", nullptr, "HOUSE_BATHROOM_NEFERES_GOD", "Who dares wake a god", nullptr},
     {"Priest", "house_room2_bedside",
      {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("house_bedside_drawerzone")); },
-     "ROOM2_PRIEST_APPEAR", "Who opened my drawer"},
+     "ROOM2_PRIEST_APPEAR", "Who opened my drawer", "house_room2_priest_nobible"},
 };
 
 INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings),
