@@ -359,118 +359,141 @@ std::string nameOf(const DrawnText& text) {
 
 bool isBlank(unsigned int code) { return code == ' ' || code == 0xA0 || code == '\t'; }
 
-// Whether any pixel of the text's glyphs differs between the frames by more than rounding.
-bool faintInk(const Look& look, const DrawnText& text) {
+const char* const kHidden = "is drawn but not seen (wholly under something drawn later)";
+
+// Calls f(x, y) for each pixel of the glyph's place that lies on the screen.
+template <class F>
+void eachPixel(const Look& look, const Glyph& g, F f) {
     const int W = int(look.shown.width), H = int(look.shown.height);
-    for (const Glyph& g : text.glyphs)
-        for (int y = std::max(0, int(std::floor(g.top))); y < std::min(H, int(std::ceil(g.bottom))); y++)
-            for (int x = std::max(0, int(std::floor(g.left))); x < std::min(W, int(std::ceil(g.right))); x++)
-                if (maxStep(look.shown.argb(uint32_t(x), uint32_t(y)), look.bare.argb(uint32_t(x), uint32_t(y))) >
-                    kRounding)
-                    return true;
-    return false;
+    for (int y = std::max(0, int(std::floor(g.top))); y < std::min(H, int(std::ceil(g.bottom))); y++)
+        for (int x = std::max(0, int(std::floor(g.left))); x < std::min(W, int(std::ceil(g.right))); x++) f(x, y);
 }
 
-const char* const kHidden = "is drawn but not seen (wholly under something drawn later)";
+int stepAt(const Look& look, int x, int y) {
+    return maxStep(look.shown.argb(uint32_t(x), uint32_t(y)), look.bare.argb(uint32_t(x), uint32_t(y)));
+}
+
+// A text's ink: its pixels, and the characters that show too little of theirs.
+struct Ink {
+    std::vector<std::pair<int, int>> pixels;
+    std::string unseen;
+    bool faint = false;  // some pixel differs by more than rounding
+};
+
+Ink inkOf(const Look& look, const DrawnText& text) {
+    Ink ink;
+    std::vector<uint8_t> taken(size_t(look.shown.width) * look.shown.height, 0);
+    for (const Glyph& g : text.glyphs) {
+        int n = 0;
+        eachPixel(look, g, [&](int x, int y) {
+            const int step = stepAt(look, x, y);
+            ink.faint = ink.faint || step > kRounding;
+            if (step <= kInkStep) return;
+            n++;
+            uint8_t& t = taken[size_t(y) * look.shown.width + size_t(x)];
+            if (!t) ink.pixels.emplace_back(x, y);
+            t = 1;
+        });
+        if (g.code != 0 && !isBlank(g.code) && (n == 0 || (g.ink >= kGlyphInkMin && n < kSeenShare * g.ink)))
+            ink.unseen += utf8(g.code);
+    }
+    return ink;
+}
+
+// The surface under and within kReach pixels of the ink, in the frame without the texts: its
+// median colour and the share of its pixels that stray from it.
+struct Surface {
+    double colour[3] = {0, 0, 0};
+    double stray = 0;
+    size_t size = 0;
+};
+
+Surface surfaceOf(const Look& look, const Ink& ink) {
+    const int W = int(look.shown.width), H = int(look.shown.height);
+    std::vector<uint8_t> taken(size_t(W) * size_t(H), 0);
+    std::vector<uint32_t> pixels;
+    for (const auto& [px, py] : ink.pixels)
+        for (int y = std::max(0, py - kReach); y <= std::min(H - 1, py + kReach); y++)
+            for (int x = std::max(0, px - kReach); x <= std::min(W - 1, px + kReach); x++) {
+                uint8_t& t = taken[size_t(y) * size_t(W) + size_t(x)];
+                if (!t) pixels.push_back(look.bare.argb(uint32_t(x), uint32_t(y)));
+                t = 1;
+            }
+    Surface surface;
+    surface.size = pixels.size();
+    if (pixels.empty()) return surface;
+    for (int k = 0; k < 3; k++) {
+        std::vector<int> values;
+        for (uint32_t p : pixels) values.push_back(channel(p, 16 - 8 * k));
+        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+        surface.colour[k] = values[values.size() / 2];
+    }
+    const uint32_t ref = 0xFF000000u | uint32_t(surface.colour[0]) << 16 | uint32_t(surface.colour[1]) << 8 |
+                         uint32_t(surface.colour[2]);
+    size_t off = 0;
+    for (uint32_t p : pixels) off += maxStep(p, ref) > kPlainStep;
+    surface.stray = double(off) / double(pixels.size());
+    return surface;
+}
+
+// The mean colour of the ink's strongest tenth: the pixels farthest from the surface.
+void coreOf(const Look& look, const Ink& ink, const Surface& surface, double* core) {
+    const uint32_t ref = 0xFF000000u | uint32_t(surface.colour[0]) << 16 | uint32_t(surface.colour[1]) << 8 |
+                         uint32_t(surface.colour[2]);
+    std::vector<std::pair<int, uint32_t>> strength;
+    for (const auto& [x, y] : ink.pixels) {
+        const uint32_t p = look.shown.argb(uint32_t(x), uint32_t(y));
+        strength.emplace_back(maxStep(p, ref), p);
+    }
+    std::sort(strength.begin(), strength.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
+    const size_t n = std::max<size_t>(1, strength.size() / 10);
+    core[0] = core[1] = core[2] = 0;
+    for (size_t i = 0; i < n; i++)
+        for (int k = 0; k < 3; k++) core[k] += channel(strength[i].second, 16 - 8 * k) / double(n);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string all;
+    for (const std::string& part : parts) all += (all.empty() ? "" : "; ") + part;
+    return all;
+}
 
 // The reasons one text fails, "" when it passes. A text wholly hidden under something drawn
 // after it (the HUD's captions under a speaker's band) is nothing a player reads: it passes
 // unless it is the text the case is about (bRequired).
 std::string judge(const Look& look, const DrawnText& text, bool bRequired) {
-    const int W = int(look.shown.width), H = int(look.shown.height);
-    const Box b = boxOf(text);
     std::vector<std::string> why;
-    if (b.x1 < 0 || b.y1 < 0 || b.x2 > W || b.y2 > H) why.push_back("runs off the screen");
-
-    // The ink, glyph by glyph.
-    std::vector<uint8_t> ink(size_t(W) * size_t(H), 0);
-    std::vector<std::pair<int, int>> inkPixels;
-    std::vector<std::string> unseen;
-    for (const Glyph& g : text.glyphs) {
-        int n = 0;
-        for (int y = std::max(0, int(std::floor(g.top))); y < std::min(H, int(std::ceil(g.bottom))); y++)
-            for (int x = std::max(0, int(std::floor(g.left))); x < std::min(W, int(std::ceil(g.right))); x++) {
-                if (maxStep(look.shown.argb(uint32_t(x), uint32_t(y)), look.bare.argb(uint32_t(x), uint32_t(y))) <=
-                    kInkStep)
-                    continue;
-                n++;
-                uint8_t& m = ink[size_t(y) * size_t(W) + size_t(x)];
-                if (!m) inkPixels.emplace_back(x, y);
-                m = 1;
-            }
-        if (g.code != 0 && !isBlank(g.code) && (n == 0 || (g.ink >= kGlyphInkMin && n < kSeenShare * g.ink)))
-            unseen.push_back(utf8(g.code));
-    }
-    if (inkPixels.empty()) {
-        // Nothing differs at all: the text lies wholly under something drawn after it. A faint
-        // difference is a text that does not stand out from its ground.
-        if (!faintInk(look, text)) return bRequired ? kHidden : "";
+    const Box b = boxOf(text);
+    if (b.x1 < 0 || b.y1 < 0 || b.x2 > int(look.shown.width) || b.y2 > int(look.shown.height))
+        why.push_back("runs off the screen");
+    const Ink ink = inkOf(look, text);
+    if (ink.pixels.empty()) {
+        if (!ink.faint) return bRequired ? kHidden : "";
         why.push_back("hardly stands out: its ink differs from the ground by " + std::to_string(kInkStep) +
                       " or less in every channel");
-        std::string all;
-        for (const std::string& w : why) all += (all.empty() ? "" : "; ") + w;
-        return all;
+        return joined(why);
     }
-
-    // The surface under and around the ink, in the frame without the texts.
-    std::vector<uint8_t> seen(size_t(W) * size_t(H), 0);
-    std::vector<uint32_t> surface;
-    for (const auto& [px, py] : inkPixels)
-        for (int y = std::max(0, py - kReach); y <= std::min(H - 1, py + kReach); y++)
-            for (int x = std::max(0, px - kReach); x <= std::min(W - 1, px + kReach); x++) {
-                uint8_t& s = seen[size_t(y) * size_t(W) + size_t(x)];
-                if (s) continue;
-                s = 1;
-                surface.push_back(look.bare.argb(uint32_t(x), uint32_t(y)));
-            }
-    double median[3];
-    for (int k = 0; k < 3; k++) {
-        std::vector<int> values;
-        values.reserve(surface.size());
-        for (uint32_t p : surface) values.push_back(channel(p, 16 - 8 * k));
-        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-        median[k] = values[values.size() / 2];
-    }
-    const uint32_t ref = 0xFF000000u | uint32_t(median[0]) << 16 | uint32_t(median[1]) << 8 | uint32_t(median[2]);
-    size_t off = 0;
-    for (uint32_t p : surface) off += maxStep(p, ref) > kPlainStep;
-    const double share = double(off) / double(surface.size());
-    if (share > kOffShare) {
-        char buf[160];
-        snprintf(buf, sizeof buf, "lies on no plain surface: %.0f%% of the %zu pixels under and around its ink stray "
-                 "from their colour %s",
-                 100 * share, surface.size(), hex(median).c_str());
+    const Surface surface = surfaceOf(look, ink);
+    char buf[200];
+    if (surface.stray > kOffShare) {
+        snprintf(buf, sizeof buf,
+                 "lies on no plain surface: %.0f%% of the %zu pixels under and around its ink stray from their "
+                 "colour %s",
+                 100 * surface.stray, surface.size, hex(surface.colour).c_str());
         why.push_back(buf);
     }
-
-    // The ink's strongest tenth against the surface.
-    std::vector<std::pair<int, uint32_t>> strength;
-    for (const auto& [x, y] : inkPixels) {
-        const uint32_t p = look.shown.argb(uint32_t(x), uint32_t(y));
-        strength.emplace_back(maxStep(p, ref), p);
-    }
-    std::sort(strength.begin(), strength.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
-    const size_t nCore = std::max<size_t>(1, strength.size() / 10);
-    double core[3] = {0, 0, 0};
-    for (size_t i = 0; i < nCore; i++)
-        for (int k = 0; k < 3; k++) core[k] += channel(strength[i].second, 16 - 8 * k);
-    for (double& c : core) c /= double(nCore);
-    const double ratio = contrast(core, median);
+    double core[3];
+    coreOf(look, ink, surface, core);
+    const double ratio = contrast(core, surface.colour);
     // A glyph's ink is measured against the surface: only a text that stands out shows all of it.
-    if (!unseen.empty() && ratio >= kMinContrast) {
-        std::string chars;
-        for (const std::string& c : unseen) chars += c;
-        why.insert(why.begin(), "glyphs hidden in part or whole (covered, or cut off): \"" + chars + "\"");
-    }
+    if (!ink.unseen.empty() && ratio >= kMinContrast)
+        why.insert(why.begin(), "glyphs hidden in part or whole (covered, or cut off): \"" + ink.unseen + "\"");
     if (ratio < kMinContrast) {
-        char buf[160];
         snprintf(buf, sizeof buf, "hardly stands out: ink %s on %s, contrast %.2f:1", hex(core).c_str(),
-                 hex(median).c_str(), ratio);
+                 hex(surface.colour).c_str(), ratio);
         why.push_back(buf);
     }
-    std::string all;
-    for (const std::string& w : why) all += (all.empty() ? "" : "; ") + w;
-    return all;
+    return joined(why);
 }
 
 bool checked(const DrawnText& text) { return !text.intoTarget && !text.glyphs.empty() && text.opacity >= 0.5f; }
