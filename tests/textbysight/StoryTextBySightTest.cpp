@@ -121,7 +121,7 @@ TEST(TextBySight, IncaBookPages) {
     }
 }
 
-// A ghost's first speech at its real place, as the chapter plays it: the prepared profile,
+// A ghost's (or a world's speaker's) first speech at its real place, as the chapter plays it: the prepared profile,
 // the player's move that calls the ghost up (none when entering does), the line and its words.
 struct Meeting {
     const char* szName;
@@ -187,6 +187,21 @@ const Meeting kMeetings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// Speakers of the worlds, at their first words.
+const Meeting kWorldMeetings[] = {
+    {"IslandQueen", "island_beach", {}, "completed", nullptr, "ISLAND_QUEEN_EPILOG1", "Murray. You kept", nullptr},
+    {"IncaGuard", "inca_mainscreen", {}, "",
+     [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("inca_main_guard_nospear")); },
+     "INCA_GUARD_NEEDSPEAR", "Without my spear", "inca_main_guard_nospear"},
+    {"EgyptWalker", "egypt_land", {}, "",
+     [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("egypt_walkingguy")); }, "EGYPT_MAIN_PEOPLE1",
+     "Out of my way", "egypt_walkingguy"},
+    {"Seth", "hell_mainscreen", {}, "", nullptr, "HELL_SETH_MEET1", "A living soul", "hell_mainscreen_seth"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Worlds, GhostFirstSpeech, ::testing::ValuesIn(kWorldMeetings),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 // A new player's first scene: the tutorial's question, then its first box.
