@@ -1,16 +1,17 @@
 #include "tests/support/TextSight.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <tuple>
-#include <unordered_map>
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
@@ -608,6 +609,16 @@ bool writePng(const platform::d3d9::Image& frame, const std::string& path) {
     out.write(reinterpret_cast<const char*>(lpData), nSize);
     delete[] lpData;
     return bool(out);
+}
+
+void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part) {
+    const Look look = lookAt(game);
+    if (const char* szFolder = std::getenv("TEXT_BY_SIGHT_FRAMES")) {
+        writePng(look.shown, std::string(szFolder) + "/" + name + ".png");
+        writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");
+    }
+    const std::string found = describe(checkShowing(look, part));
+    if (!found.empty()) ADD_FAILURE() << name << ":\n" << found << "the texts drawn:\n" << listTexts(look);
 }
 
 }  // namespace textsight

@@ -20,7 +20,8 @@
 // - its ink stands out: the contrast ratio of the ink's strongest pixels against the surface
 //   is at least kMinContrast.
 //
-//   textsight::Look look = textsight::lookAt(game);
+//   textsight::expectReadable(game, "livingroom-ghost", "Who dares");   // in a test
+//   textsight::Look look = textsight::lookAt(game);                     // or by hand
 //   EXPECT_EQ(textsight::describe(textsight::check(look)), "");
 #include <string>
 #include <vector>
@@ -106,5 +107,11 @@ std::string listTexts(const Look& look);
 
 // Writes the frame as a PNG file (a debugging aid: look at a case by eye).
 bool writePng(const platform::d3d9::Image& frame, const std::string& path);
+
+// A case of a test: looks at the game's screen now and fails the test with the findings of
+// checkShowing(look, part) and the texts drawn, the case named `name`. With the variable
+// TEXT_BY_SIGHT_FRAMES set to a folder, the two frames are written there as <name>.png and
+// <name>-bare.png, to be looked at by eye.
+void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part);
 
 }  // namespace textsight

@@ -18,17 +18,7 @@ namespace minigame_text_by_sight_test {
 using minigameharness::HarnessOptions;
 using minigameharness::MiniGameHarness;
 
-// Looks at the screen now and checks every text on it; `text` must be among them.
-void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& text) {
-    const textsight::Look look = textsight::lookAt(game);
-    if (const char* szFolder = std::getenv("TEXT_BY_SIGHT_FRAMES")) {
-        textsight::writePng(look.shown, std::string(szFolder) + "/" + name + ".png");
-        textsight::writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");
-    }
-    EXPECT_EQ(textsight::describe(textsight::checkShowing(look, text)), "")
-        << name << "; the texts drawn:\n"
-        << textsight::listTexts(look);
-}
+using textsight::expectReadable;
 
 struct Game {
     int nEntry;
