@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/director/ESceneDirector.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/minigames/SceneMiniJeu.h"
@@ -38,7 +39,7 @@ void PrintTo(const Game& g, std::ostream* os) { *os << g.szName; }
 
 class MiniGameTextBySight : public ::testing::TestWithParam<Game> {};
 
-TEST_P(MiniGameTextBySight, TheStartScreenAndTheHelpDialog) {
+TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
     const Game& g = GetParam();
     MiniGameHarness h({.nEntry = g.nEntry, .nSeed = 3, .fFrameMs = 50});
     ASSERT_NE(h.game(), nullptr);
@@ -49,6 +50,14 @@ TEST_P(MiniGameTextBySight, TheStartScreenAndTheHelpDialog) {
     ASSERT_TRUE(h.clickZone("helpzone"));
     ASSERT_TRUE(h.runUntil([&] { return h.host() && h.host()->GetHintDialog()->GetBlend() >= 1; }, 120));
     expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "");
+
+    // Its hint button: the hint's message box.
+    const EMiniJeuHintDlg::Rect r = h.host()->GetHintDialog()->HintButtonRect();
+    h.click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+    ESceneDirector* lpDirector = h.driver().director();
+    ASSERT_TRUE(h.runUntil([&] { return lpDirector->isMessageBoxShown(); }, 120)) << "no hint's message";
+    h.runFor(600);  // faded in
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-hint", "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameTextBySight, ::testing::ValuesIn(kGames),
