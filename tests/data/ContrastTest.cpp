@@ -90,6 +90,11 @@ const TextOnPicture kTexts[] = {
     // The mini-game panels (drawn at y 561): the rules in white in their middle.
     {"mini-game rules", "pictures/mg_ihm.png", 252, 116, 560, 83, kWhite},
     {"mini-game rules beside Submit", "pictures/mg_ihm_submit.png", 284, 110, 466, 80, kWhite},
+    // The Inca book: its titles, subtitles and texts in browns on its left page.
+    {"Inca book titles", "pictures/house/incabook_bg.jpg", 130, 140, 350, 60, {0.3, 0.15, 0.05}},
+    {"Inca book texts", "pictures/house/incabook_bg.jpg", 140, 230, 330, 80, {0.2, 0.1, 0.05}},
+    // The safe's riddle, black (at 0.8) in its two lines from y 471.
+    {"safe's riddle", "pictures/ETresorBG.jpg", 244, 474, 636, 70, {0.2, 0.2, 0.2}},
 };
 
 class Contrast : public ::testing::Test {
@@ -150,7 +155,8 @@ TEST_F(Contrast, EveryTextAPlayerReadsStandsOutFromItsPicture) {
 }
 
 // The panel's captions in black, each centred on its column as the game draws it, over the
-// width the button font gives it: each lies on its light plate.
+// width the button font gives it: each lies on its light plate, and Submit and Skip on the
+// light the game draws over their place (the same picture at (387, 603) and at (0, 668)).
 TEST_F(Contrast, MiniGamePanelCaptionsStandOnTheirPlates) {
     KText font;
     int nPages = 0, nGlyphs = 0;
@@ -159,18 +165,55 @@ TEST_F(Contrast, MiniGamePanelCaptionsStandOnTheirPlates) {
         const char* text;
         const char* picture;
         int x1, x2, y;  // on the screen, as the panel draws it
+        int left, top;  // where the picture is drawn
     } captions[] = {
-        {"Reset", "pictures/mg_ihm.png", 37, 96, 622},          {"Exit", "pictures/mg_ihm.png", 98, 161, 678},
-        {"Help", "pictures/mg_ihm.png", 916, 981, 677},         {"Reset", "pictures/mg_ihm_submit.png", 37, 96, 622},
-        {"Submit", "pictures/mg_ihm_submit.png", 479, 546, 634},
+        {"Reset", "pictures/mg_ihm.png", 37, 96, 622, 0, 561},
+        {"Exit", "pictures/mg_ihm.png", 98, 161, 678, 0, 561},
+        {"Help", "pictures/mg_ihm.png", 916, 981, 677, 0, 561},
+        {"Reset", "pictures/mg_ihm_submit.png", 37, 96, 622, 0, 561},
+        {"Submit", "pictures/mg_ihm_submit.png", 479, 546, 634, 0, 561},
+        {"Submit", "pictures/mg_ihm_submit_halo.png", 479, 546, 634, 387, 603},
+        {"Skip", "pictures/mg_ihm_submit_halo.png", 0, 249, 702, 0, 668},
     };
     for (const Caption& c : captions) {
         const int w = int(font.getTextWidth(c.text, 0, 1, -1));
         const int x = (c.x1 + c.x2 - w) / 2;
         // The letters' body: a little below the line's top, three quarters of the size.
         Rgb under{};
-        ASSERT_TRUE(meanColour(c.picture, x, c.y - 561 + 6, w, 24, under)) << c.text << " on " << c.picture;
+        ASSERT_TRUE(meanColour(c.picture, x - c.left, c.y - c.top + 6, w, 24, under)) << c.text << " on " << c.picture;
         EXPECT_GE(contrastRatio(kBlack, under), 4.5) << c.text << " on " << c.picture << " at x " << x << ".." << x + w;
+    }
+}
+
+// The end screen's title over the cube puzzle's pile: its letters show the victory picture's
+// gold at 0.7 over what lies under them (the top 112 rows of that picture: the title's
+// height). Against every colour of cube and the puzzle's ground, the letters stand out at 2.5
+// to 1 or more (letters of 100 pixels with a dark shadow: large text).
+TEST_F(Contrast, TheEndTitleReadsOverTheCubePile) {
+    Rgb gold{};
+    ASSERT_TRUE(meanColour("pictures/mg_victory_bg.jpg", 0, 0, 1024, 112, gold));
+    auto letters = [&gold](Rgb under) {
+        return Rgb{0.7 * gold.r + 0.3 * under.r, 0.7 * gold.g + 0.3 * under.g, 0.7 * gold.b + 0.3 * under.b};
+    };
+    for (const char* szCube : {"pictures/mg_cube_yellow.png", "pictures/mg_cube_blue.png", "pictures/mg_cube_green.png",
+                               "pictures/mg_cube_red.png", "pictures/mg_cubes_bg.jpg"}) {
+        KImageBuffer image;
+        ASSERT_TRUE(decodePicture(szCube, image)) << szCube;
+        // The cube's own pixels (the opaque ones), or the ground around the pile's middle.
+        const bool bGround = std::string(szCube).find("_bg") != std::string::npos;
+        const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
+        double r = 0, g = 0, b = 0, n = 0;
+        for (uint32_t y = bGround ? 300 : 0; y < (bGround ? 460u : image.getHeight()); y++)
+            for (uint32_t x = bGround ? 300 : 0; x < (bGround ? 724u : image.getWidth()); x++) {
+                const uint8_t* p = lpBytes + (size_t(y) * image.getWidth() + x) * 4;
+                if (p[3] < 255) continue;
+                r += p[0] / 255.0, g += p[1] / 255.0, b += p[2] / 255.0, n++;
+            }
+        ASSERT_GT(n, 0) << szCube;
+        const Rgb under{r / n, g / n, b / n};
+        EXPECT_GE(contrastRatio(letters(under), under), 2.5)
+            << "the title over " << szCube << " (" << int(under.r * 255) << ", " << int(under.g * 255) << ", "
+            << int(under.b * 255) << ")";
     }
 }
 

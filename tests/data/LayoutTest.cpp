@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -31,6 +33,9 @@
 #ifndef HH_DATA_PAK
 #error "the data build gives the path of files.pak"
 #endif
+#ifndef HH_DATA_SOURCES
+#error "the data build gives the folder of the data's sources"
+#endif
 
 namespace layout_test {
 
@@ -49,14 +54,42 @@ struct Size {
     int w = 0, h = 0;
 };
 
-Size pictureSize(const std::string& name) {
+bool decodePicture(const std::string& name, KImageBuffer& image) {
     const std::string bytes = datacheck::readDataFile(name);
-    KImageBuffer image;
     const bool png = name.compare(name.size() - 4, 4, ".png") == 0;
-    if (!image.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG, reinterpret_cast<const unsigned char*>(bytes.data()),
-                      uint32_t(bytes.size())))
-        return {};
+    return !bytes.empty() && image.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
+                                          reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size()));
+}
+
+Size pictureSize(const std::string& name) {
+    KImageBuffer image;
+    if (!decodePicture(name, image)) return {};
     return {int(image.getWidth()), int(image.getHeight())};
+}
+
+// A decoded picture's pixels: bytes R, G, B, A.
+struct Pixels {
+    KImageBuffer image;
+    int w = 0, h = 0;
+    bool read(const std::string& name) {
+        if (!decodePicture(name, image)) return false;
+        w = int(image.getWidth()), h = int(image.getHeight());
+        return true;
+    }
+    const uint8_t* at(int x, int y) const {
+        return reinterpret_cast<const uint8_t*>(image.getPixels()) + (size_t(y) * size_t(w) + size_t(x)) * 4;
+    }
+    int alpha(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y)[3]; }
+    int light(int x, int y) const { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2]; }
+};
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool meets(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << r.x << "," << r.y << " " << r.w << "x" << r.h;
 }
 
 // The ids of the strings table, in its order (an id starts a line outside a quoted text).
@@ -139,23 +172,176 @@ Measure measure(KText& font, const std::string& s, int x1, int x2, int nAlign, f
 }
 
 // A speaker's bubble: the picture drawn at (x - 250, y - 140) for x between 270 and 754 and y
-// from 140, the text centred between x - 230 and x + 210, in the picture's top 120 pixels.
+// from 140, the text centred between x - 230 and x + 210 and around the picture's row 60. The
+// bubble as drawn (its opaque pixels, not its picture's rectangle) holds every line spoken,
+// with a margin around the text, so no letter touches or leaves it.
 TEST_F(Layout, SpeechBubblesHoldTheirLines) {
+    constexpr int kMargin = 4;
     auto lpFont = loadFont("jancient22");
     ASSERT_TRUE(lpFont);
-    const Size bubble = pictureSize("pictures/ihm_bulle.png");
-    ASSERT_GT(bubble.w, 0);
-    // The text column lies inside the picture, and the picture inside the screen at both ends
-    // of the speaker's range.
-    EXPECT_GE(bubble.w, 250 + 210) << "the bubble is narrower than its text column";
-    EXPECT_GE(bubble.h, 120);
+    Pixels bubble;
+    ASSERT_TRUE(bubble.read("pictures/ihm_bulle.png"));
     EXPECT_LE(754 - 250 + bubble.w, kScreenWidth) << "a bubble at the right end leaves the screen";
-    const int nColumn = std::min(440, bubble.w - 20);
+    int nLines = 0;
     for (const auto& [id, line] : texts(isSpokenLine)) {
-        const Measure m = measure(*lpFont, line, 0, nColumn, K_TEXTBOX_ALIGN_CENTER, -1, 23);
-        EXPECT_LE(m.w, nColumn) << id << ": a word wider than the bubble";
-        EXPECT_LE(m.h, std::min(120, bubble.h)) << id << ": more lines than the bubble holds";
+        const Measure m = measure(*lpFont, line, 0, 440, K_TEXTBOX_ALIGN_CENTER, -1, 23);
+        EXPECT_LE(m.w, 440) << id << ": a word wider than the bubble";
+        // The text's rectangle in the picture, grown by the margin: every pixel of it drawn.
+        const Rect text{20 + (440 - m.w) / 2 - kMargin, (120 - m.h) / 2 - kMargin, m.w + 2 * kMargin, m.h + 2 * kMargin};
+        int nBare = 0;
+        for (int y = text.y; y < text.y + text.h; y++)
+            for (int x = text.x; x < text.x + text.w; x++) nBare += bubble.alpha(x, y) < 224;
+        EXPECT_EQ(nBare, 0) << id << ": " << nBare << " pixels of its text's place " << text
+                            << " lie off the bubble's drawn shape";
+        nLines++;
     }
+    EXPECT_GT(nLines, 50);
+}
+
+// The HUD's pieces over every scene of a world or the house: the envelope's count, the Menu
+// button and the inventory bar.
+const Rect kHud[] = {{9, 8, 90, 64}, {890, 0, 134, 76}, {0, 660, 1024, 108}};
+
+// The dark plate that names a scenery, found by sight: the pixels within 40 rows of its top
+// or bottom edge (inside its frame) much darker than the middle pixel of their row (by more
+// than the coding noise of a dark JPEG).
+Rect captionOf(const Pixels& p) {
+    constexpr int kBand = 40, kFrame = 6;
+    int left = p.w, top = p.h, right = -1, bottom = -1;
+    for (int y = kFrame; y < p.h - kFrame; y++) {
+        if (y >= kBand && y < p.h - kBand) continue;
+        std::vector<int> row;
+        for (int x = kFrame; x < p.w - kFrame; x++) row.push_back(p.light(x, y));
+        std::nth_element(row.begin(), row.begin() + long(row.size() / 2), row.end());
+        const int middle = row[row.size() / 2];
+        for (int x = kFrame; x < p.w - kFrame; x++)
+            if (p.light(x, y) * 10 < middle * 7 - 240)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    return right < 0 ? Rect{} : Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// Pixels of white writing: all three channels near full.
+int whitePixels(const Pixels& p, const Rect& except) {
+    const int ground = p.h * 7 / 10;
+    int n = 0;
+    for (int y = 0; y < p.h; y++) {
+        if (std::abs(y - ground) <= 4) continue;  // the ground line, light on light sceneries
+        for (int x = 0; x < p.w; x++)
+            n += p.light(x, y) >= 740 && !except.meets(Rect{x, y, 1, 1});
+    }
+    return n;
+}
+
+// What a scene draws over its background: its pictures (where they start and where their
+// animation takes them), its texts and, in the house and the worlds, the HUD. Pictures that
+// cover the screen down to the HUD or further (veils, darkness, light) are left out: they
+// shade the caption with the rest of the scenery.
+std::vector<std::pair<std::string, Rect>> sceneRects(const std::vector<datacheck::SceneLine>& lines) {
+    std::vector<std::pair<std::string, Rect>> rects;
+    auto number = [](const datacheck::SceneLine& l, const char* key) { return std::atoi(l.value(key).value_or("0").c_str()); };
+    std::map<std::string, Size> sizes;
+    for (const datacheck::SceneLine& line : lines) {
+        const std::string kind = line.value("object").value_or("");
+        const std::string name = line.value("name").value_or("");
+        if (kind == "scene" && line.value("universe").value_or("none") != "none")
+            for (const Rect& r : kHud) rects.emplace_back("the HUD", r);
+        if (kind == "image") {
+            const Size size = pictureSize("pictures/" + line.value("file").value_or(""));
+            if (size.w >= kScreenWidth && size.h >= 600) continue;
+            sizes[name] = size;
+            rects.emplace_back(name, Rect{number(line, "x"), number(line, "y"), size.w, size.h});
+        } else if (kind == "anime" && sizes.count(line.value("target").value_or(""))) {
+            const Size size = sizes[line.value("target").value_or("")];
+            rects.emplace_back(name, Rect{number(line, "x2"), number(line, "y2"), size.w, size.h});
+        } else if (kind == "text") {
+            const int x1 = number(line, "x1"), x2 = number(line, "x2");
+            rects.emplace_back(name, Rect{x1, number(line, "y"), x2 - x1, 3 * number(line, "fontsize")});
+        }
+    }
+    return rects;
+}
+
+// Every scene's background names its place in a small caption at its top or bottom edge,
+// where none of the scene's pictures and texts and none of the HUD's pieces lie, and nowhere
+// else in large white letters; only a card (a scene of nothing but its full-screen pictures:
+// the title, the splash screens) shows its name large, as all there is to see.
+TEST_F(Layout, SceneryNamesStandWhereNothingIs) {
+    constexpr int kAround = 4;
+    int nScenes = 0, nCaptions = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(HH_DATA_SOURCES)) {
+        if (entry.path().extension() != ".scn") continue;
+        const std::string scene = entry.path().filename().string();
+        const auto lines = datacheck::sceneLines(datacheck::readDataFile(scene));
+        std::string background;
+        for (const datacheck::SceneLine& line : lines)
+            if (line.value("object") == "image" && line.value("x") == "0" && line.value("y") == "0") {
+                const std::string file = "pictures/" + line.value("file").value_or("");
+                if (file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0) background = file;
+                break;
+            }
+        if (background.empty()) continue;
+        SCOPED_TRACE(scene + " on " + background);
+        Pixels picture;
+        ASSERT_TRUE(picture.read(background));
+        nScenes++;
+        const Rect caption = captionOf(picture);
+        const auto rects = sceneRects(lines);
+        if (!rects.empty()) {
+            EXPECT_LT(whitePixels(picture, caption), picture.w * picture.h / 500) << "the scenery is written on in white";
+        }
+        if (caption.w == 0) continue;
+        nCaptions++;
+        EXPECT_LT(caption.w * caption.h, picture.w * picture.h / 100) << "a caption " << caption << " is no small plate";
+        const Rect around{caption.x - kAround, caption.y - kAround, caption.w + 2 * kAround, caption.h + 2 * kAround};
+        for (const auto& [name, rect] : rects)
+            EXPECT_FALSE(around.meets(rect)) << "the caption " << caption << " lies under " << name << " " << rect;
+    }
+    EXPECT_GT(nScenes, 60);
+    EXPECT_GT(nCaptions, nScenes / 2);
+}
+
+// The cube puzzle's question under its pile: the pile ends at 422 + a cube's height, the
+// question (tahoma 40) stands from there beside its two digit selectors, wrapped to 500 less
+// the selectors (two of at least the plus button's 64 pixels at 0.7) and 15 pixels. It takes
+// one line and ends above the mini-game panel (y 561), which would cut a second.
+TEST_F(Layout, TheCubeQuestionEndsAboveThePanel) {
+    auto lpFont = loadFont("tahoma40-0");
+    ASSERT_TRUE(lpFont && text("QUERY_CUBES"));
+    const Size cube = pictureSize("pictures/mg_cube_yellow.png");
+    const Size plus = pictureSize("pictures/mg_plant_addition_plus.png");
+    ASSERT_GT(cube.h, 0);
+    ASSERT_GT(plus.w, 0);
+    const int nWrap = int(500 - (2 * 0.7f * float(plus.w) + 15));
+    const Measure m = measure(*lpFont, text("QUERY_CUBES"), 0, nWrap, K_TEXTBOX_ALIGN_CENTER, 0, -1);
+    EXPECT_EQ(m.h, lpFont->getLineHeight()) << "the question takes more than one line";
+    EXPECT_LE(422 + cube.h + m.h, 561) << "the panel cuts the question";
+}
+
+// The safe's riddle (renaissance 32, letter spacing 3) written from y 471 between x 244 and
+// 880: two lines at most, ending above the mini-game panel (561).
+TEST_F(Layout, TheSafesRiddleEndsAboveThePanel) {
+    auto lpFont = loadFont("renaissance32-0");
+    ASSERT_TRUE(lpFont && text("ENIGME_TREASUREMG"));
+    const Measure m = measure(*lpFont, text("ENIGME_TREASUREMG"), 244, 880, K_TEXTBOX_ALIGN_CENTER, 3, -1);
+    EXPECT_LE(m.w, 880 - 244);
+    EXPECT_LE(471 + m.h, 561) << "the panel cuts the riddle";
+}
+
+// The START button of the treasure map stands its picture's bottom on y 618 (the memory game
+// puts it at y 464); the games write START (tahoma 40) from 27 pixels below its top. The
+// button's drawn box holds the text's line and, on the treasure map, ends above the panel.
+TEST_F(Layout, TheStartButtonShowsAboveThePanel) {
+    auto lpFont = loadFont("tahoma40-0");
+    ASSERT_TRUE(lpFont);
+    Pixels button;
+    ASSERT_TRUE(button.read("pictures/mg_memorygrid_start_bouton.png"));
+    int nLast = -1;  // the box's last drawn row, down the middle
+    for (int y = 0; y < button.h; y++)
+        if (button.alpha(button.w / 2, y) > 0) nLast = y;
+    EXPECT_LT(618 - button.h + nLast, 561) << "the panel hides the button";
+    for (int y = 27; y < 27 + lpFont->getLineHeight(); y++)
+        EXPECT_EQ(button.alpha(button.w / 2, y), 255) << "START's line leaves its button at row " << y;
 }
 
 // The heroine's band: her portrait at three quarters, the text from its right to 1009 in a

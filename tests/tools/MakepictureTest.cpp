@@ -120,21 +120,101 @@ TEST_F(Makepicture, DrawsParticleSheets) {
     EXPECT_LT(column(13), 12);
 }
 
-// A background carries its name and nothing else: below the name, a labelled background is
-// the same as a blank one (no size tag or other maker's note for a player to read).
-TEST_F(Makepicture, ABackgroundShowsItsNameOnly) {
+// A background names itself in a small caption at the place the list gives (the top edge's
+// middle by default, a corner, or nowhere) and nothing else: a labelled background differs
+// from a blank one only inside a plate at that place, over under 1% of the picture (no large
+// title across the scenery, no size tag or other maker's note for a player to read), unless
+// the list asks for it large (a card).
+TEST_F(Makepicture, ABackgroundNamesItselfInASmallCaption) {
     auto result = run(
-        "pictures/named.png 1024x768 background #406080 \"The hall\"\n"
-        "pictures/blank.png 1024x768 background #406080 \" \"\n");
+        "pictures/blank.png 1024x768 background #406080 \" \"\n"
+        "pictures/top.png 1024x768 background #406080 \"The hall\"\n"
+        "pictures/tl.png 1024x768 background:tl #406080 \"The hall\"\n"
+        "pictures/br.png 1024x768 background:br #406080 \"The hall\"\n"
+        "pictures/none.png 1024x768 background:none #406080 \"The hall\"\n"
+        "pictures/large.png 1024x768 background:large #406080 \"The hall\"\n");
     ASSERT_EQ(result.status, 0) << result.printed;
-    Picture named, blank;
-    ASSERT_TRUE(named.read(out() + "/pictures/named.png", K_IMAGE_PNG));
+    Picture blank;
     ASSERT_TRUE(blank.read(out() + "/pictures/blank.png", K_IMAGE_PNG));
-    size_t nameArea = 0, below = 0;
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) (y < 768 / 2 ? nameArea : below) += named.at(x, y) != blank.at(x, y);
-    EXPECT_GT(nameArea, 1000u);
-    EXPECT_EQ(below, 0u);
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;  // where the caption may lie
+    } cases[] = {{"top", 312, 0, 712, 40}, {"tl", 0, 0, 400, 40}, {"br", 624, 728, 1024, 768}, {"none", 0, 0, 0, 0}};
+    // A card (a title or splash screen) names itself large across its middle.
+    Picture card;
+    ASSERT_TRUE(card.read(out() + "/pictures/large.png", K_IMAGE_PNG));
+    EXPECT_GT(card.differences(blank), 1024u * 768 / 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture named;
+        ASSERT_TRUE(named.read(out() + "/pictures/" + c.name + ".png", K_IMAGE_PNG));
+        size_t inside = 0, outside = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (named.at(x, y) != blank.at(x, y)) (x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1 ? inside : outside)++;
+        EXPECT_EQ(outside, 0u);
+        EXPECT_LT(inside, 1024u * 768 / 100);
+        if (c.x1 > 0) {
+            EXPECT_GT(inside, 1000u) << "no caption to read";
+        }
+    }
+    result = run("pictures/bg.png 100x100 background:middle #406080\n");
+    EXPECT_NE(result.status, 0);  // no such place
+}
+
+// "bubble:X,H" is a speech bubble: a body over the top H rows, drawn edge to edge on its
+// rows (where the game centres its text), and a tail from it down to X on the bottom edge,
+// clear beside the tail.
+TEST_F(Makepicture, DrawsABubbleWithItsTailAtTheSpeaker) {
+    auto result = run("pictures/bulle.png 490x142 bubble:250,124 #3a3448 \" \"\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture bubble;
+    ASSERT_TRUE(bubble.read(out() + "/pictures/bulle.png", K_IMAGE_PNG));
+    size_t bare = 0;
+    for (int y = 4; y < 120; ++y)
+        for (int x = 16; x < 474; ++x) bare += bubble.alpha(x, y) != 255;
+    EXPECT_EQ(bare, 0u);
+    EXPECT_EQ(bubble.alpha(60, 135), 0);    // beside the tail
+    EXPECT_EQ(bubble.alpha(440, 135), 0);
+    EXPECT_GT(bubble.alpha(250, 136), 128);  // the tail near its tip
+    for (const char* line : {"pictures/b.png 100x50 bubble:50,50 #3a3448", "pictures/b.png 100x50 bubble:100,40 #3a3448"})
+        EXPECT_NE(run(std::string(line) + "\n").status, 0) << line;
+}
+
+// "cube" is a cube at the puzzle lattice's angle, clear in the corners around it, its top
+// face lighter than its sides; "openbook:X,Y,W,H" is scenery with an open book whose two
+// pages are blank light paper, "paper:X,Y,W,H" scenery with a sheet of paper; "button:WxH+X+Y"
+// puts the box at X,Y and leaves the rest clear.
+TEST_F(Makepicture, DrawsACubeABookOrPaperOnSceneryAndAPlacedButton) {
+    auto result = run(
+        "pictures/cube.png 100x72 cube #e0d040\n"
+        "pictures/book.jpg 400x300 openbook:20,20,360,260 #6a4a2a \" \"\n"
+        "pictures/halo.png 250x100 button:170x56+40+22 #e0c060 \" \"\n"
+        "pictures/paper.jpg 300x200 paper:50,100,200,60 #5a4630 \" \"\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture cube, book, halo;
+    ASSERT_TRUE(cube.read(out() + "/pictures/cube.png", K_IMAGE_PNG));
+    EXPECT_EQ(cube.alpha(0, 0), 0);
+    EXPECT_EQ(cube.alpha(99, 71), 0);
+    EXPECT_EQ(cube.alpha(50, 40), 255);
+    auto red = [](const Picture& p, int x, int y) { return int(p.at(x, y) & 0xFF); };
+    EXPECT_GT(red(cube, 50, 17), red(cube, 20, 45));  // top face over the left side
+    EXPECT_GT(red(cube, 20, 45), red(cube, 75, 45));  // the left side over the right
+    ASSERT_TRUE(book.read(out() + "/pictures/book.jpg", K_IMAGE_JPG));
+    int dark = 255;
+    for (int y = 60; y < 240; y += 4)
+        for (int x : {60, 120, 160, 240, 300, 340}) dark = std::min(dark, red(book, x, y));
+    EXPECT_GT(dark, 200) << "writing or lines on the pages";
+    EXPECT_LT(red(book, 24, 150), 120);  // the cover around them
+    ASSERT_TRUE(halo.read(out() + "/pictures/halo.png", K_IMAGE_PNG));
+    EXPECT_EQ(halo.alpha(10, 10), 0);
+    EXPECT_EQ(halo.alpha(125, 50), 255);
+    EXPECT_EQ(halo.alpha(240, 90), 0);
+    EXPECT_NE(run("pictures/h.png 100x50 button:80x40+30+0 #e0c060\n").status, 0);  // past the right edge
+    Picture paper;
+    ASSERT_TRUE(paper.read(out() + "/pictures/paper.jpg", K_IMAGE_JPG));
+    EXPECT_GT(red(paper, 150, 130), 200);  // the sheet
+    EXPECT_LT(red(paper, 150, 60), 160);   // the scenery above it
 }
 
 // "button:WxH" draws the box W by H at the top left and leaves the rest clear; "book" is an
@@ -220,7 +300,9 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 10x10 button:10 #ffffff",            "a.jpg 10x10 button:10x8 #ffffff",  // a clear part in a JPEG
         "a.jpg 10x10 book #ffffff",                 "a.png 10x10 places:1,1,0,4 #ffffff",
         "a.png 10x10 places: #ffffff",              "a.png 10x10 board:1,1,0,1,4,0,0 #ffffff",
-        "a.png 10x10 board:1,1,2,2,4 #ffffff",      "a.png 10x10 board:1,1,2,2,4,1,1,9 #ffffff"};
+        "a.png 10x10 board:1,1,2,2,4 #ffffff",      "a.png 10x10 board:1,1,2,2,4,1,1,9 #ffffff",
+        "a.jpg 10x10 cube #ffffff",                 "a.png 10x10 bubble:5 #ffffff",
+        "a.png 10x10 openbook:1,1,4,4:5,5,2,2 #ffffff", "a.png 10x10 button:4x4+1 #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;

@@ -33,6 +33,12 @@ void drawText(Canvas& canvas, GlyphRasterizer& raster, const std::string& text, 
 
 }  // namespace
 
+int Label::width(const std::string& text, int size) {
+    GlyphRasterizer raster;
+    if (!raster.open(fontPath_, size)) return error_ = raster.error(), 0;
+    return measure(raster, text);
+}
+
 bool Label::draw(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int maxSize, Colour colour,
                  Colour shadow) {
     if (text.empty() || w <= 0 || h <= 0) return true;

@@ -15,6 +15,8 @@ public:
     // shadow in `shadow`. False with error() set when the face cannot be opened.
     bool draw(Canvas& canvas, const std::string& text, int x, int y, int w, int h, int maxSize, Colour colour,
               Colour shadow);
+    // The width of `text` at `size` pixels; 0 with error() set when the face cannot be opened.
+    int width(const std::string& text, int size);
     const std::string& error() const { return error_; }
 
 private:

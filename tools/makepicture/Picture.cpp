@@ -72,13 +72,41 @@ bool parseBoard(const std::string& text, PictureItem& item) {
     return true;
 }
 
-// "button:WxH": a button whose box is W by H at the picture's top left, the rest clear.
+// "button:WxH" or "button:WxH+X+Y": a button whose box is W by H at the picture's top left
+// (or at X,Y), the rest clear.
 bool parseButtonBox(const std::string& text, PictureItem& item) {
     char x = 0, rest = 0;
-    if (sscanf(text.c_str() + 7, "%d%c%d%c", &item.boxWidth, &x, &item.boxHeight, &rest) != 3 || x != 'x' ||
-        item.boxWidth < 1 || item.boxHeight < 1)
+    const int n = sscanf(text.c_str() + 7, "%d%c%d+%d+%d%c", &item.boxWidth, &x, &item.boxHeight, &item.boxX,
+                         &item.boxY, &rest);
+    if ((n != 3 && n != 5) || x != 'x' || item.boxWidth < 1 || item.boxHeight < 1 || item.boxX < 0 || item.boxY < 0)
         return false;
+    if (n == 3 && text.find('+') != std::string::npos) return false;
     item.kind = Kind::Button;
+    return true;
+}
+
+// "background:PLACE": where the scenery's name stands (top, tl, tr, bl, br, none).
+bool parseCaptionPlace(const std::string& text, PictureItem& item) {
+    const struct {
+        const char* name;
+        CaptionPlace place;
+    } places[] = {{"top", CaptionPlace::Top},         {"tl", CaptionPlace::TopLeft},
+                  {"tr", CaptionPlace::TopRight},     {"bl", CaptionPlace::BottomLeft},
+                  {"br", CaptionPlace::BottomRight},  {"none", CaptionPlace::None},
+                  {"large", CaptionPlace::Large}};
+    for (const auto& p : places)
+        if (text.substr(11) == p.name) return item.kind = Kind::Background, item.caption = p.place, true;
+    return false;
+}
+
+// "bubble:X,H": a speech bubble whose body fills the top H rows and whose tail ends at X on
+// the bottom edge.
+bool parseBubble(const std::string& text, PictureItem& item) {
+    char rest = 0;
+    if (sscanf(text.c_str() + 7, "%d,%d%c", &item.tipX, &item.bodyHeight, &rest) != 2 || item.tipX < 0 ||
+        item.bodyHeight < 8)
+        return false;
+    item.kind = Kind::Bubble;
     return true;
 }
 
@@ -101,7 +129,7 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
                  {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page},
-                 {"motif", Kind::Motif},           {"gilt", Kind::Gilt}};
+                 {"motif", Kind::Motif},           {"gilt", Kind::Gilt},         {"cube", Kind::Cube}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -115,8 +143,8 @@ Colour contrast(Colour c) { return c.isLight() ? kBlack : kWhite; }
 bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 Colour shadowOf(Colour c) { return c.isLight() ? Colour{255, 255, 255, 140} : Colour{0, 0, 0, 160}; }
 
-// Scenery: sky to ground with a ground line, a faint grid, the name large.
-void paintBackground(Canvas& c, const PictureItem& item, Label& label) {
+// Scenery: sky to ground with a ground line and a faint grid.
+void paintScenery(Canvas& c, const PictureItem& item) {
     const int w = c.width(), h = c.height(), ground = h * 7 / 10;
     c.verticalGradient(0, 0, w, ground, item.colour.scaled(1.3), item.colour.scaled(0.8));
     c.verticalGradient(0, ground, w, h - ground, item.colour.scaled(0.45), item.colour.scaled(0.25));
@@ -124,9 +152,29 @@ void paintBackground(Canvas& c, const PictureItem& item, Label& label) {
     for (int y = 64; y < h; y += 64) c.fillRect(0, y, w, 1, Colour{255, 255, 255, 24});
     c.fillRect(0, ground - 2, w, 4, item.colour.scaled(1.6));
     c.frameRect(0, 0, w, h, std::max(1, std::min(w, h) / 150), item.colour.scaled(0.3));
-    // The name alone: a player sees the scenery, not how it was made (no size tag).
-    if (isBlank(item.label)) return;
-    label.draw(c, item.label, w / 10, h / 6, w * 8 / 10, std::max(8, h / 4), 96, kWhite, Colour{0, 0, 0, 200});
+}
+
+// The scenery's name, small, on a dark plate at its place: the objects and the texts the
+// game lays over the scenery stay the first things a player reads.
+void paintCaption(Canvas& c, const PictureItem& item, Label& label) {
+    if (isBlank(item.label) || item.caption == CaptionPlace::None) return;
+    if (item.caption == CaptionPlace::Large) {
+        const int w = c.width(), h = c.height();
+        label.draw(c, item.label, w / 10, h / 6, w * 8 / 10, std::max(8, h / 4), 96, kWhite, Colour{0, 0, 0, 200});
+        return;
+    }
+    const Rect plate = captionPlate(c.width(), c.height(), item.caption, label.width(item.label, kCaptionSize));
+    if (plate.w <= 0) return;
+    c.shape(Canvas::Shape::RoundedBox, plate.x, plate.y, plate.w, plate.h, Colour{0, 0, 0, 150}, Colour{0, 0, 0, 190}, 1);
+    label.draw(c, item.label, plate.x + kCaptionPadding / 2, plate.y + 2, plate.w - kCaptionPadding, plate.h - 4,
+               kCaptionSize, Colour{236, 232, 220, 255}, Colour{0, 0, 0, 200});
+}
+
+// Scenery with its name in a small caption (no size tag: a player sees the scenery, not how
+// it was made).
+void paintBackground(Canvas& c, const PictureItem& item, Label& label) {
+    paintScenery(c, item);
+    paintCaption(c, item, label);
 }
 
 Canvas::Shape shapeFor(const std::string& name) {
@@ -148,13 +196,16 @@ void paintObject(Canvas& c, int x, int y, int w, int h, const PictureItem& item,
 // size (the whole picture unless the list gives the box a size of its own; the rest is clear).
 void paintButton(Canvas& c, const PictureItem& item, Label& label) {
     const int w = item.boxWidth > 0 ? item.boxWidth : c.width(), h = item.boxHeight > 0 ? item.boxHeight : c.height();
+    const int x = item.boxX, y = item.boxY;
     const double ow = std::max(1.0, std::min(w, h) / 25.0);
-    c.shape(Canvas::Shape::RoundedBox, 0, 0, w, h, item.colour, item.colour.scaled(0.35), ow);
+    c.shape(Canvas::Shape::RoundedBox, x, y, w, h, item.colour, item.colour.scaled(0.35), ow);
     const double r = std::min(w, h) * 0.15;
-    c.line(r + ow, ow * 2.5, w - r - ow, ow * 2.5, std::max(1.0, ow * 0.8), item.colour.scaled(1.5).withAlpha(160));
-    c.line(r + ow, h - ow * 2.5, w - r - ow, h - ow * 2.5, std::max(1.0, ow * 0.8), item.colour.scaled(0.6).withAlpha(160));
-    label.draw(c, item.label, int(w * 0.08), int(h * 0.15), int(w * 0.84), int(h * 0.7), 40, contrast(item.colour),
-               shadowOf(item.colour));
+    c.line(x + r + ow, y + ow * 2.5, x + w - r - ow, y + ow * 2.5, std::max(1.0, ow * 0.8),
+           item.colour.scaled(1.5).withAlpha(160));
+    c.line(x + r + ow, y + h - ow * 2.5, x + w - r - ow, y + h - ow * 2.5, std::max(1.0, ow * 0.8),
+           item.colour.scaled(0.6).withAlpha(160));
+    label.draw(c, item.label, x + int(w * 0.08), y + int(h * 0.15), int(w * 0.84), int(h * 0.7), 40,
+               contrast(item.colour), shadowOf(item.colour));
 }
 
 // A check box in its two states, one above the other, each half the height: empty, then
@@ -351,7 +402,71 @@ void paintFrame(Canvas& c, int x, int y, int w, int h, const PictureItem& item, 
     c.shape(Canvas::Shape::Ellipse, mx - r, my - r, 2 * r, 2 * r, Colour{255, 230, 40, 255}, kBlack, std::max(1.0, r / 4));
 }
 
+// A speech bubble: a rounded body over the top rows, where the game centres its text, and a
+// tail from the body down to its tip at the bottom edge (the speaker).
+void paintBubble(Canvas& c, const PictureItem& item) {
+    const double w = c.width(), h = c.height(), body = item.bodyHeight, ow = 3;
+    const double tip = std::clamp(double(item.tipX), 24.0, w - 24), half = std::min(18.0, (h - body) + 10);
+    const Colour fill = item.colour, edge = item.colour.scaled(2.2);
+    c.polygon({{tip - half, body - 2 * ow}, {tip + half, body - 2 * ow}, {tip, h - 1}}, fill, edge, ow);
+    c.shape(Canvas::Shape::RoundedBox, 1, 0, w - 2, body, fill, edge, ow);
+    // The tail joins the body: no outline across its root.
+    c.polygon({{tip - half + 2.5 * ow, body - 3 * ow}, {tip + half - 2.5 * ow, body - 3 * ow}, {tip, h - 1 - 2.5 * ow}}, fill,
+              fill.withAlpha(0), 1);
+}
+
+// A cube seen from above at the lattice's angle: its top face light, its two sides darker.
+void paintCube(Canvas& c, const PictureItem& item) {
+    const double w = c.width(), h = c.height(), top = std::min(h * 0.47, w * 0.34);
+    const double front = w * 0.46, back = w * 0.54, side = top / 2;
+    const Colour outline = item.colour.scaled(0.3);
+    const double ow = std::max(1.0, w / 60);
+    c.polygon({{0, side}, {front, top}, {front, h - 1}, {0, h - 1 - side}}, item.colour, outline, ow);
+    c.polygon({{front, top}, {w - 1, side}, {w - 1, h - 1 - side}, {front, h - 1}}, item.colour.scaled(0.7), outline, ow);
+    c.polygon({{0, side}, {back, 0}, {w - 1, side}, {front, top}}, item.colour.scaled(1.3), outline, ow);
+}
+
+// Scenery with an open book lying in the rectangle: its cover, two blank pages (the game
+// writes on them) and the spine; the scenery's name as a caption.
+void paintOpenBook(Canvas& c, const PictureItem& item, Label& label) {
+    paintScenery(c, item);
+    const PictureItem::Plate& b = item.plates.front();
+    const Colour cover = item.colour.scaled(0.6), page{244, 236, 214, 255};
+    const double ow = std::max(2.0, std::min(b.w, b.h) / 120.0), inset = std::max(6, std::min(b.w, b.h) / 25);
+    c.shape(Canvas::Shape::RoundedBox, b.x, b.y, b.w, b.h, cover, cover.scaled(0.4), ow);
+    const int pw = int((b.w - 2 * inset) / 2), ph = int(b.h - 2 * inset), top = int(b.y + inset);
+    for (int side = 0; side < 2; ++side) {
+        const int x = int(b.x + inset) + side * pw;
+        c.fillRect(x, top, pw, ph, page);
+        c.frameRect(x, top, pw, ph, std::max(1, int(ow / 2)), page.scaled(0.7));
+    }
+    c.line(b.x + b.w / 2.0, b.y + inset, b.x + b.w / 2.0, b.y + b.h - inset, ow, page.scaled(0.55));
+    paintCaption(c, item, label);
+}
+
+// Scenery with a sheet of paper in the rectangle (a page the game writes on); the scenery's
+// name as a caption.
+void paintPaper(Canvas& c, const PictureItem& item, Label& label) {
+    paintScenery(c, item);
+    const PictureItem::Plate& p = item.plates.front();
+    const Colour paper{240, 230, 200, 255};
+    c.fillRect(p.x, p.y, p.w, p.h, paper);
+    c.frameRect(p.x, p.y, p.w, p.h, std::max(1, std::min(p.w, p.h) / 40), paper.scaled(0.6));
+    paintCaption(c, item, label);
+}
+
 }  // namespace
+
+Rect captionPlate(int width, int height, CaptionPlace place, int textWidth) {
+    if (place == CaptionPlace::None || place == CaptionPlace::Large) return {};
+    const int w = std::min(textWidth + kCaptionPadding * 2, std::max(0, width * 2 / 5));
+    const int h = std::min(kCaptionHeight, std::max(0, height - 2 * kCaptionMargin));
+    const bool left = place == CaptionPlace::TopLeft || place == CaptionPlace::BottomLeft;
+    const bool right = place == CaptionPlace::TopRight || place == CaptionPlace::BottomRight;
+    const bool bottom = place == CaptionPlace::BottomLeft || place == CaptionPlace::BottomRight;
+    const int x = left ? kCaptionMargin : right ? width - kCaptionMargin - w : (width - w) / 2;
+    return {x, bottom ? height - kCaptionMargin - h : kCaptionMargin, w, h};
+}
 
 bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std::string& error) {
     const auto& w = line.words;
@@ -366,15 +481,24 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         return error = "bad size '" + w[1] + "' (WIDTHxHEIGHT, at most 4096)", false;
     const bool panel = w[2].compare(0, 6, "panel:") == 0, box = w[2].compare(0, 7, "button:") == 0;
     const bool places = w[2].compare(0, 7, "places:") == 0, board = w[2].compare(0, 6, "board:") == 0;
+    const bool openBook = w[2].compare(0, 9, "openbook:") == 0, bubble = w[2].compare(0, 7, "bubble:") == 0;
+    const bool paper = w[2].compare(0, 6, "paper:") == 0;
+    const bool captioned = w[2].compare(0, 11, "background:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
+                          : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
+                          : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
+                          : bubble ? parseBubble(w[2], item)
+                          : captioned ? parseCaptionPlace(w[2], item)
                           : board  ? parseBoard(w[2], item)
                           : box ? parseButtonBox(w[2], item)
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, object, button, button:WxH, cursor, mask, vignette, checkbox, book, page, gilt, slider:N, "
-                       "panel:X,Y,W,H[:...], places:X,Y,W,H[:...], board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, sheet:N:puff|flame|glint)",
+                       "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, mask, vignette, "
+                       "checkbox, book, page, gilt, cube, bubble:X,H, slider:N, panel:X,Y,W,H[:...], places:X,Y,W,H[:...], "
+                       "openbook:X,Y,W,H, paper:X,Y,W,H, board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, "
+                       "sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -388,7 +512,8 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (!item.jpeg && !endsWith(item.name, ".png")) return error = "'" + item.name + "' must end in .png or .jpg", false;
     const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
                              item.kind == Kind::Sheet || item.kind == Kind::Vignette || item.kind == Kind::Checkbox ||
-                             item.kind == Kind::Slider || item.kind == Kind::Book || item.boxWidth > 0;
+                             item.kind == Kind::Slider || item.kind == Kind::Book || item.kind == Kind::Bubble ||
+                             item.kind == Kind::Cube || item.boxWidth > 0;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
@@ -396,8 +521,10 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (item.kind == Kind::Board &&
         (item.board.x + item.board.width() > item.width || item.board.y + item.board.height() > item.height))
         return error = "a board lies outside the picture", false;
-    if (item.boxWidth > item.width || item.boxHeight > item.height)
+    if (item.boxX + item.boxWidth > item.width || item.boxY + item.boxHeight > item.height)
         return error = "a button's box is larger than its picture", false;
+    if (item.kind == Kind::Bubble && (item.bodyHeight >= item.height || item.tipX >= item.width))
+        return error = "a bubble's body must end above its picture's bottom and its tip lie inside it", false;
     if (item.kind == Kind::Slider && item.frames >= item.width)
         return error = "a slider's knob is narrower than the picture", false;
     if (item.kind == Kind::Checkbox && item.height < 2)
@@ -444,6 +571,10 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Places: paintPlaces(c, item, label); break;
             case Kind::Motif: paintMotif(c, item, label); break;
             case Kind::Board: paintBoard(c, item, label); break;
+            case Kind::Bubble: paintBubble(c, item); break;
+            case Kind::Cube: paintCube(c, item); break;
+            case Kind::OpenBook: paintOpenBook(c, item, label); break;
+            case Kind::Paper: paintPaper(c, item, label); break;
             case Kind::Sequence: break;
         }
     }

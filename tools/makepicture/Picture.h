@@ -10,7 +10,11 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper };
+
+// Where a scenery names itself: a small plate at the top edge's middle or in a corner, nowhere,
+// or large across its middle (a card whose name is all it shows: a title, a splash).
+enum class CaptionPlace { Top, TopLeft, TopRight, BottomLeft, BottomRight, None, Large };
 
 struct PictureItem {
     std::string name;  // inside the output folder; for a sequence the folder and stem, no extension
@@ -23,6 +27,9 @@ struct PictureItem {
                                 // for a picture the game writes its own text on: nothing is written
     bool jpeg = false;
     int boxWidth = 0, boxHeight = 0;  // a button's box when smaller than the picture ("button:WxH"); 0: the whole
+    int boxX = 0, boxY = 0;           // where that box stands ("button:WxH+X+Y"); the top left by default
+    CaptionPlace caption = CaptionPlace::Top;  // a scenery's name ("background:PLACE")
+    int tipX = 0, bodyHeight = 0;     // a bubble's body over the top rows and its tail's tip at the bottom edge
     struct Plate {
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -43,6 +50,14 @@ struct OutputPicture {
     Canvas canvas;
     bool jpeg = false;
 };
+
+// The plate that names a scenery of that size, for a name `textWidth` pixels wide at the
+// caption's size; empty (w 0) when the place is None or Large.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+constexpr int kCaptionSize = 15, kCaptionHeight = 24, kCaptionMargin = 6, kCaptionPadding = 10;
+Rect captionPlate(int width, int height, CaptionPlace place, int textWidth);
 
 // Draws the item: one picture, or the frames of a sequence named "NAME/STEM0001.png" on.
 bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPicture>& out, std::string& error);

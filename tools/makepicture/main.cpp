@@ -5,11 +5,23 @@
 //       A line is  NAME WIDTHxHEIGHT KIND #rrggbb [LABEL...]
 //       NAME     the file inside OUTPUT_FOLDER ("pictures/ihm_main.png"); ".jpg" makes a JPEG;
 //                a sequence is named without extension and gives NAME/STEM0001.png ...
-//       KIND     background   scenery: sky to ground, a ground line, the label large
+//       KIND     background   scenery: sky to ground, a ground line, the label small on a dark
+//                             plate in the middle of the top edge
+//                background:PLACE  the same with the label at top, tl, tr, bl or br (a corner),
+//                             none (the scenery's objects or the HUD leave no place free), or
+//                             large across the middle (a card: a title or splash screen)
 //                object       an outlined shape on a transparent ground
 //                button       a bevelled box for buttons and HUD pieces
 //                button:WxH   the same box W by H at the top left, the rest of the picture clear
 //                             (a button whose box must end inside the screen)
+//                button:WxH+X+Y  the same box at X,Y (a plate under a caption the game places)
+//                bubble:X,H   a speech bubble: its body fills the top H rows edge to edge, its
+//                             tail ends at X on the bottom edge (the speaker); no label
+//                cube         a cube at the puzzle lattice's angle, top face light; no label
+//                openbook:X,Y,W,H  scenery with an open book in that rectangle, two blank
+//                             pages the game writes on; the label as a background's
+//                paper:X,Y,W,H  scenery with a sheet of paper in that rectangle (a page the game
+//                             writes on); the label as a background's
 //                cursor       an arrow whose hot spot is the top left corner
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
