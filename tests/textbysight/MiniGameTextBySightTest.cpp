@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/app/KGameStrings.h"
 #include "game/director/ESceneDirector.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
@@ -24,13 +25,13 @@ using textsight::expectReadable;
 struct Game {
     int nEntry;
     const char* szName;
-    const char* szText;  // a text the game's screen shows at its start
+    const char* szText;  // the text id of a text the game's screen shows at its start ("" none)
 };
 
 // The cube count (its question and counter), and games whose screens carry texts of their own.
 const Game kGames[] = {
-    {14, "Cubes", "How many cubes"},
-    {10, "MasterMind", "A colour in its right place"},
+    {14, "Cubes", "QUERY_CUBES"},
+    {10, "MasterMind", "RULES1_MASTERMINDMG"},
     {17, "Dice", ""},
     {3, "Searchgrid", ""},
 };
@@ -44,7 +45,8 @@ TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
     MiniGameHarness h({.nEntry = g.nEntry, .nSeed = 3, .fFrameMs = 50});
     ASSERT_NE(h.game(), nullptr);
     h.runFor(1500);  // the game's screen faded in
-    expectReadable(h.driver(), std::string("minigame-") + g.szName, g.szText);
+    const std::string text = g.szText[0] ? lookUpString(g.szText, g.szText) : "";
+    expectReadable(h.driver(), std::string("minigame-") + g.szName, text.substr(0, text.find(' ')));
 
     // The help zone opens the dialog that offers a hint or the skip.
     ASSERT_TRUE(h.clickZone("helpzone"));

@@ -64,7 +64,8 @@ DrawnText line(float x, float y) {
 }
 
 void ink(Image& image, const DrawnText& text, uint32_t argb) {
-    for (const Glyph& g : text.glyphs) fill(image, int(g.left) + 5, int(g.top) + 2, int(g.left) + 8, int(g.top) + 14, argb);
+    for (const Glyph& g : text.glyphs)
+        fill(image, int(g.left) + 5, int(g.top) + 2, int(g.left) + 8, int(g.top) + 14, argb);
 }
 
 struct Case {

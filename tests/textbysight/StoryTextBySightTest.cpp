@@ -64,6 +64,15 @@ std::string tallestSpokenLine() {
     return tallest;
 }
 
+// The first two words of a text of the strings table: what a case looks for on the screen (the
+// first line of the text, however it wraps).
+std::string opening(const char* szId) {
+    const std::string text = lookUpString(szId, szId);
+    size_t end = text.find(' ');
+    if (end != std::string::npos) end = text.find(' ', end + 1);
+    return text.substr(0, end);
+}
+
 storytest::Values livingRoomFirstVisit() {
     return storytest::profile("house_livingroom", storytest::endOfHouseFirstChapter());
 }
@@ -77,10 +86,10 @@ TEST(TextBySight, LivingRoomGhostAtTheTopEdgeTheHeroineBandAndTheDiary) {
     ASSERT_TRUE(game.startFromProfile(livingRoomFirstVisit()));
     ASSERT_TRUE(story.runUntilHeard("HOUSE_LIVINGROOM_STATUETTETALK1", 400));
     game.runFor(500);  // faded in
-    expectReadable(game, "livingroom-ghost", "Who dares");
+    expectReadable(game, "livingroom-ghost", opening("HOUSE_LIVINGROOM_STATUETTETALK1"));
     ASSERT_TRUE(story.runUntilHeard("HOUSE_LIVINGROOM_ZEZEZU_WHATWAS", 400));
     game.runFor(500);
-    expectReadable(game, "livingroom-heroine", "What was that");
+    expectReadable(game, "livingroom-heroine", opening("HOUSE_LIVINGROOM_ZEZEZU_WHATWAS"));
 
     story.settle();
     game.clickAt(60, 755);  // the HUD's hint button: the notebook on its objectives
@@ -88,7 +97,7 @@ TEST(TextBySight, LivingRoomGhostAtTheTopEdgeTheHeroineBandAndTheDiary) {
     expectReadable(game, "notebook-objectives", "");
     game.clickAt(330, 45);  // its diary tab
     game.runFor(1500);
-    expectReadable(game, "notebook-diary", "In the living room I");
+    expectReadable(game, "notebook-diary", opening("DIARY_LIVING1"));
 }
 
 // The Inca book, every page: its title, subtitle and text on the page picture.
@@ -101,27 +110,27 @@ TEST(TextBySight, IncaBookPages) {
     storytest::Story story{game};
     ASSERT_TRUE(game.startFromProfile(storytest::profile("house_incabook", values)));
     story.settle();
-    const char* const kPageTexts[] = {"The Kapangya", "Set the legs", "The chest rests", "Two heads on the jaw",
-                                      "Red and red", "The powers answer"};
+    // The first page has a title and no text.
+    const char* const kPageTexts[] = {"INCABOOK_TITLE1", "INCABOOK_TEXT2", "INCABOOK_TEXT3",
+                                      "INCABOOK_TEXT4",  "INCABOOK_TEXT5", "INCABOOK_TEXT6"};
     for (int nPage = 1; nPage <= 6; nPage++) {
         SCOPED_TRACE("page " + std::to_string(nPage));
         while (story.shown("livingroom_book_left")) game.clickObject("livingroom_book_left"), game.runFor(300);
         for (int i = 1; i < nPage; i++) game.clickObject("livingroom_book_right"), game.runFor(300);
         game.runFor(300);
-        expectReadable(game, "incabook-page" + std::to_string(nPage), kPageTexts[nPage - 1]);
+        expectReadable(game, "incabook-page" + std::to_string(nPage), opening(kPageTexts[nPage - 1]));
     }
 }
 
 // A ghost's (or a world's speaker's) first speech at its real place, as the chapter plays it: the prepared profile,
-// the player's move that calls the ghost up (none when entering does), the line and its words.
+// the player's move that calls the ghost up (none when entering does) and the line.
 struct Meeting {
     const char* szName;
     const char* szScene;
     storytest::Values values;
     const char* szArrival;
     std::function<void(gamedriver::GameDriver&)> move;
-    const char* szLine;
-    const char* szText;
+    const char* szLine;     // the text id of the first line
     const char* szSpeaker;  // the object the speaker's bubble stands on; null: the meeting
                             // leaves the room at once, the other lines are not said there
 };
@@ -138,7 +147,7 @@ TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
     if (m.move) m.move(game);
     ASSERT_TRUE(story.runUntilHeard(m.szLine, 600)) << m.szLine;
     game.runFor(500);  // faded in
-    expectReadable(game, std::string("ghost-") + m.szName, m.szText);
+    expectReadable(game, std::string("ghost-") + m.szName, opening(m.szLine));
 
     // Any other line at the same place: the one that takes the most room in a bubble, said by
     // the same speaker as the story's lines are (after those queued).
@@ -158,23 +167,23 @@ TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
 const Meeting kMeetings[] = {
     // The top-edge speaker: the Inca ghost stands at the top of the living room.
     {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "", nullptr,
-     "HOUSE_LIVINGROOM_STATUETTETALK1", "Who dares to wake", "house_livingroom_ghost"},
-    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "Who dares walk", "pirate_sit"},
+     "HOUSE_LIVINGROOM_STATUETTETALK1", "house_livingroom_ghost"},
+    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "pirate_sit"},
     {"NatsumiAtTheKeyhole", "corridor", {{"__inventory__", storytest::inventory({"inv_basementkey"}, "house", 1)}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.useItemOn("inv_basementkey", "stairsdown")); },
-     "HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", "Go away", "keyhole"},
+     "HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", "keyhole"},
     {"NatsumiInTheBasement", "stairsdown",
      {{"task_house_basement_opendoor", "1"},
       {"task_house_basement_light", "0"},
       {"objective_house_helpnatsumi", "0"},
       {"question_house_helpnatsumi_where", "0"}},
      "", [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("basement")); },
-     "HOUSE_BASEMENT_NATSUMI_LETME", "Let me alone", "basement_ghostup"},
-    {"Neferes", "bathroom", {}, "completed", nullptr, "HOUSE_BATHROOM_NEFERES_GOD", "Who dares wake a god", nullptr},
+     "HOUSE_BASEMENT_NATSUMI_LETME", "basement_ghostup"},
+    {"Neferes", "bathroom", {}, "completed", nullptr, "HOUSE_BATHROOM_NEFERES_GOD", nullptr},
     {"Priest", "house_room2_bedside",
      {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("house_bedside_drawerzone")); },
-     "ROOM2_PRIEST_APPEAR", "Who opened my drawer", "house_room2_priest_nobible"},
+     "ROOM2_PRIEST_APPEAR", "house_room2_priest_nobible"},
 };
 
 INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings),
@@ -182,14 +191,14 @@ INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings)
 
 // Speakers of the worlds, at their first words.
 const Meeting kWorldMeetings[] = {
-    {"IslandQueen", "island_beach", {}, "completed", nullptr, "ISLAND_QUEEN_EPILOG1", "Murray. You kept", nullptr},
+    {"IslandQueen", "island_beach", {}, "completed", nullptr, "ISLAND_QUEEN_EPILOG1", nullptr},
     {"IncaGuard", "inca_mainscreen", {}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("inca_main_guard_nospear")); },
-     "INCA_GUARD_NEEDSPEAR", "Without my spear", "inca_main_guard_nospear"},
+     "INCA_GUARD_NEEDSPEAR", "inca_main_guard_nospear"},
     {"EgyptWalker", "egypt_land", {}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("egypt_walkingguy")); }, "EGYPT_MAIN_PEOPLE1",
-     "Out of my way", "egypt_walkingguy"},
-    {"Seth", "hell_mainscreen", {}, "", nullptr, "HELL_SETH_MEET1", "A living soul", "hell_mainscreen_seth"},
+     "egypt_walkingguy"},
+    {"Seth", "hell_mainscreen", {}, "", nullptr, "HELL_SETH_MEET1", "hell_mainscreen_seth"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worlds, GhostFirstSpeech, ::testing::ValuesIn(kWorldMeetings),
@@ -208,7 +217,7 @@ TEST(TextBySight, TutorialQuestionAndFirstBox) {
     expectReadable(game, "tutorial-question", "");
     story.answer(true);
     game.runFor(800);
-    expectReadable(game, "tutorial-box", "Your car holds");
+    expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"));
 }
 
 }  // namespace story_text_by_sight_test
