@@ -611,8 +611,20 @@ bool writePng(const platform::d3d9::Image& frame, const std::string& path) {
     return bool(out);
 }
 
-void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part) {
-    const Look look = lookAt(game);
+Look within(const Look& look, const Region& region) {
+    Look inside;
+    inside.shown = look.shown, inside.bare = look.bare;
+    for (const DrawnText& text : look.texts) {
+        const Box b = boxOf(text);
+        if (b.x1 >= region.x1 && b.y1 >= region.y1 && b.x2 <= region.x2 && b.y2 <= region.y2)
+            inside.texts.push_back(text);
+    }
+    return inside;
+}
+
+void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part,
+                    const Region& region) {
+    const Look look = within(lookAt(game), region);
     if (const char* szFolder = std::getenv("TEXT_BY_SIGHT_FRAMES")) {
         writePng(look.shown, std::string(szFolder) + "/" + name + ".png");
         writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");

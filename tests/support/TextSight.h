@@ -108,10 +108,18 @@ std::string listTexts(const Look& look);
 // Writes the frame as a PNG file (a debugging aid: look at a case by eye).
 bool writePng(const platform::d3d9::Image& frame, const std::string& path);
 
+// The texts of a look that lie wholly inside a rectangle of the screen (a modal box: what the
+// game draws under it is not read while it is open).
+struct Region {
+    int x1 = 0, y1 = 0, x2 = 1 << 20, y2 = 1 << 20;
+};
+Look within(const Look& look, const Region& region);
+
 // A case of a test: looks at the game's screen now and fails the test with the findings of
-// checkShowing(look, part) and the texts drawn, the case named `name`. With the variable
-// TEXT_BY_SIGHT_FRAMES set to a folder, the two frames are written there as <name>.png and
-// <name>-bare.png, to be looked at by eye.
-void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part);
+// checkShowing(look, part) over the texts inside `region`, and the texts drawn, the case named
+// `name`. With the variable TEXT_BY_SIGHT_FRAMES set to a folder, the two frames are written
+// there as <name>.png and <name>-bare.png, to be looked at by eye.
+void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part,
+                    const Region& region = {});
 
 }  // namespace textsight

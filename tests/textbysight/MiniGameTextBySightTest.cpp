@@ -48,18 +48,21 @@ TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
     const std::string text = g.szText[0] ? lookUpString(g.szText, g.szText) : "";
     expectReadable(h.driver(), std::string("minigame-") + g.szName, text.substr(0, text.find(' ')));
 
-    // The help zone opens the dialog that offers a hint or the skip.
+    // The help zone opens the dialog that offers a hint or the skip: a modal box, its texts are
+    // those read while it is open.
     ASSERT_TRUE(h.clickZone("helpzone"));
     ASSERT_TRUE(h.runUntil([&] { return h.host() && h.host()->GetHintDialog()->GetBlend() >= 1; }, 120));
-    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "");
+    const EMiniJeuHintDlg::Rect box = h.host()->GetHintDialog()->DialogRect();
+    const textsight::Region dialog{int(box.x1), int(box.y1), int(box.x2), int(box.y2)};
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "", dialog);
 
-    // Its hint button: the hint's message box.
+    // Its hint button: the hint's message, in the director's message box where the dialog was.
     const EMiniJeuHintDlg::Rect r = h.host()->GetHintDialog()->HintButtonRect();
     h.click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
     ESceneDirector* lpDirector = h.driver().director();
     ASSERT_TRUE(h.runUntil([&] { return lpDirector->isMessageBoxShown(); }, 120)) << "no hint's message";
     h.runFor(600);  // faded in
-    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-hint", "");
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-hint", "", dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameTextBySight, ::testing::ValuesIn(kGames),
