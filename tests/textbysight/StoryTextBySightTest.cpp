@@ -122,6 +122,21 @@ TEST(TextBySight, IncaBookPages) {
     }
 }
 
+// A mini-game as the story hosts it, over its room with the game's own HUD: the living room's
+// box and its jigsaw.
+TEST(TextBySight, AMiniGameHostedByTheStory) {
+    storytest::Values values = storytest::endOfHouseFirstChapter();
+    values.push_back({"task_living_discover", "1"});
+    gamedriver::GameDriver game{storytest::longFrames()};
+    storytest::Story story{game};
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("house_livingroom_box", values)));
+    story.settle();
+    ASSERT_TRUE(game.clickObject("house_livingroom_boxtopclosed"));
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->getMiniGameScene() != nullptr; }, 600));
+    game.runFor(1500);  // faded in
+    expectReadable(game, "story-minigame-box", "");
+}
+
 // A ghost's (or a world's speaker's) first speech at its real place, as the chapter plays it: the prepared profile,
 // the player's move that calls the ghost up (none when entering does) and the line.
 struct Meeting {
