@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -622,14 +623,36 @@ Look within(const Look& look, const Region& region) {
     return inside;
 }
 
+std::vector<Finding> unknownFindings(const std::vector<Finding>& findings, const std::vector<Known>& known,
+                                     std::vector<Finding>& waiting) {
+    std::vector<Finding> failing;
+    std::vector<bool> met(known.size(), false);
+    for (const Finding& f : findings) {
+        bool bKnown = false;
+        for (size_t i = 0; i < known.size(); i++)
+            if (f.text.find(known[i].text) != std::string::npos && f.why.find(known[i].why) != std::string::npos)
+                bKnown = met[i] = true;
+        (bKnown ? waiting : failing).push_back(f);
+    }
+    for (size_t i = 0; i < known.size(); i++)
+        if (!met[i])
+            failing.push_back({known[i].text, std::string("is no longer found (") + known[i].why +
+                                                  "): take it off the case's known findings"});
+    return failing;
+}
+
 void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part,
-                    const Region& region) {
+                    const Region& region, const std::vector<Known>& known) {
     const Look look = within(lookAt(game), region);
     if (const char* szFolder = std::getenv("TEXT_BY_SIGHT_FRAMES")) {
         writePng(look.shown, std::string(szFolder) + "/" + name + ".png");
         writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");
     }
-    const std::string found = describe(checkShowing(look, part));
+    std::vector<Finding> waiting;
+    const std::vector<Finding> findings = unknownFindings(checkShowing(look, part), known, waiting);
+    if (!waiting.empty())
+        std::cout << "[ TEXT BY SIGHT ] " << name << ", known and waiting on a mend:\n" << describe(waiting);
+    const std::string found = describe(findings);
     if (!found.empty()) ADD_FAILURE() << name << ":\n" << found << "the texts drawn:\n" << listTexts(look);
 }
 

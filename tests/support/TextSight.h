@@ -115,11 +115,24 @@ struct Region {
 };
 Look within(const Look& look, const Region& region);
 
+// A finding a case knows of and that waits on a mend of the data or the game: a finding whose
+// text holds `text` and whose reason holds `why`. It is printed, not failed; once it is no
+// longer found, the case fails until it is taken off its list.
+struct Known {
+    const char* text;
+    const char* why;
+};
+
+// The findings that fail a case: those no known entry matches, and one for each known entry
+// that matches none; the ones known go to `waiting`.
+std::vector<Finding> unknownFindings(const std::vector<Finding>& findings, const std::vector<Known>& known,
+                                     std::vector<Finding>& waiting);
+
 // A case of a test: looks at the game's screen now and fails the test with the findings of
-// checkShowing(look, part) over the texts inside `region`, and the texts drawn, the case named
-// `name`. With the variable TEXT_BY_SIGHT_FRAMES set to a folder, the two frames are written
-// there as <name>.png and <name>-bare.png, to be looked at by eye.
+// checkShowing(look, part) over the texts inside `region` that are not known, and the texts
+// drawn, the case named `name`. With the variable TEXT_BY_SIGHT_FRAMES set to a folder, the
+// two frames are written there as <name>.png and <name>-bare.png, to be looked at by eye.
 void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part,
-                    const Region& region = {});
+                    const Region& region = {}, const std::vector<Known>& known = {});
 
 }  // namespace textsight

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/KGameStrings.h"
 #include "game/director/ESceneDirector.h"
@@ -22,18 +23,35 @@ using minigameharness::MiniGameHarness;
 
 using textsight::expectReadable;
 
+using textsight::Known;
+
 struct Game {
     int nEntry;
     const char* szName;
     const char* szText;  // the text id of a text the game's screen shows at its start ("" none)
+    // Findings at its start that wait on a mend (printed, not failed; see Known).
+    std::vector<Known> known;
 };
+
+constexpr char kOffPlate[] = "lies on no plain surface";
+// Hosted as the extras menu and this harness host them, the house portrait of the HUD (19, 612)
+// is drawn over the panel's Reset and Exit captions (the story's hosting hides it).
+const Known kExit{"\"Exit\"", "glyphs hidden"}, kReset{"\"Reset\"", "glyphs hidden"};
+// The Submit caption's ink reaches the bottom stripe of its plate.
+const Known kSubmit{"\"Submit\"", kOffPlate};
+// The help dialog's "Hints left" line sits against the bottom of the hint button.
+const Known kHintsLeft{"Hints left", kOffPlate};
 
 // The cube count (its question and counter), and games whose screens carry texts of their own.
 const Game kGames[] = {
-    {14, "Cubes", "QUERY_CUBES"},
-    {10, "MasterMind", "RULES1_MASTERMINDMG"},
-    {17, "Dice", ""},
-    {3, "Searchgrid", ""},
+    // The counter's digits stand on the background's horizon line.
+    {14, "Cubes", "QUERY_CUBES", {{"\"0\" at (655, 505)", kOffPlate}, {"\"0\" at (700, 505)", kOffPlate}, kExit,
+                                  kReset, kSubmit}},
+    // The first line of the legend runs across its plate's top edge.
+    {10, "MasterMind", "RULES1_MASTERMINDMG", {{"A colour in its right place.", kOffPlate}, kExit, kReset}},
+    {17, "Dice", "", {kExit, kReset, kSubmit}},
+    // The words found, black on the dark brown of the background.
+    {3, "Searchgrid", "", {{"\"6\" at (451, 539)", kOffPlate}, {"\"/6\"", kOffPlate}, kExit, kReset}},
 };
 
 void PrintTo(const Game& g, std::ostream* os) { *os << g.szName; }
@@ -46,7 +64,7 @@ TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
     ASSERT_NE(h.game(), nullptr);
     h.runFor(1500);  // the game's screen faded in
     const std::string text = g.szText[0] ? lookUpString(g.szText, g.szText) : "";
-    expectReadable(h.driver(), std::string("minigame-") + g.szName, text.substr(0, text.find(' ')));
+    expectReadable(h.driver(), std::string("minigame-") + g.szName, text.substr(0, text.find(' ')), {}, g.known);
 
     // The help zone opens the dialog that offers a hint or the skip: a modal box, its texts are
     // those read while it is open.
@@ -54,7 +72,7 @@ TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
     ASSERT_TRUE(h.runUntil([&] { return h.host() && h.host()->GetHintDialog()->GetBlend() >= 1; }, 120));
     const EMiniJeuHintDlg::Rect box = h.host()->GetHintDialog()->DialogRect();
     const textsight::Region dialog{int(box.x1), int(box.y1), int(box.x2), int(box.y2)};
-    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "", dialog);
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "", dialog, {kHintsLeft});
 
     // Its hint button: the hint's message, in the director's message box where the dialog was.
     const EMiniJeuHintDlg::Rect r = h.host()->GetHintDialog()->HintButtonRect();

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/TextSight.h"
 
@@ -136,6 +137,21 @@ TEST(TextBySightRule, AHaloIsOneTextAndTheCaseTextMustBeSeen) {
     look.shown = look.bare;  // every copy under something drawn after it
     EXPECT_EQ(textsight::describe(textsight::check(look)), "");
     EXPECT_NE(textsight::describe(textsight::checkShowing(look, "BCD")).find("not seen"), std::string::npos);
+}
+
+// A known finding is set aside; another one still fails the case, and so does a known entry
+// that is no longer found (it is taken off the list once mended).
+TEST(TextBySightRule, KnownFindingsWaitAndAreTakenOffOnceMended) {
+    const std::vector<textsight::Finding> found = {{"\"Menu\" at (915, 28)", "glyphs hidden in part"},
+                                                   {"\"Submit\" at (450, 640)", "lies on no plain surface"}};
+    std::vector<textsight::Finding> waiting;
+    const std::vector<textsight::Finding> failing =
+        textsight::unknownFindings(found, {{"\"Menu\"", "glyphs hidden"}, {"Hints left", "lies on no"}}, waiting);
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].text, "\"Menu\" at (915, 28)");
+    ASSERT_EQ(failing.size(), 2u);
+    EXPECT_EQ(failing[0].text, "\"Submit\" at (450, 640)");
+    EXPECT_NE(failing[1].why.find("no longer found"), std::string::npos) << failing[1].why;
 }
 
 }  // namespace rule_text_by_sight_test

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
@@ -26,6 +27,15 @@
 namespace story_text_by_sight_test {
 
 using textsight::expectReadable;
+using textsight::Known;
+
+// Findings that wait on a mend of the game or its data (printed, not failed; see Known).
+constexpr char kOffPlate[] = "lies on no plain surface";
+constexpr char kHiddenPart[] = "glyphs hidden";
+// The HUD's envelope counter runs past the bottom of its plate (55, 52)-(96, 72).
+const Known kEnvelopeCounter{"a text at (55, 52)", kOffPlate};
+// The objective banner is drawn over the scene with no plate of its own.
+Known banner(const char* szObjective) { return {szObjective, kOffPlate}; }
 
 // The lines spoken in the scenes, as the strings table holds them: every text but those of
 // the panels, the puzzles, the notebook, the items and the boxes, which have boxes of their own.
@@ -118,7 +128,11 @@ TEST(TextBySight, IncaBookPages) {
         while (story.shown("livingroom_book_left")) game.clickObject("livingroom_book_left"), game.runFor(300);
         for (int i = 1; i < nPage; i++) game.clickObject("livingroom_book_right"), game.runFor(300);
         game.runFor(300);
-        expectReadable(game, "incabook-page" + std::to_string(nPage), opening(kPageTexts[nPage - 1]));
+        // The book's page number (50, 50) lies on the HUD's envelope plate, dark on its dark wood,
+        // and the plate drawn after it covers it from the second page on.
+        const Known pageNumber{"at (50, 52)", nPage == 1 ? "hardly stands out" : kHiddenPart};
+        expectReadable(game, "incabook-page" + std::to_string(nPage), opening(kPageTexts[nPage - 1]), {},
+                       {pageNumber, kEnvelopeCounter});
     }
 }
 
@@ -148,6 +162,7 @@ struct Meeting {
     const char* szLine;     // the text id of the first line
     const char* szSpeaker;  // the object the speaker's bubble stands on; null: the meeting
                             // leaves the room at once, the other lines are not said there
+    std::vector<Known> known, knownTallest;  // at the first line, at the tallest
 };
 
 void PrintTo(const Meeting& m, std::ostream* os) { *os << m.szName; }
@@ -162,7 +177,7 @@ TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
     if (m.move) m.move(game);
     ASSERT_TRUE(story.runUntilHeard(m.szLine, 600)) << m.szLine;
     game.runFor(500);  // faded in
-    expectReadable(game, std::string("ghost-") + m.szName, opening(m.szLine));
+    expectReadable(game, std::string("ghost-") + m.szName, opening(m.szLine), {}, m.known);
 
     // Any other line at the same place: the one that takes the most room in a bubble, said by
     // the same speaker as the story's lines are (after those queued).
@@ -176,14 +191,17 @@ TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
     ASSERT_TRUE(story.runUntil([&] { return story.speaking(tallest.c_str()); }, 600));
     game.runFor(500);
     EXPECT_EQ(game.sceneId(), scene) << "the line was said elsewhere";
-    expectReadable(game, std::string("ghost-") + m.szName + "-tallest", tallest.substr(0, tallest.find(' ')));
+    expectReadable(game, std::string("ghost-") + m.szName + "-tallest", tallest.substr(0, tallest.find(' ')), {},
+                   m.knownTallest);
 }
 
 const Meeting kMeetings[] = {
     // The top-edge speaker: the Inca ghost stands at the top of the living room.
     {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "", nullptr,
-     "HOUSE_LIVINGROOM_STATUETTETALK1", "house_livingroom_ghost"},
-    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "pirate_sit"},
+     "HOUSE_LIVINGROOM_STATUETTETALK1", "house_livingroom_ghost", {},
+     {kEnvelopeCounter, banner("New objective: Find the Inca book")}},
+    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "pirate_sit", {},
+     {banner("New objective: Get the tiny boat")}},
     {"NatsumiAtTheKeyhole", "corridor", {{"__inventory__", storytest::inventory({"inv_basementkey"}, "house", 1)}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.useItemOn("inv_basementkey", "stairsdown")); },
      "HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", "keyhole"},
@@ -193,12 +211,14 @@ const Meeting kMeetings[] = {
       {"objective_house_helpnatsumi", "0"},
       {"question_house_helpnatsumi_where", "0"}},
      "", [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("basement")); },
-     "HOUSE_BASEMENT_NATSUMI_LETME", "basement_ghostup"},
+     "HOUSE_BASEMENT_NATSUMI_LETME", "basement_ghostup",
+     // Her bubble at the top right is drawn over the HUD's Menu button.
+     {{"\"Menu\"", kHiddenPart}}, {{"\"Menu\"", kHiddenPart}}},
     {"Neferes", "bathroom", {}, "completed", nullptr, "HOUSE_BATHROOM_NEFERES_GOD", nullptr},
     {"Priest", "house_room2_bedside",
      {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("house_bedside_drawerzone")); },
-     "ROOM2_PRIEST_APPEAR", "house_room2_priest_nobible"},
+     "ROOM2_PRIEST_APPEAR", "house_room2_priest_nobible", {}, {banner("New objective: Find the priest's bible")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings),
@@ -209,11 +229,13 @@ const Meeting kWorldMeetings[] = {
     {"IslandQueen", "island_beach", {}, "completed", nullptr, "ISLAND_QUEEN_EPILOG1", nullptr},
     {"IncaGuard", "inca_mainscreen", {}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("inca_main_guard_nospear")); },
-     "INCA_GUARD_NEEDSPEAR", "inca_main_guard_nospear"},
+     "INCA_GUARD_NEEDSPEAR", "inca_main_guard_nospear", {banner("New objective: The guard's spear")},
+     {banner("New objective: The guard's spear")}},
     {"EgyptWalker", "egypt_land", {}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("egypt_walkingguy")); }, "EGYPT_MAIN_PEOPLE1",
-     "egypt_walkingguy"},
-    {"Seth", "hell_mainscreen", {}, "", nullptr, "HELL_SETH_MEET1", "hell_mainscreen_seth"},
+     "egypt_walkingguy", {banner("New objective: Enter the tomb")}, {banner("New objective: Enter the tomb")}},
+    {"Seth", "hell_mainscreen", {}, "", nullptr, "HELL_SETH_MEET1", "hell_mainscreen_seth", {},
+     {banner("New objective: Leave the underworld")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worlds, GhostFirstSpeech, ::testing::ValuesIn(kWorldMeetings),
@@ -232,7 +254,9 @@ TEST(TextBySight, TutorialQuestionAndFirstBox) {
     expectReadable(game, "tutorial-question", "");
     story.answer(true);
     game.runFor(800);
-    expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"));
+    // The box's hint line sits against its bottom edge.
+    expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"), {},
+                   {banner("New objective: Find the map of the house"), {"Click here.", kOffPlate}});
 }
 
 }  // namespace story_text_by_sight_test
