@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <sstream>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,8 @@ bool isSpokenLine(const std::string& id) {
 }
 
 // Of the spoken lines of the strings table the game loaded, the one that wraps to the most
-// lines in a speaker's bubble (its font and column), the longest of those.
+// lines in a speaker's bubble (its font, its 440-pixel column and line height), the longest of
+// those.
 std::string tallestSpokenLine() {
     unsigned char* lpData = nullptr;
     uint32_t nSize = 0;
