@@ -559,4 +559,12 @@ platform::d3d9::Image GameDriver::captureFrame() {
     return game_->captured;
 }
 
+platform::d3d9::Image GameDriver::captureSameMoment() {
+    const double step = stepMs_;
+    stepMs_ = 0;
+    platform::d3d9::Image frame = captureFrame();
+    stepMs_ = step;
+    return frame;
+}
+
 }  // namespace gamedriver

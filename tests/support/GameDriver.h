@@ -181,6 +181,9 @@ public:
 
     // The next frame's picture, read back before it is presented (runs one frame).
     platform::d3d9::Image captureFrame();
+    // The moment of the last frame drawn again and read back: a frame in which no time passes
+    // (a second look at the same screen, with something left out of it).
+    platform::d3d9::Image captureSameMoment();
     platform::clock::ManualClock& clock() { return clock_; }
 
     double frameStep() const { return stepMs_; }

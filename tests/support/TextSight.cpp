@@ -1,0 +1,659 @@
+#include "tests/support/TextSight.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
+#include "engine/render/KBatch.h"
+#include "engine/render/KText.h"
+#include "engine/render/d3d9/KGraphicD3D9.h"
+#include "engine/render/d3d9/KWindowD3D9.h"
+#include "game/director/ESceneDirector.h"
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/Surface.h"
+#include "tests/support/GameDriver.h"
+#include "tests/support/TestSupport.h"
+
+namespace textsight {
+
+namespace {
+
+namespace d3d = platform::d3d9;
+
+// ---- The fonts' glyph tables: a run's characters read back from its page rectangles ----------
+
+using GlyphKey = std::tuple<int, int, int, int>;  // x1, y1, x2 + 1, y2 + 1 in the page
+
+struct FontTable {
+    std::string name;
+    std::map<GlyphKey, std::pair<unsigned int, int>> glyphs;  // code and page
+    std::vector<std::unique_ptr<KImageBuffer>> pages;         // decoded lazily
+    std::vector<bool> pagesRead;
+    std::filesystem::path folder;
+};
+
+// Every bitmap font of the demo data, read once from the loose data folder's descriptions.
+std::vector<FontTable>& fontTables() {
+    static std::vector<FontTable> tables = [] {
+        std::vector<FontTable> out;
+        const std::filesystem::path folder = testsupport::toolPath("makefont").parent_path().parent_path() /
+                                             "demo-data" / "fonts";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().extension() != ".txt") continue;
+            std::ifstream in(entry.path());
+            std::string header;
+            if (!std::getline(in, header) || header.rfind("%ktext", 0) != 0) continue;
+            FontTable table{entry.path().stem().string(), {}, {}, {}, folder};
+            unsigned int code;
+            int x1, y1, x2, y2, rest[5];
+            for (std::string line; std::getline(in, line);)
+                if (sscanf(line.c_str(), "%u %d %d %d %d %d %d %d %d %d", &code, &x1, &y1, &x2, &y2, &rest[0],
+                           &rest[1], &rest[2], &rest[3], &rest[4]) >= 8)
+                    table.glyphs.emplace(GlyphKey{x1, y1, x2 + 1, y2 + 1}, std::make_pair(code, rest[2]));
+            out.push_back(std::move(table));
+        }
+        return out;
+    }();
+    return tables;
+}
+
+// The page picture of a font, by the numbering the fonts use (page 0 is "<name>.png").
+const KImageBuffer* pageOf(FontTable& table, int nPage) {
+    if (nPage < 0 || nPage > 7) return nullptr;
+    if (table.pages.size() <= size_t(nPage)) table.pages.resize(size_t(nPage) + 1);
+    if (table.pagesRead.size() <= size_t(nPage)) table.pagesRead.resize(size_t(nPage) + 1);
+    if (!table.pagesRead[size_t(nPage)]) {
+        table.pagesRead[size_t(nPage)] = true;
+        table.pages[size_t(nPage)] = std::make_unique<KImageBuffer>();
+        char szName[KText::kMaxFileName + 1];
+        snprintf(szName, sizeof szName, "%s.png", table.name.c_str());
+        for (int i = 0; i < nPage; i++) KText::nextNumberedFileName(szName);
+        const std::vector<uint8_t> bytes = testsupport::readFile((table.folder / szName).string());
+        if (!bytes.empty()) table.pages[size_t(nPage)]->decode(K_IMAGE_PNG, bytes.data(), uint32_t(bytes.size()));
+    }
+    const KImageBuffer* lpPage = table.pages[size_t(nPage)].get();
+    return lpPage && lpPage->getPixels() ? lpPage : nullptr;
+}
+
+// The pixels of a glyph's page rectangle that are at least half covered: the ink it should
+// show, at the zoom it was drawn with.
+int inkOf(FontTable& table, const Glyph& g, int nPage) {
+    const KImageBuffer* lpPage = pageOf(table, nPage);
+    if (!lpPage) return -1;
+    const int w = int(lpPage->getWidth()), h = int(lpPage->getHeight());
+    int n = 0;
+    for (int y = std::max(0, int(g.sy1)); y < std::min(h, int(g.sy2)); y++)
+        for (int x = std::max(0, int(g.sx1)); x < std::min(w, int(g.sx2)); x++)
+            n += (lpPage->getPixels()[size_t(y) * size_t(w) + size_t(x)] >> 24) >= 128;
+    const float area = (g.sx2 - g.sx1) * (g.sy2 - g.sy1);
+    const float zoom2 = area > 0 ? (g.right - g.left) * (g.bottom - g.top) / area : 1;
+    return int(float(n) * std::min(1.0f, zoom2));
+}
+
+std::string utf8(unsigned int c) {
+    std::string s;
+    if (c < 0x80) {
+        s += char(c);
+    } else if (c < 0x800) {
+        s += char(0xC0 | (c >> 6)), s += char(0x80 | (c & 0x3F));
+    } else {
+        s += char(0xE0 | (c >> 12)), s += char(0x80 | ((c >> 6) & 0x3F)), s += char(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// Names the run's font and reads its characters and their ink: the first table that holds
+// every glyph.
+void readBack(DrawnText& text) {
+    for (FontTable& table : fontTables()) {
+        bool bAll = !text.glyphs.empty();
+        for (const Glyph& g : text.glyphs)
+            if (!table.glyphs.count(GlyphKey{int(g.sx1), int(g.sy1), int(g.sx2), int(g.sy2)})) {
+                bAll = false;
+                break;
+            }
+        if (!bAll) continue;
+        text.font = table.name;
+        for (Glyph& g : text.glyphs) {
+            const auto& [code, page] = table.glyphs.at(GlyphKey{int(g.sx1), int(g.sy1), int(g.sx2), int(g.sy2)});
+            g.code = code;
+            g.ink = inkOf(table, g, page);
+            text.text += utf8(code);
+        }
+        return;
+    }
+}
+
+// ---- The recording text batch ----------------------------------------------------------------
+
+// Where a point of game coordinates lands in the current render target, through the device's
+// view and projection and its viewport as the 2D drawing sets them (it hands the device
+// (x, -y)). The batch draws with the identity world: the world a picture's draw left set is
+// put back before it draws.
+struct ScreenMap {
+    d3d::Matrix view{}, projection{};
+    d3d::Viewport viewport{};
+    bool intoTarget = false;
+
+    static ScreenMap current() {
+        ScreenMap map;
+        auto* lpWindow = static_cast<KWindowD3D9*>(KPlatform::getCurrentWindow());
+        d3d::Device* lpDevice = lpWindow ? lpWindow->getDevice() : nullptr;
+        if (!lpDevice) return map;
+        lpDevice->getTransform(d3d::TransformType::View, &map.view);
+        lpDevice->getTransform(d3d::TransformType::Projection, &map.projection);
+        lpDevice->getViewport(&map.viewport);
+        d3d::Surface* lpTarget = nullptr;
+        if (lpDevice->getRenderTarget(0, &lpTarget) == d3d::kOk && lpTarget) {
+            map.intoTarget = lpTarget->kind() != d3d::Surface::Kind::BackBuffer;
+            lpTarget->release();
+        }
+        return map;
+    }
+
+    static std::array<float, 4> times(const std::array<float, 4>& v, const d3d::Matrix& m) {
+        std::array<float, 4> out{};
+        for (int j = 0; j < 4; j++)
+            for (int i = 0; i < 4; i++) out[size_t(j)] += v[size_t(i)] * m.m[i][j];
+        return out;
+    }
+
+    void place(float x, float y, float& sx, float& sy) const {
+        std::array<float, 4> v = times(times({x, -y, 0, 1}, view), projection);
+        const float w = v[3] != 0 ? v[3] : 1;
+        sx = float(viewport.x) + (v[0] / w + 1) / 2 * float(viewport.width);
+        sy = float(viewport.y) + (1 - v[1] / w) / 2 * float(viewport.height);
+    }
+};
+
+// The text batch the fonts draw through, put in front of the real one for a frame: it records
+// each run of glyphs with its places and passes everything on, the glyphs drawn onto the
+// screen too unless it drops them.
+class RecordingTextBatch : public KBatch {
+public:
+    RecordingTextBatch(KBatch* lpReal, bool bDropGlyphs) : real_(lpReal), drop_(bDropGlyphs) {}
+
+    std::vector<DrawnText> texts;
+
+    bool allocateQuads(int n) override { return real_->allocateQuads(n); }
+    bool allocateVertices(int n, int k) override { return real_->allocateVertices(n, k); }
+    void freeBuffers() override { real_->freeBuffers(); }
+    void beginBatch(KGraphic* lpPicture) override {
+        open_ = true;
+        texts.push_back(DrawnText{});
+        texts.back().page = lpPicture;
+        // The font's colour is the page's tint: its alpha fades the whole text.
+        tint_ = lpPicture ? static_cast<KGraphicD3D9*>(lpPicture)->getTint()[3] : 1.0f;
+        map_ = ScreenMap::current();
+        texts.back().intoTarget = map_.intoTarget;
+        real_->beginBatch(lpPicture);
+    }
+    void endBatch() override {
+        open_ = false;
+        real_->endBatch();
+    }
+    void addRegionScaled(float x1, float y1, float x2, float y2, float x, float y, float zoom, float opacity,
+                         float pivotX, float pivotY) override {
+        record(x1, y1, x2, y2, x, y, 0, zoom, opacity, pivotX, pivotY);
+        if (!drop_ || map_.intoTarget) real_->addRegionScaled(x1, y1, x2, y2, x, y, zoom, opacity, pivotX, pivotY);
+    }
+    void addRegionRotated(float x1, float y1, float x2, float y2, float x, float y, float angle, float zoom,
+                          float opacity, bool flipX, bool flipY, float pivotX, float pivotY) override {
+        record(x1, y1, x2, y2, x, y, angle, zoom, opacity, pivotX, pivotY);
+        if (!drop_ || map_.intoTarget)
+            real_->addRegionRotated(x1, y1, x2, y2, x, y, angle, zoom, opacity, flipX, flipY, pivotX, pivotY);
+    }
+
+    void addTriangle(float a, float b, float c, float d, float e, float f, float r, float g, float bl,
+                     float al) override {
+        real_->addTriangle(a, b, c, d, e, f, r, g, bl, al);
+    }
+    void addRect(float a, float b, float c, float d, float r, float g, float bl, float al) override {
+        real_->addRect(a, b, c, d, r, g, bl, al);
+    }
+    void addRegion(float a, float b, float c, float d, float x, float y, bool fx, bool fy) override {
+        real_->addRegion(a, b, c, d, x, y, fx, fy);
+    }
+    void addFreeQuad(float a1, float a2, float a3, float a4, float a5, float a6, float a7, float a8, float b1,
+                     float b2, float b3, float b4, float b5, float b6, float b7, float b8) override {
+        real_->addFreeQuad(a1, a2, a3, a4, a5, a6, a7, a8, b1, b2, b3, b4, b5, b6, b7, b8);
+    }
+    void addProjectedTriangle(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
+                              float z1, float w1, float x2, float y2, float z2, float w2, float x3, float y3, float z3,
+                              float w3) override {
+        real_->addProjectedTriangle(u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3);
+    }
+    void addProjectedTriangleShaded(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
+                                    float z1, float w1, float b1, float x2, float y2, float z2, float w2, float b2,
+                                    float x3, float y3, float z3, float w3, float b3) override {
+        real_->addProjectedTriangleShaded(u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, b1, x2, y2, z2, w2, b2, x3, y3, z3,
+                                          w3, b3);
+    }
+    void addProjectedTriangleColored(float u1, float v1, float u2, float v2, float u3, float v3, float x1, float y1,
+                                     float z1, float w1, float r1, float g1, float b1, float x2, float y2, float z2,
+                                     float w2, float r2, float g2, float b2, float x3, float y3, float z3, float w3,
+                                     float r3, float g3, float b3) override {
+        real_->addProjectedTriangleColored(u1, v1, u2, v2, u3, v3, x1, y1, z1, w1, r1, g1, b1, x2, y2, z2, w2, r2, g2,
+                                           b2, x3, y3, z3, w3, r3, g3, b3);
+    }
+    void beginStaticUpdate() override { real_->beginStaticUpdate(); }
+    void setStaticVertex(int i, float x, float y, float z, float nx, float ny, float nz, float u, float v) override {
+        real_->setStaticVertex(i, x, y, z, nx, ny, nz, u, v);
+    }
+    void endStaticUpdate() override { real_->endStaticUpdate(); }
+    void drawStatic(int nFirst, int nCount, KGraphic* lpPicture) override {
+        real_->drawStatic(nFirst, nCount, lpPicture);
+    }
+    bool wasBufferRecreated() override { return real_->wasBufferRecreated(); }
+
+private:
+    // The quad's corners as the batch places them (the zoom keeps the pivot in place, the
+    // angle turns about the zoomed rectangle's centre), through the view onto the screen.
+    void record(float x1, float y1, float x2, float y2, float x, float y, float angle, float zoom, float opacity,
+                float pivotX, float pivotY) {
+        if (!open_ || texts.empty() || !(zoom > 0)) return;
+        const float w = x2 - x1, h = y2 - y1;
+        const float cx = w / 2 + pivotX, cy = h / 2 + pivotY;
+        const float l = x + cx - zoom * cx, t = y + cy - zoom * cy, r = l + zoom * w, b = t + zoom * h;
+        float px[4] = {l, r, l, r}, py[4] = {t, t, b, b};
+        if (angle != 0) {
+            const float a = angle * 3.14159265f / 180.0f, s = std::sin(a), co = std::cos(a);
+            const float mx = (l + r) / 2, my = (t + b) / 2;
+            for (int k = 0; k < 4; k++) {
+                const float dx = px[k] - mx, dy = py[k] - my;
+                px[k] = mx + dx * co + dy * s;
+                py[k] = my - dx * s + dy * co;
+            }
+        }
+        Glyph g{1e9f, 1e9f, -1e9f, -1e9f, x1, y1, x2, y2, 0};
+        for (int k = 0; k < 4; k++) {
+            float sx, sy;
+            map_.place(px[k], py[k], sx, sy);
+            g.left = std::min(g.left, sx), g.right = std::max(g.right, sx);
+            g.top = std::min(g.top, sy), g.bottom = std::max(g.bottom, sy);
+        }
+        DrawnText& text = texts.back();
+        text.opacity = text.glyphs.empty() ? opacity * tint_ : std::min(text.opacity, opacity * tint_);
+        text.glyphs.push_back(g);
+    }
+
+    KBatch* real_;
+    bool drop_;
+    bool open_ = false;
+    float tint_ = 1;
+    ScreenMap map_;
+};
+
+// One frame with the text batch recorded (and its glyphs dropped or not).
+d3d::Image recordedFrame(gamedriver::GameDriver& game, bool bDropGlyphs, bool bSameMoment,
+                         std::vector<DrawnText>* lpTexts) {
+    KBatch* lpReal = g_lpSharedTextBatch;
+    if (!lpReal) return bSameMoment ? game.captureSameMoment() : game.captureFrame();
+    RecordingTextBatch recorder(lpReal, bDropGlyphs);
+    g_lpSharedTextBatch = &recorder;
+    d3d::Image frame = bSameMoment ? game.captureSameMoment() : game.captureFrame();
+    if (g_lpSharedTextBatch == &recorder) g_lpSharedTextBatch = lpReal;
+    if (lpTexts) *lpTexts = std::move(recorder.texts);
+    return frame;
+}
+
+// ---- The rule ----------------------------------------------------------------------------------
+
+int channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFF); }
+
+int maxStep(uint32_t a, uint32_t b) {
+    int m = 0;
+    for (int shift : {0, 8, 16}) m = std::max(m, std::abs(channel(a, shift) - channel(b, shift)));
+    return m;
+}
+
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double contrast(const double* a, const double* b) {
+    const double la = luminance(a[0], a[1], a[2]), lb = luminance(b[0], b[1], b[2]);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string hex(const double* c) {
+    char buf[16];
+    snprintf(buf, sizeof buf, "#%02x%02x%02x", int(c[0] + 0.5), int(c[1] + 0.5), int(c[2] + 0.5));
+    return buf;
+}
+
+struct Box {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // inclusive, exclusive
+};
+
+Box boxOf(const DrawnText& text) {
+    Box b{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (const Glyph& g : text.glyphs) {
+        b.x1 = std::min(b.x1, int(std::floor(g.left))), b.y1 = std::min(b.y1, int(std::floor(g.top)));
+        b.x2 = std::max(b.x2, int(std::ceil(g.right))), b.y2 = std::max(b.y2, int(std::ceil(g.bottom)));
+    }
+    return b;
+}
+
+std::string nameOf(const DrawnText& text) {
+    const Box b = boxOf(text);
+    std::string where = "at (" + std::to_string(b.x1) + ", " + std::to_string(b.y1) + ")-(" + std::to_string(b.x2) +
+                        ", " + std::to_string(b.y2) + ")";
+    return (text.text.empty() ? "a text" : "\"" + text.text + "\"") + " " + where;
+}
+
+bool isBlank(unsigned int code) { return code == ' ' || code == 0xA0 || code == '\t'; }
+
+const char* const kHidden = "is drawn but not seen (wholly under something drawn later)";
+
+// Calls f(x, y) for each pixel of the glyph's place that lies on the screen.
+template <class F>
+void eachPixel(const Look& look, const Glyph& g, F f) {
+    const int W = int(look.shown.width), H = int(look.shown.height);
+    for (int y = std::max(0, int(std::floor(g.top))); y < std::min(H, int(std::ceil(g.bottom))); y++)
+        for (int x = std::max(0, int(std::floor(g.left))); x < std::min(W, int(std::ceil(g.right))); x++) f(x, y);
+}
+
+int stepAt(const Look& look, int x, int y) {
+    return maxStep(look.shown.argb(uint32_t(x), uint32_t(y)), look.bare.argb(uint32_t(x), uint32_t(y)));
+}
+
+// A text's ink: its pixels, and the characters that show too little of theirs.
+struct Ink {
+    std::vector<std::pair<int, int>> pixels;
+    std::string unseen;
+    bool faint = false;  // some pixel differs by more than rounding
+};
+
+Ink inkOf(const Look& look, const DrawnText& text) {
+    Ink ink;
+    std::vector<uint8_t> taken(size_t(look.shown.width) * look.shown.height, 0);
+    for (const Glyph& g : text.glyphs) {
+        int n = 0;
+        eachPixel(look, g, [&](int x, int y) {
+            const int step = stepAt(look, x, y);
+            ink.faint = ink.faint || step > kRounding;
+            if (step <= kInkStep) return;
+            n++;
+            uint8_t& t = taken[size_t(y) * look.shown.width + size_t(x)];
+            if (!t) ink.pixels.emplace_back(x, y);
+            t = 1;
+        });
+        if (g.code != 0 && !isBlank(g.code) && (n == 0 || (g.ink >= kGlyphInkMin && n < kSeenShare * g.ink)))
+            ink.unseen += utf8(g.code);
+    }
+    return ink;
+}
+
+// The surface under and within kReach pixels of the ink, in the frame without the texts: its
+// median colour and the share of its pixels that stray from it.
+struct Surface {
+    double colour[3] = {0, 0, 0};
+    double stray = 0;
+    size_t size = 0;
+};
+
+Surface surfaceOf(const Look& look, const Ink& ink) {
+    const int W = int(look.shown.width), H = int(look.shown.height);
+    std::vector<uint8_t> taken(size_t(W) * size_t(H), 0);
+    std::vector<uint32_t> pixels;
+    for (const auto& [px, py] : ink.pixels)
+        for (int y = std::max(0, py - kReach); y <= std::min(H - 1, py + kReach); y++)
+            for (int x = std::max(0, px - kReach); x <= std::min(W - 1, px + kReach); x++) {
+                uint8_t& t = taken[size_t(y) * size_t(W) + size_t(x)];
+                if (!t) pixels.push_back(look.bare.argb(uint32_t(x), uint32_t(y)));
+                t = 1;
+            }
+    Surface surface;
+    surface.size = pixels.size();
+    if (pixels.empty()) return surface;
+    for (int k = 0; k < 3; k++) {
+        std::vector<int> values;
+        for (uint32_t p : pixels) values.push_back(channel(p, 16 - 8 * k));
+        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+        surface.colour[k] = values[values.size() / 2];
+    }
+    const uint32_t ref = 0xFF000000u | uint32_t(surface.colour[0]) << 16 | uint32_t(surface.colour[1]) << 8 |
+                         uint32_t(surface.colour[2]);
+    size_t off = 0;
+    for (uint32_t p : pixels) off += maxStep(p, ref) > kPlainStep;
+    surface.stray = double(off) / double(pixels.size());
+    return surface;
+}
+
+// The mean colour of the ink's strongest tenth: the pixels farthest from the surface.
+void coreOf(const Look& look, const Ink& ink, const Surface& surface, double* core) {
+    const uint32_t ref = 0xFF000000u | uint32_t(surface.colour[0]) << 16 | uint32_t(surface.colour[1]) << 8 |
+                         uint32_t(surface.colour[2]);
+    std::vector<std::pair<int, uint32_t>> strength;
+    for (const auto& [x, y] : ink.pixels) {
+        const uint32_t p = look.shown.argb(uint32_t(x), uint32_t(y));
+        strength.emplace_back(maxStep(p, ref), p);
+    }
+    std::sort(strength.begin(), strength.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
+    const size_t n = std::max<size_t>(1, strength.size() / 10);
+    core[0] = core[1] = core[2] = 0;
+    for (size_t i = 0; i < n; i++)
+        for (int k = 0; k < 3; k++) core[k] += channel(strength[i].second, 16 - 8 * k) / double(n);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string all;
+    for (const std::string& part : parts) all += (all.empty() ? "" : "; ") + part;
+    return all;
+}
+
+// The reasons one text fails, "" when it passes. A text wholly hidden under something drawn
+// after it (the HUD's captions under a speaker's band) is nothing a player reads: it passes
+// unless it is the text the case is about (bRequired).
+std::string judge(const Look& look, const DrawnText& text, bool bRequired) {
+    std::vector<std::string> why;
+    const Box b = boxOf(text);
+    if (b.x1 < 0 || b.y1 < 0 || b.x2 > int(look.shown.width) || b.y2 > int(look.shown.height))
+        why.push_back("runs off the screen");
+    const Ink ink = inkOf(look, text);
+    if (ink.pixels.empty()) {
+        if (!ink.faint) return bRequired ? kHidden : "";
+        why.push_back("hardly stands out: its ink differs from the ground by " + std::to_string(kInkStep) +
+                      " or less in every channel");
+        return joined(why);
+    }
+    const Surface surface = surfaceOf(look, ink);
+    char buf[200];
+    if (surface.stray > kOffShare) {
+        snprintf(buf, sizeof buf,
+                 "lies on no plain surface: %.0f%% of the %zu pixels under and around its ink stray from their "
+                 "colour %s",
+                 100 * surface.stray, surface.size, hex(surface.colour).c_str());
+        why.push_back(buf);
+    }
+    double core[3];
+    coreOf(look, ink, surface, core);
+    const double ratio = contrast(core, surface.colour);
+    // A glyph's ink is measured against the surface: only a text that stands out shows all of it.
+    if (!ink.unseen.empty() && ratio >= kMinContrast)
+        why.insert(why.begin(), "glyphs hidden in part or whole (covered, or cut off): \"" + ink.unseen + "\"");
+    if (ratio < kMinContrast) {
+        snprintf(buf, sizeof buf, "hardly stands out: ink %s on %s, contrast %.2f:1", hex(core).c_str(),
+                 hex(surface.colour).c_str(), ratio);
+        why.push_back(buf);
+    }
+    return joined(why);
+}
+
+bool checked(const DrawnText& text) { return !text.intoTarget && !text.glyphs.empty() && text.opacity >= 0.5f; }
+
+// The same glyphs, each placed at most kCopyReach pixels from the other's.
+constexpr float kCopyReach = 6;
+bool copies(const DrawnText& a, const DrawnText& b) {
+    if (a.glyphs.size() != b.glyphs.size()) return false;
+    for (size_t i = 0; i < a.glyphs.size(); i++) {
+        const Glyph &g = a.glyphs[i], &h = b.glyphs[i];
+        if (g.sx1 != h.sx1 || g.sy1 != h.sy1 || g.sx2 != h.sx2 || g.sy2 != h.sy2) return false;
+        if (std::fabs(g.left - h.left) > kCopyReach || std::fabs(g.top - h.top) > kCopyReach) return false;
+    }
+    return true;
+}
+
+// The texts checked, a string drawn several times a few pixels apart (a halo, a shadow) as
+// one: the copy drawn last, each glyph's place widened over its copies.
+std::vector<DrawnText> checkedTexts(const Look& look) {
+    std::vector<DrawnText> out;
+    std::vector<bool> used(look.texts.size(), false);
+    for (size_t i = look.texts.size(); i-- > 0;) {
+        if (used[i] || !checked(look.texts[i])) continue;
+        DrawnText text = look.texts[i];
+        for (size_t j = 0; j < i; j++) {
+            if (used[j] || !checked(look.texts[j]) || !copies(text, look.texts[j])) continue;
+            used[j] = true;
+            for (size_t k = 0; k < text.glyphs.size(); k++) {
+                Glyph& g = text.glyphs[k];
+                const Glyph& h = look.texts[j].glyphs[k];
+                g.left = std::min(g.left, h.left), g.top = std::min(g.top, h.top);
+                g.right = std::max(g.right, h.right), g.bottom = std::max(g.bottom, h.bottom);
+            }
+        }
+        out.push_back(std::move(text));
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+Look lookAt(gamedriver::GameDriver& game) {
+    ESceneDirector* lpDirector = game.director();
+    const bool bSystem = lpDirector && lpDirector->isSystemCursor();
+    const bool bSoft = lpDirector && lpDirector->isSoftCursor();
+    if (lpDirector) lpDirector->SetSystemCursor(true);
+    Look look;
+    look.shown = recordedFrame(game, false, false, &look.texts);
+    look.bare = recordedFrame(game, true, true, nullptr);
+    if (lpDirector) {
+        lpDirector->SetSystemCursor(bSystem);
+        if (bSoft) lpDirector->UseSoftCursor();
+    }
+    for (DrawnText& text : look.texts) readBack(text);
+    return look;
+}
+
+std::vector<Finding> check(const Look& look) {
+    std::vector<Finding> findings;
+    for (const DrawnText& text : checkedTexts(look)) {
+        std::string why = judge(look, text, false);
+        if (!why.empty()) findings.push_back({nameOf(text), why});
+    }
+    return findings;
+}
+
+std::vector<Finding> checkShowing(const Look& look, const std::string& part) {
+    std::vector<Finding> findings = check(look);
+    bool bDrawn = false, bSeen = false;
+    for (const DrawnText& text : checkedTexts(look)) {
+        if (text.text.find(part) == std::string::npos) continue;
+        bDrawn = true;
+        bSeen = bSeen || judge(look, text, true) != kHidden;
+    }
+    if (!bDrawn) findings.push_back({"\"" + part + "\"", "is not drawn"});
+    else if (!bSeen) findings.push_back({"\"" + part + "\"", kHidden});
+    return findings;
+}
+
+std::string describe(const std::vector<Finding>& findings) {
+    std::string out;
+    for (const Finding& f : findings) out += f.text + ": " + f.why + "\n";
+    return out;
+}
+
+std::string listTexts(const Look& look) {
+    std::string out;
+    for (const DrawnText& text : look.texts) {
+        out += "  " + nameOf(text) + (text.font.empty() ? "" : " [" + text.font + "]");
+        if (text.intoTarget) out += " (into a picture)";
+        if (text.opacity < 0.5f) out += " (faint)";
+        out += "\n";
+    }
+    return out;
+}
+
+bool writePng(const platform::d3d9::Image& frame, const std::string& path) {
+    const uint32_t w = frame.width, h = frame.height;
+    auto* lpPixels = new uint32_t[size_t(w) * h];
+    for (uint32_t y = 0; y < h; y++)
+        for (uint32_t x = 0; x < w; x++) {
+            const uint32_t p = frame.argb(x, y);
+            lpPixels[size_t(y) * w + x] = KImageBuffer::packPixel(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255);
+        }
+    KImageBuffer image;
+    image.setPixels(w, h, true, lpPixels);
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!image.encode(K_IMAGE_PNG, lpData, nSize, 0)) return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(lpData), nSize);
+    delete[] lpData;
+    return bool(out);
+}
+
+Look within(const Look& look, const Region& region) {
+    Look inside;
+    inside.shown = look.shown, inside.bare = look.bare;
+    for (const DrawnText& text : look.texts) {
+        const Box b = boxOf(text);
+        if (b.x1 >= region.x1 && b.y1 >= region.y1 && b.x2 <= region.x2 && b.y2 <= region.y2)
+            inside.texts.push_back(text);
+    }
+    return inside;
+}
+
+std::vector<Finding> unknownFindings(const std::vector<Finding>& findings, const std::vector<Known>& known,
+                                     std::vector<Finding>& waiting) {
+    std::vector<Finding> failing;
+    std::vector<bool> met(known.size(), false);
+    for (const Finding& f : findings) {
+        bool bKnown = false;
+        for (size_t i = 0; i < known.size(); i++)
+            if (f.text.find(known[i].text) != std::string::npos && f.why.find(known[i].why) != std::string::npos)
+                bKnown = met[i] = true;
+        (bKnown ? waiting : failing).push_back(f);
+    }
+    for (size_t i = 0; i < known.size(); i++)
+        if (!met[i])
+            failing.push_back({known[i].text, std::string("is no longer found (") + known[i].why +
+                                                  "): take it off the case's known findings"});
+    return failing;
+}
+
+void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part,
+                    const Region& region, const std::vector<Known>& known) {
+    const Look look = within(lookAt(game), region);
+    if (const char* szFolder = std::getenv("TEXT_BY_SIGHT_FRAMES")) {
+        writePng(look.shown, std::string(szFolder) + "/" + name + ".png");
+        writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");
+    }
+    std::vector<Finding> waiting;
+    const std::vector<Finding> findings = unknownFindings(checkShowing(look, part), known, waiting);
+    if (!waiting.empty())
+        std::cout << "[ TEXT BY SIGHT ] " << name << ", known and waiting on a mend:\n" << describe(waiting);
+    const std::string found = describe(findings);
+    if (!found.empty()) ADD_FAILURE() << name << ":\n" << found << "the texts drawn:\n" << listTexts(look);
+}
+
+}  // namespace textsight

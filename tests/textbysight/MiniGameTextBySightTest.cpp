@@ -1,0 +1,89 @@
+// Text by sight in the mini-games, hosted as the story hosts them: each game's question,
+// rules and panel captions at its start, the help zone's dialog, and the cube count's
+// question beside its counter.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/app/KGameStrings.h"
+#include "game/director/ESceneDirector.h"
+#include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuHintDlg.h"
+#include "game/minigames/SceneMiniJeu.h"
+#include "tests/support/MiniGameHarness.h"
+#include "tests/support/TextSight.h"
+
+namespace minigame_text_by_sight_test {
+
+using minigameharness::HarnessOptions;
+using minigameharness::MiniGameHarness;
+
+using textsight::expectReadable;
+
+using textsight::Known;
+
+struct Game {
+    int nEntry;
+    const char* szName;
+    const char* szText;  // the text id of a text the game's screen shows at its start ("" none)
+    // Findings at its start that wait on a mend (printed, not failed; see Known).
+    std::vector<Known> known;
+};
+
+constexpr char kOffPlate[] = "lies on no plain surface";
+// Hosted as the extras menu and this harness host them, the house portrait of the HUD (19, 612)
+// is drawn over the panel's Reset and Exit captions (the story's hosting hides it).
+const Known kExit{"\"Exit\"", "glyphs hidden"}, kReset{"\"Reset\"", "glyphs hidden"};
+// The Submit caption's ink reaches the bottom stripe of its plate.
+const Known kSubmit{"\"Submit\"", kOffPlate};
+// The help dialog's "Hints left" line sits against the bottom of the hint button.
+const Known kHintsLeft{"Hints left", kOffPlate};
+
+// The cube count (its question and counter), and games whose screens carry texts of their own.
+const Game kGames[] = {
+    // The counter's digits stand on the background's horizon line.
+    {14, "Cubes", "QUERY_CUBES", {{"\"0\" at (655, 505)", kOffPlate}, {"\"0\" at (700, 505)", kOffPlate}, kExit,
+                                  kReset, kSubmit}},
+    // The first line of the legend runs across its plate's top edge.
+    {10, "MasterMind", "RULES1_MASTERMINDMG", {{"A colour in its right place.", kOffPlate}, kExit, kReset}},
+    {17, "Dice", "", {kExit, kReset, kSubmit}},
+    // The words found, black on the dark brown of the background.
+    {3, "Searchgrid", "", {{"\"6\" at (451, 539)", kOffPlate}, {"\"/6\"", kOffPlate}, kExit, kReset}},
+};
+
+void PrintTo(const Game& g, std::ostream* os) { *os << g.szName; }
+
+class MiniGameTextBySight : public ::testing::TestWithParam<Game> {};
+
+TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
+    const Game& g = GetParam();
+    MiniGameHarness h({.nEntry = g.nEntry, .nSeed = 3, .fFrameMs = 50});
+    ASSERT_NE(h.game(), nullptr);
+    h.runFor(1500);  // the game's screen faded in
+    const std::string text = g.szText[0] ? lookUpString(g.szText, g.szText) : "";
+    expectReadable(h.driver(), std::string("minigame-") + g.szName, text.substr(0, text.find(' ')), {}, g.known);
+
+    // The help zone opens the dialog that offers a hint or the skip: a modal box, its texts are
+    // those read while it is open.
+    ASSERT_TRUE(h.clickZone("helpzone"));
+    ASSERT_TRUE(h.runUntil([&] { return h.host() && h.host()->GetHintDialog()->GetBlend() >= 1; }, 120));
+    const EMiniJeuHintDlg::Rect box = h.host()->GetHintDialog()->DialogRect();
+    const textsight::Region dialog{int(box.x1), int(box.y1), int(box.x2), int(box.y2)};
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "", dialog, {kHintsLeft});
+
+    // Its hint button: the hint's message, in the director's message box where the dialog was.
+    const EMiniJeuHintDlg::Rect r = h.host()->GetHintDialog()->HintButtonRect();
+    h.click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+    ESceneDirector* lpDirector = h.driver().director();
+    ASSERT_TRUE(h.runUntil([&] { return lpDirector->isMessageBoxShown(); }, 120)) << "no hint's message";
+    h.runFor(600);  // faded in
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-hint", "", dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MiniGameTextBySight, ::testing::ValuesIn(kGames),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+}  // namespace minigame_text_by_sight_test
