@@ -85,7 +85,7 @@ const TextOnPicture kTexts[] = {
     {"Menu", "pictures/menubutton.png", 0, 0, 134, 76, kWhite},
     {"Hint and Map", "pictures/ihm_minibutton.png", 0, 0, 120, 28, kWhite},
     {"envelope count", "pictures/ihm_envelope.png", 0, 0, 90, 64, kWhite},
-    {"closed diary", "pictures/ihm_diary_closed.png", 34, 29, 70, 22, kBlack},
+    {"closed diary", "pictures/ihm_diary_closed.png", 44, 25, 50, 30, kBlack},
     {"speech bubble", "pictures/ihm_bulle.png", 40, 20, 240, 80, kWhite},
     // The front end: the menu's welcome line, the modes' texts.
     {"welcome line", "pictures/menu_bg.jpg", 666, 495, 259, 40, {0.92, 0.88, 0.76}},
