@@ -68,8 +68,10 @@ ETutoBox::ETutoBox(const char* szText, float x, float y, float fAngle, float fDi
     lpFont.reset(assets.getFont("tahoma.ttf", 12));
     _lpHintLine->SetFont(lpFont.get());
     lpFont.reset();
-    _lpHintLine->SetParent(this);
+    // Its margins first: a box sizes itself from its children when one joins it, so margins
+    // set afterwards would leave the line hanging over the box's bottom edge.
     _lpHintLine->SetMargins(4, 4, 4, 4);
+    _lpHintLine->SetParent(this);
 
     UpdatePosition();
 }

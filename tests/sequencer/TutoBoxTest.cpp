@@ -70,6 +70,22 @@ TEST_F(TutoBoxTest, WithoutArrowTheBoxIsCentredAndAnyPressClosesItAndIsSwallowed
     EXPECT_TRUE(lpBox->IsClosing());
 }
 
+// The box is as tall as its message and its hint line with their margins, inside its own
+// borders: the hint line's last margin lies above the bottom border, not over it.
+TEST_F(TutoBoxTest, TheBoxHoldsItsMessageAndHintLineWithTheirMargins) {
+    for (float fDistance : {0.0f, 200.0f}) {
+        SCOPED_TRACE(fDistance);
+        auto lpBox = box(fDistance > 0 ? 500 : -1, 300, -45, fDistance);
+        ETextBox& hint = *lpBox->_lpHintLine;
+        ASSERT_GT(hint._fMarginBottom, 0);
+        EXPECT_FLOAT_EQ(hint.GetHeight(), hint._fTextHeight + hint._fMarginTop + hint._fMarginBottom);
+        EXPECT_FLOAT_EQ(lpBox->GetHeight(), lpBox->_fMarginTop + lpBox->_lpMessage->GetHeight() + hint.GetHeight() +
+                                                lpBox->_fMarginBottom);
+        EXPECT_FLOAT_EQ(hint._fY + hint.GetHeight(), bottom(*lpBox) - lpBox->_fMarginBottom);
+        EXPECT_GE(hint._fY, lpBox->_lpMessage->_fY + lpBox->_lpMessage->GetHeight());
+    }
+}
+
 TEST_F(TutoBoxTest, AnArrowWithDistanceZeroClosesOnAnyPress) {
     auto lpBox = shownBox(500, 300, 0, 0);
     ASSERT_NE(lpBox->_lpArrow, nullptr);

@@ -255,9 +255,8 @@ TEST(TextBySight, TutorialQuestionAndFirstBox) {
     expectReadable(game, "tutorial-question", "");
     story.answer(true);
     game.runFor(800);
-    // The box's hint line sits against its bottom edge.
     expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"), {},
-                   {banner("New objective: Find the map of the house"), {"Click here.", kOffPlate}});
+                   {banner("New objective: Find the map of the house")});
 }
 
 }  // namespace story_text_by_sight_test
