@@ -28,6 +28,9 @@ const char* hudText(const char* szId) {
 
 void ignoreMessages(KUIMessage*) {}
 
+// How far the envelope's count stands in from its picture's right and bottom edges.
+constexpr float kEnvelopeCountInset = 7;
+
 // A hidden button showing the picture region (x1, y1)-(x2, y2) in the states 0 to 3.
 KUIButton* button(KUIElement* lpParent, KGraphic* lpPicture, float x, float y, float w, float h) {
     KUIButton* lpButton = new KUIButton(lpParent);
@@ -107,6 +110,12 @@ void ESceneDirectorHud::CreateBar() {
     outline(lpEnvelope, 0, 0, 0);
     lpEnvelope->setTextAlignment(1);
     lpEnvelope->setTextVAlignment(1);
+    // The count keeps to the bottom right corner, inset so that it and its outline lie on the
+    // sheet rather than on its edge (it still moves by one pixel while pressed).
+    for (int nState = 0; nState < KUIButton::kStateCount; nState++) {
+        const float fPressed = nState == K_UIELEMENT_DOWN ? 1 : 0;
+        lpEnvelope->setTextPosition(nState, fPressed - kEnvelopeCountInset, fPressed - kEnvelopeCountInset);
+    }
 
     KUIButton*& lpDiaryClosed = _lpButtons[BUTTON_DIARY_CLOSED];
     lpDiaryClosed = button(_lpRoot, picture("ihm_diary_closed"), 106, 657, 137, 80);

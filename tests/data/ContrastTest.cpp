@@ -84,7 +84,7 @@ const TextOnPicture kTexts[] = {
     // black.
     {"Menu", "pictures/menubutton.png", 0, 0, 134, 76, kWhite},
     {"Hint and Map", "pictures/ihm_minibutton.png", 0, 0, 120, 28, kWhite},
-    {"envelope count", "pictures/ihm_envelope.png", 0, 0, 90, 64, kWhite},
+    {"envelope count", "pictures/ihm_envelope.png", 0, 0, 90, 36, kWhite},
     {"closed diary", "pictures/ihm_diary_closed.png", 44, 25, 50, 30, kBlack},
     {"speech bubble", "pictures/ihm_bulle.png", 40, 20, 240, 80, kWhite},
     // The front end: the menu's welcome line, the modes' texts.
@@ -96,6 +96,8 @@ const TextOnPicture kTexts[] = {
     // The Inca book: its titles, subtitles and texts in browns on its left page.
     {"Inca book titles", "pictures/house/incabook_bg.jpg", 130, 140, 350, 60, {0.3, 0.15, 0.05}},
     {"Inca book texts", "pictures/house/incabook_bg.jpg", 140, 230, 330, 80, {0.2, 0.1, 0.05}},
+    // Its page number, white on its label in the screen's corner.
+    {"Inca book page number", "pictures/house/incabook_pagenumber.png", 2, 2, 20, 18, kWhite},
     // The safe's riddle, black (at 0.8) in its two lines from y 471.
     {"safe's riddle", "pictures/ETresorBG.jpg", 244, 474, 636, 70, {0.2, 0.2, 0.2}},
 };

@@ -200,7 +200,7 @@ TEST_F(Layout, SpeechBubblesHoldTheirLines) {
 
 // The HUD's pieces over every scene of a world or the house: the envelope's count, the Menu
 // button and the inventory bar.
-const Rect kHud[] = {{9, 8, 90, 64}, {890, 0, 134, 76}, {0, 660, 1024, 108}};
+const Rect kHud[] = {{9, 8, 90, 36}, {890, 0, 134, 76}, {0, 660, 1024, 108}};
 
 // The dark plate that names a scenery, found by sight: the pixels within 40 rows of its top
 // or bottom edge (inside its frame) much darker than the middle pixel of their row (by more

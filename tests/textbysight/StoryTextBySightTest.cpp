@@ -32,8 +32,6 @@ using textsight::Known;
 // Findings that wait on a mend of the game or its data (printed, not failed; see Known).
 constexpr char kOffPlate[] = "lies on no plain surface";
 constexpr char kHiddenPart[] = "glyphs hidden";
-// The HUD's envelope counter runs past the bottom of its plate (55, 52)-(96, 72).
-const Known kEnvelopeCounter{"a text at (55, 52)", kOffPlate};
 // The objective banner is drawn over the scene with no plate of its own.
 Known banner(const char* szObjective) { return {szObjective, kOffPlate}; }
 
@@ -129,11 +127,7 @@ TEST(TextBySight, IncaBookPages) {
         while (story.shown("livingroom_book_left")) game.clickObject("livingroom_book_left"), game.runFor(300);
         for (int i = 1; i < nPage; i++) game.clickObject("livingroom_book_right"), game.runFor(300);
         game.runFor(300);
-        // The book's page number (50, 50) lies on the HUD's envelope plate, dark on its dark wood,
-        // and the plate drawn after it covers it from the second page on.
-        const Known pageNumber{"at (50, 52)", nPage == 1 ? "hardly stands out" : kHiddenPart};
-        expectReadable(game, "incabook-page" + std::to_string(nPage), opening(kPageTexts[nPage - 1]), {},
-                       {pageNumber, kEnvelopeCounter});
+        expectReadable(game, "incabook-page" + std::to_string(nPage), opening(kPageTexts[nPage - 1]));
     }
 }
 
@@ -200,7 +194,7 @@ const Meeting kMeetings[] = {
     // The top-edge speaker: the Inca ghost stands at the top of the living room.
     {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "", nullptr,
      "HOUSE_LIVINGROOM_STATUETTETALK1", "house_livingroom_ghost", {},
-     {kEnvelopeCounter, banner("New objective: Find the Inca book")}},
+     {banner("New objective: Find the Inca book")}},
     {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "pirate_sit", {},
      {banner("New objective: Get the tiny boat")}},
     {"NatsumiAtTheKeyhole", "corridor", {{"__inventory__", storytest::inventory({"inv_basementkey"}, "house", 1)}}, "",
