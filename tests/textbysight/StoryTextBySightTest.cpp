@@ -31,7 +31,6 @@ using textsight::Known;
 
 // Findings that wait on a mend of the game or its data (printed, not failed; see Known).
 constexpr char kOffPlate[] = "lies on no plain surface";
-constexpr char kHiddenPart[] = "glyphs hidden";
 // The objective banner is drawn over the scene with no plate of its own.
 Known banner(const char* szObjective) { return {szObjective, kOffPlate}; }
 
@@ -206,9 +205,7 @@ const Meeting kMeetings[] = {
       {"objective_house_helpnatsumi", "0"},
       {"question_house_helpnatsumi_where", "0"}},
      "", [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("basement")); },
-     "HOUSE_BASEMENT_NATSUMI_LETME", "basement_ghostup",
-     // Her bubble at the top right is drawn over the HUD's Menu button.
-     {{"\"Menu\"", kHiddenPart}}, {{"\"Menu\"", kHiddenPart}}},
+     "HOUSE_BASEMENT_NATSUMI_LETME", "basement_ghostup"},
     {"Neferes", "bathroom", {}, "completed", nullptr, "HOUSE_BATHROOM_NEFERES_GOD", nullptr},
     {"Priest", "house_room2_bedside",
      {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}}, "",
