@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -179,12 +180,15 @@ struct ScreenMap {
     }
 };
 
+// Which runs of glyphs a frame leaves out of the screen, by their order in the frame.
+using DropRun = std::function<bool(size_t nRun)>;
+
 // The text batch the fonts draw through, put in front of the real one for a frame: it records
 // each run of glyphs with its places and passes everything on, the glyphs drawn onto the
-// screen too unless it drops them.
+// screen too unless it drops their run.
 class RecordingTextBatch : public KBatch {
 public:
-    RecordingTextBatch(KBatch* lpReal, bool bDropGlyphs) : real_(lpReal), drop_(bDropGlyphs) {}
+    RecordingTextBatch(KBatch* lpReal, DropRun drop) : real_(lpReal), drop_(std::move(drop)) {}
 
     std::vector<DrawnText> texts;
 
@@ -196,9 +200,12 @@ public:
         texts.push_back(DrawnText{});
         texts.back().page = lpPicture;
         // The font's colour is the page's tint: its alpha fades the whole text.
-        tint_ = lpPicture ? static_cast<KGraphicD3D9*>(lpPicture)->getTint()[3] : 1.0f;
+        const float* lpTint = lpPicture ? static_cast<KGraphicD3D9*>(lpPicture)->getTint() : nullptr;
+        tint_ = lpTint ? lpTint[3] : 1.0f;
+        for (int k = 0; k < 3 && lpTint; k++) texts.back().colour[k] = lpTint[k];
         map_ = ScreenMap::current();
         texts.back().intoTarget = map_.intoTarget;
+        dropping_ = drop_ && drop_(texts.size() - 1);
         real_->beginBatch(lpPicture);
     }
     void endBatch() override {
@@ -208,12 +215,12 @@ public:
     void addRegionScaled(float x1, float y1, float x2, float y2, float x, float y, float zoom, float opacity,
                          float pivotX, float pivotY) override {
         record(x1, y1, x2, y2, x, y, 0, zoom, opacity, pivotX, pivotY);
-        if (!drop_ || map_.intoTarget) real_->addRegionScaled(x1, y1, x2, y2, x, y, zoom, opacity, pivotX, pivotY);
+        if (!dropping_ || map_.intoTarget) real_->addRegionScaled(x1, y1, x2, y2, x, y, zoom, opacity, pivotX, pivotY);
     }
     void addRegionRotated(float x1, float y1, float x2, float y2, float x, float y, float angle, float zoom,
                           float opacity, bool flipX, bool flipY, float pivotX, float pivotY) override {
         record(x1, y1, x2, y2, x, y, angle, zoom, opacity, pivotX, pivotY);
-        if (!drop_ || map_.intoTarget)
+        if (!dropping_ || map_.intoTarget)
             real_->addRegionRotated(x1, y1, x2, y2, x, y, angle, zoom, opacity, flipX, flipY, pivotX, pivotY);
     }
 
@@ -291,18 +298,19 @@ private:
     }
 
     KBatch* real_;
-    bool drop_;
+    DropRun drop_;
+    bool dropping_ = false;
     bool open_ = false;
     float tint_ = 1;
     ScreenMap map_;
 };
 
-// One frame with the text batch recorded (and its glyphs dropped or not).
-d3d::Image recordedFrame(gamedriver::GameDriver& game, bool bDropGlyphs, bool bSameMoment,
+// One frame with the text batch recorded (and the glyphs of some runs dropped).
+d3d::Image recordedFrame(gamedriver::GameDriver& game, DropRun drop, bool bSameMoment,
                          std::vector<DrawnText>* lpTexts) {
     KBatch* lpReal = g_lpSharedTextBatch;
     if (!lpReal) return bSameMoment ? game.captureSameMoment() : game.captureFrame();
-    RecordingTextBatch recorder(lpReal, bDropGlyphs);
+    RecordingTextBatch recorder(lpReal, std::move(drop));
     g_lpSharedTextBatch = &recorder;
     d3d::Image frame = bSameMoment ? game.captureSameMoment() : game.captureFrame();
     if (g_lpSharedTextBatch == &recorder) g_lpSharedTextBatch = lpReal;
@@ -371,8 +379,14 @@ void eachPixel(const Look& look, const Glyph& g, F f) {
         for (int x = std::max(0, int(std::floor(g.left))); x < std::min(W, int(std::ceil(g.right))); x++) f(x, y);
 }
 
-int stepAt(const Look& look, int x, int y) {
-    return maxStep(look.shown.argb(uint32_t(x), uint32_t(y)), look.bare.argb(uint32_t(x), uint32_t(y)));
+uint32_t argbAt(const d3d::Image& frame, int x, int y) { return frame.argb(uint32_t(x), uint32_t(y)); }
+
+uint32_t opaque(const double* colour) {
+    return 0xFF000000u | uint32_t(colour[0]) << 16 | uint32_t(colour[1]) << 8 | uint32_t(colour[2]);
+}
+
+void rgbOf(uint32_t argb, double* colour) {
+    for (int k = 0; k < 3; k++) colour[k] = channel(argb, 16 - 8 * k);
 }
 
 // A text's ink: its pixels, and the characters that show too little of theirs.
@@ -382,13 +396,14 @@ struct Ink {
     bool faint = false;  // some pixel differs by more than rounding
 };
 
-Ink inkOf(const Look& look, const DrawnText& text) {
+// The ink against `under`, the screen as it is without the text.
+Ink inkOf(const Look& look, const d3d::Image& under, const DrawnText& text) {
     Ink ink;
     std::vector<uint8_t> taken(size_t(look.shown.width) * look.shown.height, 0);
     for (const Glyph& g : text.glyphs) {
         int n = 0;
         eachPixel(look, g, [&](int x, int y) {
-            const int step = stepAt(look, x, y);
+            const int step = maxStep(argbAt(look.shown, x, y), argbAt(under, x, y));
             ink.faint = ink.faint || step > kRounding;
             if (step <= kInkStep) return;
             n++;
@@ -402,6 +417,33 @@ Ink inkOf(const Look& look, const DrawnText& text) {
     return ink;
 }
 
+// The median colour of some pixels of a frame.
+void medianOf(const std::vector<uint32_t>& pixels, double* colour) {
+    for (int k = 0; k < 3; k++) {
+        std::vector<int> values;
+        for (uint32_t p : pixels) values.push_back(channel(p, 16 - 8 * k));
+        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+        colour[k] = values.empty() ? 0 : values[values.size() / 2];
+    }
+}
+
+// The pixels within `reach` of the ink, the ink's own with them or not.
+std::vector<std::pair<int, int>> around(const Look& look, const Ink& ink, int reach, bool bWithInk) {
+    const int W = int(look.shown.width), H = int(look.shown.height);
+    std::vector<uint8_t> taken(size_t(W) * size_t(H), 0);
+    if (!bWithInk)
+        for (const auto& [x, y] : ink.pixels) taken[size_t(y) * size_t(W) + size_t(x)] = 1;
+    std::vector<std::pair<int, int>> out;
+    for (const auto& [px, py] : ink.pixels)
+        for (int y = std::max(0, py - reach); y <= std::min(H - 1, py + reach); y++)
+            for (int x = std::max(0, px - reach); x <= std::min(W - 1, px + reach); x++) {
+                uint8_t& t = taken[size_t(y) * size_t(W) + size_t(x)];
+                if (!t) out.emplace_back(x, y);
+                t = 1;
+            }
+    return out;
+}
+
 // The surface under and within kReach pixels of the ink, in the frame without the texts: its
 // median colour and the share of its pixels that stray from it.
 struct Surface {
@@ -411,40 +453,25 @@ struct Surface {
 };
 
 Surface surfaceOf(const Look& look, const Ink& ink) {
-    const int W = int(look.shown.width), H = int(look.shown.height);
-    std::vector<uint8_t> taken(size_t(W) * size_t(H), 0);
     std::vector<uint32_t> pixels;
-    for (const auto& [px, py] : ink.pixels)
-        for (int y = std::max(0, py - kReach); y <= std::min(H - 1, py + kReach); y++)
-            for (int x = std::max(0, px - kReach); x <= std::min(W - 1, px + kReach); x++) {
-                uint8_t& t = taken[size_t(y) * size_t(W) + size_t(x)];
-                if (!t) pixels.push_back(look.bare.argb(uint32_t(x), uint32_t(y)));
-                t = 1;
-            }
+    for (const auto& [x, y] : around(look, ink, kReach, true)) pixels.push_back(argbAt(look.bare, x, y));
     Surface surface;
     surface.size = pixels.size();
     if (pixels.empty()) return surface;
-    for (int k = 0; k < 3; k++) {
-        std::vector<int> values;
-        for (uint32_t p : pixels) values.push_back(channel(p, 16 - 8 * k));
-        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-        surface.colour[k] = values[values.size() / 2];
-    }
-    const uint32_t ref = 0xFF000000u | uint32_t(surface.colour[0]) << 16 | uint32_t(surface.colour[1]) << 8 |
-                         uint32_t(surface.colour[2]);
+    medianOf(pixels, surface.colour);
+    const uint32_t ref = opaque(surface.colour);
     size_t off = 0;
     for (uint32_t p : pixels) off += maxStep(p, ref) > kPlainStep;
     surface.stray = double(off) / double(pixels.size());
     return surface;
 }
 
-// The mean colour of the ink's strongest tenth: the pixels farthest from the surface.
-void coreOf(const Look& look, const Ink& ink, const Surface& surface, double* core) {
-    const uint32_t ref = 0xFF000000u | uint32_t(surface.colour[0]) << 16 | uint32_t(surface.colour[1]) << 8 |
-                         uint32_t(surface.colour[2]);
+// The mean colour of the ink's strongest tenth: the pixels farthest from the ground's colour.
+void coreOf(const Look& look, const Ink& ink, const double* ground, double* core) {
+    const uint32_t ref = opaque(ground);
     std::vector<std::pair<int, uint32_t>> strength;
     for (const auto& [x, y] : ink.pixels) {
-        const uint32_t p = look.shown.argb(uint32_t(x), uint32_t(y));
+        const uint32_t p = argbAt(look.shown, x, y);
         strength.emplace_back(maxStep(p, ref), p);
     }
     std::sort(strength.begin(), strength.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
@@ -454,29 +481,81 @@ void coreOf(const Look& look, const Ink& ink, const Surface& surface, double* co
         for (int k = 0; k < 3; k++) core[k] += channel(strength[i].second, 16 - 8 * k) / double(n);
 }
 
+// An outlined text's frame: the pixels next to its ink on the screen without the text, and
+// the outline's own colour (its median under the ink, where every copy lies).
+struct Frame {
+    std::vector<std::pair<int, int>> ring;
+    double colour[3] = {0, 0, 0};  // the ring's median
+    double outline[3] = {0, 0, 0};
+};
+
+Frame frameOf(const Look& look, const Ink& ink) {
+    Frame frame;
+    frame.ring = around(look, ink, kFrameReach, false);
+    std::vector<uint32_t> pixels;
+    for (const auto& [x, y] : frame.ring) pixels.push_back(argbAt(look.outlines, x, y));
+    medianOf(pixels, frame.colour);
+    pixels.clear();
+    for (const auto& [x, y] : ink.pixels) pixels.push_back(argbAt(look.outlines, x, y));
+    medianOf(pixels, frame.outline);
+    return frame;
+}
+
+// The share of the ring that does not frame the core: a pixel the outline left as the scene
+// has it (unless the scene there is of the outline's colour or the ring's already: a shadow
+// on a plate), or one the core does not stand out from.
+double unframedShare(const Look& look, const Frame& frame, const double* core) {
+    if (frame.ring.empty()) return 0;
+    const uint32_t outline = opaque(frame.outline), ring = opaque(frame.colour);
+    size_t off = 0;
+    for (const auto& [x, y] : frame.ring) {
+        const uint32_t p = argbAt(look.outlines, x, y);
+        const bool bOutline = maxStep(p, argbAt(look.bare, x, y)) > kRounding || maxStep(p, outline) <= kPlainStep ||
+                              maxStep(p, ring) <= kPlainStep;
+        double colour[3];
+        rgbOf(p, colour);
+        off += !bOutline || contrast(core, colour) < kMinContrast;
+    }
+    return double(off) / double(frame.ring.size());
+}
+
 std::string joined(const std::vector<std::string>& parts) {
     std::string all;
     for (const std::string& part : parts) all += (all.empty() ? "" : "; ") + part;
     return all;
 }
 
-// The reasons one text fails, "" when it passes. A text wholly hidden under something drawn
-// after it (the HUD's captions under a speaker's band) is nothing a player reads: it passes
-// unless it is the text the case is about (bRequired).
-std::string judge(const Look& look, const DrawnText& text, bool bRequired) {
-    std::vector<std::string> why;
-    const Box b = boxOf(text);
-    if (b.x1 < 0 || b.y1 < 0 || b.x2 > int(look.shown.width) || b.y2 > int(look.shown.height))
-        why.push_back("runs off the screen");
-    const Ink ink = inkOf(look, text);
-    if (ink.pixels.empty()) {
-        if (!ink.faint) return bRequired ? kHidden : "";
-        why.push_back("hardly stands out: its ink differs from the ground by " + std::to_string(kInkStep) +
-                      " or less in every channel");
-        return joined(why);
+// A text as it is judged: the copy drawn last (its run, by its order in the frame), its places
+// widened over its other copies, and whether darker copies under it outline it.
+struct Judged {
+    DrawnText text;
+    size_t run = 0;
+    bool outlined = false;
+};
+
+bool sameSize(const d3d::Image& a, const d3d::Image& b) { return a.width == b.width && a.height == b.height; }
+
+// Where the ink stands on an outlined text (its outline) and on any other (its surface):
+// the ground's colour, and the reasons the ground fails besides the contrast.
+void judgeGround(const Look& look, const Ink& ink, bool bOutlined, double* ground, double* core,
+                 std::vector<std::string>& why) {
+    char buf[240];
+    if (bOutlined) {
+        const Frame frame = frameOf(look, ink);
+        std::copy(frame.colour, frame.colour + 3, ground);
+        coreOf(look, ink, ground, core);
+        const double off = unframedShare(look, frame, core);
+        if (contrast(core, ground) >= kMinContrast && off > kOffShare) {
+            snprintf(buf, sizeof buf,
+                     "is not framed by its outline: %.0f%% of the %zu pixels next to its ink are not its outline %s "
+                     "or do not set its ink %s off",
+                     100 * off, frame.ring.size(), hex(frame.outline).c_str(), hex(core).c_str());
+            why.push_back(buf);
+        }
+        return;
     }
     const Surface surface = surfaceOf(look, ink);
-    char buf[200];
+    std::copy(surface.colour, surface.colour + 3, ground);
     if (surface.stray > kOffShare) {
         snprintf(buf, sizeof buf,
                  "lies on no plain surface: %.0f%% of the %zu pixels under and around its ink stray from their "
@@ -484,15 +563,36 @@ std::string judge(const Look& look, const DrawnText& text, bool bRequired) {
                  100 * surface.stray, surface.size, hex(surface.colour).c_str());
         why.push_back(buf);
     }
-    double core[3];
-    coreOf(look, ink, surface, core);
-    const double ratio = contrast(core, surface.colour);
-    // A glyph's ink is measured against the surface: only a text that stands out shows all of it.
+    coreOf(look, ink, ground, core);
+}
+
+// The reasons one text fails, "" when it passes. A text wholly hidden under something drawn
+// after it (the HUD's captions under a speaker's band) is nothing a player reads: it passes
+// unless it is the text the case is about (bRequired).
+std::string judge(const Look& look, const Judged& judged, bool bRequired) {
+    const DrawnText& text = judged.text;
+    const bool bOutlined = judged.outlined && sameSize(look.outlines, look.shown);
+    std::vector<std::string> why;
+    const Box b = boxOf(text);
+    if (b.x1 < 0 || b.y1 < 0 || b.x2 > int(look.shown.width) || b.y2 > int(look.shown.height))
+        why.push_back("runs off the screen");
+    const Ink ink = inkOf(look, bOutlined ? look.outlines : look.bare, text);
+    if (ink.pixels.empty()) {
+        if (!ink.faint) return bRequired ? kHidden : "";
+        why.push_back("hardly stands out: its ink differs from the ground by " + std::to_string(kInkStep) +
+                      " or less in every channel");
+        return joined(why);
+    }
+    double ground[3], core[3];
+    judgeGround(look, ink, bOutlined, ground, core, why);
+    const double ratio = contrast(core, ground);
+    // A glyph's ink is measured against the ground: only a text that stands out shows all of it.
     if (!ink.unseen.empty() && ratio >= kMinContrast)
         why.insert(why.begin(), "glyphs hidden in part or whole (covered, or cut off): \"" + ink.unseen + "\"");
     if (ratio < kMinContrast) {
-        snprintf(buf, sizeof buf, "hardly stands out: ink %s on %s, contrast %.2f:1", hex(core).c_str(),
-                 hex(surface.colour).c_str(), ratio);
+        char buf[200];
+        snprintf(buf, sizeof buf, "hardly stands out: ink %s on %s%s, contrast %.2f:1", hex(core).c_str(),
+                 bOutlined ? "its outline " : "", hex(ground).c_str(), ratio);
         why.push_back(buf);
     }
     return joined(why);
@@ -500,37 +600,65 @@ std::string judge(const Look& look, const DrawnText& text, bool bRequired) {
 
 bool checked(const DrawnText& text) { return !text.intoTarget && !text.glyphs.empty() && text.opacity >= 0.5f; }
 
-// The same glyphs, each placed at most kCopyReach pixels from the other's.
+// The same glyphs, each placed at most `reach` pixels from the other's.
 constexpr float kCopyReach = 6;
-bool copies(const DrawnText& a, const DrawnText& b) {
+bool copies(const DrawnText& a, const DrawnText& b, float reach = kCopyReach) {
     if (a.glyphs.size() != b.glyphs.size()) return false;
     for (size_t i = 0; i < a.glyphs.size(); i++) {
         const Glyph &g = a.glyphs[i], &h = b.glyphs[i];
         if (g.sx1 != h.sx1 || g.sy1 != h.sy1 || g.sx2 != h.sx2 || g.sy2 != h.sy2) return false;
-        if (std::fabs(g.left - h.left) > kCopyReach || std::fabs(g.top - h.top) > kCopyReach) return false;
+        if (std::fabs(g.left - h.left) > reach || std::fabs(g.top - h.top) > reach) return false;
     }
     return true;
 }
 
-// The texts checked, a string drawn several times a few pixels apart (a halo, a shadow) as
-// one: the copy drawn last, each glyph's place widened over its copies.
-std::vector<DrawnText> checkedTexts(const Look& look) {
-    std::vector<DrawnText> out;
-    std::vector<bool> used(look.texts.size(), false);
-    for (size_t i = look.texts.size(); i-- > 0;) {
-        if (used[i] || !checked(look.texts[i])) continue;
-        DrawnText text = look.texts[i];
-        for (size_t j = 0; j < i; j++) {
-            if (used[j] || !checked(look.texts[j]) || !copies(text, look.texts[j])) continue;
-            used[j] = true;
-            for (size_t k = 0; k < text.glyphs.size(); k++) {
-                Glyph& g = text.glyphs[k];
-                const Glyph& h = look.texts[j].glyphs[k];
-                g.left = std::min(g.left, h.left), g.top = std::min(g.top, h.top);
-                g.right = std::max(g.right, h.right), g.bottom = std::max(g.bottom, h.bottom);
-            }
+double luminanceOf(const float* colour) { return luminance(255.0 * colour[0], 255.0 * colour[1], 255.0 * colour[2]); }
+
+// A copy drawn under a text as its outline: within kOutlineReach of it, in a colour the text
+// stands out from, however faint the copy.
+bool outlines(const DrawnText& copy, const DrawnText& text) {
+    if (copy.intoTarget || copy.glyphs.empty() || !copies(text, copy, float(kOutlineReach) + 0.5f)) return false;
+    return (luminanceOf(text.colour) + 0.05) / (luminanceOf(copy.colour) + 0.05) >= kMinContrast;
+}
+
+// The copies of texts[i] drawn before it: those of its colour (each glyph's place widened over
+// theirs) and those of its outline. They are used up by it.
+Judged gather(const std::vector<DrawnText>& texts, size_t i, std::vector<bool>& used) {
+    Judged judged{texts[i], i, false};
+    DrawnText& text = judged.text;
+    for (size_t j = 0; j < i; j++) {
+        if (used[j]) continue;
+        if (outlines(texts[j], texts[i])) {
+            used[j] = judged.outlined = true;
+            continue;
         }
-        out.push_back(std::move(text));
+        if (!checked(texts[j]) || !copies(text, texts[j])) continue;
+        used[j] = true;
+        for (size_t k = 0; k < text.glyphs.size(); k++) {
+            Glyph& g = text.glyphs[k];
+            const Glyph& h = texts[j].glyphs[k];
+            g.left = std::min(g.left, h.left), g.top = std::min(g.top, h.top);
+            g.right = std::max(g.right, h.right), g.bottom = std::max(g.bottom, h.bottom);
+        }
+    }
+    return judged;
+}
+
+// The texts checked, a string drawn several times a few pixels apart (a halo, a shadow) as
+// one: the copy drawn last, each glyph's place widened over its copies of the same colour;
+// darker copies close under it are its outline. An outlined text is read by the copy over its
+// outline: while that one is faint (fading in or out), so is the whole text.
+std::vector<Judged> judgedTexts(const std::vector<DrawnText>& texts) {
+    std::vector<Judged> out;
+    std::vector<bool> used(texts.size(), false);
+    for (size_t i = texts.size(); i-- > 0;) {
+        if (used[i] || texts[i].intoTarget || texts[i].glyphs.empty()) continue;
+        if (!checked(texts[i])) {
+            std::vector<bool> claimed = used;
+            if (gather(texts, i, claimed).outlined) used = std::move(claimed);
+            continue;
+        }
+        out.push_back(gather(texts, i, used));
     }
     std::reverse(out.begin(), out.end());
     return out;
@@ -544,8 +672,19 @@ Look lookAt(gamedriver::GameDriver& game) {
     const bool bSoft = lpDirector && lpDirector->isSoftCursor();
     if (lpDirector) lpDirector->SetSystemCursor(true);
     Look look;
-    look.shown = recordedFrame(game, false, false, &look.texts);
-    look.bare = recordedFrame(game, true, true, nullptr);
+    look.shown = recordedFrame(game, nullptr, false, &look.texts);
+    look.bare = recordedFrame(game, [](size_t) { return true; }, true, nullptr);
+    // A third look for the outlined texts: the screen with each left out over its outline.
+    std::vector<bool> outlined(look.texts.size(), false);
+    bool bOutlined = false;
+    for (const Judged& judged : judgedTexts(look.texts))
+        if (judged.outlined) outlined[judged.run] = bOutlined = true;
+    if (bOutlined) {
+        std::vector<DrawnText> again;
+        look.outlines = recordedFrame(
+            game, [&](size_t nRun) { return nRun < outlined.size() && outlined[nRun]; }, true, &again);
+        if (again.size() != look.texts.size()) look.outlines = {};  // not the same screen: judged as plain
+    }
     if (lpDirector) {
         lpDirector->SetSystemCursor(bSystem);
         if (bSoft) lpDirector->UseSoftCursor();
@@ -556,9 +695,9 @@ Look lookAt(gamedriver::GameDriver& game) {
 
 std::vector<Finding> check(const Look& look) {
     std::vector<Finding> findings;
-    for (const DrawnText& text : checkedTexts(look)) {
-        std::string why = judge(look, text, false);
-        if (!why.empty()) findings.push_back({nameOf(text), why});
+    for (const Judged& judged : judgedTexts(look.texts)) {
+        std::string why = judge(look, judged, false);
+        if (!why.empty()) findings.push_back({nameOf(judged.text), why});
     }
     return findings;
 }
@@ -566,10 +705,10 @@ std::vector<Finding> check(const Look& look) {
 std::vector<Finding> checkShowing(const Look& look, const std::string& part) {
     std::vector<Finding> findings = check(look);
     bool bDrawn = false, bSeen = false;
-    for (const DrawnText& text : checkedTexts(look)) {
-        if (text.text.find(part) == std::string::npos) continue;
+    for (const Judged& judged : judgedTexts(look.texts)) {
+        if (judged.text.text.find(part) == std::string::npos) continue;
         bDrawn = true;
-        bSeen = bSeen || judge(look, text, true) != kHidden;
+        bSeen = bSeen || judge(look, judged, true) != kHidden;
     }
     if (!bDrawn) findings.push_back({"\"" + part + "\"", "is not drawn"});
     else if (!bSeen) findings.push_back({"\"" + part + "\"", kHidden});
@@ -614,7 +753,7 @@ bool writePng(const platform::d3d9::Image& frame, const std::string& path) {
 
 Look within(const Look& look, const Region& region) {
     Look inside;
-    inside.shown = look.shown, inside.bare = look.bare;
+    inside.shown = look.shown, inside.bare = look.bare, inside.outlines = look.outlines;
     for (const DrawnText& text : look.texts) {
         const Box b = boxOf(text);
         if (b.x1 >= region.x1 && b.y1 >= region.y1 && b.x2 <= region.x2 && b.y2 <= region.y2)
@@ -647,6 +786,7 @@ void expectReadable(gamedriver::GameDriver& game, const std::string& name, const
     if (const char* szFolder = std::getenv("TEXT_BY_SIGHT_FRAMES")) {
         writePng(look.shown, std::string(szFolder) + "/" + name + ".png");
         writePng(look.bare, std::string(szFolder) + "/" + name + "-bare.png");
+        if (look.outlines.width) writePng(look.outlines, std::string(szFolder) + "/" + name + "-outlines.png");
     }
     std::vector<Finding> waiting;
     const std::vector<Finding> findings = unknownFindings(checkShowing(look, part), known, waiting);

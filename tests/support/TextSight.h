@@ -20,6 +20,13 @@
 // - its ink stands out: the contrast ratio of the ink's strongest pixels against the surface
 //   is at least kMinContrast.
 //
+// An outlined text (drawn over copies of itself a pixel or two apart in a darker colour, its
+// outline, and on no plate) carries its own surface: a third frame shows the screen with the
+// text left out and its outline kept. Its ink is where that frame and the screen differ; it
+// stands out from the pixels next to it in that frame (within kFrameReach), and those frame
+// it: each changed by the outline (or already of the outline's colour or of theirs), and the
+// core's contrast against each at least kMinContrast (up to kOffShare of them may fail).
+//
 //   textsight::expectReadable(game, "livingroom-ghost", "Who dares");   // in a test
 //   textsight::Look look = textsight::lookAt(game);                     // or by hand
 //   EXPECT_EQ(textsight::describe(textsight::check(look)), "");
@@ -58,6 +65,10 @@ constexpr int kReach = 3;
 // surface. Lower than the nominal 4.5 the data's colours are held to: measured pixels of
 // antialiased strokes never quite reach the text's colour.
 constexpr double kMinContrast = 3.0;
+// How far an outline's copies lie from their text, in pixels, and how far around the ink the
+// outline is read.
+constexpr int kOutlineReach = 2;
+constexpr int kFrameReach = 1;
 
 // A glyph as drawn: its place on the screen (the bounding box of its quad after the view's
 // transform) and its rectangle in the font's page.
@@ -73,6 +84,8 @@ struct DrawnText {
     std::vector<Glyph> glyphs;
     KGraphic* page = nullptr;
     float opacity = 1;
+    // The font's colour: red, green, blue.
+    float colour[3] = {1, 1, 1};
     bool intoTarget = false;  // drawn into a picture, not onto the screen
     std::string font;         // the font whose glyph table holds every glyph ("" unknown)
     std::string text;         // its characters, read back through that table
@@ -80,11 +93,14 @@ struct DrawnText {
 
 struct Look {
     platform::d3d9::Image shown, bare;
+    // The screen with the outlined texts left out and their outlines kept (empty when no text
+    // is outlined; such a text is then judged as any other).
+    platform::d3d9::Image outlines;
     std::vector<DrawnText> texts;
 };
 
-// Looks at the game's screen now: two frames of one moment, the texts recorded, the game's
-// own pointer left out of both.
+// Looks at the game's screen now: two frames of one moment (three when a text is outlined),
+// the texts recorded, the game's own pointer left out of all.
 Look lookAt(gamedriver::GameDriver& game);
 
 // One text that fails the check.
@@ -95,7 +111,8 @@ struct Finding {
 
 // The rule above, over every text drawn onto the screen at least half opaque and not wholly
 // hidden under something drawn after it (a string drawn several times a few pixels apart, a
-// halo or a shadow, is one text).
+// halo or a shadow, is one text; the darker copies under it within kOutlineReach, however
+// faint each, are its outline, and the text is as opaque as its copy drawn over them).
 std::vector<Finding> check(const Look& look);
 // The same, and a finding when no text holding `part` is drawn, or none is seen: the text a
 // case is about.
@@ -131,7 +148,8 @@ std::vector<Finding> unknownFindings(const std::vector<Finding>& findings, const
 // A case of a test: looks at the game's screen now and fails the test with the findings of
 // checkShowing(look, part) over the texts inside `region` that are not known, and the texts
 // drawn, the case named `name`. With the variable TEXT_BY_SIGHT_FRAMES set to a folder, the
-// two frames are written there as <name>.png and <name>-bare.png, to be looked at by eye.
+// frames are written there as <name>.png, <name>-bare.png (and <name>-outlines.png), to be
+// looked at by eye.
 void expectReadable(gamedriver::GameDriver& game, const std::string& name, const std::string& part,
                     const Region& region = {}, const std::vector<Known>& known = {});
 

@@ -1,6 +1,8 @@
 // The text-by-sight rule on frames made here: a text on its plate passes; a text past the
 // plate's edge, over a title's letters, cut by a panel, faint on its plate or off the screen
-// fails, each with its reason.
+// fails, each with its reason. An outlined text over a busy scene passes on its outline; the
+// same text without it, or with an outline that leaves it open, faint, cut or off the screen
+// fails.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +10,7 @@
 #include <ostream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TextSight.h"
@@ -119,6 +122,116 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextBySightRule, ::testing::ValuesIn(kCases), []
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
     return name;
 });
+
+// An outlined text: copies of the line darker than it a pixel or two off, each `fShade` black,
+// under the line itself (the outline copies first, as they are drawn).
+struct OutlinedCase {
+    const char* szName;
+    float x, y;
+    std::vector<std::pair<int, int>> offsets;  // the outline's copies
+    float fShade;
+    std::function<void(Image& frame)> scene;  // the scene under it
+    std::function<void(Image& frame)> over;   // what is drawn after the text
+    uint32_t nInk;
+    const char* szWhy;  // a part of the reason, "" when it passes
+};
+
+void PrintTo(const OutlinedCase& c, std::ostream* os) { *os << c.szName; }
+
+std::vector<std::pair<int, int>> around2() {
+    std::vector<std::pair<int, int>> offsets;
+    for (int dy = -2; dy <= 2; dy++)
+        for (int dx = -2; dx <= 2; dx++) offsets.emplace_back(dx, dy);
+    return offsets;
+}
+
+// Light and dark stripes a pixel or two wide: nothing a text could be read on by itself.
+void busy(Image& f) {
+    for (int x = 0; x < kWidth; x++) fill(f, x, 0, x + 1, kHeight, (x / 2) % 2 ? 0xFFE0E0D0u : 0xFF405080u);
+}
+
+void shade(Image& image, const DrawnText& text, float fShade) {
+    for (const Glyph& g : text.glyphs)
+        for (int y = int(g.top) + 2; y < int(g.top) + 14; y++)
+            for (int x = int(g.left) + 5; x < int(g.left) + 8; x++) {
+                if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                uint8_t* p = image.bytes.data() + size_t(y) * image.pitch + size_t(x) * 4;
+                for (int k = 0; k < 3; k++) p[k] = uint8_t(float(p[k]) * (1 - fShade) + 0.5f);
+            }
+}
+
+// Draws the outline's black copies of the line at (x, y) onto the screen and records them.
+void outline(Look& look, float x, float y, const std::vector<std::pair<int, int>>& offsets, float fShade) {
+    for (const auto& [dx, dy] : offsets) {
+        look.texts.push_back(line(x + float(dx), y + float(dy)));
+        DrawnText& copy = look.texts.back();
+        copy.colour[0] = copy.colour[1] = copy.colour[2] = 0;
+        copy.opacity = fShade;
+        shade(look.shown, copy, fShade);
+    }
+}
+
+const OutlinedCase kOutlinedCases[] = {
+    {"outlined over a busy scene", 60, 45, around2(), 0.125f, busy, nullptr, kInk, ""},
+    {"without its outline over a busy scene", 60, 45, {}, 0.125f, busy, nullptr, kInk, "lies on no plain surface"},
+    {"outlined below and right only", 60, 45, {{1, 1}, {2, 2}, {1, 2}, {2, 1}}, 0.125f, busy, nullptr, kInk,
+     "is not framed by its outline"},
+    {"with a shadow on its plate", 60, 45, {{2, 2}}, 1.0f, [](Image& f) { fill(f, 40, 30, 200, 80, kPlate); },
+     nullptr, kInk, ""},
+    {"outlined and faint", 60, 45, around2(), 0.125f, busy, nullptr, 0xFF404040u, "hardly stands out"},
+    {"outlined and off the screen", 230, 45, around2(), 0.125f, busy, nullptr, kInk, "runs off the screen"},
+    {"outlined and cut by a panel drawn after it", 60, 60, around2(), 0.125f, busy,
+     [](Image& f) { fill(f, 0, 70, kWidth, kHeight, kPlate); }, kInk, "glyphs hidden in part or whole"},
+};
+
+class TextBySightOutlined : public ::testing::TestWithParam<OutlinedCase> {};
+
+TEST_P(TextBySightOutlined, JudgedByItsOutline) {
+    const OutlinedCase& c = GetParam();
+    Look look;
+    look.bare = frame();
+    c.scene(look.bare);
+    look.shown = look.bare;
+    outline(look, c.x, c.y, c.offsets, c.fShade);
+    look.outlines = look.shown;
+    look.texts.push_back(line(c.x, c.y));
+    ink(look.shown, look.texts.back(), c.nInk);
+    if (c.over)
+        for (Image* lpFrame : {&look.bare, &look.shown, &look.outlines}) c.over(*lpFrame);
+    const std::string found = textsight::describe(textsight::check(look));
+    if (c.szWhy[0] == 0)
+        EXPECT_EQ(found, "");
+    else
+        EXPECT_NE(found.find(c.szWhy), std::string::npos) << found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextBySightOutlined, ::testing::ValuesIn(kOutlinedCases), [](const auto& info) {
+    std::string name;
+    for (const char* p = info.param.szName; *p; p++)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+});
+
+// An outlined text is read by the copy drawn over its outline: while that copy fades (under half
+// opaque), the text is faint, an opaque copy drawn under the outline with it.
+TEST(TextBySightOutlined, FadingIsFaintWhateverLiesUnderItsOutline) {
+    Look look;
+    look.bare = frame();
+    busy(look.bare);
+    look.shown = look.bare;
+    look.texts.push_back(line(60, 45));
+    ink(look.shown, look.texts.back(), kInk);
+    outline(look, 60, 45, around2(), 0.05f);
+    look.outlines = look.shown;
+    look.texts.push_back(line(60, 45));
+    look.texts.back().opacity = 0.45f;
+    ink(look.shown, look.texts.back(), 0xFFB0B0B0u);
+    EXPECT_EQ(textsight::describe(textsight::check(look)), "");
+
+    look.texts.back().opacity = 1;  // the same frame, the copy over the outline opaque: judged
+    const std::string found = textsight::describe(textsight::check(look));
+    EXPECT_NE(found.find("hardly stands out: ink #b0b0b0 on its outline"), std::string::npos) << found;
+}
 
 // A string drawn several times a pixel apart (a halo) is one text; the text a case is about
 // must be seen, not only drawn.

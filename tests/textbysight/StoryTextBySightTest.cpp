@@ -30,9 +30,8 @@ using textsight::expectReadable;
 using textsight::Known;
 
 // Findings that wait on a mend of the game or its data (printed, not failed; see Known).
-constexpr char kOffPlate[] = "lies on no plain surface";
-// The objective banner is drawn over the scene with no plate of its own.
-Known banner(const char* szObjective) { return {szObjective, kOffPlate}; }
+// The tutorial box's arrow is drawn over the last letter of the objective banner.
+const Known kBannerUnderArrow{"New objective: Find the map of the house", "glyphs hidden"};
 
 // The lines spoken in the scenes, as the strings table holds them: every text but those of
 // the panels, the puzzles, the notebook, the items and the boxes, which have boxes of their own.
@@ -192,10 +191,8 @@ TEST_P(GhostFirstSpeech, TextBySightInItsBubble) {
 const Meeting kMeetings[] = {
     // The top-edge speaker: the Inca ghost stands at the top of the living room.
     {"Yumanco", "house_livingroom", storytest::endOfHouseFirstChapter(), "", nullptr,
-     "HOUSE_LIVINGROOM_STATUETTETALK1", "house_livingroom_ghost", {},
-     {banner("New objective: Find the Inca book")}},
-    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "pirate_sit", {},
-     {banner("New objective: Get the tiny boat")}},
+     "HOUSE_LIVINGROOM_STATUETTETALK1", "house_livingroom_ghost"},
+    {"Murray", "house_diningroom", {}, "", nullptr, "DININGROOM_MURRAY_HELLO", "pirate_sit"},
     {"NatsumiAtTheKeyhole", "corridor", {{"__inventory__", storytest::inventory({"inv_basementkey"}, "house", 1)}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.useItemOn("inv_basementkey", "stairsdown")); },
      "HOUSE_BASEMENTKEYHOLE_NATSUMI_GOAWAY", "keyhole"},
@@ -210,7 +207,7 @@ const Meeting kMeetings[] = {
     {"Priest", "house_room2_bedside",
      {{"task_house_firstfloor_isaacreunion", "1"}, {"task_house_hall_groundfloor", "1"}}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("house_bedside_drawerzone")); },
-     "ROOM2_PRIEST_APPEAR", "house_room2_priest_nobible", {}, {banner("New objective: Find the priest's bible")}},
+     "ROOM2_PRIEST_APPEAR", "house_room2_priest_nobible"},
 };
 
 INSTANTIATE_TEST_SUITE_P(House, GhostFirstSpeech, ::testing::ValuesIn(kMeetings),
@@ -221,13 +218,11 @@ const Meeting kWorldMeetings[] = {
     {"IslandQueen", "island_beach", {}, "completed", nullptr, "ISLAND_QUEEN_EPILOG1", nullptr},
     {"IncaGuard", "inca_mainscreen", {}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("inca_main_guard_nospear")); },
-     "INCA_GUARD_NEEDSPEAR", "inca_main_guard_nospear", {banner("New objective: The guard's spear")},
-     {banner("New objective: The guard's spear")}},
+     "INCA_GUARD_NEEDSPEAR", "inca_main_guard_nospear"},
     {"EgyptWalker", "egypt_land", {}, "",
      [](gamedriver::GameDriver& game) { ASSERT_TRUE(game.clickObject("egypt_walkingguy")); }, "EGYPT_MAIN_PEOPLE1",
-     "egypt_walkingguy", {banner("New objective: Enter the tomb")}, {banner("New objective: Enter the tomb")}},
-    {"Seth", "hell_mainscreen", {}, "", nullptr, "HELL_SETH_MEET1", "hell_mainscreen_seth", {},
-     {banner("New objective: Leave the underworld")}},
+     "egypt_walkingguy"},
+    {"Seth", "hell_mainscreen", {}, "", nullptr, "HELL_SETH_MEET1", "hell_mainscreen_seth"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Worlds, GhostFirstSpeech, ::testing::ValuesIn(kWorldMeetings),
@@ -247,7 +242,7 @@ TEST(TextBySight, TutorialQuestionAndFirstBox) {
     story.answer(true);
     game.runFor(800);
     expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"), {},
-                   {banner("New objective: Find the map of the house")});
+                   {kBannerUnderArrow});
 }
 
 }  // namespace story_text_by_sight_test
