@@ -124,8 +124,12 @@ void ESceneDirector::DrawIHM() {
     _lpIHMPicture->Draw();
     for (ESmartImage* lpImage : _lpPentacles) lpImage->Draw();
     if (isIHMShown()) _lpInventory->Draw(_lpIHMPicture->getAlpha());
-    _lpPortraits[PORTRAIT_DIALOG_CACHE]->Draw();
-    for (int i = PORTRAIT_HOUSE; i < PORTRAIT_DIALOG_CACHE; i++) _lpPortraits[i]->Draw();
+    // A hosted mini-game has its own panel where the companion stands (its Reset and Exit):
+    // the companion shown in the room below waits until the game is closed.
+    if (!_lpMiniGameScene) {
+        _lpPortraits[PORTRAIT_DIALOG_CACHE]->Draw();
+        for (int i = PORTRAIT_HOUSE; i < PORTRAIT_DIALOG_CACHE; i++) _lpPortraits[i]->Draw();
+    }
 
     if (isIHMShown() && _lpNotebook->HasNewDiaryEntries()) {
         _lpDiaryPicture->Draw();

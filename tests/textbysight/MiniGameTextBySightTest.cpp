@@ -33,25 +33,12 @@ struct Game {
     std::vector<Known> known;
 };
 
-constexpr char kOffPlate[] = "lies on no plain surface";
-// Hosted as the extras menu and this harness host them, the house portrait of the HUD (19, 612)
-// is drawn over the panel's Reset and Exit captions (the story's hosting hides it).
-const Known kExit{"\"Exit\"", "glyphs hidden"}, kReset{"\"Reset\"", "glyphs hidden"};
-// The Submit caption's ink reaches the bottom stripe of its plate.
-const Known kSubmit{"\"Submit\"", kOffPlate};
-// The help dialog's "Hints left" line sits against the bottom of the hint button.
-const Known kHintsLeft{"Hints left", kOffPlate};
-
 // The cube count (its question and counter), and games whose screens carry texts of their own.
 const Game kGames[] = {
-    // The counter's digits stand on the background's horizon line.
-    {14, "Cubes", "QUERY_CUBES", {{"\"0\" at (655, 505)", kOffPlate}, {"\"0\" at (700, 505)", kOffPlate}, kExit,
-                                  kReset, kSubmit}},
-    // The first line of the legend runs across its plate's top edge.
-    {10, "MasterMind", "RULES1_MASTERMINDMG", {{"A colour in its right place.", kOffPlate}, kExit, kReset}},
-    {17, "Dice", "", {kExit, kReset, kSubmit}},
-    // The words found, black on the dark brown of the background.
-    {3, "Searchgrid", "", {{"\"6\" at (451, 539)", kOffPlate}, {"\"/6\"", kOffPlate}, kExit, kReset}},
+    {14, "Cubes", "QUERY_CUBES", {}},
+    {10, "MasterMind", "RULES1_MASTERMINDMG", {}},
+    {17, "Dice", "", {}},
+    {3, "Searchgrid", "", {}},
 };
 
 void PrintTo(const Game& g, std::ostream* os) { *os << g.szName; }
@@ -72,7 +59,7 @@ TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
     ASSERT_TRUE(h.runUntil([&] { return h.host() && h.host()->GetHintDialog()->GetBlend() >= 1; }, 120));
     const EMiniJeuHintDlg::Rect box = h.host()->GetHintDialog()->DialogRect();
     const textsight::Region dialog{int(box.x1), int(box.y1), int(box.x2), int(box.y2)};
-    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "", dialog, {kHintsLeft});
+    expectReadable(h.driver(), std::string("minigame-") + g.szName + "-help", "", dialog);
 
     // Its hint button: the hint's message, in the director's message box where the dialog was.
     const EMiniJeuHintDlg::Rect r = h.host()->GetHintDialog()->HintButtonRect();

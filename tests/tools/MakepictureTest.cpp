@@ -286,6 +286,49 @@ TEST_F(Makepicture, DrawsABoardOfCellsOnScenery) {
     EXPECT_NE(result.status, 0);  // a board past the picture's edge
 }
 
+// Surfaces for a text the game places: "board:...:X,Y,W,H" adds a light cartouche over the
+// scenery and its ground line; "slate:X,Y,W,H" a dark plate over them; "plate" is plain up
+// to its top edge (a first line written from there crosses no border); "panel:WxH+X+Y:..."
+// leaves the picture clear outside its box, its plates still placed in the picture.
+TEST_F(Makepicture, DrawsPlatesUnderTextsTheGamePlaces) {
+    auto result = run(
+        "pictures/grid.jpg 200x200 board:20,10,3,2,30,4,2:60,120,80,40 #d8c088\n"
+        "pictures/cubes.jpg 200x200 slate:40,120,120,40 #30283a\n"
+        "pictures/legend.png 120x100 plate #d8d0b8\n"
+        "pictures/panel.png 200x60 panel:200x54+0+6:10,20,40,20 #2e2a38 \" \"\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    auto red = [](const Picture& p, int x, int y) { return int(p.at(x, y) & 0xFF); };
+    Picture grid, cubes, legend, panel;
+    ASSERT_TRUE(grid.read(out() + "/pictures/grid.jpg", K_IMAGE_JPG));
+    ASSERT_TRUE(cubes.read(out() + "/pictures/cubes.jpg", K_IMAGE_JPG));
+    // The ground line (at 70% of the height, 140) is hidden inside the plates, seen beside them.
+    for (int y = 124; y < 156; ++y) {
+        EXPECT_NEAR(red(grid, 100, y), 240, 8) << y;
+        EXPECT_NEAR(red(cubes, 100, y), red(cubes, 100, 124), 8) << y;
+    }
+    EXPECT_GT(red(grid, 20, 139), red(grid, 20, 150) + 60);
+    EXPECT_LT(red(cubes, 100, 130), 40);  // dark under light text
+    ASSERT_TRUE(legend.read(out() + "/pictures/legend.png", K_IMAGE_PNG));
+    size_t off = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 10; x < 110; ++x) off += legend.at(x, y) != legend.at(60, 50);
+    EXPECT_EQ(off, 0u);
+    EXPECT_NE(legend.at(0, 50), legend.at(60, 50));   // its side
+    EXPECT_NE(legend.at(60, 99), legend.at(60, 50));  // its bottom
+    ASSERT_TRUE(panel.read(out() + "/pictures/panel.png", K_IMAGE_PNG));
+    for (int x = 0; x < 200; x += 10) EXPECT_EQ(panel.alpha(x, 5), 0) << x;
+    EXPECT_EQ(panel.alpha(100, 30), 255);
+    EXPECT_GT(red(panel, 30, 30), 200);  // the light plate at (10, 20)
+    for (const char* line : {"pictures/p.png 100x50 panel:100x50+0+6:1,1,4,4 #2e2a38",
+                             "pictures/p.png 100x50 panel:100x40+0+6 #2e2a38",
+                             "pictures/p.jpg 100x50 panel:100x40+0+6:1,1,4,4 #2e2a38",
+                             "pictures/g.jpg 100x100 board:1,1,2,2,4,1,1:1,1,4 #d8c088",
+                             "pictures/g.jpg 100x100 board:1,1,2,2,4,1,1:90,90,20,20 #d8c088",
+                             "pictures/s.jpg 100x100 slate:1,1,4,4:5,5,2,2 #30283a",
+                             "pictures/l.png 100x100 plate:4 #d8d0b8"})
+        EXPECT_NE(run(std::string(line) + "\n").status, 0) << line;
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",

@@ -44,6 +44,20 @@ bool parseSheet(const std::string& text, Kind& kind, int& frames, ParticleLook& 
 bool parsePanel(const std::string& text, PictureItem& item, Kind kind = Kind::Panel) {
     item.kind = kind;
     size_t at = text.find(':') + 1;
+    // A panel's box of its own first ("WxH+X+Y"): the rest of the picture clear.
+    if (kind == Kind::Panel) {
+        const size_t next = text.find(':', at);
+        const std::string box = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (box.find('x') != std::string::npos) {
+            char x = 0, rest = 0;
+            if (sscanf(box.c_str(), "%d%c%d+%d+%d%c", &item.boxWidth, &x, &item.boxHeight, &item.boxX, &item.boxY,
+                       &rest) != 5 ||
+                x != 'x' || item.boxWidth < 1 || item.boxHeight < 1 || item.boxX < 0 || item.boxY < 0 ||
+                next == std::string::npos)
+                return false;
+            at = next + 1;
+        }
+    }
     while (at < text.size()) {
         const size_t next = text.find(':', at);
         const std::string rect = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
@@ -59,11 +73,19 @@ bool parsePanel(const std::string& text, PictureItem& item, Kind kind = Kind::Pa
     return !item.plates.empty();
 }
 
-// "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING": scenery with a board of square cells.
+// "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING[:X,Y,W,H]": scenery with a board of square
+// cells, and a cartouche where the game writes beside the board.
 bool parseBoard(const std::string& text, PictureItem& item) {
     PictureItem::Board& b = item.board;
+    const size_t colon = text.find(':', 6);
+    if (colon != std::string::npos) {
+        PictureItem cartouche;
+        if (!parsePanel(text.substr(colon), cartouche, Kind::Paper) || cartouche.plates.size() != 1) return false;
+        item.plates = cartouche.plates;
+    }
+    const std::string cells = text.substr(6, colon == std::string::npos ? std::string::npos : colon - 6);
     char rest = 0;
-    if (sscanf(text.c_str() + 6, "%d,%d,%d,%d,%d,%d,%d%c", &b.x, &b.y, &b.columns, &b.rows, &b.cell, &b.border,
+    if (sscanf(cells.c_str(), "%d,%d,%d,%d,%d,%d,%d%c", &b.x, &b.y, &b.columns, &b.rows, &b.cell, &b.border,
                &b.spacing, &rest) != 7 ||
         b.x < 0 || b.y < 0 || b.columns < 1 || b.rows < 1 || b.columns > 64 || b.rows > 64 || b.cell < 1 ||
         b.cell > kMaxSide || b.border < 0 || b.border > kMaxSide || b.spacing < 0 || b.spacing > kMaxSide)
@@ -139,7 +161,8 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
                  {"cursor", Kind::Cursor},         {"mask", Kind::Mask},         {"sequence", Kind::Sequence},
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
                  {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page},
-                 {"motif", Kind::Motif},           {"gilt", Kind::Gilt},         {"cube", Kind::Cube}};
+                 {"motif", Kind::Motif},           {"gilt", Kind::Gilt},         {"cube", Kind::Cube},
+                 {"plate", Kind::Plate}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -260,6 +283,18 @@ void paintPage(Canvas& c, const PictureItem& item) {
     c.frameRect(0, 0, w, h, std::max(1, edge / 4), item.colour.scaled(0.45));
 }
 
+// A legend's plate the game writes on from its very top: the colour all over, plain up to the
+// top edge (no border there for a first line to cross), a darker border down the sides and
+// along the bottom; no label.
+void paintPlate(Canvas& c, const PictureItem& item) {
+    const int w = c.width(), h = c.height(), edge = std::max(1, std::min(w, h) / 60);
+    c.fill(item.colour);
+    const Colour border = item.colour.scaled(0.45);
+    c.fillRect(0, 0, edge, h, border);
+    c.fillRect(w - edge, 0, edge, h, border);
+    c.fillRect(0, h - edge, w, edge, border);
+}
+
 // Gold leaf seen through a title's letters: bands 128 pixels high, light at their top, deep
 // in the middle and catching the light again toward the bottom, so that a title drawn over
 // a band's height reads as polished metal; no label or border (the letters are the shape).
@@ -328,6 +363,12 @@ void paintBoard(Canvas& c, const PictureItem& item, Label& label) {
         for (int col = 0; col < b.columns; ++col)
             c.fillRect(b.x + b.border + col * pitch, b.y + b.border + row * pitch, b.cell, b.cell,
                        item.colour.scaled((col + row) % 2 == 0 ? 1.15 : 0.7));
+    // The cartouche: a light plate with a thin dark border, where the game writes dark text.
+    for (const PictureItem::Plate& p : item.plates) {
+        const Colour paper{240, 230, 200, 255};
+        c.fillRect(p.x, p.y, p.w, p.h, paper);
+        c.frameRect(p.x, p.y, p.w, p.h, std::max(1, std::min(p.w, p.h) / 40), item.colour.scaled(0.3));
+    }
     if (isBlank(item.label) || b.x < 24) return;
     label.draw(c, item.label, 8, b.y, b.x - 16, 64, 40, kWhite, Colour{0, 0, 0, 200});
 }
@@ -472,6 +513,17 @@ void paintPaper(Canvas& c, const PictureItem& item, Label& label) {
     paintCaption(c, item, label);
 }
 
+// Scenery with a slate in the rectangle: a dark plate the game writes light text on (a
+// question and its answer), over the ground line; the scenery's name as a caption.
+void paintSlate(Canvas& c, const PictureItem& item, Label& label) {
+    paintScenery(c, item);
+    const PictureItem::Plate& p = item.plates.front();
+    const Colour slate = item.colour.scaled(0.55);
+    c.fillRect(p.x, p.y, p.w, p.h, slate);
+    c.frameRect(p.x, p.y, p.w, p.h, std::max(1, std::min(p.w, p.h) / 40), item.colour.scaled(1.4));
+    paintCaption(c, item, label);
+}
+
 }  // namespace
 
 Rect captionPlate(int width, int height, CaptionPlace place, int textWidth) {
@@ -500,11 +552,13 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool places = w[2].compare(0, 7, "places:") == 0, board = w[2].compare(0, 6, "board:") == 0;
     const bool openBook = w[2].compare(0, 9, "openbook:") == 0, bubble = w[2].compare(0, 7, "bubble:") == 0;
     const bool paper = w[2].compare(0, 6, "paper:") == 0, cursor = w[2].compare(0, 7, "cursor:") == 0;
+    const bool slate = w[2].compare(0, 6, "slate:") == 0;
     const bool captioned = w[2].compare(0, 11, "background:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
                           : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
+                          : slate ? parsePanel(w[2], item, Kind::Slate) && item.plates.size() == 1
                           : bubble ? parseBubble(w[2], item)
                           : cursor ? parseCursor(w[2], item)
                           : captioned ? parseCaptionPlace(w[2], item)
@@ -514,8 +568,9 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (!kindRead)
         return error = "bad kind '" + w[2] +
                        "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, cursor:X,Y, mask, vignette, "
-                       "checkbox, book, page, gilt, cube, bubble:X,H, slider:N, panel:X,Y,W,H[:...], places:X,Y,W,H[:...], "
-                       "openbook:X,Y,W,H, paper:X,Y,W,H, board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING, motif, sequence:N, strip:N, "
+                       "checkbox, book, page, plate, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:]X,Y,W,H[:...], "
+                       "places:X,Y,W,H[:...], openbook:X,Y,W,H, paper:X,Y,W,H, slate:X,Y,W,H, "
+                       "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING[:X,Y,W,H], motif, sequence:N, strip:N, "
                        "sheet:N:puff|flame|glint)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
@@ -595,6 +650,8 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Cube: paintCube(c, item); break;
             case Kind::OpenBook: paintOpenBook(c, item, label); break;
             case Kind::Paper: paintPaper(c, item, label); break;
+            case Kind::Slate: paintSlate(c, item, label); break;
+            case Kind::Plate: paintPlate(c, item); break;
             case Kind::Sequence: break;
         }
     }

@@ -10,7 +10,7 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper, Slate, Plate };
 
 // Where a scenery names itself: a small plate at the top edge's middle or in a corner, nowhere,
 // or large across its middle (a card whose name is all it shows: a title, a splash).
@@ -35,7 +35,7 @@ struct PictureItem {
         int x = 0, y = 0, w = 0, h = 0;
     };
     std::vector<Plate> plates;  // a panel's light plates (where the game writes dark text); the numbered places
-                                // of a scenery with places
+                                // of a scenery with places; a board's cartouche
     struct Board {
         int x = 0, y = 0, columns = 0, rows = 0, cell = 0, border = 0, spacing = 0;
         int width() const { return 2 * border + cell + (cell + spacing) * (columns - 1); }

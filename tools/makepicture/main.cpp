@@ -22,6 +22,8 @@
 //                             pages the game writes on; the label as a background's
 //                paper:X,Y,W,H  scenery with a sheet of paper in that rectangle (a page the game
 //                             writes on); the label as a background's
+//                slate:X,Y,W,H  scenery with a dark plate in that rectangle (where the game writes
+//                             light text), over the ground line; the label as a background's
 //                cursor       an arrow whose hot spot is the top left corner
 //                cursor:X,Y   the arrow's tip, its hot spot, at X,Y (a pointer the game holds by
 //                             another point: its middle, or a point near its top left)
@@ -30,14 +32,20 @@
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
 //                book         an open book, two pages with lines of writing; no label
 //                page         a sheet of paper in the colour with a thin border; no label
+//                plate        the colour all over, plain up to its top edge, a border down its
+//                             sides and along its bottom (a legend the game writes from the
+//                             picture's top); no label
 //                gilt         bands of gold from light to deep, 128 pixels high; no label
 //                slider:N     a slider's track, then its knob in the last N pixels; no label
 //                panel:X,Y,W,H[:X,Y,W,H...]  a button's box with light plates at those places
+//                panel:WxH+X+Y:X,Y,W,H[:...]  the same with the box W by H at X,Y, the rest clear
 //                places:X,Y,W,H[:X,Y,W,H...]  scenery with numbered light discs in those
 //                             rectangles (places the game takes clicks on, drawn nowhere else)
 //                board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING  scenery with a board of square
 //                             cells at X,Y, light and dark in turn, in a dark frame with lines
 //                             between them (cells the game takes clicks on)
+//                board:...:X,Y,W,H  the same with a light cartouche in that rectangle (where the
+//                             game writes dark text beside the board)
 //                motif        a picture cut into pieces: hue across, light down, rings from
 //                             the middle, so that no two parts look alike
 //                sequence:N   N numbered frames with a moving mark
