@@ -94,18 +94,26 @@ TEST(ProgramDisplay, WithoutADisplayTheProgramSaysSoAndFails) {
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
 }
 
+// Ada, windowed, in the test room "pirate".
+gamedriver::Options adaWindowed() {
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    return options;
+}
+bool enterPirate(gamedriver::GameDriver& game) {
+    game.start();
+    game.director()->GoToScene("pirate", "arrival", false);
+    return game.runUntilScene("pirate");
+}
+
 // A termination signal, and the window destroyed by another program or the display server
 // gone, end the game as the window's close box does: the player's progress and the settings
 // are saved on the way out.
 void expectSavedAndQuitBy(const char* szHow, const std::function<void()>& request) {
     SCOPED_TRACE(szHow);
-    gamedriver::Options options;
-    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
-    options.players = {"Ada"};
-    gamedriver::GameDriver game(options);
-    game.start();
-    game.director()->GoToScene("pirate", "arrival", false);
-    ASSERT_TRUE(game.runUntilScene("pirate"));
+    gamedriver::GameDriver game(adaWindowed());
+    ASSERT_TRUE(enterPirate(game));
     const std::string state = game.statePath();
     std::filesystem::remove(state + "/settings.ini");
     EXPECT_TRUE(game.quitBy(request)) << "the loop did not end";
@@ -197,13 +205,8 @@ public:
 // The box that says a save failed shows over the scene the game went to, on screen and
 // settled, not over the black of the fade between the two scenes.
 TEST(ProgramSaveFailure, TheBoxWaitsForTheSceneBehindIt) {
-    gamedriver::Options options;
-    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
-    options.players = {"Ada"};
-    gamedriver::GameDriver game(options);
-    game.start();
-    game.director()->GoToScene("pirate", "arrival", false);
-    ASSERT_TRUE(game.runUntilScene("pirate"));
+    gamedriver::GameDriver game(adaWindowed());
+    ASSERT_TRUE(enterPirate(game));
     std::vector<std::string> shownOver;  // the scene behind each box, "" while not settled
     platform::dialogs::setHandler([&](const platform::dialogs::Request&) {
         EScene* lpScene = game.scene();
@@ -224,13 +227,8 @@ TEST(ProgramSaveFailure, TheBoxWaitsForTheSceneBehindIt) {
 
 // The last save, at the end of the game, fails: the terminal says so and where, once.
 TEST(ProgramSaveFailure, AFailedLastSaveIsToldOnTheTerminal) {
-    gamedriver::Options options;
-    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
-    options.players = {"Ada"};
-    gamedriver::GameDriver game(options);
-    game.start();
-    game.director()->GoToScene("pirate", "arrival", false);
-    ASSERT_TRUE(game.runUntilScene("pirate"));
+    gamedriver::GameDriver game(adaWindowed());
+    ASSERT_TRUE(enterPirate(game));
     const std::string state = game.statePath();
     ReadOnlySaves readOnly;
     durable::setFileLayer(&readOnly);
