@@ -29,10 +29,6 @@ namespace story_text_by_sight_test {
 using textsight::expectReadable;
 using textsight::Known;
 
-// Findings that wait on a mend of the game or its data (printed, not failed; see Known).
-// The tutorial box's arrow is drawn over the last letter of the objective banner.
-const Known kBannerUnderArrow{"New objective: Find the map of the house", "glyphs hidden"};
-
 // The lines spoken in the scenes, as the strings table holds them: every text but those of
 // the panels, the puzzles, the notebook, the items and the boxes, which have boxes of their own.
 bool isSpokenLine(const std::string& id) {
@@ -241,8 +237,7 @@ TEST(TextBySight, TutorialQuestionAndFirstBox) {
     expectReadable(game, "tutorial-question", "");
     story.answer(true);
     game.runFor(800);
-    expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"), {},
-                   {kBannerUnderArrow});
+    expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"));
 }
 
 }  // namespace story_text_by_sight_test

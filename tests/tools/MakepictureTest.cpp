@@ -54,16 +54,18 @@ TEST_F(Makepicture, DrawsEveryKind) {
         "pictures/thing.png 80x60 object #c08040\n"
         "pictures/ok.png 120x40 button #802020 OK\n"
         "pictures/arrow_look.png 48x48 cursor #f0e0a0 look\n"
+        "pictures/arrow_walk.png 80x80 cursor:40,40 #a0e0a0 walk\n"
+        "pictures/hint.png 64x64 hintarrow #f0d040\n"
         "pictures/mask.png 40x40 mask #ffffff\n"
         "pictures/crab 64x48 sequence:3 #c04030\n"
         "pictures/torch.png 120x40 strip:3 #3080c0\n");
     ASSERT_EQ(result.status, 0) << result.printed;
     EXPECT_EQ(tooltest::filesBelow(out()),
-              (std::vector<std::string>{"pictures/arrow_look.png", "pictures/bg.jpg", "pictures/crab/crab0001.png",
-                                        "pictures/crab/crab0002.png", "pictures/crab/crab0003.png",
-                                        "pictures/mask.png", "pictures/ok.png", "pictures/thing.png",
-                                        "pictures/torch.png"}));
-    Picture bg, thing, cursor, f1, f2, torch;
+              (std::vector<std::string>{"pictures/arrow_look.png", "pictures/arrow_walk.png", "pictures/bg.jpg",
+                                        "pictures/crab/crab0001.png", "pictures/crab/crab0002.png",
+                                        "pictures/crab/crab0003.png", "pictures/hint.png", "pictures/mask.png",
+                                        "pictures/ok.png", "pictures/thing.png", "pictures/torch.png"}));
+    Picture bg, thing, cursor, placed, hint, f1, f2, torch;
     ASSERT_TRUE(bg.read(out() + "/pictures/bg.jpg", K_IMAGE_JPG));
     EXPECT_EQ(bg.image.getWidth(), 320u);
     EXPECT_EQ(bg.image.getHeight(), 240u);
@@ -74,6 +76,15 @@ TEST_F(Makepicture, DrawsEveryKind) {
     ASSERT_TRUE(cursor.read(out() + "/pictures/arrow_look.png", K_IMAGE_PNG));
     EXPECT_GT(cursor.alpha(1, 1), 128);     // the tip, the hot spot, at the top left
     EXPECT_EQ(cursor.alpha(46, 2), 0);
+    // A pointer held by its middle: the tip there, nothing above it.
+    ASSERT_TRUE(placed.read(out() + "/pictures/arrow_walk.png", K_IMAGE_PNG));
+    EXPECT_GT(placed.alpha(41, 41), 128);
+    for (int x = 0; x < 80; x++) EXPECT_EQ(placed.alpha(x, 36), 0) << x;
+    // The hint arrow: its tip at the middle, its shaft on the left, the right half clear.
+    ASSERT_TRUE(hint.read(out() + "/pictures/hint.png", K_IMAGE_PNG));
+    EXPECT_GT(hint.alpha(30, 32), 128);
+    EXPECT_GT(hint.alpha(6, 32), 128);
+    for (int x = 35; x < 64; x++) EXPECT_EQ(hint.alpha(x, 32), 0) << x;
     ASSERT_TRUE(f1.read(out() + "/pictures/crab/crab0001.png", K_IMAGE_PNG));
     ASSERT_TRUE(f2.read(out() + "/pictures/crab/crab0002.png", K_IMAGE_PNG));
     EXPECT_GT(f1.differences(f2), 100u);    // the frames of a sequence differ visibly

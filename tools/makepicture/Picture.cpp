@@ -162,7 +162,7 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
                  {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page},
                  {"motif", Kind::Motif},           {"gilt", Kind::Gilt},         {"cube", Kind::Cube},
-                 {"plate", Kind::Plate}};
+                 {"plate", Kind::Plate},           {"hintarrow", Kind::HintArrow}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -474,6 +474,19 @@ void paintBubble(Canvas& c, const PictureItem& item) {
 }
 
 // A cube seen from above at the lattice's angle: its top face light, its two sides darker.
+// A hint arrow pointing right, its tip at the picture's middle: the game centres the picture
+// on the spot it points at and turns it about that spot, so the arrow lies beside what it
+// shows and leaves it in sight. The right half is clear.
+void paintHintArrow(Canvas& c, const PictureItem& item) {
+    const double w = c.width(), h = c.height(), tipX = w / 2, midY = h / 2;
+    const double head = std::min(w / 2 * 0.55, h * 0.45), halfHead = h * 0.3, halfShaft = h * 0.1;
+    const std::vector<std::pair<double, double>> arrow = {
+        {2, midY - halfShaft},           {tipX - head, midY - halfShaft}, {tipX - head, midY - halfHead},
+        {tipX - 1, midY},                {tipX - head, midY + halfHead},  {tipX - head, midY + halfShaft},
+        {2, midY + halfShaft}};
+    c.polygon(arrow, item.colour, kBlack, std::max(1.0, h / 24));
+}
+
 void paintCube(Canvas& c, const PictureItem& item) {
     const double w = c.width(), h = c.height(), top = std::min(h * 0.47, w * 0.34);
     const double front = w * 0.46, back = w * 0.54, side = top / 2;
@@ -586,7 +599,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
                              item.kind == Kind::Sheet || item.kind == Kind::Vignette || item.kind == Kind::Checkbox ||
                              item.kind == Kind::Slider || item.kind == Kind::Book || item.kind == Kind::Bubble ||
-                             item.kind == Kind::Cube || item.boxWidth > 0;
+                             item.kind == Kind::Cube || item.kind == Kind::HintArrow || item.boxWidth > 0;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
@@ -641,6 +654,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Book: paintBook(c, item); break;
             case Kind::Page: paintPage(c, item); break;
             case Kind::Gilt: paintGilt(c, item); break;
+            case Kind::HintArrow: paintHintArrow(c, item); break;
             case Kind::Slider: paintSlider(c, item); break;
             case Kind::Panel: paintPanel(c, item, label); break;
             case Kind::Places: paintPlaces(c, item, label); break;

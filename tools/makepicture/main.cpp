@@ -27,6 +27,8 @@
 //                cursor       an arrow whose hot spot is the top left corner
 //                cursor:X,Y   the arrow's tip, its hot spot, at X,Y (a pointer the game holds by
 //                             another point: its middle, or a point near its top left)
+//                hintarrow    an arrow pointing right, its tip at the middle, the right half
+//                             clear (the game centres it on what it points at); no label
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
