@@ -256,7 +256,10 @@ void KGame::refuseStateFolder(const char* lpszTextId, const char* lpszDetail) {
     _bStateFolderRefused = true;
     _szStatePath.clear();
     const char* lpszFormat = getBuiltinString(lpszTextId);
-    const std::string text = formatWithPath(lpszFormat ? lpszFormat : "%s", lpszDetail);
+    tellAndQuit(formatWithPath(lpszFormat ? lpszFormat : "%s", lpszDetail));
+}
+
+void KGame::tellAndQuit(const std::string& text) {
     fprintf(stderr, "%s: %s\n", getGameName(), text.c_str());
     fflush(stderr);
     const char* lpszQuit = getBuiltinString("BUILTIN_REPORT_QUIT");

@@ -69,6 +69,8 @@ protected:
     void reportStatePathTooLong();
     void reportNoStateFolder(const char* lpszWhy);
     void refuseStateFolder(const char* lpszTextId, const char* lpszDetail);
+    // A text that ends the program: on stderr, then in a box whose one button is Quit.
+    void tellAndQuit(const std::string& text);
 
     KWindow* _lpGameWindow = nullptr;
     std::string _szStatePath;

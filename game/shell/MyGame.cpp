@@ -42,9 +42,7 @@ void MyGame::OpenArchive() {
 // state folder has been read or written.
 void MyGame::RefuseToStart(const std::string& text) {
     KPlatform::writeLog("MyGame -- %s, ERROR", text.c_str());
-    fprintf(stderr, "%s: %s\n", getGameName(), text.c_str());
-    fflush(stderr);
-    KPlatform::showAlert(getGameName(), text.c_str(), "Quit", nullptr);
+    tellAndQuit(text);
     _nExitStatus = 1;
 }
 
