@@ -94,7 +94,8 @@ TEST(KPlatformLog, TheObserverSeesEveryLineAlsoThoseTheFullBufferDrops) {
     ASSERT_EQ(g_observed.size(), 6u);
     EXPECT_EQ(g_observed[4].substr(0, 2), "4a");
     EXPECT_EQ(g_observed[5], "System: kept by the observer only");
-    EXPECT_FALSE(testsupport::logHas("System: kept by the observer only"));
+    EXPECT_EQ(KPlatform::getLog().find("System: kept by the observer only"), std::string::npos);
+    testsupport::collectLog();
     testsupport::clearLog();
 }
 
@@ -118,7 +119,7 @@ TEST(KPlatformLog, LineThatDoesNotFitIsCutAndLaterLinesDropped) {
     // Clearing makes room again.
     testsupport::clearLog();
     KPlatform::writeLog("System: after");
-    EXPECT_TRUE(testsupport::logHas("System: after"));
+    EXPECT_NE(KPlatform::getLog().find(": System: after\n"), std::string::npos);
 }
 
 TEST(KPlatformLog, ConcurrentWritersEachGetWholeLines) {

@@ -96,19 +96,6 @@ TEST(Loading, WithNoPlayerItWaitsForOneThenGoesOn) {
     EXPECT_EQ(fetest::windows()._lpPlayerList->getBlend(), 0.0f);  // the list is not shown
 }
 
-// Every message of the run: the log's buffer fills up with the buttons' lines. The loader
-// threads log too, so the list is kept under a lock.
-std::mutex g_menuMessagesLock;
-std::vector<std::string> g_menuMessages;
-void keepMenuMessage(const char* szMessage) {
-    std::lock_guard<std::mutex> lock(g_menuMessagesLock);
-    g_menuMessages.emplace_back(szMessage);
-}
-bool menuLogged(const std::string& line) {
-    std::lock_guard<std::mutex> lock(g_menuMessagesLock);
-    return std::find(g_menuMessages.begin(), g_menuMessages.end(), line) != g_menuMessages.end();
-}
-
 TEST(Menu, AMenuFileWithoutItsObjectsIsLoggedAndTheMenuGoesOn) {
     gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
     // The buttons alone: without one of them the menu is a damaged install.
@@ -122,16 +109,11 @@ TEST(Menu, AMenuFileWithoutItsObjectsIsLoggedAndTheMenuGoesOn) {
                            "object:image|file:menu_but_exit.png|type:image|name:but_exit|x:690|y:420|\n"}};
     GameDriver game(options);
     game.start();
-    {
-        std::lock_guard<std::mutex> lock(g_menuMessagesLock);
-        g_menuMessages.clear();
-    }
-    KPlatform::setLogObserver(&keepMenuMessage);
+    testsupport::clearLog();
     fetest::runToMenu(game);
-    KPlatform::setLogObserver(nullptr);
-    EXPECT_TRUE(menuLogged("SceneMenu: no picture clqokz in scene menu, WARNING"));
-    EXPECT_TRUE(menuLogged("SceneMenu: no animation zezezuanim in scene menu, WARNING"));
-    EXPECT_TRUE(menuLogged("SceneMenu: no animation bg4anim in scene menu, WARNING"));
+    EXPECT_TRUE(testsupport::logHas("SceneMenu: no picture clqokz in scene menu, WARNING"));
+    EXPECT_TRUE(testsupport::logHas("SceneMenu: no animation zezezuanim in scene menu, WARNING"));
+    EXPECT_TRUE(testsupport::logHas("SceneMenu: no animation bg4anim in scene menu, WARNING"));
     game.frame(10);
     ASSERT_TRUE(game.clickObject("but_play"));
     EXPECT_TRUE(game.runUntilScene("mode"));

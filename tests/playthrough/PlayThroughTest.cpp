@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -29,6 +30,7 @@
 #include "game/director/ESceneDirector.h"
 #include "game/locations/ESceneFactoryTable.h"
 #include "tests/playthrough/PlayThrough.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -80,12 +82,12 @@ public:
             std::lock_guard<std::mutex> lock(g_logMutex);
             g_errorLines.clear();
         }
-        KPlatform::setLogObserver(watchLog);
+        logWatch_ = std::make_unique<testsupport::LogWatch>(watchLog);
         game_.setFrameHook([this] { check(); });
     }
     ~Watch() {
         game_.setFrameHook({});
-        KPlatform::setLogObserver(nullptr);
+        logWatch_.reset();
     }
 
     // The story's scenes not entered.
@@ -104,6 +106,7 @@ public:
     std::vector<std::string> unnamedItems() const { return {unnamed_.begin(), unnamed_.end()}; }
 
 private:
+    std::unique_ptr<testsupport::LogWatch> logWatch_;
     void check() {
         ESceneDirector* lpDirector = game_.director();
         if (!lpDirector) return;

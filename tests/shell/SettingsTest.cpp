@@ -158,10 +158,8 @@ TEST(ResourceError, TheGameBoxFillsTheStringsTableBodyWithTheName) {
     game.start();
     testsupport::clearLog();
     ShowResourceErrorBox("pictures/a.png");
-    EXPECT_NE(KPlatform::getLog().find("message box 'Brumewold Nocturne': The game could not load pictures/a.png. "
-                                       "Please reinstall the game."),
-              std::string::npos)
-        << KPlatform::getLog();
+    EXPECT_TRUE(testsupport::logContains("message box 'Brumewold Nocturne': The game could not load pictures/a.png. "
+                                         "Please reinstall the game."));
     game.quit();
 }
 

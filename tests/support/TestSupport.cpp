@@ -1,6 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
 #include <fstream>
 #include <random>
 #include <sys/wait.h>
@@ -10,7 +13,42 @@
 
 namespace testsupport {
 
-std::vector<std::string> logMessages() {
+namespace {
+
+// Every line the program logs, kept whole: the engine's own log keeps only its first 8 KB, and
+// how much of that a run fills depends on things no test controls (the length of the folder the
+// build lives in, which every logged path carries). Never destroyed: loader threads may still
+// log while the program ends.
+struct LogCollector {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    std::vector<std::function<void(const char*)>> watchers;
+};
+
+LogCollector& collector() {
+    static LogCollector* c = new LogCollector();
+    return *c;
+}
+
+void collect(const char* szMessage) {
+    LogCollector& c = collector();
+    std::lock_guard<std::mutex> guard(c.lock);
+    // A message of several lines counts as its lines, as in the engine's buffer.
+    for (const char* p = szMessage;; ++p) {
+        const char* end = strchr(p, '\n');
+        if (!end) {
+            c.lines.emplace_back(p);
+            break;
+        }
+        c.lines.emplace_back(p, end);
+        p = end;
+    }
+    for (const auto& watcher : c.watchers)
+        if (watcher) watcher(szMessage);
+}
+
+// The engine's buffer split into messages (time stamps and line ends removed).
+std::vector<std::string> bufferMessages() {
     std::vector<std::string> out;
     std::string log = KPlatform::getLog();
     size_t pos = 0;
@@ -26,15 +64,63 @@ std::vector<std::string> logMessages() {
     return out;
 }
 
-bool logHas(const std::string& message) {
-    for (const auto& m : logMessages())
-        if (m == message) return true;
-    return false;
+// Installed before any test runs; what the engine logged before that (its start-up lines) is
+// taken from its buffer.
+[[maybe_unused]] const bool g_bCollecting = (collectLog(), true);
+
+}  // namespace
+
+void collectLog() {
+    LogCollector& c = collector();
+    {
+        std::lock_guard<std::mutex> guard(c.lock);
+        if (c.lines.empty()) c.lines = bufferMessages();
+    }
+    KPlatform::setLogObserver(collect);
 }
 
-bool logContains(const std::string& part) { return KPlatform::getLog().find(part) != std::string::npos; }
+std::vector<std::string> logMessages() {
+    LogCollector& c = collector();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return c.lines;
+}
 
-void clearLog() { KPlatform::clearLog(); }
+size_t countLogLines(const std::function<bool(const std::string&)>& match) {
+    LogCollector& c = collector();
+    std::lock_guard<std::mutex> guard(c.lock);
+    size_t n = 0;
+    for (const std::string& line : c.lines) n += match(line) ? 1 : 0;
+    return n;
+}
+
+bool logHas(const std::string& message) {
+    return countLogLines([&](const std::string& line) { return line == message; }) > 0;
+}
+
+bool logContains(const std::string& part) {
+    return countLogLines([&](const std::string& line) { return line.find(part) != std::string::npos; }) > 0;
+}
+
+void clearLog() {
+    LogCollector& c = collector();
+    std::lock_guard<std::mutex> guard(c.lock);
+    KPlatform::clearLog();
+    c.lines.clear();
+}
+
+LogWatch::LogWatch(std::function<void(const char*)> watcher) {
+    LogCollector& c = collector();
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.watchers.push_back(std::move(watcher));
+    nIndex_ = c.watchers.size() - 1;
+}
+
+LogWatch::~LogWatch() {
+    LogCollector& c = collector();
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.watchers[nIndex_] = nullptr;
+    while (!c.watchers.empty() && !c.watchers.back()) c.watchers.pop_back();
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

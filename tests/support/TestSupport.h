@@ -2,19 +2,41 @@
 // Helpers shared by the test suites.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-// The log's messages (time stamps and line ends removed), oldest first.
+// The log as the tests read it: every message since the last clearLog(), whole, oldest first
+// (time stamps and line ends removed). It is collected through the engine's log observer, not
+// read from the engine's 8 KB buffer, so what a test finds does not depend on how much the run
+// logged before it (every logged path carries the folder the build lives in).
 std::vector<std::string> logMessages();
+// The number of log messages `match` accepts.
+size_t countLogLines(const std::function<bool(const std::string&)>& match);
 // True when some log message equals `message` exactly.
 bool logHas(const std::string& message);
 // True when some log message contains `part`.
 bool logContains(const std::string& part);
-// Empties the log, so that a test sees only its own lines.
+// Empties the log (the engine's buffer and the collected messages), so that a test sees only
+// its own lines.
 void clearLog();
+// Installs the collector as the engine's log observer again, after a test that set its own.
+void collectLog();
+
+// Calls `watcher` with each message logged while the object lives (from the thread that logs,
+// under the collector's lock: it must not log itself).
+class LogWatch {
+public:
+    explicit LogWatch(std::function<void(const char*)> watcher);
+    ~LogWatch();
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+
+private:
+    size_t nIndex_ = 0;
+};
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
