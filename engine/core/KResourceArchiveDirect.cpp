@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/KResourceFileDirect.h"
+#include "engine/core/RegularFile.h"
 
 namespace {
 
@@ -29,19 +30,13 @@ std::string findInFolder(const std::string& folder, const std::string& name) {
     return best;
 }
 
-// Opens a regular file (or anything that is not a folder) for reading as bytes.
+// Opens a regular file for reading as bytes; anything else in its place (a folder, a FIFO, a
+// device) is no data file and is refused without waiting on it.
 FILE* openForReading(const char* lpszPath) {
     if (!lpszPath || !*lpszPath) return nullptr;
     std::string path = KResourceArchiveDirect::resolvePath(lpszPath);
     if (path.empty()) return nullptr;
-    FILE* lpFile = fopen(path.c_str(), "rb");
-    if (!lpFile) return nullptr;
-    struct stat st;
-    if (fstat(fileno(lpFile), &st) != 0 || S_ISDIR(st.st_mode)) {
-        fclose(lpFile);
-        return nullptr;
-    }
-    return lpFile;
+    return regularfile::openForReading(path.c_str());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceFileTar.h"
+#include "engine/core/RegularFile.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void KResourceArchiveTar::closeArchive() {
 KResourceResult KResourceArchiveTar::openArchive(const char* lpszArchiveName, uint32_t, const char*) {
     KScopedLock lock(_lock);
     closeArchive();
-    if (!lpszArchiveName || !(_lpFile = fopen(lpszArchiveName, "rb"))) return K_RESOURCE_OPEN_FAILED;
+    if (!lpszArchiveName || !(_lpFile = regularfile::openForReading(lpszArchiveName))) return K_RESOURCE_OPEN_FAILED;
     if (!readEntries(lpszArchiveName)) {
         closeArchive();
         return K_RESOURCE_NO_ARCHIVE;

@@ -11,6 +11,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceFileZip.h"
 #include "engine/core/KZipCipher.h"
+#include "engine/core/RegularFile.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ int64_t dosTimeToSeconds(uint32_t nDosDateTime) {
     t.tm_year = static_cast<int>(nDate >> 9) + 80;
     t.tm_isdst = -1;
     return static_cast<int64_t>(mktime(&t));
+}
+
+// The zip reader's own open, through the one that never waits on what is not a regular file;
+// its other calls are the C library's, on the stream this gives.
+voidpf ZCALLBACK openForReader(voidpf, const void* lpszName, int nMode) {
+    if (!lpszName || (nMode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+    return regularfile::openForReading(static_cast<const char*>(lpszName));
 }
 
 }  // namespace
@@ -96,10 +104,14 @@ KResourceResult KResourceArchiveZip::openArchive(const char* lpszArchiveName, ui
     KScopedLock lock(_lock);
     closeArchive();
     if (!lpszArchiveName) return K_RESOURCE_NO_ARCHIVE;
-    _lpZip = unzOpen64(lpszArchiveName);
-    _lpFile = _lpZip ? fopen(lpszArchiveName, "rb") : nullptr;
+    // What is no regular file is refused before the zip reader looks at it.
+    if (!(_lpFile = regularfile::openForReading(lpszArchiveName))) return K_RESOURCE_OPEN_FAILED;
+    zlib_filefunc64_def files;
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = openForReader;
+    _lpZip = unzOpen2_64(lpszArchiveName, &files);
     struct stat st;
-    if (!_lpFile || fstat(fileno(_lpFile), &st) != 0) {
+    if (!_lpZip || fstat(fileno(_lpFile), &st) != 0) {
         closeArchive();
         return K_RESOURCE_NO_ARCHIVE;
     }

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/RegularFile.h"
+
 namespace durable {
 
 namespace {
@@ -11,8 +13,11 @@ FileLayer g_systemLayer;
 FileLayer* g_lpLayer = &g_systemLayer;
 }  // namespace
 
+// A state file's name may hold anything (a FIFO would hold the game in the open): only a
+// regular file is opened. A folder is opened only when asked for (to flush it).
 int FileLayer::open(const char* szPath, int nFlags, mode_t nMode) {
-    return ::open(szPath, nFlags | O_CLOEXEC, nMode);
+    if (nFlags & O_DIRECTORY) return ::open(szPath, nFlags | O_CLOEXEC, nMode);
+    return regularfile::open(szPath, nFlags, nMode);
 }
 ssize_t FileLayer::read(int nFd, void* lpBuffer, size_t nSize) { return ::read(nFd, lpBuffer, nSize); }
 ssize_t FileLayer::write(int nFd, const void* lpBuffer, size_t nSize) {

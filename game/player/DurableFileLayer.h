@@ -8,7 +8,8 @@ namespace durable {
 // The file calls that the durable writes and the profile reads go through. The base class
 // calls the system; a test installs a subclass to fail a chosen call, record the calls or
 // stop the process at one of them. Every call answers like its POSIX namesake: -1 with
-// errno set on failure.
+// errno set on failure. open() gives only a regular file (or a folder asked for with
+// O_DIRECTORY) and never waits: anything else fails at once (RegularFile.h).
 class FileLayer {
 public:
     virtual ~FileLayer() = default;

@@ -385,6 +385,9 @@ bool RestoreProfile(const char* szExtension) {
     }
     if (recoverProfile(p)) return true;
     EGlobalBank::CleanUp();
+    // Told as the player is loaded, before a mode choice or an intro is played for what looks
+    // like a new player; the saves that follow do not tell it again.
+    if (isHeld()) tellSaveFailure("ERR_SAVE_HELD", p);
     return false;
 }
 

@@ -36,7 +36,8 @@ bool SaveProfile();
 // ".pro"; else ".bak", which is then copied back to ".pro" (an invalid ".pro" is put aside
 // as ".bad"). An open or read error other than "no such file" means no file is changed.
 // When none restores but some file exists, the files are held: no save touches them until
-// ReleaseHeldProfile, DeleteProfileFiles or a restore for another player. With ".new" or
+// ReleaseHeldProfile, DeleteProfileFiles or a restore for another player, and the player is
+// told so at once ("ERR_SAVE_HELD", through the save-failure teller), once. With ".new" or
 // ".bak" only that file is read and no file changes. The name stored in a file is only
 // checked: the player is the one the file was found by. On success the scene preloader is
 // asked for "__lastscene__" (default "parvis"). False leaves the bank empty.

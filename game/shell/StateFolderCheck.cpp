@@ -15,9 +15,11 @@ bool endsWith(const std::string& name, const char* szEnd) {
     return name.size() > n && name.compare(name.size() - n, n, szEnd) == 0;
 }
 
-// The entries the game reads and replaces by name.
+// The entries the game reads and replaces by name, with the temporary files it writes on the
+// way ("settings.ini.tmp", a player's ".tmp") and the place it puts a damaged save aside.
 bool isGameFile(const std::string& name) {
-    return name == "settings.ini" || endsWith(name, ".pro") || endsWith(name, ".bak") || endsWith(name, ".new");
+    return name == "settings.ini" || endsWith(name, ".pro") || endsWith(name, ".bak") || endsWith(name, ".new") ||
+           endsWith(name, ".tmp") || endsWith(name, ".bad");
 }
 
 const char* whatItIs(const struct stat& info) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/RegularFile.h"
+
 namespace statefolder {
 
 Lock::~Lock() { release(); }
@@ -21,12 +23,13 @@ Lock::Result Lock::acquire(const std::string& folder) {
     release();
     error_.clear();
     const std::string path = folder + "/" + kFileName;
-    // Not through a link: the lock file is made in the folder itself and nowhere else.
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Not through a link: the lock file is made in the folder itself and nowhere else. Only a
+    // regular file is opened, without waiting on whatever else is there.
+    int fd = regularfile::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         // A lock file that may not be written is locked all the same: the lock needs no write.
         const int nError = errno;
-        fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = regularfile::open(path.c_str(), O_RDONLY | O_NOFOLLOW);
         if (fd < 0) errno = nError;
     }
     if (fd < 0) {
@@ -35,16 +38,12 @@ Lock::Result Lock::acquire(const std::string& folder) {
         const bool bThere = lstat(path.c_str(), &info) == 0;
         if (nError == ELOOP || (bThere && S_ISLNK(info.st_mode))) return unusable(path, "it is a link");
         if (nError == EISDIR || (bThere && S_ISDIR(info.st_mode))) return unusable(path, "it is a folder");
+        if (bThere && !S_ISREG(info.st_mode)) return unusable(path, "it is not a plain file");
         if (bThere) return unusable(path, std::string("it cannot be opened (") + strerror(nError) + ")");
         // No lock file and none can be made (a read-only folder): nothing can be saved there
         // either, and the saves say so.
         error_ = path + ": " + strerror(nError);
         return Result::Unavailable;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return unusable(path, "it is not a plain file");
     }
     int nResult = 0;
     do nResult = flock(fd, LOCK_EX | LOCK_NB);

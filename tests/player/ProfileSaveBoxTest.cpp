@@ -103,13 +103,15 @@ TEST_F(ProfileSaveBoxTest, TheBoxComesBackAfterASaveThatWorked) {
     EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("A")));
 }
 
-// A profile refused as damaged holds the player's files: the player is told once that
-// nothing more is saved and how to go on; the damaged files stay as they are.
+// A profile refused as damaged holds the player's files: the player is told once, as the
+// player is loaded (before anything is played for what looks like a new player), that nothing
+// more is saved and how to go on; the damaged files stay as they are.
 TEST_F(ProfileSaveBoxTest, HeldFilesAreToldOnce) {
     const std::string damaged = "__player_name__ Alice\nkey value 0\n";  // cut short
     put(".pro", damaged);
     EXPECT_FALSE(RestoreProfile(".pro"));
     ASSERT_TRUE(IsProfileHeld());
+    EXPECT_EQ(boxes.size(), 1u) << "not told as the player was loaded";
     setBank(sampleState("A"));
     EXPECT_FALSE(SaveProfile());
     EXPECT_FALSE(SaveProfile());
