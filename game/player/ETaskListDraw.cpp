@@ -25,6 +25,27 @@ float layoutLine(ETextLine& line, float x, float y, float fWidth, EFont* lpFont)
     return line._lpText->GetHeight();
 }
 
+// The box a line's text fills where it is drawn: its widest line by all of its lines, as
+// wrapped in its column with the drawn letter spacing. A question that wraps is picked by
+// any of its lines, and nothing beside or between the lines picks one.
+struct TextBox {
+    float w = 0, h = 0;
+};
+TextBox textBox(ETextLine& line, EFont* lpFont, float fWidth) {
+    if (line._lpText) return {line._lpText->GetWidth(), line._lpText->GetHeight()};
+    if (!lpFont) return {};
+    // Not laid out yet: the same wrap, measured by the font the page draws it with.
+    constexpr float kDrawnLetterSpacing = 1;
+    const char* szText = line._szText.c_str();
+    const int nRight = truncated(fWidth);
+    return {static_cast<float>(lpFont->getTextBoxWidth(szText, 0, nRight, 0, 0, kDrawnLetterSpacing, -1)),
+            static_cast<float>(lpFont->getTextBoxHeight(szText, 0, nRight, 0, 0, kDrawnLetterSpacing, -1))};
+}
+
+bool inside(float px, float py, float x, float y, const TextBox& box) {
+    return px > x && px <= x + box.w && py > y && py < y + box.h;
+}
+
 }  // namespace
 
 void ETaskList::Layout() {
@@ -59,8 +80,8 @@ std::vector<ETaskList::PlacedLine> ETaskList::PlaceLines() {
     float fBase = _fOriginY + 30;
     auto place = [&](ETextLine& line) {
         const float x = line._fX + kTextX, y = line._fY + fBase;
-        const float w = _lpObjectiveFont->getTextWidth(line._szText.c_str(), 0, 1, -1);
-        const bool bHovered = px > x && px <= x + w && py > y && py < y + fLineHeight;
+        // A line not laid out is not drawn either: nothing to point at.
+        const bool bHovered = line._lpText && inside(px, py, x, y, textBox(line, _lpObjectiveFont, kColumnWidth));
         placed.push_back({&line, x, y, fBase, bHovered});
         fBase += 0.2f * fLineHeight;
     };
@@ -134,12 +155,8 @@ void ETaskList::ClickQuestion(float x, float y, float fOffset, int nBase, EFont*
     for (const auto& lpObjective : *_lpObjectives)
         for (const auto& lpQuestion : lpObjective->_questions) {
             ETextLine& question = lpQuestion->_question;
-            const char* szText = question._szText.c_str();
-            const float w = lpFont->getTextWidth(szText, 0, 1, -1);
-            const float h =
-                static_cast<float>(lpFont->getTextBoxHeight(szText, 0, truncated(kQuestionWidth), 0, 0, 1, -1));
             const float fLeft = question._fX + fOffset, fTop = question._fY + static_cast<float>(nBase);
-            if (!(x > fLeft && x <= fLeft + w && y > fTop && y < fTop + h)) continue;
+            if (!inside(x, y, fLeft, fTop, textBox(question, lpFont, kQuestionWidth))) continue;
             _bLayoutDirty = true;
             ETextLine& answer = lpQuestion->_answer;
             if (answer._bVisible) {

@@ -59,4 +59,43 @@ TEST(FirstRun, FromTheSplashToTheFirstSceneTheProfileKeepsEverything) {
     EXPECT_EQ(profile.find("__mode_adventure__"), std::string::npos) << profile;
 }
 
+// The dream left before its end, by Escape or by the program's end: Play goes on where the
+// dream leads (the title card, then the car and its tutorial question), not to the door past
+// them. The dream itself is not played again.
+TEST(FirstRun, ADreamLeftEarlyGoesOnWhereItLeadsAtPlay) {
+    constexpr int kEscape = 41;  // keyboard usage of Escape
+    const struct {
+        const char* label;
+        bool bRestart;
+    } cases[] = {{"Escape", false}, {"the program ended", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        gamedriver::GameDriver game(fetest::optionsWithPlayers({"Ada"}));
+        game.start();
+        fetest::runToMenu(game);
+        ASSERT_TRUE(game.clickObject("but_play"));
+        ASSERT_TRUE(game.runUntilScene("mode"));
+        ASSERT_TRUE(game.clickObject("but_continue"));
+        ASSERT_TRUE(game.runUntilScene("video_player"));
+        game.runFor(2000);
+        if (c.bRestart) {
+            game.restart();
+            fetest::runToMenu(game);
+        } else {
+            game.pressKey(kEscape);
+            ASSERT_TRUE(game.runUntilScene("menu"));
+        }
+        EXPECT_EQ(game.global("__lastscene__", "(none)"), "(none)");
+
+        ASSERT_TRUE(game.clickObject("but_play"));
+        ASSERT_TRUE(game.runUntilScene("title", 300));
+        ASSERT_TRUE(game.runUntilScene("house_out", 1000));
+        EXPECT_TRUE(game.runUntil([&] { return game.director()->isMessageBoxShown(); }, 200))
+            << "the tutorial question";
+        EXPECT_EQ(game.global("objective_house_getmap"), "0");
+        EXPECT_EQ(game.global("__reply_tutorial__", "(none)"), "(none)");
+        EXPECT_EQ(game.global("__lastscene__"), "house_out");
+    }
+}
+
 }  // namespace

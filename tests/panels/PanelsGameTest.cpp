@@ -12,7 +12,12 @@
 #include "game/player/EInventoryCell.h"
 #include "game/player/EInventoryItem.h"
 #include "game/player/EMap.h"
+#include "game/player/EFancyString.h"
+#include "game/player/EGlobalBank.h"
 #include "game/player/ENotebook.h"
+#include "game/player/ETaskList.h"
+#include "game/player/ETaskListRecords.h"
+#include "game/assets/EFont.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "tests/support/GameDriver.h"
@@ -96,6 +101,65 @@ TEST(PanelsGame, EscapeAndTheCloseLineCloseTheBook) {
 
     game.pressKey(kEscape);
     EXPECT_TRUE(game.runUntilScene("menu"));
+}
+
+// The car's question ("How can I get the map out of the car?") wraps to two lines on the
+// hint page: a click on either line shows its answer and a second click hides it; a click
+// between it and the next line, or beside its text, picks nothing and keeps the book open.
+TEST(PanelsGame, AQuestionOnTwoLinesIsPickedByEitherLineAndByNothingBesideIt) {
+    gamedriver::Options options;
+    options.settings = kSettings;
+    options.players = {"Ada"};
+    GameDriver game(options);
+    game.start();
+    openPirateScene(game);
+    ENotebook* lpNotebook = game.director()->getNotebook();
+    ETaskList* lpList = lpNotebook->_lpTaskList;
+    lpList->SetUniverse("house");
+    EGlobalBank::AddObjective("house", "getmap");
+    EGlobalBank::AddQuestion("house", "getmap", "how");
+    EGlobalBank::AddObjective("house", "enterhouse");
+    EGlobalBank::AddQuestion("house", "enterhouse", "how");
+    openNotebookFromTheHud(game);
+    ASSERT_EQ(lpList->_lpObjectives->size(), 2u);
+    ETaskQuestion& map = *(*lpList->_lpObjectives)[0]->_questions[0];
+    ETaskQuestion& door = *(*lpList->_lpObjectives)[1]->_questions[0];
+    ASSERT_EQ(map._question._szTextId, "question_house_getmap_how");
+    EFancyString* lpText = map._question._lpText.get();
+    ASSERT_NE(lpText, nullptr);
+    const float fLine = static_cast<float>(lpList->_lpObjectiveFont->getLineHeight());
+    const float x = lpText->_fX, y = lpText->_fY, w = lpText->GetWidth(), h = lpText->GetHeight();
+    ASSERT_GE(h, 2 * fLine) << "the question is on two lines";
+    const float fNextTop = (*lpList->_lpObjectives)[1]->_line._lpText->_fY;
+    ASSERT_GE(fNextTop - (y + h), 4) << "a gap between the question and the next line";
+
+    const struct {
+        const char* label;
+        float px, py;
+        bool bPicks;
+    } cases[] = {
+        {"line 1", x + 10, y + fLine / 2, true},
+        {"line 2", x + 10, y + h - fLine / 2, true},
+        {"line 1, its last letter", x + w - 3, y + fLine / 2, true},
+        {"between it and the next line", x + 10, (y + h + fNextTop) / 2, false},
+        {"beside line 1", x + w + 8, y + fLine / 2, false},
+        {"beside line 2", x + w + 8, y + h - fLine / 2, false},
+        {"before line 2", x - 8, y + h - fLine / 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        game.clickAt(static_cast<int>(c.px), static_cast<int>(c.py));
+        game.runFor(100);
+        EXPECT_EQ(map._answer._bVisible, c.bPicks);
+        EXPECT_FALSE(door._answer._bVisible);
+        // The question under the pointer is dark red, both lines of it.
+        EXPECT_EQ(map._question._fRed > 0.5f, c.bPicks);
+        ASSERT_TRUE(lpNotebook->IsOpen(ENotebook::kPageObjectives));
+        if (!c.bPicks) continue;
+        game.clickAt(static_cast<int>(c.px), static_cast<int>(c.py));
+        game.runFor(100);
+        EXPECT_FALSE(map._answer._bVisible) << "a second click hides it";
+    }
 }
 
 TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {

@@ -11,7 +11,8 @@ namespace frontend {
 ESceneSequencer* Sequencer();
 // The strings-table text of an id, or "" (never null).
 const char* Text(const char* szTextId);
-// The scene to resume, "__lastscene__" (default "parvis"), and its additional name.
+// The scene to resume, "__lastscene__", and its additional name. Without one: "title" when
+// the opening was started (it goes on from there), else "parvis".
 std::string LastScene();
 std::string LastAdditionalName();
 // Starts an animation of the scene; a scene file without it is logged and the scene goes on.
