@@ -1,13 +1,12 @@
 // Energy flames: the flight on the ease-in curve, emission ending on arrival, the list.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include "game/player/EEnergyFlame.h"
 #include "tests/player/EmitterTestSupport.h"
+#include "tests/support/LoaderTestSupport.h"
 
 namespace {
 
@@ -18,30 +17,31 @@ class EnergyFlame : public ParticleTest {
 protected:
     void SetUp() override {
         ParticleTest::SetUp();
-        // The flame reads its preset from the data folder, as in the game.
-        preset_ = std::filesystem::path(KPlatform::getDataPath()) / EEnergyFlame::kPresetFile;
-        // The test programs share that folder and these tests run side by side, each in its
-        // own process: the file is written whole under another name and renamed into place,
-        // and left there, so that no test ever reads it half written or after another's
-        // removal (each writes the same preset).
-        std::filesystem::create_directories(preset_.parent_path());
-        const std::filesystem::path written = preset_.string() + "." + std::to_string(getpid());
-        std::ofstream(written) << "_lpSpriteGraphic flame_sheet.png\n_nSpriteDiv 2\n_fRate 50\n_fLife 0.3\n"
-                                  "_fLifeMin 0.2\n_nTrailChilds 5\n_fTrailLife 0.5\n";
-        std::filesystem::rename(written, preset_);
+        // The flame reads its preset from the data, as in the game: from an archive of the
+        // test's own, asked before the data folder. The data folder is shared by test programs
+        // that run side by side, so nothing is written there; a preset some older build left
+        // there is removed, so that a test without the archive finds none.
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(KPlatform::getDataPath()) / EEnergyFlame::kPresetFile, ec);
+        data_.emplace();
+        data_->add(EEnergyFlame::kPresetFile,
+                   "_lpSpriteGraphic flame_sheet.png\n_nSpriteDiv 2\n_fRate 50\n_fLife 0.3\n"
+                   "_fLifeMin 0.2\n_nTrailChilds 5\n_fTrailLife 0.5\n");
+        data_->mount();
         KPlatform::setCurrentWindow(&window_);
     }
     void TearDown() override {
         ClearEnergyFlames();
         KPlatform::setCurrentWindow(nullptr);
         ParticleTest::TearDown();
+        data_.reset();
     }
     // One frame of 10 ms as the director runs it: one logic tick, then drawing.
     static void frame() {
         StepEnergyFlames();
         UpdateEnergyFlames();
     }
-    std::filesystem::path preset_;
+    std::optional<scenetest::TestData> data_;
 };
 
 float eased(float from, float to, float t) { return from + (to - from) * (1 - std::sin((1 - t) * 3.14159265f / 2)); }
@@ -101,7 +101,7 @@ TEST_F(EnergyFlame, ArrivedWaitsForEveryFlame) {
 }
 
 TEST_F(EnergyFlame, AMissingPresetGivesAFlameThatFliesAndShowsNothing) {
-    std::filesystem::remove(preset_);
+    data_.reset();  // the archive with the preset unmounted
     AddEnergyFlame(0, 0, 100, 0, 100);
     EXPECT_TRUE(testsupport::logContains("ESceneParser -- Unable to parse scene:"));
     for (int i = 0; i < 10; ++i) frame();
