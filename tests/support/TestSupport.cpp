@@ -98,7 +98,12 @@ bool logHas(const std::string& message) {
 }
 
 bool logContains(const std::string& part) {
-    return countLogLines([&](const std::string& line) { return line.find(part) != std::string::npos; }) > 0;
+    if (part.find('\n') == std::string::npos)
+        return countLogLines([&](const std::string& line) { return line.find(part) != std::string::npos; }) > 0;
+    // Across messages: the log's lines one after another, each ended by its line end.
+    std::string text;
+    for (const std::string& line : logMessages()) text += line + '\n';
+    return text.find(part) != std::string::npos;
 }
 
 void clearLog() {

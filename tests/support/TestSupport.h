@@ -17,7 +17,8 @@ std::vector<std::string> logMessages();
 size_t countLogLines(const std::function<bool(const std::string&)>& match);
 // True when some log message equals `message` exactly.
 bool logHas(const std::string& message);
-// True when some log message contains `part`.
+// True when some log message contains `part`; a part with line ends is looked for across
+// consecutive messages.
 bool logContains(const std::string& part);
 // Empties the log (the engine's buffer and the collected messages), so that a test sees only
 // its own lines.
