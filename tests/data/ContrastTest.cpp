@@ -324,7 +324,10 @@ TEST_F(Contrast, TheTutorialBoxShowsItsEdgeAgainstTheScreensEdge) {
     struct Edge {
         const char* what;
         int x, y, dx, dy;  // the edge's middle, and the step inward
-    } edges[] = {{"left", 0, h / 2, 1, 0}, {"right", w - 1, h / 2, -1, 0}, {"top", w / 2, 0, 0, 1}, {"bottom", w / 2, h - 1, 0, -1}};
+    } edges[] = {{"left", 0, h / 2, 1, 0},
+                 {"right", w - 1, h / 2, -1, 0},
+                 {"top", w / 2, 0, 0, 1},
+                 {"bottom", w / 2, h - 1, 0, -1}};
     for (const Edge& e : edges) {
         double best = 0;
         for (int k = 0; k < 6; k++) {

@@ -46,7 +46,8 @@ protected:
         options.players = {"Ada"};
         // Adventure mode: no object sparkles at its middle, under the pointer.
         options.firstPlayerValues = {{"__mode_adventure__", "1"}};
-        options.extraFiles = {{"room1.scn", kRoom}, {"pictures/pointer_ground.png", gamedriver::pngFile(1024, 768, kGround)}};
+        options.extraFiles = {{"room1.scn", kRoom},
+                              {"pictures/pointer_ground.png", gamedriver::pngFile(1024, 768, kGround)}};
         game_ = std::make_unique<GameDriver>(options);
         game_->start();
         game_->director()->GoToScene("room1", "", false);
@@ -66,7 +67,8 @@ protected:
             for (int x = spot.x - 60; x <= spot.x + 60; ++x) {
                 const uint32_t c = frame.argb(uint32_t(x), uint32_t(y));
                 int nOff = 0;
-                for (int shift : {16, 8, 0}) nOff = std::max(nOff, std::abs(int((c >> shift) & 0xff) - int((kGround >> shift) & 0xff)));
+                for (int shift : {16, 8, 0})
+                    nOff = std::max(nOff, std::abs(int((c >> shift) & 0xff) - int((kGround >> shift) & 0xff)));
                 if (nOff > 40) {
                     tipX = x, tipY = y;
                     break;
@@ -74,8 +76,8 @@ protected:
             }
         ASSERT_GE(tipY, 0) << spot.what << ": no pointer drawn near (" << spot.x << ", " << spot.y << ")";
         EXPECT_LE(std::abs(tipX - spot.x) + std::abs(tipY - spot.y), 3)
-            << spot.what << ": the tip drawn at (" << tipX << ", " << tipY << "), the click lands at (" << spot.x << ", "
-            << spot.y << ")";
+            << spot.what << ": the tip drawn at (" << tipX << ", " << tipY << "), the click lands at (" << spot.x
+            << ", " << spot.y << ")";
     }
 
     std::unique_ptr<GameDriver> game_;

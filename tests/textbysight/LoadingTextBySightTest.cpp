@@ -21,7 +21,8 @@ int inkBottom(const textsight::Look& look, const textsight::DrawnText& text) {
     for (const textsight::Glyph& g : text.glyphs)
         for (int y = std::max(0, int(g.top)); y <= int(g.bottom) && y < int(look.shown.height); ++y)
             for (int x = std::max(0, int(g.left)); x <= int(g.right) && x < int(look.shown.width); ++x) {
-                const uint32_t a = look.shown.argb(uint32_t(x), uint32_t(y)), b = look.bare.argb(uint32_t(x), uint32_t(y));
+                const uint32_t a = look.shown.argb(uint32_t(x), uint32_t(y));
+                const uint32_t b = look.bare.argb(uint32_t(x), uint32_t(y));
                 for (int shift : {16, 8, 0})
                     if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > textsight::kInkStep)
                         bottom = std::max(bottom, y);
@@ -46,7 +47,8 @@ TEST(TextBySight, TheLoadingLineEndsAboveItsBar) {
     ASSERT_NE(lpLine, nullptr) << "the loading screen showed no \"Loading...\" line";
     const int nBottom = inkBottom(look, *lpLine);
     ASSERT_GE(nBottom, 600);
-    EXPECT_LT(nBottom, kBarTop - 2) << "the line's ink reaches row " << nBottom << ", the bar starts at row " << kBarTop;
+    EXPECT_LT(nBottom, kBarTop - 2) << "the line's ink reaches row " << nBottom << ", the bar starts at row "
+                                    << kBarTop;
     EXPECT_EQ(textsight::describe(textsight::checkShowing(look, "Loading")), "") << textsight::listTexts(look);
 }
 
