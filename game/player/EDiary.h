@@ -27,8 +27,9 @@ public:
     static constexpr int kFontCount = 3;
     static constexpr const char* kSaveKey = "__diary__";
     // The two pages' left edges on the screen; a text's column ends kColumnRight from its
-    // page's edge, so that on the right page it stops 5 pixels inside the book (which ends
-    // at 880), and a picture is centred on kPictureMiddle.
+    // page's edge, at x 875 on the right page, where the hints' column ends too: inside the
+    // clicks the book keeps (to x 880), with the paper running on past it; a picture is
+    // centred on kPictureMiddle.
     static constexpr float kLeftPageX = 170, kRightPageX = 560;
     static constexpr float kColumnRight = 315, kPictureMiddle = 165;
     // The first item's top and the gap under every item, from the page's top.

@@ -308,20 +308,59 @@ TEST_F(Contrast, TheBarsPageArrowsPointTheirWay) {
     }
 }
 
-// Each mouse pointer's arrow shows the point a click reaches: the director holds the arrow
-// and the taking hand 4 pixels right of their picture's top left corner, the puzzle pointer
-// by (10, 10) and every other pointer by its middle; the topmost drawn pixel of the picture,
-// the arrow's tip, lies within 3 pixels of that point.
+// The tutorial box keeps its picture's 6-pixel edges and spreads the middle, and a box
+// pushed to the screen's edge lies against it (the hall's box on the Hint button lies at x 0):
+// each edge shows a line that stands out from the screen's black beyond it and from the box's
+// middle, so that the box shows its own border there and does not look cut.
+TEST_F(Contrast, TheTutorialBoxShowsItsEdgeAgainstTheScreensEdge) {
+    const std::string name = "pictures/tuto_img_bg.png";
+    KImageBuffer image;
+    ASSERT_TRUE(decodePicture(name, image));
+    const int w = int(image.getWidth()), h = int(image.getHeight());
+    ASSERT_GT(w, 12);
+    ASSERT_GT(h, 12);
+    Rgb middle{};
+    ASSERT_TRUE(meanColour(name, 6, 6, w - 12, h - 12, middle));
+    struct Edge {
+        const char* what;
+        int x, y, dx, dy;  // the edge's middle, and the step inward
+    } edges[] = {{"left", 0, h / 2, 1, 0},
+                 {"right", w - 1, h / 2, -1, 0},
+                 {"top", w / 2, 0, 0, 1},
+                 {"bottom", w / 2, h - 1, 0, -1}};
+    for (const Edge& e : edges) {
+        double best = 0;
+        for (int k = 0; k < 6; k++) {
+            Rgb pixel{};
+            ASSERT_TRUE(meanColour(name, e.x + e.dx * k, e.y + e.dy * k, 1, 1, pixel));
+            best = std::max(best, std::min(contrastRatio(pixel, kBlack), contrastRatio(pixel, middle)));
+        }
+        EXPECT_GE(best, 2.0) << "the box's " << e.what << " edge shows no border against the screen's edge";
+    }
+}
+
+// Each mouse pointer's arrow shows the point a click reaches. The director holds a pointer by
+// the number its setter recorded, not by the picture's place in the pointer list: the plain
+// arrow (recorded 0) and the wait pointer, which the name setter and the pointer reset record
+// as 8, by 4 pixels right of their picture's top left corner; the taking hand, recorded 10 by
+// the name setter the scene objects use, by (10, 10); every other pointer, the puzzle pointer
+// named by an object among them (recorded 9), by its middle. The topmost drawn pixel of the
+// picture, the arrow's tip, lies within 3 pixels of that point.
 TEST_F(Contrast, EveryPointersTipIsWhereTheGameHoldsIt) {
-    const char* const kPointers[] = {"arrow_point", "arrow_walk", "arrow_walkback", "arrow_door",
-                                     "arrow_action", "arrow_look", "arrow_info", "arrow_talk",
-                                     "arrow_take", "arrow_wait", "arrow_puzzle"};
-    for (int n = 0; n < 11; n++) {
-        const std::string name = std::string("pictures/") + kPointers[n] + ".png";
+    struct Held {
+        const char* szName;
+        int x, y;  // negative: the picture's middle
+    };
+    const Held kPointers[] = {{"arrow_point", 4, 0},     {"arrow_walk", -1, -1},  {"arrow_walkback", -1, -1},
+                              {"arrow_door", -1, -1},    {"arrow_action", -1, -1}, {"arrow_look", -1, -1},
+                              {"arrow_info", -1, -1},    {"arrow_talk", -1, -1},  {"arrow_take", 10, 10},
+                              {"arrow_wait", 4, 0},      {"arrow_puzzle", -1, -1}};
+    for (const Held& held : kPointers) {
+        const std::string name = std::string("pictures/") + held.szName + ".png";
         KImageBuffer image;
         ASSERT_TRUE(decodePicture(name, image)) << name;
         const int w = int(image.getWidth()), h = int(image.getHeight());
-        const int hotX = n == 0 || n == 8 ? 4 : n == 10 ? 10 : w / 2, hotY = n == 0 || n == 8 ? 0 : n == 10 ? 10 : h / 2;
+        const int hotX = held.x >= 0 ? held.x : w / 2, hotY = held.y >= 0 ? held.y : h / 2;
         const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
         int tipX = -1, tipY = -1;
         for (int py = 0; py < h && tipY < 0; py++)

@@ -40,6 +40,9 @@
 namespace layout_test {
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+// The clear paper a line of the notebook keeps to its page's edge (a page picture darkens
+// toward its edge over at most 6 pixels): a line closer than this touches the edge to the eye.
+constexpr int kPaperMargin = 15;
 
 // A font of the pak, its glyph table only: enough to measure.
 std::unique_ptr<KText> loadFont(const std::string& name) {
@@ -388,11 +391,11 @@ TEST_F(Layout, TutorialBoxesFitAboveTheHud) {
 }
 
 // A letter's sheet lies under its page's text column: the sheet is drawn 25 pixels to the
-// column's left, so it must reach past the column's right end too.
+// column's left, so it must reach past the column's right end too, by the paper's margin.
 TEST_F(Layout, LettersLieUnderTheirText) {
     const Size paper = pictureSize("pictures/letterpaper.png");
     ASSERT_GT(paper.w, 0);
-    EXPECT_GE(paper.w, 25 + int(EDiary::kColumnRight) + 5) << "the letter's text runs past its sheet";
+    EXPECT_GE(paper.w, 25 + int(EDiary::kColumnRight) + kPaperMargin) << "the letter's text runs to its sheet's edge";
 }
 
 // The hint dialog's buttons: each text, in the button font, lies on its halo picture, and
@@ -584,7 +587,7 @@ TEST_F(Layout, DiaryPagesHoldTheirTexts) {
     const int nSeal = pictureSize("pictures/logofraternity.png").h;
     ASSERT_GT(nPicture, 0);
     ASSERT_GT(nSeal, 0);
-    constexpr int kArrowTop = 545, kSheetTop = 15, kMargin = 5;
+    constexpr int kArrowTop = 545, kSheetTop = 15, kMargin = kPaperMargin;
     const int nColumn = int(EDiary::kColumnRight);
     EXPECT_LE(int(EDiary::kRightPageX) + nColumn, nBookRight - kMargin) << "the right page's column leaves the book";
     EXPECT_LE(int(EDiary::kLeftPageX) + nColumn, int(EDiary::kRightPageX)) << "the left page's column reaches the right";
@@ -614,7 +617,7 @@ TEST_F(Layout, HintPageLinesStayOnTheRightPage) {
     const Size book = pictureSize("pictures/diary/house_diary_croped.png");
     ASSERT_GT(book.w, 0);
     const int nBookRight = int(ENotebook::kBookX) + book.w;
-    constexpr int kMargin = 5, kCloseTop = 550, kFirstLine = 30;
+    constexpr int kMargin = kPaperMargin, kCloseTop = 550, kFirstLine = 30;
     struct Column {
         const char* szPrefix;
         float x, fWidth;

@@ -162,7 +162,8 @@ bool parseKind(const std::string& text, Kind& kind, int& frames, ParticleLook& l
                  {"strip", Kind::Strip},           {"vignette", Kind::Vignette}, {"checkbox", Kind::Checkbox},
                  {"slider", Kind::Slider},         {"book", Kind::Book},         {"page", Kind::Page},
                  {"motif", Kind::Motif},           {"gilt", Kind::Gilt},         {"cube", Kind::Cube},
-                 {"plate", Kind::Plate},           {"hintarrow", Kind::HintArrow}};
+                 {"plate", Kind::Plate},           {"hintarrow", Kind::HintArrow},
+                 {"frame", Kind::Frame}};
     for (const auto& k : kinds)
         if (word == k.name)
             return kind = k.kind, (colon != std::string::npos) ==
@@ -273,14 +274,26 @@ void paintBook(Canvas& c, const PictureItem& item) {
     c.line(w / 2, h * 0.14, w / 2, h * 0.86, ow, cover.scaled(0.4));
 }
 
-// A sheet of paper: the colour all over, a little darker toward its edge, with a thin border;
-// no label (the game writes its pages on it).
+// A sheet of paper: the colour all over, a little darker toward its edge (at most 6 pixels of
+// it, so that a large page keeps its paper plain up to near its edge for the text written
+// there), with a thin border; no label (the game writes its pages on it).
 void paintPage(Canvas& c, const PictureItem& item) {
-    const int w = c.width(), h = c.height(), edge = std::max(2, std::min(w, h) / 40);
+    const int w = c.width(), h = c.height(), edge = std::clamp(std::min(w, h) / 40, 2, 6);
     c.fill(item.colour);
     for (int k = 0; k < edge; ++k)
         c.frameRect(k, k, w - 2 * k, h - 2 * k, 1, item.colour.scaled(0.8 + 0.2 * k / edge));
     c.frameRect(0, 0, w, h, std::max(1, edge / 4), item.colour.scaled(0.45));
+}
+
+// A box the game stretches by its edges (its corners and borders kept, its middle spread): the
+// colour all over and a light border 3 pixels wide inside a dark line, all within the outer 4
+// pixels, so that the border reads as the box's edge wherever the box lies, against the
+// screen's edge too; no label.
+void paintFrameBox(Canvas& c, const PictureItem& item) {
+    const int w = c.width(), h = c.height();
+    c.fill(item.colour);
+    c.frameRect(0, 0, w, h, 1, item.colour.scaled(0.4));
+    c.frameRect(1, 1, w - 2, h - 2, 3, item.colour.scaled(1.5));
 }
 
 // A legend's plate the game writes on from its very top: the colour all over, plain up to the
@@ -581,7 +594,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     if (!kindRead)
         return error = "bad kind '" + w[2] +
                        "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, cursor:X,Y, mask, vignette, "
-                       "checkbox, book, page, plate, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:]X,Y,W,H[:...], "
+                       "checkbox, book, page, plate, frame, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:]X,Y,W,H[:...], "
                        "places:X,Y,W,H[:...], openbook:X,Y,W,H, paper:X,Y,W,H, slate:X,Y,W,H, "
                        "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING[:X,Y,W,H], motif, sequence:N, strip:N, "
                        "sheet:N:puff|flame|glint)",
@@ -666,6 +679,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Paper: paintPaper(c, item, label); break;
             case Kind::Slate: paintSlate(c, item, label); break;
             case Kind::Plate: paintPlate(c, item); break;
+            case Kind::Frame: paintFrameBox(c, item); break;
             case Kind::Sequence: break;
         }
     }

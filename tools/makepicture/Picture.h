@@ -10,7 +10,7 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper, HintArrow, Slate, Plate };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper, HintArrow, Slate, Plate, Frame };
 
 // Where a scenery names itself: a small plate at the top edge's middle or in a corner, nowhere,
 // or large across its middle (a card whose name is all it shows: a title, a splash).

@@ -34,6 +34,8 @@
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
 //                book         an open book, two pages with lines of writing; no label
 //                page         a sheet of paper in the colour with a thin border; no label
+//                frame        the colour all over, a light border within its outer 4 pixels
+//                             (a box the game stretches by its edges); no label
 //                plate        the colour all over, plain up to its top edge, a border down its
 //                             sides and along its bottom (a legend the game writes from the
 //                             picture's top); no label
