@@ -11,18 +11,19 @@
 //   stand-in, as a hand's) to the end of the first frame that draws the next scene, finished
 //   on the GPU, the fade-out included; frames are paced to 60 per second, as the window paces
 //   the game, so the loader threads get the time they get in the game. A player who resumes
-//   on the parvis (title splash, loading scene, menu, Play) walks to the porch (a first visit
-//   of a scene the preloads have touched) and gets into the car (a first visit of a scene no
-//   preload touches); then the measured iterations go back and forth between the porch and
-//   the car (warm). Each is reported against the least a player can wait: the 100 ms fade and
-//   one frame (the slowest ordinary frame interval of the run). Counters: "ms" and
-//   "worst_ms" (warm), "ratio" and "worst_ratio" (over the fade and a frame), "cold_ms" and
-//   "cold_ratio" (the car), "porch_ms" and "porch_ratio", "cold_black_ms" (from the last
-//   frame of the porch to the car's first: black, since the fade has ended),
-//   "black_frames", "cold_black_frames" and "porch_black_frames" (frames of black beyond the
-//   one a switch takes at the least), "cold_predecoded" and "porch_predecoded" (pictures of
-//   the scene decoded at the click: 0 where no preload has touched it) and "fade_frame_ms"
-//   (the reference). A slow switch is reported, not an error.
+//   on the porch ("parvis"; title splash, loading scene, menu, Play) walks back out of the
+//   house ("house_out", a first visit of a scene the preloads have touched) and gets into
+//   the car ("house_out_car", a first visit of a scene no preload touches); then the
+//   measured iterations go back and forth between the outside and the car (warm). Each is
+//   reported against the least a player can wait: the 100 ms fade and one frame (the
+//   slowest ordinary frame interval of the run). Counters: "ms" and "worst_ms" (warm),
+//   "ratio" and "worst_ratio" (over the fade and a frame), "cold_ms" and "cold_ratio" (the
+//   car), "outside_ms" and "outside_ratio", "cold_black_ms" (from the last frame outside to
+//   the car's first: black, since the fade has ended), "black_frames", "cold_black_frames"
+//   and "outside_black_frames" (frames of black beyond the one a switch takes at the least),
+//   "cold_predecoded" and "outside_predecoded" (pictures of the scene decoded at the click:
+//   0 where no preload has touched it) and "fade_frame_ms" (the reference). A slow switch is
+//   reported, not an error.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
@@ -141,7 +142,8 @@ public:
         const Clock::time_point now = Clock::now();
         if (now < next_) std::this_thread::sleep_for(next_ - now);
         const Clock::time_point begun = Clock::now();
-        next_ = begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(kFramePeriodMs));
+        next_ = begun + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double, std::milli>(kFramePeriodMs));
         const bool bRunning = game_.Frame();
         glFinish();
         lastEnd_ = Clock::now();
@@ -157,7 +159,9 @@ public:
         x_ = x;
         y_ = y;
     }
-    void release() { pw::testing::injectMouseButton(handle(), pw::testing::MouseButton::left, false, pw::Point{x_, y_}); }
+    void release() {
+        pw::testing::injectMouseButton(handle(), pw::testing::MouseButton::left, false, pw::Point{x_, y_});
+    }
 
 private:
     pw::Handle handle() {
@@ -255,8 +259,8 @@ std::pair<int, int> decodedPictures(const std::string& scene) {
 }
 
 // A player who has chosen the adventure mode and answered the tutorial question, with the map
-// found: the porch's ways are open. The game resumes on the parvis.
-const std::vector<std::pair<std::string, std::string>> kOnTheParvis = {
+// found: the ways outside the house are open. The game resumes on the porch.
+const std::vector<std::pair<std::string, std::string>> kOnThePorch = {
     {"__mode_choice__", "1"},        {"__mode_adventure__", "1"},  {"__tutorial__", "0"},
     {"__reply_tutorial__", "1"},     {"task_out_firstvisit", "1"}, {"objective_house_getmap", "1"},
     {"task_parvis_firstvisit", "1"}, {"__lastscene__", "parvis"},
@@ -267,11 +271,11 @@ struct Leg {
     const char* szExit;
     const char* szTo;
 };
-// The parvis's way back leads to the porch; the porch's car (a scene no scene file names as a
+// The porch's way back leads out of the house; the car there (a scene no scene file names as a
 // destination, so that no preload touches it before the player gets in) and the car's way
 // back.
-constexpr Leg kParvisToPorch = {"back", "house_out"}, kPorchToCar = {"out_car_zone", "house_out_car"},
-              kCarToPorch = {"back", "house_out"};
+constexpr Leg kPorchToOutside = {"back", "house_out"}, kOutsideToCar = {"out_car_zone", "house_out_car"},
+              kCarToOutside = {"back", "house_out"};
 
 // A first visit: the pictures of the scene decoded at the click, then the switch.
 struct FirstVisit {
@@ -287,7 +291,7 @@ FirstVisit firstVisit(Player& player, const Leg& leg) {
 }
 
 void SceneSwitch(benchmark::State& state) {
-    StateFolder folder(kOnTheParvis);
+    StateFolder folder(kOnThePorch);
     Game game;
     if (!game.open()) {
         state.SkipWithError("the game window could not be created");
@@ -301,7 +305,7 @@ void SceneSwitch(benchmark::State& state) {
     };
     // As a player starts: a click on the title splash, the loading scene (which preloads the
     // scene to resume, its neighbours and the menu) leads to the menu, Play resumes on the
-    // parvis.
+    // porch.
     for (int i = 0; i < 5; i++) player.frame();
     player.press(512, 384);
     player.frame();
@@ -313,17 +317,18 @@ void SceneSwitch(benchmark::State& state) {
         fFrame = std::max(fFrame, fMs);
         return fMs > 0;
     };
-    FirstVisit porch, car;
+    FirstVisit outside, car;
     if (expect(settled("menu"), "the title splash did not lead to the menu") &&
-        expect(clickExit(player, "but_play", "parvis").fClickMs >= 0, "Play did not lead to the parvis") &&
-        expect(settled("parvis"), "the parvis did not settle")) {
-        // The porch's first visit: the menu's and the parvis's preloads have touched it.
-        porch = firstVisit(player, kParvisToPorch);
+        expect(clickExit(player, "but_play", "parvis").fClickMs >= 0, "Play did not lead to the porch") &&
+        expect(settled("parvis"), "the porch did not settle")) {
+        // The first visit outside: the menu's and the porch's preloads have touched it.
+        outside = firstVisit(player, kPorchToOutside);
         // The car's: no preload has touched it.
-        if (expect(porch.change.fClickMs >= 0, "the parvis's way back did not lead to the porch") &&
-            expect(settled("house_out"), "the porch did not settle"))
-            car = firstVisit(player, kPorchToCar);
-        if (expect(car.change.fClickMs >= 0, "the porch's car did not open")) expect(settled("house_out_car"), "the car did not settle");
+        if (expect(outside.change.fClickMs >= 0, "the porch's way back did not lead outside") &&
+            expect(settled("house_out"), "the outside did not settle"))
+            car = firstVisit(player, kOutsideToCar);
+        if (expect(car.change.fClickMs >= 0, "the car did not open"))
+            expect(settled("house_out_car"), "the car did not settle");
     }
     if (!failure.empty()) {
         game.close();
@@ -331,11 +336,11 @@ void SceneSwitch(benchmark::State& state) {
         return;
     }
 
-    // Warm switches: back and forth between the porch and the car, each built before.
+    // Warm switches: back and forth between the outside and the car, each built before.
     double fSum = 0, fWorst = 0, fBlackWorst = 0;
     int n = 0;
     for (auto _ : state) {
-        const Leg& leg = n % 2 == 0 ? kCarToPorch : kPorchToCar;
+        const Leg& leg = n % 2 == 0 ? kCarToOutside : kOutsideToCar;
         const Switch warm = clickExit(player, leg.szExit, leg.szTo);
         const double fSettled = warm.fClickMs < 0 ? -1 : settleIn(player, leg.szTo);
         if (fSettled < 0) {
@@ -365,23 +370,23 @@ void SceneSwitch(benchmark::State& state) {
     state.counters["cold_black_ms"] = car.change.fBlackMs;
     state.counters["cold_black_frames"] = blackFrames(car.change.fBlackMs);
     state.counters["cold_predecoded"] = car.nDecoded;
-    state.counters["porch_ms"] = porch.change.fClickMs;
-    state.counters["porch_ratio"] = porch.change.fClickMs / fFadeAndFrame;
-    state.counters["porch_black_frames"] = blackFrames(porch.change.fBlackMs);
-    state.counters["porch_predecoded"] = porch.nDecoded;
+    state.counters["outside_ms"] = outside.change.fClickMs;
+    state.counters["outside_ratio"] = outside.change.fClickMs / fFadeAndFrame;
+    state.counters["outside_black_frames"] = blackFrames(outside.change.fBlackMs);
+    state.counters["outside_predecoded"] = outside.nDecoded;
     state.counters["fade_frame_ms"] = fFadeAndFrame;
     const auto line = [&](const char* szWhat, const FirstVisit& visit) {
         fprintf(stderr,
-                "  first visit of the %s (%d of its %d pictures decoded at the click): %.1f ms, ratio %.2f; "
+                "  first visit %s (%d of its %d pictures decoded at the click): %.1f ms, ratio %.2f; "
                 "black after the fade %.1f ms (%.0f frames beyond one)\n",
                 szWhat, visit.nDecoded, visit.nPictures, visit.change.fClickMs, visit.change.fClickMs / fFadeAndFrame,
                 visit.change.fBlackMs, blackFrames(visit.change.fBlackMs));
     };
     fprintf(stderr, "scene switch from the click, against the fade and one frame (%.1f ms):\n", fFadeAndFrame);
-    line("porch", porch);
-    line("car", car);
+    line("outside the house", outside);
+    line("of the car", car);
     fprintf(stderr,
-            "  warm (porch and car): %.1f ms on average, ratio %.2f; worst %.1f ms, ratio %.2f; black after the fade "
+            "  warm (outside and car): %.1f ms on average, ratio %.2f; worst %.1f ms, ratio %.2f; black after the fade "
             "at worst %.1f ms (%.0f frames beyond one)\n",
             fSum / n, fSum / n / fFadeAndFrame, fWorst, fWorst / fFadeAndFrame, fBlackWorst, blackFrames(fBlackWorst));
 }

@@ -191,10 +191,10 @@ Decoded decodedPictures(const std::string& scene) {
     return result;
 }
 
-// The porch's car: no scene file names it as a destination, so no preload touches it before
-// the player clicks. Its pictures decode while the porch fades out (the loader gets the time
-// the fade gives it): no frame after the fade waits for them, a frame the player would see
-// black.
+// The car outside the house: no scene file names it as a destination, so no preload touches it
+// before the player clicks. Its pictures decode while the outside fades out (the loader gets
+// the time the fade gives it): no frame after the fade waits for them, a frame the player would
+// see black.
 TEST(DirectorFlow, AnExitsSceneDecodesDuringTheFadeAndNoFrameAfterItWaitsForIt) {
     GameDriver game;
     ASSERT_TRUE(game.startFromProfile({{"__mode_adventure__", "1"},
