@@ -22,7 +22,9 @@
 //   the car's first: black, since the fade has ended), "black_frames", "cold_black_frames"
 //   and "outside_black_frames" (frames of black beyond the one a switch takes at the least),
 //   "cold_predecoded" and "outside_predecoded" (pictures of the scene decoded at the click:
-//   0 where no preload has touched it) and "fade_frame_ms" (the reference). A slow switch is
+//   0 where no preload has touched it), "loader_wait_ms", "cold_loader_wait_ms" and
+//   "outside_loader_wait_ms" (how long the game waited for the loader threads meanwhile: after
+//   the fade, that is black) and "fade_frame_ms" (the reference). A slow switch is
 //   reported, not an error.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
@@ -30,8 +32,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -52,6 +56,7 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/ELoader.h"
 #include "game/assets/ESceneParser.h"
+#include "game/assets/ThreadLoader.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "game/director/ESceneDirector.h"
 #include "game/scene/EScene.h"
@@ -205,7 +210,20 @@ double settleIn(Player& player, const std::string& scene, int nMaxFrames = 60 * 
 struct Switch {
     double fClickMs = -1;  // from the press to the end of the first frame that draws the new scene
     double fBlackMs = 0;   // from the end of the last frame of the old scene to that end
+    uint32_t nLoaderWaitMs = 0;  // the game's waits for the loader threads meanwhile
 };
+
+// The game's waits for the loader threads (a waiting request polls them a millisecond at a
+// time), counted by the loader's pause hook, which waits as the loader would. Waits of the
+// main thread after the fade are black on screen; whatever else slows the switch frame (the
+// profile's save, the textures) is not the loader's.
+std::atomic<uint32_t> g_nMainThreadWaitMs{0};
+std::thread::id g_mainThread;
+
+void countMainThreadWaits(uint32_t nMilliseconds) {
+    if (std::this_thread::get_id() == g_mainThread) g_nMainThreadWaitMs += nMilliseconds;
+    std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
+}
 
 // Clicks the centre of an object (an image or a zone) of the current scene and runs paced
 // frames until the scene `target` is drawn; fClickMs stays -1 when that object is missing or
@@ -219,6 +237,7 @@ Switch clickExit(Player& player, const char* szObject, const std::string& target
     player.press(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->GetWidth()) / 2),
                  static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->GetHeight()) / 2));
     const Clock::time_point t0 = Clock::now();
+    g_nMainThreadWaitMs = 0;
     for (int i = 0; i < 600; i++) {
         const Clock::time_point previousEnd = player.lastEnd();
         if (!player.frame()) return result;
@@ -228,6 +247,7 @@ Switch clickExit(Player& player, const char* szObject, const std::string& target
         if (now != target) return result;
         result.fClickMs = std::chrono::duration<double, std::milli>(player.lastEnd() - t0).count();
         result.fBlackMs = std::chrono::duration<double, std::milli>(player.lastEnd() - previousEnd).count();
+        result.nLoaderWaitMs = g_nMainThreadWaitMs;
         return result;
     }
     return result;
@@ -298,6 +318,8 @@ void SceneSwitch(benchmark::State& state) {
         return;
     }
     Player player(game);
+    g_mainThread = std::this_thread::get_id();
+    Loader::SetPauseHook(&countMainThreadWaits);
     std::string failure;
     const auto expect = [&](bool bDone, const char* szFailure) {
         if (failure.empty() && !bDone) failure = szFailure;
@@ -331,6 +353,7 @@ void SceneSwitch(benchmark::State& state) {
             expect(settled("house_out_car"), "the car did not settle");
     }
     if (!failure.empty()) {
+        Loader::SetPauseHook(nullptr);
         game.close();
         state.SkipWithError(failure.c_str());
         return;
@@ -338,6 +361,7 @@ void SceneSwitch(benchmark::State& state) {
 
     // Warm switches: back and forth between the outside and the car, each built before.
     double fSum = 0, fWorst = 0, fBlackWorst = 0;
+    uint32_t nWaitWorst = 0;
     int n = 0;
     for (auto _ : state) {
         const Leg& leg = n % 2 == 0 ? kCarToOutside : kOutsideToCar;
@@ -352,8 +376,10 @@ void SceneSwitch(benchmark::State& state) {
         fSum += warm.fClickMs;
         fWorst = std::max(fWorst, warm.fClickMs);
         fBlackWorst = std::max(fBlackWorst, warm.fBlackMs);
+        nWaitWorst = std::max(nWaitWorst, warm.nLoaderWaitMs);
         n++;
     }
+    Loader::SetPauseHook(nullptr);
     game.close();
     if (n == 0) return;
     // The reference: the least a player waits, the fade and the frame that shows the new
@@ -365,30 +391,34 @@ void SceneSwitch(benchmark::State& state) {
     state.counters["ratio"] = fSum / n / fFadeAndFrame;
     state.counters["worst_ratio"] = fWorst / fFadeAndFrame;
     state.counters["black_frames"] = blackFrames(fBlackWorst);
+    state.counters["loader_wait_ms"] = nWaitWorst;
     state.counters["cold_ms"] = car.change.fClickMs;
     state.counters["cold_ratio"] = car.change.fClickMs / fFadeAndFrame;
     state.counters["cold_black_ms"] = car.change.fBlackMs;
     state.counters["cold_black_frames"] = blackFrames(car.change.fBlackMs);
     state.counters["cold_predecoded"] = car.nDecoded;
+    state.counters["cold_loader_wait_ms"] = car.change.nLoaderWaitMs;
     state.counters["outside_ms"] = outside.change.fClickMs;
     state.counters["outside_ratio"] = outside.change.fClickMs / fFadeAndFrame;
     state.counters["outside_black_frames"] = blackFrames(outside.change.fBlackMs);
     state.counters["outside_predecoded"] = outside.nDecoded;
+    state.counters["outside_loader_wait_ms"] = outside.change.nLoaderWaitMs;
     state.counters["fade_frame_ms"] = fFadeAndFrame;
     const auto line = [&](const char* szWhat, const FirstVisit& visit) {
         fprintf(stderr,
                 "  first visit %s (%d of its %d pictures decoded at the click): %.1f ms, ratio %.2f; "
-                "black after the fade %.1f ms (%.0f frames beyond one)\n",
+                "black after the fade %.1f ms (%.0f frames beyond one), %u ms of it waiting for the loader\n",
                 szWhat, visit.nDecoded, visit.nPictures, visit.change.fClickMs, visit.change.fClickMs / fFadeAndFrame,
-                visit.change.fBlackMs, blackFrames(visit.change.fBlackMs));
+                visit.change.fBlackMs, blackFrames(visit.change.fBlackMs), visit.change.nLoaderWaitMs);
     };
     fprintf(stderr, "scene switch from the click, against the fade and one frame (%.1f ms):\n", fFadeAndFrame);
     line("outside the house", outside);
     line("of the car", car);
     fprintf(stderr,
             "  warm (outside and car): %.1f ms on average, ratio %.2f; worst %.1f ms, ratio %.2f; black after the fade "
-            "at worst %.1f ms (%.0f frames beyond one)\n",
-            fSum / n, fSum / n / fFadeAndFrame, fWorst, fWorst / fFadeAndFrame, fBlackWorst, blackFrames(fBlackWorst));
+            "at worst %.1f ms (%.0f frames beyond one); waiting for the loader at worst %u ms\n",
+            fSum / n, fSum / n / fFadeAndFrame, fWorst, fWorst / fFadeAndFrame, fBlackWorst, blackFrames(fBlackWorst),
+            nWaitWorst);
 }
 BENCHMARK(SceneSwitch)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
