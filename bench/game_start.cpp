@@ -23,8 +23,8 @@
 //   and "outside_black_frames" (frames of black beyond the one a switch takes at the least),
 //   "cold_predecoded" and "outside_predecoded" (pictures of the scene decoded at the click:
 //   0 where no preload has touched it), "loader_wait_ms", "cold_loader_wait_ms" and
-//   "outside_loader_wait_ms" (how long the game waited for the loader threads meanwhile: after
-//   the fade, that is black) and "fade_frame_ms" (the reference). A slow switch is
+//   "outside_loader_wait_ms" (how long the frame that builds the new scene, after the fade,
+//   waited for the loader threads: black on screen) and "fade_frame_ms" (the reference). A slow switch is
 //   reported, not an error.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
@@ -210,7 +210,7 @@ double settleIn(Player& player, const std::string& scene, int nMaxFrames = 60 * 
 struct Switch {
     double fClickMs = -1;  // from the press to the end of the first frame that draws the new scene
     double fBlackMs = 0;   // from the end of the last frame of the old scene to that end
-    uint32_t nLoaderWaitMs = 0;  // the game's waits for the loader threads meanwhile
+    uint32_t nLoaderWaitMs = 0;  // the game's waits for the loader threads in that frame
 };
 
 // The game's waits for the loader threads (a waiting request polls them a millisecond at a
@@ -237,9 +237,9 @@ Switch clickExit(Player& player, const char* szObject, const std::string& target
     player.press(static_cast<int>(lpObject->GetX() + static_cast<float>(lpObject->GetWidth()) / 2),
                  static_cast<int>(lpObject->GetY() + static_cast<float>(lpObject->GetHeight()) / 2));
     const Clock::time_point t0 = Clock::now();
-    g_nMainThreadWaitMs = 0;
     for (int i = 0; i < 600; i++) {
         const Clock::time_point previousEnd = player.lastEnd();
+        g_nMainThreadWaitMs = 0;
         if (!player.frame()) return result;
         if (i == 0) player.release();
         const std::string now = currentScene();
@@ -407,7 +407,7 @@ void SceneSwitch(benchmark::State& state) {
     const auto line = [&](const char* szWhat, const FirstVisit& visit) {
         fprintf(stderr,
                 "  first visit %s (%d of its %d pictures decoded at the click): %.1f ms, ratio %.2f; "
-                "black after the fade %.1f ms (%.0f frames beyond one), %u ms of it waiting for the loader\n",
+                "black after the fade %.1f ms (%.0f frames beyond one), of it %u ms waiting for the loader\n",
                 szWhat, visit.nDecoded, visit.nPictures, visit.change.fClickMs, visit.change.fClickMs / fFadeAndFrame,
                 visit.change.fBlackMs, blackFrames(visit.change.fBlackMs), visit.change.nLoaderWaitMs);
     };
