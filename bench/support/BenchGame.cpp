@@ -21,13 +21,15 @@
 
 namespace benchsupport {
 
-StateFolder::StateFolder() {
+StateFolder::StateFolder(const std::vector<std::pair<std::string, std::string>>& profile) {
     char szTemplate[] = "/tmp/hh-bench-XXXXXX";
     path_ = mkdtemp(szTemplate);
     const std::filesystem::path game = std::filesystem::path(path_) / "Varnhollow" / "Brumewold";
     std::filesystem::create_directories(game);
     std::ofstream(game / "settings.ini") << "[settings]\nwindowed=1\nlastplayer=Ada\n";
-    std::ofstream(game / "Ada.pro") << profilefile::write("Ada", {});
+    std::vector<profilefile::Variable> variables;
+    for (const auto& [key, value] : profile) variables.push_back({key, value, false});
+    std::ofstream(game / "Ada.pro") << profilefile::write("Ada", variables);
     setenv("XDG_DATA_HOME", path_.c_str(), 1);
 }
 

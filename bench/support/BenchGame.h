@@ -4,15 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/shell/MyGame.h"
 
 namespace benchsupport {
 
-// A temporary state folder, made the game's through XDG_DATA_HOME; removed at the end.
+// A temporary state folder, made the game's through XDG_DATA_HOME; removed at the end. The
+// player Ada's profile holds the variables given (none: a new player).
 class StateFolder {
 public:
-    StateFolder();
+    explicit StateFolder(const std::vector<std::pair<std::string, std::string>>& profile = {});
     ~StateFolder();
     StateFolder(const StateFolder&) = delete;
     StateFolder& operator=(const StateFolder&) = delete;

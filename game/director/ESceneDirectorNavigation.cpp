@@ -176,6 +176,11 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         if (_lpHud->DismissYesNo()) _bMessageBoxShown = false;
         _lpZoom->start(1.0f, 1.4f, 0, 1000, K_EASE_IN);
         startFadeOut(_lpSceneCurrent);
+        // The next scene's pictures decode while this one fades out, instead of after the fade
+        // on a black screen while its build waits for them. The same request the build makes
+        // (which then finds it taken), after the scene index has moved on, so the preload
+        // clean-up keeps what it asks for.
+        Loader::LoadScene(szSceneName, true);
         if (_bWalkSound || bWalkSound) {
             _lpSceneCurrent->PlayWalkSound();
             _bWalkSound = false;

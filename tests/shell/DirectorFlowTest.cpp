@@ -2,9 +2,20 @@
 // exits, the HUD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 #include "engine/core/KEasedValue.h"
+#include "engine/core/KLock.h"
+#include "engine/core/KPlatform.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ESceneParser.h"
+#include "game/assets/ThreadLoader.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "platform/window/TestHooks.h"
@@ -137,6 +148,88 @@ TEST(DirectorFlow, PirateShowsTheHudAndTheMenuHidesIt) {
     EXPECT_TRUE(game.director()->isIHMShown());
     goTo(game, "menu");
     EXPECT_FALSE(game.director()->isIHMShown());
+}
+
+// ---- Black after the fade -------------------------------------------------------------------
+
+// The main thread's waits for the loader threads, counted by the loader's pause hook (which
+// still waits as the loader would).
+std::atomic<int> g_nMainThreadWaits{0};
+std::thread::id g_mainThread;
+
+void countMainThreadWaits(uint32_t nMilliseconds) {
+    if (std::this_thread::get_id() == g_mainThread) g_nMainThreadWaits++;
+    std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
+}
+
+// The pictures of a scene file's image objects, and how many of them the bank holds decoded.
+struct Decoded {
+    int nDecoded = 0;
+    int nPictures = 0;
+};
+
+Decoded decodedPictures(const std::string& scene) {
+    ESceneRecordList records;
+    const std::string file = KPlatform::makeDataPath((scene + ".scn").c_str());
+    ESceneParser::Parse(file.c_str(), records);
+    std::vector<std::string> paths;
+    for (const ESceneRecord& record : records) {
+        const char* szObject = ESceneParser::GetValueText(record, "object");
+        const char* szFile = ESceneParser::GetValueText(record, "file");
+        if (!szObject || !szFile || strcmp(szObject, "image") != 0) continue;
+        std::string path;
+        EImageBank::MakePath("pictures/", szFile, "", path);
+        paths.push_back(path);
+    }
+    Decoded result;
+    result.nPictures = static_cast<int>(paths.size());
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        if (lpEntry->_bLoaded && std::find(paths.begin(), paths.end(), lpEntry->_szPath) != paths.end())
+            result.nDecoded++;
+    return result;
+}
+
+// The car outside the house: no scene file names it as a destination, so no preload touches it
+// before the player clicks. Its pictures decode while the outside fades out (the loader gets
+// the time the fade gives it): no frame after the fade waits for them, a frame the player would
+// see black.
+TEST(DirectorFlow, AnExitsSceneDecodesDuringTheFadeAndNoFrameAfterItWaitsForIt) {
+    GameDriver game;
+    ASSERT_TRUE(game.startFromProfile({{"__mode_adventure__", "1"},
+                                       {"__tutorial__", "0"},
+                                       {"__reply_tutorial__", "1"},
+                                       {"task_out_firstvisit", "1"},
+                                       {"__lastscene__", "house_out"}}));
+    ASSERT_TRUE(game.runUntilIdle());
+    const Decoded before = decodedPictures("house_out_car");
+    ASSERT_GT(before.nPictures, 0);
+    ASSERT_EQ(before.nDecoded, 0);
+
+    ASSERT_TRUE(game.clickObject("out_car_zone"));
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->isChangingScene(); }, 600));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (decodedPictures("house_out_car").nDecoded < before.nPictures && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    g_mainThread = std::this_thread::get_id();
+    Loader::SetPauseHook(&countMainThreadWaits);
+    Decoded atFadeEnd;
+    int nBlackFrames = 0;
+    for (int i = 0; i < 60 && game.sceneId() == "house_out"; i++) {
+        const bool bFadeOver = game.scene()->_lpFadeOut->isCompleted();
+        atFadeEnd = decodedPictures("house_out_car");
+        g_nMainThreadWaits = 0;
+        game.frame();
+        // A frame that ends the fade builds the car: a wait there is black on screen too.
+        if ((bFadeOver || game.sceneId() != "house_out") && g_nMainThreadWaits > 0) nBlackFrames++;
+    }
+    Loader::SetPauseHook(nullptr);
+
+    EXPECT_EQ(game.sceneId(), "house_out_car");
+    EXPECT_EQ(atFadeEnd.nDecoded, atFadeEnd.nPictures);
+    EXPECT_EQ(nBlackFrames, 0);
 }
 
 }  // namespace
