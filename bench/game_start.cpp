@@ -41,23 +41,20 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "BuildSettings.h"
 #include "bench/support/BenchGame.h"
-#include "engine/core/KLock.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/KWindow.h"
-#include "game/assets/EImageBank.h"
 #include "game/assets/ELoader.h"
-#include "game/assets/ESceneParser.h"
 #include "game/assets/ThreadLoader.h"
 #include "game/assets/ThreadLoaderGlobals.h"
+#include "tests/support/DecodedPictures.h"
 #include "game/director/ESceneDirector.h"
 #include "game/scene/EScene.h"
 #include "game/scene/SceneObjectImage.h"
@@ -253,30 +250,6 @@ Switch clickExit(Player& player, const char* szObject, const std::string& target
     return result;
 }
 
-// The pictures of a scene's image objects that the picture bank holds decoded, and how many
-// there are: a scene no preload has touched has none decoded. (Its file is read here, not
-// through the preload, which would request what it reads.)
-std::pair<int, int> decodedPictures(const std::string& scene) {
-    ESceneRecordList records;
-    const std::string file = KPlatform::makeDataPath((scene + ".scn").c_str());
-    ESceneParser::Parse(file.c_str(), records);
-    std::vector<std::string> paths;
-    for (const ESceneRecord& record : records) {
-        const char* szObject = ESceneParser::GetValueText(record, "object");
-        const char* szFile = ESceneParser::GetValueText(record, "file");
-        if (!szObject || !szFile || strcmp(szObject, "image") != 0) continue;
-        const char* szFolder = ESceneParser::GetValueText(record, "basedir");
-        std::string path;
-        EImageBank::MakePath(szFolder ? szFolder : "pictures/", szFile, "", path);
-        paths.push_back(path);
-    }
-    int nDecoded = 0;
-    KScopedLock lock(g_ImageBankLock);
-    EImageBank* lpEntry = nullptr;
-    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
-        if (lpEntry->_bLoaded && std::find(paths.begin(), paths.end(), lpEntry->_szPath) != paths.end()) nDecoded++;
-    return {nDecoded, static_cast<int>(paths.size())};
-}
 
 // A player who has chosen the adventure mode and answered the tutorial question, with the map
 // found: the ways outside the house are open. The game resumes on the porch.
@@ -305,7 +278,9 @@ struct FirstVisit {
 
 FirstVisit firstVisit(Player& player, const Leg& leg) {
     FirstVisit visit;
-    std::tie(visit.nDecoded, visit.nPictures) = decodedPictures(leg.szTo);
+    const scenepictures::Decoded decoded = scenepictures::decodedPictures(leg.szTo);
+    visit.nDecoded = decoded.nDecoded;
+    visit.nPictures = decoded.nPictures;
     visit.change = clickExit(player, leg.szExit, leg.szTo);
     return visit;
 }

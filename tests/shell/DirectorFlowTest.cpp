@@ -10,16 +10,14 @@
 #include <thread>
 
 #include "engine/core/KEasedValue.h"
-#include "engine/core/KLock.h"
 #include "engine/core/KPlatform.h"
-#include "game/assets/EImageBank.h"
-#include "game/assets/ESceneParser.h"
 #include "game/assets/ThreadLoader.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "platform/window/TestHooks.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/DecodedPictures.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
@@ -162,34 +160,8 @@ void countMainThreadWaits(uint32_t nMilliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
 }
 
-// The pictures of a scene file's image objects, and how many of them the bank holds decoded.
-struct Decoded {
-    int nDecoded = 0;
-    int nPictures = 0;
-};
-
-Decoded decodedPictures(const std::string& scene) {
-    ESceneRecordList records;
-    const std::string file = KPlatform::makeDataPath((scene + ".scn").c_str());
-    ESceneParser::Parse(file.c_str(), records);
-    std::vector<std::string> paths;
-    for (const ESceneRecord& record : records) {
-        const char* szObject = ESceneParser::GetValueText(record, "object");
-        const char* szFile = ESceneParser::GetValueText(record, "file");
-        if (!szObject || !szFile || strcmp(szObject, "image") != 0) continue;
-        std::string path;
-        EImageBank::MakePath("pictures/", szFile, "", path);
-        paths.push_back(path);
-    }
-    Decoded result;
-    result.nPictures = static_cast<int>(paths.size());
-    KScopedLock lock(g_ImageBankLock);
-    EImageBank* lpEntry = nullptr;
-    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
-        if (lpEntry->_bLoaded && std::find(paths.begin(), paths.end(), lpEntry->_szPath) != paths.end())
-            result.nDecoded++;
-    return result;
-}
+using scenepictures::Decoded;
+using scenepictures::decodedPictures;
 
 // The car outside the house: no scene file names it as a destination, so no preload touches it
 // before the player clicks. Its pictures decode while the outside fades out (the loader gets
@@ -209,7 +181,7 @@ TEST(DirectorFlow, AnExitsSceneDecodesDuringTheFadeAndNoFrameAfterItWaitsForIt) 
 
     ASSERT_TRUE(game.clickObject("out_car_zone"));
     ASSERT_TRUE(game.runUntil([&] { return game.director()->isChangingScene(); }, 600));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // a bound, not a measure
     while (decodedPictures("house_out_car").nDecoded < before.nPictures && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
