@@ -1,6 +1,7 @@
 #include "platform/window/MessageBoxes.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/system/Dialogs.h"
+#include "platform/window/BoxKeeper.h"
 #include "platform/window/Display.h"
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/Messages.h"
@@ -111,6 +113,17 @@ bool askedToEnd() {
     return displayLossPending() || windowSystem().queue.holds(kMsgClose);
 }
 
+// The box's process is gone, or going: the end of the program never waits on it for long
+// (a process stuck in the kernel still ends with the program).
+void reap(pid_t pid) {
+    constexpr int kTries = 100;  // 10 ms apart
+    for (int i = 0; i < kTries; ++i) {
+        const pid_t done = waitpid(pid, nullptr, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) return;
+        if (done == 0) usleep(10000);
+    }
+}
+
 // Shows a box from a process of its own (`box` runs there and gives the button pressed, or
 // -1) and waits for it without blocking the program: a request to end the program ends the
 // box, and the program then leaves by its usual way out.
@@ -141,14 +154,15 @@ int runBoxProcess(const std::function<int()>& box) {
         }
         if (nReady < 0 && errno != EINTR) break;
         if (askedToEnd()) {
-            kill(pid, SIGTERM);
+            // SIGKILL: the box's process keeps nothing, and it may not have set its signals
+            // to their default yet (the program's handlers, inherited, would keep it up).
+            kill(pid, SIGKILL);
             nAnswer = kEnded;
             break;
         }
     }
     close(fds[0]);
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    reap(pid);
     return nAnswer;
 }
 
@@ -167,7 +181,7 @@ struct SdlBox {
     std::vector<SDL_MessageBoxButtonData> buttons;
     SDL_MessageBoxData data{};
 
-    explicit SdlBox(const dialogs::Request& request)
+    SdlBox(const dialogs::Request& request, SDL_Window* owner)
         : caption(utf8Text(request.caption)), text(dialogs::wrapBoxText(utf8Text(request.text))) {
         for (const std::string& label : request.buttons) labels.push_back(utf8Text(label));
         if (labels.empty()) labels.push_back("OK");
@@ -179,6 +193,8 @@ struct SdlBox {
         }
         data.flags = (request.warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION) |
                      SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+        // SDL makes the box transient for its owner: a window manager keeps it above.
+        data.window = owner;
         data.title = caption.c_str();
         data.message = text.c_str();
         data.numbuttons = static_cast<int>(buttons.size());
@@ -208,13 +224,42 @@ int showBox(const dialogs::Request& request, const std::function<int()>& box) {
     return nAnswer < 0 ? request.defaultButton : nAnswer;
 }
 
+// The owner's X window, if it is on an X display.
+unsigned long xWindowOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
 int showSdlBox(const dialogs::Request& request) {
-    SdlBox box(request);
+    const WindowRecord* owner = windowSystem().registry.find(boxOwner());
+    SDL_Window* ownerWindow = owner ? owner->sdl : nullptr;
+    const unsigned long nOwnerX = xWindowOf(ownerWindow);
+    SdlBox box(request, nOwnerX ? ownerWindow : nullptr);
     CoveredWindows covered;
-    return showBox(request, [&] { return box.show(request); });
+    return showBox(request, [&] {
+        keepBoxOverOwner(nOwnerX);
+        return box.show(request);
+    });
 }
 
 }  // namespace
+
+Handle boxOwner() {
+    if (!sdl::videoRunning()) return kNoWindow;
+    for (Handle window : windowSystem().registry.handles()) {
+        const WindowRecord* record = windowSystem().registry.find(window);
+        if (!record || !record->sdl || record->lost) continue;
+        const uint32_t flags = SDL_GetWindowFlags(record->sdl);
+        if ((flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED)) return window;
+    }
+    return kNoWindow;
+}
 
 void setBoxCover(void* sdlWindow, BoxCover cover) {
     if (cover.keep || cover.repaint || cover.release)
