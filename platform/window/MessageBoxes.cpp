@@ -254,9 +254,8 @@ Handle boxOwner() {
     if (!sdl::videoRunning()) return kNoWindow;
     for (Handle window : windowSystem().registry.handles()) {
         const WindowRecord* record = windowSystem().registry.find(window);
-        if (!record || !record->sdl || record->lost) continue;
-        const uint32_t flags = SDL_GetWindowFlags(record->sdl);
-        if ((flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED)) return window;
+        if (!record || !record->sdl || record->lost || record->minimized) continue;
+        if (SDL_GetWindowFlags(record->sdl) & SDL_WINDOW_SHOWN) return window;
     }
     return kNoWindow;
 }

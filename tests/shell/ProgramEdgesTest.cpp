@@ -225,17 +225,28 @@ TEST(ProgramSaveFailure, TheBoxWaitsForTheSceneBehindIt) {
     game.quit();
 }
 
-// The last save, at the end of the game, fails: the terminal says so and where, once.
+// The last save, at the end of the game, fails: the terminal says so and where, once, and the
+// box does not promise a save at a next scene that never comes.
 TEST(ProgramSaveFailure, AFailedLastSaveIsToldOnTheTerminal) {
     gamedriver::GameDriver game(adaWindowed());
     ASSERT_TRUE(enterPirate(game));
     const std::string state = game.statePath();
+    std::vector<std::string> boxes;
+    platform::dialogs::setHandler([&](const platform::dialogs::Request& request) {
+        boxes.push_back(request.text);
+        return 0;
+    });
     ReadOnlySaves readOnly;
     durable::setFileLayer(&readOnly);
     testing::internal::CaptureStderr();
     game.quit();
     const std::string told = testing::internal::GetCapturedStderr();
     durable::setFileLayer(nullptr);
+    platform::dialogs::setHandler(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(state), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("as the game ended"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("next scene"), std::string::npos) << boxes[0];
     const std::string line = "the progress of Ada could not be saved in " + state;
     const size_t at = told.find(line);
     EXPECT_NE(at, std::string::npos) << told;
