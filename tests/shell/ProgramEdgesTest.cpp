@@ -188,6 +188,41 @@ TEST(ProgramSignals, ABoxUpDoesNotHoldTheEndOfTheGame) {
     close(g_closeWake[1]);
 }
 
+// A box's process that does not end on SIGTERM (it had not set its signals back yet, or it
+// hangs): the game still ends it, and never waits for it to go by itself. (Its descriptors
+// are silenced: it tells the game by a signal, SIGUSR1, that its alarm came first.)
+volatile std::sig_atomic_t g_boxWentByItself = 0;
+extern "C" void noteBoxWentByItself(int) { g_boxWentByItself = 1; }
+extern "C" void boxGoesByItself(int) {
+    kill(getppid(), SIGUSR1);
+    _exit(1);
+}
+
+TEST(ProgramSignals, TheEndNeverWaitsForABoxThatHolds) {
+    struct sigaction previous[2] {};
+    sigaction(SIGTERM, nullptr, &previous[0]);
+    sigaction(SIGUSR1, nullptr, &previous[1]);
+    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
+    signal(SIGUSR1, noteBoxWentByItself);
+    g_boxWentByItself = 0;
+    platform::window::testing::showBoxesInProcess([](const platform::dialogs::Request&) {
+        signal(SIGTERM, SIG_IGN);
+        signal(SIGALRM, boxGoesByItself);
+        kill(getppid(), SIGTERM);
+        alarm(60);  // the bound of a box that is waited for
+        for (;;) pause();
+        return -1;
+    });
+    testing::internal::CaptureStderr();
+    expectSavedAndQuitBy("SIGTERM, box holding", [] { ShowErrorBox("ERR_SAVE", "/somewhere"); });
+    const std::string told = testing::internal::GetCapturedStderr();
+    platform::window::testing::showBoxesInProcess(nullptr);
+    EXPECT_NE(told.find("/somewhere"), std::string::npos) << "the box was not ended: " << told;
+    EXPECT_EQ(g_boxWentByItself, 0) << "the game waited for the box to go by itself";
+    sigaction(SIGTERM, &previous[0], nullptr);
+    sigaction(SIGUSR1, &previous[1], nullptr);
+}
+
 // A folder where no save can be written (as read-only: the tests run as root, whom the file
 // modes do not stop).
 class ReadOnlySaves : public durable::FileLayer {
