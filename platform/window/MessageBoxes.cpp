@@ -36,6 +36,8 @@ namespace {
 std::atomic<int> g_boxScopes{0};
 std::atomic<pid_t> g_boxOwner{0};
 std::map<void*, BoxCover> g_covers;
+// Set in a box's own process only: what watches the box from there never runs in the program.
+bool g_inBoxProcess = false;
 
 void forEachCover(std::function<void()> BoxCover::*step) {
     for (auto& [window, cover] : g_covers)
@@ -140,6 +142,7 @@ int runBoxProcess(const std::function<int()>& box) {
     if (pid == 0) {
         close(fds[0]);
         silenceInheritedDescriptors(fds[1]);
+        g_inBoxProcess = true;
         const int nAnswer = box();
         _exit(write(fds[1], &nAnswer, sizeof nAnswer) == sizeof nAnswer ? 0 : 1);
     }
@@ -243,7 +246,8 @@ int showSdlBox(const dialogs::Request& request) {
     SdlBox box(request, nOwnerX ? ownerWindow : nullptr);
     CoveredWindows covered;
     return showBox(request, [&] {
-        keepBoxOverOwner(nOwnerX);
+        // Not when no process could be made for the box: the watch would outlive it.
+        if (g_inBoxProcess) keepBoxOverOwner(nOwnerX);
         return box.show(request);
     });
 }
