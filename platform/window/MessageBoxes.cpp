@@ -115,15 +115,27 @@ bool askedToEnd() {
     return displayLossPending() || windowSystem().queue.holds(kMsgClose);
 }
 
-// The box's process is gone, or going: the end of the program never waits on it for long
-// (a process stuck in the kernel still ends with the program).
-void reap(pid_t pid) {
-    constexpr int kTries = 100;  // 10 ms apart
-    for (int i = 0; i < kTries; ++i) {
-        const pid_t done = waitpid(pid, nullptr, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR)) return;
-        if (done == 0) usleep(10000);
+// Boxes' processes that were still on their way out when last looked at.
+std::vector<pid_t> g_unreaped;
+
+bool reaped(pid_t pid) {
+    pid_t done;
+    while ((done = waitpid(pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
     }
+    return done != 0;  // gone, or not ours any more
+}
+
+// The box's process is gone, or going (killed): the program waits a moment at most, and
+// looks again at the next box. On a busy machine a killed process may take a while to be
+// scheduled out; the end of the program does not wait for that.
+void reap(pid_t pid) {
+    std::erase_if(g_unreaped, reaped);
+    constexpr int kTries = 10;  // 5 ms apart
+    for (int i = 0; i < kTries; ++i) {
+        if (reaped(pid)) return;
+        usleep(5000);
+    }
+    g_unreaped.push_back(pid);
 }
 
 // Shows a box from a process of its own (`box` runs there and gives the button pressed, or
