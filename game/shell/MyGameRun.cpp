@@ -55,11 +55,18 @@ void queueSaveBox(const char* szBodyId, const char* szName) {
     g_pendingBoxes.emplace_back(szBodyId ? szBodyId : "", szName ? szName : "");
 }
 
-void showPendingBoxes() {
+// At the end no later scene saves again: a folder that refused the last save is told with
+// the words for the end.
+void tellSaveFailureAtQuit(const char* szBodyId, const char* szName) {
+    const bool bFolder = szBodyId && std::string(szBodyId) == "ERR_SAVE";
+    ShowErrorBox(bFolder ? "ERR_SAVE_QUIT" : szBodyId, szName);
+}
+
+void showPendingBoxes(void (*lpTell)(const char*, const char*) = ShowErrorBox) {
     std::vector<std::pair<std::string, std::string>> boxes;
     boxes.swap(g_pendingBoxes);
     g_nBoxWaitFrames = 0;
-    for (const auto& [id, name] : boxes) ShowErrorBox(id.c_str(), name.c_str());
+    for (const auto& [id, name] : boxes) lpTell(id.c_str(), name.c_str());
 }
 
 const char* const kSplashPicture = "splash_normal.jpg";
@@ -317,8 +324,8 @@ bool MyGame::QuitRequested() {
 void MyGame::ShutDown() {
     KPlatform::writeLog("MyGame::Run() -- Main Loop exited !");
     // From here on a failed save is told at once: there is no later frame.
-    SetSaveFailureTeller(nullptr);
-    showPendingBoxes();
+    SetSaveFailureTeller(tellSaveFailureAtQuit);
+    showPendingBoxes(tellSaveFailureAtQuit);
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     _bSystemCursor = lpDirector->isSystemCursor();
     if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->Close();

@@ -1,6 +1,7 @@
 #include "platform/window/MessageBoxes.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/system/Dialogs.h"
+#include "platform/window/BoxKeeper.h"
 #include "platform/window/Display.h"
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/Messages.h"
@@ -34,6 +36,8 @@ namespace {
 std::atomic<int> g_boxScopes{0};
 std::atomic<pid_t> g_boxOwner{0};
 std::map<void*, BoxCover> g_covers;
+// Set in a box's own process only: what watches the box from there never runs in the program.
+bool g_inBoxProcess = false;
 
 void forEachCover(std::function<void()> BoxCover::*step) {
     for (auto& [window, cover] : g_covers)
@@ -111,6 +115,29 @@ bool askedToEnd() {
     return displayLossPending() || windowSystem().queue.holds(kMsgClose);
 }
 
+// Boxes' processes that were still on their way out when last looked at.
+std::vector<pid_t> g_unreaped;
+
+bool reaped(pid_t pid) {
+    pid_t done;
+    while ((done = waitpid(pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return done != 0;  // gone, or not ours any more
+}
+
+// The box's process is gone, or going (killed): the program waits a moment at most, and
+// looks again at the next box. On a busy machine a killed process may take a while to be
+// scheduled out; the end of the program does not wait for that.
+void reap(pid_t pid) {
+    std::erase_if(g_unreaped, reaped);
+    constexpr int kTries = 10;  // 5 ms apart
+    for (int i = 0; i < kTries; ++i) {
+        if (reaped(pid)) return;
+        usleep(5000);
+    }
+    g_unreaped.push_back(pid);
+}
+
 // Shows a box from a process of its own (`box` runs there and gives the button pressed, or
 // -1) and waits for it without blocking the program: a request to end the program ends the
 // box, and the program then leaves by its usual way out.
@@ -127,6 +154,7 @@ int runBoxProcess(const std::function<int()>& box) {
     if (pid == 0) {
         close(fds[0]);
         silenceInheritedDescriptors(fds[1]);
+        g_inBoxProcess = true;
         const int nAnswer = box();
         _exit(write(fds[1], &nAnswer, sizeof nAnswer) == sizeof nAnswer ? 0 : 1);
     }
@@ -141,14 +169,15 @@ int runBoxProcess(const std::function<int()>& box) {
         }
         if (nReady < 0 && errno != EINTR) break;
         if (askedToEnd()) {
-            kill(pid, SIGTERM);
+            // SIGKILL: the box's process keeps nothing, and it may not have set its signals
+            // to their default yet (the program's handlers, inherited, would keep it up).
+            kill(pid, SIGKILL);
             nAnswer = kEnded;
             break;
         }
     }
     close(fds[0]);
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    reap(pid);
     return nAnswer;
 }
 
@@ -167,7 +196,7 @@ struct SdlBox {
     std::vector<SDL_MessageBoxButtonData> buttons;
     SDL_MessageBoxData data{};
 
-    explicit SdlBox(const dialogs::Request& request)
+    SdlBox(const dialogs::Request& request, SDL_Window* owner)
         : caption(utf8Text(request.caption)), text(dialogs::wrapBoxText(utf8Text(request.text))) {
         for (const std::string& label : request.buttons) labels.push_back(utf8Text(label));
         if (labels.empty()) labels.push_back("OK");
@@ -179,6 +208,8 @@ struct SdlBox {
         }
         data.flags = (request.warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION) |
                      SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+        // SDL makes the box transient for its owner: a window manager keeps it above.
+        data.window = owner;
         data.title = caption.c_str();
         data.message = text.c_str();
         data.numbuttons = static_cast<int>(buttons.size());
@@ -208,13 +239,42 @@ int showBox(const dialogs::Request& request, const std::function<int()>& box) {
     return nAnswer < 0 ? request.defaultButton : nAnswer;
 }
 
+// The owner's X window, if it is on an X display.
+unsigned long xWindowOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
 int showSdlBox(const dialogs::Request& request) {
-    SdlBox box(request);
+    const WindowRecord* owner = windowSystem().registry.find(boxOwner());
+    SDL_Window* ownerWindow = owner ? owner->sdl : nullptr;
+    const unsigned long nOwnerX = xWindowOf(ownerWindow);
+    SdlBox box(request, nOwnerX ? ownerWindow : nullptr);
     CoveredWindows covered;
-    return showBox(request, [&] { return box.show(request); });
+    return showBox(request, [&] {
+        // Not when no process could be made for the box: the watch would outlive it.
+        if (g_inBoxProcess) keepBoxOverOwner(nOwnerX);
+        return box.show(request);
+    });
 }
 
 }  // namespace
+
+Handle boxOwner() {
+    if (!sdl::videoRunning()) return kNoWindow;
+    for (Handle window : windowSystem().registry.handles()) {
+        const WindowRecord* record = windowSystem().registry.find(window);
+        if (!record || !record->sdl || record->lost || record->minimized) continue;
+        if (SDL_GetWindowFlags(record->sdl) & SDL_WINDOW_SHOWN) return window;
+    }
+    return kNoWindow;
+}
 
 void setBoxCover(void* sdlWindow, BoxCover cover) {
     if (cover.keep || cover.repaint || cover.release)

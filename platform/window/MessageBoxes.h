@@ -2,6 +2,8 @@
 // The engine's message boxes and alerts as SDL message boxes.
 #include <functional>
 
+#include "platform/window/Window.h"
+
 namespace platform::window {
 
 // What draws into a window keeps its picture there while a real box is up (the program's own
@@ -13,6 +15,11 @@ struct BoxCover {
     std::function<void()> keep, repaint, release;
 };
 void setBoxCover(void* sdlWindow, BoxCover cover);
+
+// The window a box shown now belongs to: the first window on screen (shown, not minimized,
+// not destroyed by another program), else none. The box is made transient for it, centred
+// on it and kept above it.
+Handle boxOwner();
 
 // Installs SDL message boxes as the dialog handler (platform/system/Dialogs.h) when
 // SDL's video runs on a real display; headless runs keep the default answer. True when

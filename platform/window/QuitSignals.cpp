@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <vector>
 
 #include "platform/window/Messages.h"
 #include "platform/window/WindowSystem.h"
@@ -46,8 +47,12 @@ void forgetQuitSignals() {
 
 void deliverQuitSignal() {
     if (!g_pending) return;
+    const std::vector<Handle> windows = windowSystem().registry.handles();
+    // Before the first window there is nobody to close: the request waits for it, or the
+    // start would go on as if none had come.
+    if (windows.empty()) return;
     g_pending = 0;
-    for (Handle window : windowSystem().registry.handles()) windowSystem().input.close(window);
+    for (Handle window : windows) windowSystem().input.close(window);
 }
 
 }  // namespace platform::window

@@ -9,7 +9,8 @@ namespace platform::window {
 bool closeWindowsOnQuitSignals();
 
 // Turns a signal received since the last call into a close message to each window; the
-// pump calls it, and a blocked wait looks at it at least every 100 ms.
+// pump calls it, and a blocked wait looks at it at least every 100 ms. A signal that comes
+// before any window is kept for the first one.
 void deliverQuitSignal();
 
 // Whether the handlers are installed.

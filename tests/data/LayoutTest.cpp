@@ -425,7 +425,7 @@ TEST_F(Layout, MessageBoxesStayInsideTheScreen) {
     const std::string longPath = "/home/" + std::string(259 - 29, 'u') + "/Brumewold/hauntedhouse";
     ASSERT_EQ(longPath.size(), 259u);
     const std::string usualPath = "/home/someone/.local/share/Brumewold/hauntedhouse";
-    for (const char* szId : {"ERR_BODY", "ERR_SAVE", "ERR_SAVE_HELD", "ERR_SAVE_TOOBIG"}) {
+    for (const char* szId : {"ERR_BODY", "ERR_SAVE", "ERR_SAVE_HELD", "ERR_SAVE_QUIT", "ERR_SAVE_TOOBIG"}) {
         const char* szBody = text(szId);
         ASSERT_TRUE(szBody) << szId;
         const std::string body = szBody;

@@ -188,6 +188,41 @@ TEST(ProgramSignals, ABoxUpDoesNotHoldTheEndOfTheGame) {
     close(g_closeWake[1]);
 }
 
+// A box's process that does not end on SIGTERM (it had not set its signals back yet, or it
+// hangs): the game still ends it, and never waits for it to go by itself. (Its descriptors
+// are silenced: it tells the game by a signal, SIGUSR1, that its alarm came first.)
+volatile std::sig_atomic_t g_boxWentByItself = 0;
+extern "C" void noteBoxWentByItself(int) { g_boxWentByItself = 1; }
+extern "C" void boxGoesByItself(int) {
+    kill(getppid(), SIGUSR1);
+    _exit(1);
+}
+
+TEST(ProgramSignals, TheEndNeverWaitsForABoxThatHolds) {
+    struct sigaction previous[2] {};
+    sigaction(SIGTERM, nullptr, &previous[0]);
+    sigaction(SIGUSR1, nullptr, &previous[1]);
+    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
+    signal(SIGUSR1, noteBoxWentByItself);
+    g_boxWentByItself = 0;
+    platform::window::testing::showBoxesInProcess([](const platform::dialogs::Request&) {
+        signal(SIGTERM, SIG_IGN);
+        signal(SIGALRM, boxGoesByItself);
+        kill(getppid(), SIGTERM);
+        alarm(60);  // the bound of a box that is waited for
+        for (;;) pause();
+        return -1;
+    });
+    testing::internal::CaptureStderr();
+    expectSavedAndQuitBy("SIGTERM, box holding", [] { ShowErrorBox("ERR_SAVE", "/somewhere"); });
+    const std::string told = testing::internal::GetCapturedStderr();
+    platform::window::testing::showBoxesInProcess(nullptr);
+    EXPECT_NE(told.find("/somewhere"), std::string::npos) << "the box was not ended: " << told;
+    EXPECT_EQ(g_boxWentByItself, 0) << "the game waited for the box to go by itself";
+    sigaction(SIGTERM, &previous[0], nullptr);
+    sigaction(SIGUSR1, &previous[1], nullptr);
+}
+
 // A folder where no save can be written (as read-only: the tests run as root, whom the file
 // modes do not stop).
 class ReadOnlySaves : public durable::FileLayer {
@@ -225,17 +260,28 @@ TEST(ProgramSaveFailure, TheBoxWaitsForTheSceneBehindIt) {
     game.quit();
 }
 
-// The last save, at the end of the game, fails: the terminal says so and where, once.
+// The last save, at the end of the game, fails: the terminal says so and where, once, and the
+// box does not promise a save at a next scene that never comes.
 TEST(ProgramSaveFailure, AFailedLastSaveIsToldOnTheTerminal) {
     gamedriver::GameDriver game(adaWindowed());
     ASSERT_TRUE(enterPirate(game));
     const std::string state = game.statePath();
+    std::vector<std::string> boxes;
+    platform::dialogs::setHandler([&](const platform::dialogs::Request& request) {
+        boxes.push_back(request.text);
+        return 0;
+    });
     ReadOnlySaves readOnly;
     durable::setFileLayer(&readOnly);
     testing::internal::CaptureStderr();
     game.quit();
     const std::string told = testing::internal::GetCapturedStderr();
     durable::setFileLayer(nullptr);
+    platform::dialogs::setHandler(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(state), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("as the game ended"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("next scene"), std::string::npos) << boxes[0];
     const std::string line = "the progress of Ada could not be saved in " + state;
     const size_t at = told.find(line);
     EXPECT_NE(at, std::string::npos) << told;
