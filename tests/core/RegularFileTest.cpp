@@ -31,7 +31,9 @@ TEST(RegularFile, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
         EXPECT_EQ(regularfile::openForReading(path.c_str()), nullptr);
         EXPECT_EQ(errno, nExpected);
         EXPECT_EQ(regularfile::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600), -1);
-        if (nonfiles::isLink(kind)) EXPECT_EQ(errno, ELOOP);
+        if (nonfiles::isLink(kind)) {
+            EXPECT_EQ(errno, ELOOP);
+        }
     }
 }
 
