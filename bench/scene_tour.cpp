@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KPlatform.h"
 #include "tests/support/SceneTour.h"
 
 namespace {
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     // Headless unless told otherwise: no window on the desktop, no sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The test helpers the tour comes with collect every log line for the tests, a store that
+    // grows with each round: the tour reads no log, and its rounds are measured without it.
+    KPlatform::setLogObserver(nullptr);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
