@@ -42,6 +42,14 @@ int coinPixels(GameDriver& game) {
     return n;
 }
 
+// Ada's game, in a window.
+gamedriver::Options adaPlaying() {
+    gamedriver::Options options;
+    options.settings = kSettings;
+    options.players = {"Ada"};
+    return options;
+}
+
 void openPirateScene(GameDriver& game) {
     game.director()->GoToScene("pirate", "", false);
     ASSERT_TRUE(game.runUntilScene("pirate"));
@@ -60,10 +68,7 @@ void openNotebookFromTheHud(GameDriver& game) {
 // to the menu); the diary page has its Close line as the objectives page has. With the book
 // closed, Escape goes to the menu as ever.
 TEST(PanelsGame, EscapeAndTheCloseLineCloseTheBook) {
-    gamedriver::Options options;
-    options.settings = kSettings;
-    options.players = {"Ada"};
-    GameDriver game(options);
+    GameDriver game(adaPlaying());
     game.start();
     openPirateScene(game);
     ENotebook* lpNotebook = game.director()->getNotebook();
@@ -107,10 +112,7 @@ TEST(PanelsGame, EscapeAndTheCloseLineCloseTheBook) {
 // hint page: a click on either line shows its answer and a second click hides it; a click
 // between it and the next line, or beside its text, picks nothing and keeps the book open.
 TEST(PanelsGame, AQuestionOnTwoLinesIsPickedByEitherLineAndByNothingBesideIt) {
-    gamedriver::Options options;
-    options.settings = kSettings;
-    options.players = {"Ada"};
-    GameDriver game(options);
+    GameDriver game(adaPlaying());
     game.start();
     openPirateScene(game);
     ENotebook* lpNotebook = game.director()->getNotebook();
@@ -165,10 +167,7 @@ TEST(PanelsGame, AQuestionOnTwoLinesIsPickedByEitherLineAndByNothingBesideIt) {
 TEST(PanelsGame, TheBarTheNotebookAndTheMapComeBackAfterARestart) {
     std::string profile;
     {
-        gamedriver::Options options;
-        options.settings = kSettings;
-        options.players = {"Ada"};
-        GameDriver game(options);
+        GameDriver game(adaPlaying());
         game.start();
         openPirateScene(game);
         ESceneDirector* lpDirector = game.director();
