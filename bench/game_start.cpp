@@ -391,8 +391,8 @@ void printVisit(const char* szWhat, const FirstVisit& visit, const Reference& re
             "%.1f ms, ratio %.2f; black after the fade %.1f ms (%.0f frames beyond one), of it %u ms waiting for "
             "the loader\n",
             szWhat, visit.nDecoded, visit.nPictures, change.fClickMs, change.fClickMs / ref.firstFrameMs(),
-            change.fVisibleMs, change.fVisibleMs / Reference::visibleMs(), change.fBlackMs, ref.blackFrames(change.fBlackMs),
-            change.nLoaderWaitMs);
+            change.fVisibleMs, change.fVisibleMs / Reference::visibleMs(), change.fBlackMs,
+            ref.blackFrames(change.fBlackMs), change.nLoaderWaitMs);
 }
 
 void SceneSwitch(benchmark::State& state) {
@@ -502,8 +502,8 @@ void SceneSwitch(benchmark::State& state) {
             "visible %.1f ms on average, ratio %.2f; worst %.1f ms, ratio %.2f; black after the fade at worst %.1f ms "
             "(%.0f frames beyond one); waiting for the loader at worst %u ms\n",
             fSum / n, fSum / n / ref.firstFrameMs(), fWorst, fWorst / ref.firstFrameMs(), fVisibleSum / n,
-            fVisibleSum / n / Reference::visibleMs(), fVisibleWorst, fVisibleWorst / Reference::visibleMs(), fBlackWorst,
-            ref.blackFrames(fBlackWorst), nWaitWorst);
+            fVisibleSum / n / Reference::visibleMs(), fVisibleWorst, fVisibleWorst / Reference::visibleMs(),
+            fBlackWorst, ref.blackFrames(fBlackWorst), nWaitWorst);
 }
 BENCHMARK(SceneSwitch)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
