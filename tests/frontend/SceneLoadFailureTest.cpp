@@ -10,6 +10,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/scene/EScene.h"
+#include "game/assets/EResourceError.h"
 #include "game/assets/ESceneParser.h"
 #include "platform/system/Dialogs.h"
 #include "tests/frontend/FrontEndTestSupport.h"
@@ -364,9 +365,12 @@ TEST(SceneLoadFailure, ADamagedRoomBackgroundIsToldOnce) {
     std::string told;
     for (const platform::dialogs::Request& r : boxes.shown) told += "\n  " + r.text;
     ASSERT_EQ(boxes.shown.size(), 1u) << told;
-    EXPECT_EQ(boxes.shown[0].text, "The game could not load " +
-                                        std::string(KPlatform::makeDataPath("pictures/house/parvis_bg.jpg")) +
-                                        ". Please reinstall the game.");
+    // The box names the file by its whole path, which gives way in its middle when the game's
+    // folder is a long one: the file's own name stays.
+    const std::string path = KPlatform::makeDataPath("pictures/house/parvis_bg.jpg");
+    EXPECT_EQ(boxes.shown[0].text,
+              FormatResourceError("The game could not load %s. Please reinstall the game.", path.c_str()));
+    EXPECT_NE(boxes.shown[0].text.find("/parvis_bg.jpg. Please reinstall the game."), std::string::npos);
     EXPECT_TRUE(game.running());
     EXPECT_EQ(game.sceneId(), "parvis");
     game.quit();
