@@ -246,10 +246,6 @@ bool KText::loadFontPage(const char* szFile, int nPage) {
     bool bLoaded = lpPicture->loadPicture(szFile, true, true, false, K_LOAD_FULL, nullptr);
     setPagePicture(nPage, lpPicture);
     _bOwnsPage[nPage] = true;
-    if (!g_lpSharedTextBatch) {
-        g_lpSharedTextBatch = createRendererBatch();
-        if (g_lpSharedTextBatch) g_lpSharedTextBatch->allocateQuads(kSharedBatchQuads);
-    }
     return bLoaded;
 }
 
@@ -260,6 +256,11 @@ bool KText::setPagePicture(int nPage, KGraphic* lpPicture) {
     if (lpPicture) {
         lpPicture->setTint(_fColor[0], _fColor[1], _fColor[2], _fColor[3]);
         lpPicture->setBlendMode(_nBlendMode);
+    }
+    // Every font draws its glyphs through the one shared batch.
+    if (!g_lpSharedTextBatch) {
+        g_lpSharedTextBatch = createRendererBatch();
+        if (g_lpSharedTextBatch) g_lpSharedTextBatch->allocateQuads(kSharedBatchQuads);
     }
     return true;
 }

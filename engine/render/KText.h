@@ -40,7 +40,8 @@ public:
     // Installs a table (not owned; it must outlive the font) and builds the lookup.
     void setGlyphTable(KTextGlyph* lpTable);
     bool loadFontPage(const char* szFile, int nPage);
-    // Installs a page picture made elsewhere (not owned), with the font's tint and blending.
+    // Installs a page picture made elsewhere (not owned), with the font's tint and blending;
+    // the first page of any font makes the batch all fonts draw through.
     bool setPagePicture(int nPage, KGraphic* lpPicture);
     int findGlyph(unsigned int nCode) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
 #include "game/assets/EFont.h"
+#include "game/assets/EImageBank.h"
 #include "game/assets/EResourceError.h"
 #include "game/assets/EUtil.h"
 #include "game/assets/ThreadLoaderGlobals.h"
@@ -31,9 +33,38 @@ int sizeOfName(const std::string& name) {
     return static_cast<int>(n);
 }
 
+// A font whose first page the picture thread decoded ahead (EFontBank::Prefetch) takes its
+// pages from the picture bank, which keeps them for the run: only their textures are made
+// here. False when the first page was not decoded ahead, or the description cannot be read
+// (the ordinary load then reports it).
+bool loadPrefetched(KText* lpFont, const char* szDescription, const char* szPicture) {
+    KGraphic* lpFirst = EImageBank::UploadIfDecoded(szPicture);
+    if (!lpFirst) return false;
+    int nPages = 0, nGlyphs = 0;
+    if (!lpFont->loadFontTable(szDescription, &nPages, &nGlyphs)) return false;
+    char szName[KText::kMaxFileName + 1];
+    snprintf(szName, sizeof szName, "%s", szPicture);
+    for (int i = 0; i < nPages; i++) {
+        if (i > 0 && !KText::nextNumberedFileName(szName)) return false;
+        KGraphic* lpPage = i == 0 ? lpFirst : EImageBank::UploadIfDecoded(szName);
+        if (lpPage)
+            lpFont->setPagePicture(i, lpPage);
+        else if (!lpFont->loadFontPage(szName, i))
+            return false;
+    }
+    return true;
+}
+
 bool loadFont(KText* lpFont, const char* szDescription, const char* szPicture) {
     if (g_lpFontLoader) return g_lpFontLoader(lpFont, szDescription, szPicture);
+    if (loadPrefetched(lpFont, szDescription, szPicture)) return true;
     return lpFont->loadFontTableAndBitmap(szDescription, szPicture);
+}
+
+// The bitmap font name of an outline font file and size: the file without its extension, the
+// size, then "-0".
+std::string bitmapName(const std::string& name, int nSize) {
+    return name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + IntToString(nSize) + "-0";
 }
 
 // The font families whose failure the player was told about: the sizes of one family are
@@ -63,7 +94,7 @@ EFont* EFontBank::getFont(const char* szName, int nSize) {
     if (nSize <= 0) return getBitmapFont(name.c_str(), nSize);
     // The outline font file without its extension, the size, then "-0". The number passed
     // on is only logged; for sizes near the integer's limit it stays at its lowest value.
-    const std::string bitmap = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + IntToString(nSize) + "-0";
+    const std::string bitmap = bitmapName(name, nSize);
     return getBitmapFont(bitmap.c_str(), nSize > INT_MAX - 100 ? INT_MIN : -100 - nSize);
 }
 
@@ -110,6 +141,20 @@ EFont* EFontBank::newUnloadableFont(EFontBank* lpEntry, int n) {
     g_FontBankList.append(lpEntry);
     KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", lpEntry->_szName.c_str(), n);
     return new EFont(lpEntry);
+}
+
+std::string EFontBank::PagePicturePath(const char* szName, int nSize) {
+    const std::string name = szName ? szName : "";
+    std::string path;
+    EImageBank::MakePath("fonts/", (nSize > 0 ? bitmapName(name, nSize) : name).c_str(), "png", path);
+    return path;
+}
+
+std::string EFontBank::Prefetch(const char* szName, int nSize) {
+    const std::string name = szName ? szName : "";
+    const std::string page = (nSize > 0 ? bitmapName(name, nSize) : name) + ".png";
+    EImageBank::getImage(page.c_str(), "", true, true, false, "fonts/");
+    return PagePicturePath(szName, nSize);
 }
 
 void EFontBank::DropFont(EFontBank* lpEntry) {

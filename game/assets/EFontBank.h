@@ -35,6 +35,14 @@ public:
     static void DropFont(EFontBank* lpEntry);
     static void CleanUp();
 
+    // The picture of the font's first page as a full data path ("fonts/tahoma12-0.png" for
+    // "tahoma.ttf", 12), by getFont's naming.
+    static std::string PagePicturePath(const char* szName, int nSize);
+    // Asks the picture thread to decode the font's first page ahead, as a start-up entry of the
+    // picture bank (kept for the run). A font loaded once it is decoded takes it from there
+    // and makes only its texture. Gives the page's path.
+    static std::string Prefetch(const char* szName, int nSize);
+
     // Test seam: what loads a new font (null: KText::loadFontTableAndBitmap).
     using FontLoader = bool (*)(KText* lpFont, const char* szDescriptionFile, const char* szPictureFile);
     static void SetFontLoader(FontLoader lpLoader);

@@ -112,6 +112,7 @@ KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool
             Enqueue(lpEntry, bPreload, bPriority);
             g_ImageBankList.append(lpEntry);
         }
+        if (bPriority) lpEntry->_nWantedAt = Loader::SceneIndex();
         lpPicture = lpEntry->_lpPicture;
     }
     if (bPreload) return lpPicture;
@@ -147,6 +148,52 @@ bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
     }
     lpEntry->_lock.leave();
     return true;
+}
+
+// A decoded entry is never deleted by another thread (the preload clean-up drops only entries
+// not loaded, the purge runs here), so it is uploaded outside the list lock.
+int EImageBank::UploadAhead(uint32_t nBudgetMs) {
+    const uint32_t nStart = KPlatform::getTickMs();
+    int nMade = 0;
+    for (;;) {
+        EImageBank* lpFound = nullptr;
+        {
+            KScopedLock lock(g_ImageBankLock);
+            const int nIndex = Loader::SceneIndex();
+            EImageBank* lpEntry = nullptr;
+            for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore && !lpFound;
+                 bMore = g_ImageBankList.getNext(lpEntry))
+                if (lpEntry->_lpPicture && lpEntry->_nWantedAt == nIndex && lpEntry->_bLoaded && !lpEntry->_bUploaded)
+                    lpFound = lpEntry;
+        }
+        if (!lpFound) break;
+        KScopedLock entry(lpFound->_lock);
+        // A device that cannot take it now: the scene's build waits for it as it would have.
+        if (!lpFound->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) break;
+        KPlatform::writeLog("UploadAhead - loadPicture(%s) done, id:%08x", lpFound->_szPath.c_str(),
+                            idOf(lpFound->_lpPicture));
+        lpFound->_bUploaded = true;
+        ++nMade;
+        if (KPlatform::getTickMs() - nStart >= nBudgetMs) break;
+    }
+    return nMade;
+}
+
+KGraphic* EImageBank::UploadIfDecoded(const std::string& path) {
+    EImageBank* lpEntry;
+    {
+        KScopedLock lock(g_ImageBankLock);
+        lpEntry = find(path);
+        if (!lpEntry || !lpEntry->_lpPicture || lpEntry->_nKeepCount <= 0 || !lpEntry->_bLoaded) return nullptr;
+    }
+    // Decoded and kept: no other thread deletes it, and the upload waits for nothing.
+    return UploadImg(lpEntry, true) ? lpEntry->_lpPicture : nullptr;
+}
+
+bool EImageBank::IsSettled(const std::string& path) {
+    KScopedLock lock(g_ImageBankLock);
+    const EImageBank* lpEntry = find(path);
+    return !lpEntry || lpEntry->_bLoaded || lpEntry->_nTries <= 0;
 }
 
 void EImageBank::ShowLoadError(const char* szPath) { ShowResourceErrorBox(szPath); }

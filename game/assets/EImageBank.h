@@ -32,6 +32,7 @@ public:
     bool _bUploaded = false;  // the texture has been made (main thread)
     bool _bFailureTold = false;  // the load error box has named the file (main thread)
     int _nSceneIndex = 0;     // the loader's scene index at creation and at each request
+    int _nWantedAt = -1;      // the scene index of the last request with priority (-1: none)
 
     // A waiting request gives up after this long (a log line, null; the entry stays queued),
     // and at once while a cinematic video plays, when the picture thread loads nothing.
@@ -50,6 +51,17 @@ public:
                               bool bPriority, const char* szFolder);
     // Waits for the entry and makes its texture (main thread).
     static bool UploadImg(EImageBank* lpEntry, bool bQuiet);
+    // Makes the textures of pictures asked for with priority since the last scene change
+    // (the next scene's own) that the picture thread has decoded, without waiting for any,
+    // until nBudgetMs have passed (at least one). Main thread, while a scene fades out: the
+    // frame that builds the next scene then finds them made. Gives how many it made.
+    static int UploadAhead(uint32_t nBudgetMs);
+    // The picture of that full data path when a kept entry (a start-up one: never purged)
+    // holds it decoded, with its texture made now; null otherwise, without waiting, loading
+    // or telling anything. Main thread.
+    static KGraphic* UploadIfDecoded(const std::string& path);
+    // The entry of that full data path is decoded, or failed for good, or does not exist.
+    static bool IsSettled(const std::string& path);
     // Preloads the frames name/name0001.png, name/name0002.png ... in "pictures/" until the
     // first missing one; false when there is no first frame.
     static bool PreloadSequence(const char* szName, bool bPriority);

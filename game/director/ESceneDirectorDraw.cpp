@@ -1,4 +1,6 @@
 // ESceneDirector::Draw and DrawIHM: once a frame, after the ticks.
+#include <cstdint>
+
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
@@ -27,6 +29,9 @@
 namespace {
 
 KWindow* window() { return KPlatform::getCurrentWindow(); }
+
+// What a frame of the fade-out spends at most on the next scene's textures (one at least).
+constexpr uint32_t kUploadAheadMs = 6;
 
 int shakeOffset(float fValue) { return static_cast<int>((11 * KMersenneTwister::nextFloat() - 5) * fValue); }
 
@@ -97,6 +102,10 @@ void ESceneDirector::Draw() {
     }
     if (_bSoftCursor && !_bSystemCursor && _lpMousePointer) _lpMousePointer->Draw();
     DrawInfoText();
+
+    // While the scene fades out, the next one's pictures that are decoded get their textures,
+    // a few each frame, so that the frame after the fade does not make them all.
+    if (_bChangingScene) EImageBank::UploadAhead(kUploadAheadMs);
 
     // Each bank drops at most one old entry a frame.
     EImageBank::Purge();

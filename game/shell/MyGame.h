@@ -2,6 +2,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/app/KGame.h"
 #include "game/shell/StateFolderLock.h"
@@ -50,8 +51,8 @@ public:
     // set-up, one pass of the frame cycle (false once the window asked to quit and the loop
     // is over) and the teardown. What the first frame does not show (the mini-games' shared
     // assets, the options and player windows) is made at the start of the second frame, once
-    // the first scene is on screen; until then the game is still starting
-    // (isStartFinished false).
+    // the first scene is on screen and the fonts it loads are decoded (a few frames at most);
+    // until then the game is still starting (isStartFinished false).
     void SetUp();
     bool Frame();
     void ShutDown();
@@ -114,6 +115,8 @@ private:
     void ApplyVolumes();
     void ApplyCursorChoice();
     void QueueFirstFramePictures();
+    // The late start is due and the fonts it loads are decoded (or it has waited long enough).
+    bool LateStartReady();
     void ShowSplash();
     void StartFirstScene();
     void BuildWindows();
@@ -132,6 +135,9 @@ private:
     // The late part of the start: waiting for the first frame, due, done.
     static constexpr int kLateStartWaiting = 0, kLateStartDue = 1, kLateStartDone = 2;
     int _nLateStart = kLateStartDone;
+    // The pictures of the fonts the late start loads, decoded ahead; frames it waited for them.
+    std::vector<std::string> _lateStartFontPages;
+    int _nLateStartWaits = 0;
 };
 
 // Set by the UI callback: the next frame plays the "click" sample once.

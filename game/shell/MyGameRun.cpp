@@ -97,7 +97,24 @@ const char* const kFirstFramePictures[] = {
     "ihm_diary_open.png", "splash_varnhollow.jpg", "splash_tuv_normal.jpg", "splash_tuv_morvane.jpg",
     "splash_dunmarsh.jpg",
 };
-}
+
+// The fonts the late start loads that no earlier part of the start has (the mini-games'
+// shared assets, the options and player windows): their pictures are decoded ahead by the
+// picture thread, after the first frame's pictures, and the late start waits for them with
+// the frames going on, so that it only makes their textures.
+struct LateStartFont {
+    const char* szName;
+    int nSize;
+};
+const LateStartFont kLateStartFonts[] = {
+    {"NITECLUB.TTF", 100}, {"NITECLUB.TTF", 32}, {"NITECLUB.TTF", 60}, {"NITECLUB.TTF", 42}, {"tahoma.ttf", 42},
+    {"tahoma.ttf", 20},
+};
+// Frames the late start waits at most for those pictures (half a second at 60 frames a
+// second): then it loads what is missing itself.
+constexpr int kMaxLateStartWaits = 30;
+
+}  // namespace
 
 std::span<const char* const> MyGame::FirstFramePictures() { return kFirstFramePictures; }
 
@@ -107,6 +124,16 @@ std::span<const char* const> MyGame::FirstFramePictures() { return kFirstFramePi
 void MyGame::QueueFirstFramePictures() {
     EImageBank::getImage(kSplashPicture, "", true, false, true, kSplashFolder);
     for (const char* szName : kFirstFramePictures) EImageBank::getImage(szName, "", true, false, false, "pictures/");
+    _lateStartFontPages.clear();
+    for (const LateStartFont& font : kLateStartFonts)
+        _lateStartFontPages.push_back(EFontBank::Prefetch(font.szName, font.nSize));
+}
+
+bool MyGame::LateStartReady() {
+    if (_nLateStartWaits++ >= kMaxLateStartWaits) return true;
+    for (const std::string& page : _lateStartFontPages)
+        if (!EImageBank::IsSettled(page)) return false;
+    return true;
 }
 
 void MyGame::Run() {
@@ -167,6 +194,7 @@ void MyGame::SetUp() {
     SetSaveFailureTeller(queueSaveBox);
     _bSetUp = true;
     _nLateStart = kLateStartWaiting;
+    _nLateStartWaits = 0;
 }
 
 // The rest of the start, in the order of the set-up, once the first scene is on screen. It
@@ -235,7 +263,7 @@ void MyGame::StartFirstScene() {
 // ---- The frame cycle ----------------------------------------------------------------------
 
 bool MyGame::Frame() {
-    if (_nLateStart == kLateStartDue) FinishStart();
+    if (_nLateStart == kLateStartDue && LateStartReady()) FinishStart();
     beginFrame();
     KUIElement::updateAll();
     HandleEscape();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "platform/d3d9/Device.h"
@@ -30,14 +31,22 @@ namespace levelmemory {
 namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
 size_t wholeHugePages(size_t nBytes) { return (nBytes + kHugePage - 1) & ~(kHugePage - 1); }
+thread_local int tl_nDirtyScopes = 0;
+thread_local bool tl_bLastZero = true;
 }  // namespace
+
+DirtyScope::DirtyScope() { ++tl_nDirtyScopes; }
+DirtyScope::~DirtyScope() { --tl_nDirtyScopes; }
+bool DirtyScope::isZero() { return tl_bLastZero; }
 
 void* allocate(size_t nBytes) {
     if (nBytes < kHugePage) {
-        void* lpBlock = std::calloc(nBytes ? nBytes : 1, 1);
+        tl_bLastZero = tl_nDirtyScopes == 0;
+        void* lpBlock = tl_bLastZero ? std::calloc(nBytes ? nBytes : 1, 1) : std::malloc(nBytes ? nBytes : 1);
         if (!lpBlock) throw std::bad_alloc();
         return lpBlock;
     }
+    tl_bLastZero = true;
     // One huge page more than needed, then what lies outside the aligned block is given back.
     const size_t nSize = wholeHugePages(nBytes);
     void* lpMapped = mmap(nullptr, nSize + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -70,8 +79,10 @@ Texture::Texture(Device* device, uint32_t width, uint32_t height, uint32_t level
         level.width = std::max(width >> i, 1u);
         level.height = std::max(height >> i, 1u);
         level.pitch = pitchOf(format, level.width);
-        // A new texture reads as zeros, in memory and on the device.
-        if (hasMemoryCopy()) level.bytes = LevelBytes(static_cast<size_t>(level.pitch) * level.height);
+        // A new texture reads as zeros, in memory and on the device; its copy in memory is
+        // made when first needed (makeCopy), so that a level a lock overwrites is not zeroed
+        // first.
+        level.fresh = hasMemoryCopy();
         videoBytes_ += static_cast<uint64_t>(level.pitch) * level.height;
     }
     if (pool_ != Pool::SystemMem) createGlTexture();
@@ -112,6 +123,7 @@ void Texture::makeGlStorage(const std::vector<uint8_t>* zeros) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (size_t i = 0; i < levels_.size(); ++i) {
         Level& level = levels_[i];
+        if (!zeros && level.fresh) makeCopy(static_cast<uint32_t>(i), nullptr);
         const uint8_t* data = zeros ? zeros->data() : level.bytes.data();
         // Rows of the memory copy are `pitch` apart: the level's width at an alignment of four.
         if (!zeros) glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(level.width));
@@ -130,6 +142,36 @@ void Texture::dropMemoryCopies() {
     if (pool_ != Pool::Managed) return;
     for (Level& level : levels_)
         if (!level.locked && level.changed.right == level.changed.left) LevelBytes().swap(level.bytes);
+}
+
+// The copy of a level no lock has touched: zeros, except in the rectangle a discarding lock
+// is about to hand out, whose old contents the caller does not ask for (it writes them).
+void Texture::makeCopy(uint32_t level, const Rect* lpOverwritten) {
+    Level& l = levels_[level];
+    l.fresh = false;
+    const size_t nSize = static_cast<size_t>(l.pitch) * l.height;
+    if (!lpOverwritten) {
+        LevelBytes(nSize).swap(l.bytes);
+        return;
+    }
+    bool bZero;
+    {
+        levelmemory::DirtyScope dirty;
+        LevelBytes(nSize).swap(l.bytes);
+        bZero = levelmemory::DirtyScope::isZero();
+    }
+    if (bZero) return;
+    const Rect& r = *lpOverwritten;
+    const size_t nTexel = formatInfo(format_)->bytesPerPixel, nPitch = l.pitch;
+    const size_t nLeft = static_cast<size_t>(r.left) * nTexel, nRight = static_cast<size_t>(r.right) * nTexel;
+    uint8_t* lpBytes = l.bytes.data();
+    std::memset(lpBytes, 0, static_cast<size_t>(r.top) * nPitch);
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint8_t* lpRow = lpBytes + static_cast<size_t>(y) * nPitch;
+        std::memset(lpRow, 0, nLeft);
+        std::memset(lpRow + nRight, 0, nPitch - nRight);
+    }
+    std::memset(lpBytes + static_cast<size_t>(r.bottom) * nPitch, 0, (l.height - static_cast<size_t>(r.bottom)) * nPitch);
 }
 
 // Before a lock of a level whose copy was freed: the copy again, from OpenGL unless the whole
@@ -156,6 +198,10 @@ void Texture::readBack(uint32_t level, uint8_t* bytes) {
 // A freed copy has no change OpenGL has not seen, so OpenGL's pixels are the level's.
 void Texture::readLevel(uint32_t level, std::vector<uint8_t>& out) {
     const Level& l = levels_[level];
+    if (l.fresh) {
+        out.assign(static_cast<size_t>(l.pitch) * l.height, 0);
+        return;
+    }
     if (!l.bytes.empty() || pool_ != Pool::Managed) {
         out.assign(l.bytes.begin(), l.bytes.end());
         return;
@@ -199,7 +245,11 @@ Result Texture::lockRect(uint32_t level, LockedRect* out, const Rect* rect, uint
         return kInvalidCall;
     const bool whole = r.left == 0 && r.top == 0 && r.right == static_cast<int32_t>(l.width) &&
                        r.bottom == static_cast<int32_t>(l.height);
-    restoreMemoryCopy(level, whole && (flags & kLockDiscard));
+    // Discard: the caller writes the whole rectangle, whose old contents it does not ask for.
+    if (l.fresh)
+        makeCopy(level, (flags & kLockDiscard) ? &r : nullptr);
+    else
+        restoreMemoryCopy(level, whole && (flags & kLockDiscard));
     l.locked = true;
     l.readOnly = flags & kLockReadOnly;
     l.lockedRect = r;

@@ -29,6 +29,18 @@ class Surface;
 namespace levelmemory {
 void* allocate(size_t nBytes);
 void release(void* lpBlock, size_t nBytes) noexcept;
+
+// While one lives, this thread's allocations need not be zero (small blocks come from malloc,
+// without the zeroing calloc does on reused memory); isZero tells whether the last one was
+// zero all the same (a mapped block always is).
+class DirtyScope {
+public:
+    DirtyScope();
+    ~DirtyScope();
+    DirtyScope(const DirtyScope&) = delete;
+    DirtyScope& operator=(const DirtyScope&) = delete;
+    static bool isZero();
+};
 }  // namespace levelmemory
 
 // Memory that is zero when handed out (see levelmemory). A new element needs no writing of
@@ -80,8 +92,12 @@ public:
     uint32_t pitch(uint32_t level) const { return levels_[level].pitch; }
     bool hasMemoryCopy() const { return pool_ != Pool::Default; }
     // The level's copy in memory: a system-memory level's always, a managed level's only while
-    // OpenGL has not yet seen all of it (empty otherwise).
-    LevelBytes& levelBytes(uint32_t level) { return levels_[level].bytes; }
+    // OpenGL has not yet seen all of it (empty otherwise). A level no lock has touched yet
+    // gets its copy, all zeros, when it is first asked for.
+    LevelBytes& levelBytes(uint32_t level) {
+        if (levels_[level].fresh) makeCopy(level, nullptr);
+        return levels_[level].bytes;
+    }
     // The level's pixels in Direct3D's layout, from memory or read back from OpenGL.
     void readLevel(uint32_t level, std::vector<uint8_t>& out);
     uint64_t videoBytes() const { return videoBytes_; }
@@ -101,6 +117,9 @@ private:
         Rect lockedRect{};
         Rect changed{};  // not yet sent to OpenGL; empty when right == left
         std::unique_ptr<Surface> surface;
+        // No copy made yet and none sent to OpenGL: the level reads as zeros. Its copy is made
+        // at its first lock, when OpenGL first takes it, or when it is read.
+        bool fresh = false;
     };
 
     ~Texture() override;
@@ -110,6 +129,7 @@ private:
     void upload(uint32_t level, const Rect& rect);
     void dropMemoryCopies();
     void restoreMemoryCopy(uint32_t level, bool wholeDiscarded);
+    void makeCopy(uint32_t level, const Rect* lpOverwritten);
     void readBack(uint32_t level, uint8_t* bytes);
 
     Format format_;

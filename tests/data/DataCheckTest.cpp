@@ -211,6 +211,29 @@ std::string inventoryPictureOf(const SceneLine& line) {
     return "pictures/" + inv + "_" + index + ".png";
 }
 
+// The entries of a preload record's list, split at "," with their blanks trimmed.
+std::vector<std::string> preloadEntries(const std::string& files) {
+    std::vector<std::string> entries;
+    std::stringstream list(files);
+    for (std::string piece; std::getline(list, piece, ',');) {
+        const size_t first = piece.find_first_not_of(" \t");
+        if (first != std::string::npos) entries.push_back(piece.substr(first, piece.find_last_not_of(" \t") + 1 - first));
+    }
+    return entries;
+}
+
+// The file a preload entry asks for, by the loader's rules: a sound by ".ogg" (":loop" may
+// follow), a sequence (no ".") by its first frame, a picture in the folder after ":" or in
+// "pictures/".
+std::string preloadedFile(const std::string& entry) {
+    const size_t ogg = entry.rfind(".ogg");
+    if (ogg != std::string::npos) return "sounds/" + entry.substr(0, ogg) + ".ogg";
+    if (entry.find('.') == std::string::npos) return "pictures/" + entry + "/" + entry + "0001.png";
+    const size_t colon = entry.find(':');
+    if (colon != std::string::npos) return entry.substr(colon + 1) + entry.substr(0, colon);
+    return "pictures/" + entry;
+}
+
 TEST_F(DemoData, ScenesNameOnlyWhatExists) {
     static const std::set<std::string> kPointers = {"arrow_point", "arrow_walk", "arrow_walkback", "arrow_door",
                                                     "arrow_action", "arrow_look", "arrow_info", "arrow_talk",
@@ -240,6 +263,9 @@ TEST_F(DemoData, ScenesNameOnlyWhatExists) {
                     EXPECT_TRUE(hasString(info.substr(0, info.find('['))) || hasString("mo_" + info))
                         << where << ": no text '" << info << "'";
                 }
+            }
+            if (kind == "preload") {
+                for (const std::string& entry : preloadEntries(named("files"))) files.push_back(preloadedFile(entry));
             }
             if (kind == "text") {
                 EXPECT_TRUE(hasString(named("textid"))) << where << ": no text '" << named("textid") << "'";

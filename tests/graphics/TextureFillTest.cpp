@@ -77,6 +77,40 @@ TEST_F(TextureFillTest, TexelsOutsideThePictureAreZero) {
     }
 }
 
+// A new texture is written once, where the picture lies: one lock of the picture's rectangle
+// that discards it, and no lock of the whole level to clear it first (the device hands a new
+// texture out as zeros). A mipmapped one the same, level by level.
+TEST_F(TextureFillTest, ANewTextureIsLockedOnlyWhereThePictureLies) {
+    auto locks = [&] {
+        std::vector<std::string> out;
+        for (const d3d::RecordedCall& call : device()->hooks().recorder().calls())
+            if (call.name == "Texture::lockRect") out.push_back(call.args);
+        return out;
+    };
+    const std::vector<uint32_t> pixels(100 * 60, kRed);
+    record(true);
+    auto p = make(pixels, 100, 60);  // a 128 by 64 texture
+    EXPECT_EQ(locks(), std::vector<std::string>{"0, (0 0 100 60), 1"});
+    record(false);
+    EXPECT_EQ(raw(*p, 99, 59), 0xFFFF0000u);
+    EXPECT_EQ(raw(*p, 100, 10), 0u);
+    EXPECT_EQ(raw(*p, 10, 60), 0u);
+    EXPECT_EQ(raw(*p, 127, 63), 0u);
+
+    auto mip = picture();
+    mip->setMipmapping(true);
+    const std::vector<uint32_t> square(100 * 100, kBlue);
+    record(true);
+    ASSERT_TRUE(mip->makePictureFromArray(square.data(), 100, 100, true, true, false, nullptr));
+    EXPECT_EQ(locks(), (std::vector<std::string>{"0, (0 0 100 100), 1", "1, (0 0 50 50), 1"}));
+    record(false);
+    d3d::Image level1;
+    ASSERT_TRUE(device()->hooks().readBack(mip->getTexture(0), 1, &level1));
+    uint32_t v = 1;
+    std::memcpy(&v, level1.row(63) + 63 * 4, 4);
+    EXPECT_EQ(v, 0u);
+}
+
 TEST_F(TextureFillTest, ColourKeyMatchesWithRedAndBlueSwapped) {
     // Magenta is symmetric: keyed transparent, then bled from the white neighbour (the key is
     // not applied to neighbours, so a magenta neighbour would count).

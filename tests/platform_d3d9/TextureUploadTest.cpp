@@ -36,6 +36,51 @@ protected:
     void drawWhole8x8() { drawQuad(quad2D(-0.5f, -0.5f, 7.5f, 7.5f, 0xFFFFFFFFu)); }
 };
 
+// A new level reads as zeros without being zeroed first where a lock discards: that lock hands
+// its rectangle out for writing, and all around it, and every level no lock touched, reads as
+// zeros, in memory and on the device, also where the memory held an earlier block's bytes.
+TEST_F(TextureUploadTest, ANewLevelReadsAsZerosAroundWhatADiscardingLockWrote) {
+    for (int i = 0; i < 4; ++i) {
+        void* lpUsed = std::malloc(32 * 32 * 4);
+        std::memset(lpUsed, 0xAB, 32 * 32 * 4);
+        std::free(lpUsed);
+    }
+    Texture* texture = nullptr;
+    ASSERT_EQ(device_->createTexture(32, 32, 2, 0, Format::A8R8G8B8, Pool::Managed, &texture), kOk);
+    std::vector<uint8_t> bytes;
+    texture->readLevel(1, bytes);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 16 * 16 * 4);
+    const Rect rect{4, 5, 20, 9};
+    LockedRect locked{};
+    ASSERT_EQ(texture->lockRect(0, &locked, &rect, kLockDiscard), kOk);
+    for (int32_t y = 0; y < rect.bottom - rect.top; ++y)
+        for (int32_t x = 0; x < rect.right - rect.left; ++x) {
+            const uint32_t argb = 0xFF112233u;
+            std::memcpy(static_cast<uint8_t*>(locked.bits) + y * locked.pitch + x * 4, &argb, 4);
+        }
+    ASSERT_EQ(texture->unlockRect(0), kOk);
+    auto check = [&](const char* szWhere) {
+        texture->readLevel(0, bytes);
+        ASSERT_EQ(bytes.size(), 32u * 32u * 4u) << szWhere;
+        for (int32_t y = 0; y < 32; ++y)
+            for (int32_t x = 0; x < 32; ++x) {
+                uint32_t argb = 0;
+                std::memcpy(&argb, bytes.data() + (y * 32 + x) * 4, 4);
+                const bool bInside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                ASSERT_EQ(argb, bInside ? 0xFF112233u : 0u) << szWhere << " " << x << "," << y;
+            }
+    };
+    check("in memory");
+    device_->setTexture(0, texture);
+    drawQuad(quad2D(-0.5f, -0.5f, 31.5f, 31.5f, 0xFFFFFFFFu));
+    EXPECT_EQ(texture->glTexture() != 0, true);
+    check("from OpenGL");
+    texture->readLevel(1, bytes);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 16 * 16 * 4);
+    device_->setTexture(0, nullptr);
+    texture->release();
+}
+
 TEST_F(TextureUploadTest, LocksBetweenDrawsReachOpenGLOnceAndAllShow) {
     const uint64_t before = uploads();
     Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF0000FFu));

@@ -5,10 +5,13 @@
 
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFancyStringAnim.h"
+#include "game/assets/EFontBank.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/TestSupport.h"
 
 namespace game_start_test {
 
@@ -51,8 +54,8 @@ TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
     game.frame();
     EXPECT_EQ(game.sceneId(), "title_splashscreen");
     EXPECT_FALSE(game.game().isStartFinished());
-    game.frame();
-    EXPECT_TRUE(game.game().isStartFinished());
+    // From the second frame on, once the fonts it loads are decoded (a few frames at most).
+    ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 60));
     ASSERT_NE(EMiniJeuBase::Shared().lpVictoryBackground, nullptr);
     EXPECT_NE(EMiniJeuBase::Shared().lpTitleSuccess, nullptr);
     const EImageBank* lpVictory = EImageBank::getEntryByGraphic(EMiniJeuBase::Shared().lpVictoryBackground);
@@ -88,6 +91,37 @@ TEST(GameStart, TheFirstFramesPicturesAreQueuedFirst) {
     for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
         if (lpEntry->_bUploaded) uploaded.insert(lpEntry->_szPath);
     EXPECT_EQ(uploaded, listed);
+    game.quit();
+}
+
+// The fonts the late start loads (the mini-games' shared assets, the options and player
+// windows) had their pictures decoded ahead by the picture thread, and the late start waits
+// (frames going on) until they are: it makes only their textures, and reads and decodes no
+// font picture of its own, which held the splash still for a tenth of a second and more.
+TEST(GameStart, TheLateStartsFontsAreDecodedAhead) {
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    gamedriver::GameDriver game(options);
+    game.start();
+    game.frame();
+    testsupport::clearLog();
+    ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 60));
+    const std::string created = "EFontBank: Create Font getBitmapFont('";
+    int nFonts = 0;
+    for (const std::string& line : testsupport::logMessages()) {
+        if (line.compare(0, created.size(), created) != 0) continue;
+        const std::string name = line.substr(created.size(), line.find('\'', created.size()) - created.size());
+        const EImageBank* lpEntry = nullptr;
+        {
+            KScopedLock lock(g_ImageBankLock);
+            EImageBank* lpFound = nullptr;
+            for (bool bMore = g_ImageBankList.getFirst(lpFound); bMore; bMore = g_ImageBankList.getNext(lpFound))
+                if (lpFound->_szPath == EFontBank::PagePicturePath(name.c_str(), 0)) lpEntry = lpFound;
+        }
+        EXPECT_TRUE(lpEntry && lpEntry->_bUploaded && lpEntry->_nKeepCount > 0) << name << " was not decoded ahead";
+        nFonts++;
+    }
+    EXPECT_GT(nFonts, 0);
     game.quit();
 }
 

@@ -137,13 +137,11 @@ private:
     // Loading.
     void uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
     void uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight, bool bMask);
-    void tileCover(int t, int nWidth, int nHeight, int& nCoverW, int& nCoverH) const;
     void fill(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, bool bMask, int nSrcWidth, int nSrcHeight,
               int nTexture, int nX0, int nY0, int nX1, int nY1, int nDestX, int nDestY, int nLevel);
-    // nCoverWidth by nCoverHeight texels from the top left of level 0 are about to be filled
-    // whole; a new texture is cleared only outside them.
-    bool createTexture(int nIndex, int nWidth, int nHeight, bool bRenderTarget, int nLevels, int nCoverWidth = 0,
-                       int nCoverHeight = 0);
+    // A new texture reads as zeros (the device's rule): nothing is written into it here, and
+    // each fill writes only its own rectangle.
+    bool createTexture(int nIndex, int nWidth, int nHeight, bool bRenderTarget, int nLevels);
     int chooseFormat(bool bRenderTarget) const;
     bool createWithFlush(int nIndex, int nWidth, int nHeight, int nFormat, platform::d3d9::Texture** lpOut);
     void releaseTexture(int nIndex);

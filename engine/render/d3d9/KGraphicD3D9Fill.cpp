@@ -122,29 +122,33 @@ void fillLevel(const char* szRoutine, d3d::Texture* lpTexture, int nLevel, int n
         d3dlog::write("GetLevelDesc returned 0x%X for %s, ERROR", static_cast<unsigned>(nDesc), szRoutine);
         return;
     }
+    const Texel probe{0, 0, 0, 0};
+    uint8_t scratch[4];
+    const bool bSupported = writeTexel(desc.format, scratch, probe, bMaskRoutine);
+    Span span{};
+    const bool bSpan = clipSpan(nSrcWidth, nSrcHeight, desc.width, desc.height, nX0, nY0, nX1, nY1, nDestX, nDestY, span);
+    // The lock covers what the fill writes, every texel of it: its old contents are not
+    // wanted (discard), and the rest of the level keeps its own (zeros in a new texture).
+    const bool bWrites = bSupported && bSpan;
+    const d3d::Rect rect{span.dx, span.dy, span.dx + (span.x1 - span.x0), span.dy + (span.y1 - span.y0)};
     d3d::LockedRect locked{};
-    const d3d::Result nLock = lpTexture->lockRect(static_cast<uint32_t>(nLevel), &locked, nullptr, d3d::kLockDiscard);
+    const d3d::Result nLock = lpTexture->lockRect(static_cast<uint32_t>(nLevel), &locked, bWrites ? &rect : nullptr,
+                                                  bWrites ? d3d::kLockDiscard : 0);
     if (d3d::failed(nLock)) {
         d3dlog::write("LockRect returned 0x%X for %s, ERROR", static_cast<unsigned>(nLock), szRoutine);
         return;
     }
-    const Texel probe{0, 0, 0, 0};
-    uint8_t scratch[4];
-    if (!writeTexel(desc.format, scratch, probe, bMaskRoutine)) {
+    if (!bSupported) {
         d3dlog::write("unsupported texture format %d for %s, ERROR", static_cast<int>(desc.format),
                             szRoutine);
-    } else {
-        Span span{};
-        if (clipSpan(nSrcWidth, nSrcHeight, desc.width, desc.height, nX0, nY0, nX1, nY1, nDestX, nDestY, span)) {
-            const uint32_t nBytes = bytesPerTexel(desc.format);
-            for (int y = span.y0; y < span.y1; ++y) {
-                uint8_t* lpRow = static_cast<uint8_t*>(locked.bits) +
-                                 static_cast<size_t>(y - span.y0 + span.dy) * static_cast<size_t>(locked.pitch) +
-                                 static_cast<size_t>(span.dx) * nBytes;
-                if (fastRow(y, span.x0, span.x1, lpRow, desc.format)) continue;
-                for (int x = span.x0; x < span.x1; ++x, lpRow += nBytes)
-                    writeTexel(desc.format, lpRow, convert(x, y, desc.format), bMaskRoutine);
-            }
+    } else if (bWrites) {
+        const uint32_t nBytes = bytesPerTexel(desc.format);
+        for (int y = span.y0; y < span.y1; ++y) {
+            uint8_t* lpRow =
+                static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(y - span.y0) * static_cast<size_t>(locked.pitch);
+            if (fastRow(y, span.x0, span.x1, lpRow, desc.format)) continue;
+            for (int x = span.x0; x < span.x1; ++x, lpRow += nBytes)
+                writeTexel(desc.format, lpRow, convert(x, y, desc.format), bMaskRoutine);
         }
     }
     lpTexture->unlockRect(static_cast<uint32_t>(nLevel));

@@ -26,44 +26,6 @@ int formatIndex(d3d::Format format) {
     return -1;
 }
 
-
-// Bytes per texel of the formats pictures are made in; 0 for another (cleared whole).
-size_t loadBytesPerTexel(d3d::Format format) {
-    switch (format) {
-        case d3d::Format::A8R8G8B8:
-        case d3d::Format::X8R8G8B8: return 4;
-        case d3d::Format::R8G8B8: return 3;
-        case d3d::Format::A1R5G5B5:
-        case d3d::Format::A4R4G4B4:
-        case d3d::Format::X1R5G5B5: return 2;
-        default: return 0;
-    }
-}
-
-// Zeros the bytes that are not zero yet. A new texture's memory comes from the device
-// zeroed, most of it as pages nothing has touched: reading them costs little, writing them
-// would make every one of them.
-void zeroBytes(uint8_t* lpBytes, size_t nCount) {
-    constexpr size_t kChunk = 4096;
-    static const uint8_t kZeros[kChunk] = {};
-    for (size_t nDone = 0; nDone < nCount;) {
-        const size_t n = std::min(kChunk, nCount - nDone);
-        if (std::memcmp(lpBytes + nDone, kZeros, n) != 0) std::memset(lpBytes + nDone, 0, n);
-        nDone += n;
-    }
-}
-
-// Zeros the level's bytes outside the top-left nCoverWidth by nCoverHeight texels (the
-// fill writes those), the row padding included; everything when the format is not known.
-void clearOutside(uint8_t* lpBits, size_t nPitch, int nHeight, size_t nTexel, int nCoverWidth, int nCoverHeight) {
-    const size_t nCovered = nTexel ? std::min(static_cast<size_t>(std::max(nCoverWidth, 0)) * nTexel, nPitch) : 0;
-    const int nCoveredRows = nCovered ? std::clamp(nCoverHeight, 0, nHeight) : 0;
-    for (int y = 0; y < nCoveredRows; ++y)
-        zeroBytes(lpBits + static_cast<size_t>(y) * nPitch + nCovered, nPitch - nCovered);
-    zeroBytes(lpBits + static_cast<size_t>(nCoveredRows) * nPitch,
-              static_cast<size_t>(nHeight - nCoveredRows) * nPitch);
-}
-
 }  // namespace
 
 KGraphicD3D9::Shared& KGraphicD3D9::shared() {
@@ -229,7 +191,7 @@ void KGraphicD3D9::uploadUntiled(const uint32_t* lpPixels, const uint32_t* lpMas
     if (_bMipmapping)
         for (int s = w; s > 64; s /= 2) nLevels++;
     // A single level is filled with the whole picture at texel (0, 0).
-    createTexture(0, w, h, false, nLevels, nLevels == 1 ? nWidth : 0, nLevels == 1 ? nHeight : 0);
+    createTexture(0, w, h, false, nLevels);
     _fTexWidth[0] = static_cast<float>(w);
     _fTexHeight[0] = static_cast<float>(h);
     if (nLevels == 1) {
@@ -267,9 +229,7 @@ void KGraphicD3D9::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskP
     for (int t = 0; t < nCount; ++t) {
         int w = nextPowerOfTwo(std::max(nNeedW[t], 64)), h = nextPowerOfTwo(std::max(nNeedH[t], 64));
         if (!bNonSquare) w = h = std::max(w, h);
-        int nCoverW = 0, nCoverH = 0;
-        tileCover(t, nWidth, nHeight, nCoverW, nCoverH);
-        createTexture(t, w, h, false, 1, nCoverW, nCoverH);
+        createTexture(t, w, h, false, 1);
         _fTexWidth[t] = static_cast<float>(w);
         _fTexHeight[t] = static_cast<float>(h);
         for (int i = 0; i < _nTiles; ++i) {
@@ -279,23 +239,6 @@ void KGraphicD3D9::uploadTiled(const uint32_t* lpPixels, const uint32_t* lpMaskP
                  toInt(tile.fY1), toInt(tile.fTexX), toInt(tile.fTexY), 0);
         }
     }
-}
-
-// What the fill of texture t writes for certain: the one tile placed at texel (0, 0), cut to
-// the picture; nothing when several tiles share the texture or the tile starts elsewhere.
-void KGraphicD3D9::tileCover(int t, int nWidth, int nHeight, int& nCoverW, int& nCoverH) const {
-    nCoverW = nCoverH = 0;
-    const KPictureTile* lpOnly = nullptr;
-    for (int i = 0; i < _nTiles; ++i) {
-        if (_tiles[i].nTexture != t) continue;
-        if (lpOnly) return;
-        lpOnly = &_tiles[i];
-    }
-    if (!lpOnly || toInt(lpOnly->fTexX) != 0 || toInt(lpOnly->fTexY) != 0) return;
-    const int x0 = toInt(lpOnly->fX0), y0 = toInt(lpOnly->fY0);
-    if (x0 < 0 || y0 < 0) return;
-    nCoverW = std::max(0, std::min(toInt(lpOnly->fX1), nWidth) - x0);
-    nCoverH = std::max(0, std::min(toInt(lpOnly->fY1), nHeight) - y0);
 }
 
 void KGraphicD3D9::fill(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, bool bMask, int nSrcWidth,
@@ -336,8 +279,7 @@ int KGraphicD3D9::chooseFormat(bool bRenderTarget) const {
     return static_cast<int>(format);
 }
 
-bool KGraphicD3D9::createTexture(int nIndex, int nWidth, int nHeight, bool bRenderTarget, int nLevels,
-                                 int nCoverWidth, int nCoverHeight) {
+bool KGraphicD3D9::createTexture(int nIndex, int nWidth, int nHeight, bool bRenderTarget, int nLevels) {
     Shared& s = shared();
     if (!s.lpDevice) return false;
     const int nFormat = chooseFormat(bRenderTarget);
@@ -352,16 +294,10 @@ bool KGraphicD3D9::createTexture(int nIndex, int nWidth, int nHeight, bool bRend
     const d3d::Format format = static_cast<d3d::Format>(nFormat);
     if (bRenderTarget) {
         if (!createWithFlush(nIndex, nWidth, nHeight, nFormat, &lpTexture)) return false;
-    } else if (d3d::succeeded(s.lpDevice->createTexture(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight),
-                                                        static_cast<uint32_t>(nLevels), 0, format, d3d::Pool::Managed,
-                                                        &lpTexture)) &&
-               lpTexture) {
-        d3d::LockedRect locked{};
-        if (d3d::succeeded(lpTexture->lockRect(0, &locked, nullptr, d3d::kLockDiscard))) {
-            clearOutside(static_cast<uint8_t*>(locked.bits), static_cast<size_t>(locked.pitch), nHeight,
-                         loadBytesPerTexel(format), nCoverWidth, nCoverHeight);
-            lpTexture->unlockRect(0);
-        }
+    } else if (d3d::failed(s.lpDevice->createTexture(static_cast<uint32_t>(nWidth), static_cast<uint32_t>(nHeight),
+                                                     static_cast<uint32_t>(nLevels), 0, format, d3d::Pool::Managed,
+                                                     &lpTexture))) {
+        lpTexture = nullptr;
     }
     if (lpTexture) _formats[nIndex] = nFormat;
     _textures[nIndex] = lpTexture;
