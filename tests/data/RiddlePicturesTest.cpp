@@ -102,8 +102,8 @@ TEST_F(RiddlePictures, EachFrescoCutMatchesOnePlaceOnly) {
     for (const char* szFresco : {"pictures/mg_missingpart_fresque1.png", "pictures/mg_missingpart_fresque2.png"}) {
         Picture fresco;
         ASSERT_TRUE(fresco.read(szFresco)) << szFresco;
-        for (const char* szMask :
-             {"pictures/ecuts_mask1.png", "pictures/ecuts_mask2.png", "pictures/ecuts_mask3.png", "pictures/ecuts_mask4.png"}) {
+        for (const char* szMask : {"pictures/ecuts_mask1.png", "pictures/ecuts_mask2.png", "pictures/ecuts_mask3.png",
+                                   "pictures/ecuts_mask4.png"}) {
             Picture mask;
             ASSERT_TRUE(mask.read(szMask)) << szMask;
             struct Cut {
@@ -112,7 +112,8 @@ TEST_F(RiddlePictures, EachFrescoCutMatchesOnePlaceOnly) {
             };
             std::vector<Cut> cuts;
             for (int y = mask.h; y < fresco.h - 10 - mask.h; y += kStep)
-                for (int x = mask.w; x < fresco.w - 10 - mask.w; x += kStep) cuts.push_back({x, y, lookOf(fresco, mask, x, y)});
+                for (int x = mask.w; x < fresco.w - 10 - mask.w; x += kStep)
+                    cuts.push_back({x, y, lookOf(fresco, mask, x, y)});
             ASSERT_GT(cuts.size(), 100u);
             double worst = 1e9;
             const Cut *a0 = nullptr, *b0 = nullptr;
@@ -160,7 +161,8 @@ std::vector<Blob> stonesOf(const Picture& p) {
                 b.area++, b.cx += px, b.cy += py;
                 for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     const int nx = px + dx, ny = py + dy;
-                    if (nx < 0 || ny < 0 || nx >= p.w || ny >= p.h || seen[size_t(ny) * p.w + nx] || !isStone(p, nx, ny))
+                    if (nx < 0 || ny < 0 || nx >= p.w || ny >= p.h || seen[size_t(ny) * p.w + nx] ||
+                        !isStone(p, nx, ny))
                         continue;
                     seen[size_t(ny) * p.w + nx] = 1;
                     todo.push_back({nx, ny});
@@ -224,11 +226,20 @@ bool fitsTheGardenRule(const Picture& p, const std::vector<Blob>& stones, std::s
     double circle = 1e9, row = 1e9;
     for (double d = 0; d < 6; d += 0.5) {
         const double rr = r + 8 + d;
-        circle = std::min(circle, unevenness(p, [&](double t) {
-            return std::pair{s.cx + rr * std::cos(6.2832 * t), s.cy + rr * std::sin(6.2832 * t)};
-        }, 72));
+        circle = std::min(circle,
+                          unevenness(
+                              p,
+                              [&](double t) {
+                                  return std::pair{s.cx + rr * std::cos(6.2832 * t), s.cy + rr * std::sin(6.2832 * t)};
+                              },
+                              72));
         const double y = (s.cy > p.h / 2.0 ? 20 : p.h - 30) + d;  // a row far from the stone, right of the number
-        row = std::min(row, unevenness(p, [&](double t) { return std::pair{48 + t * (p.w - 72), y}; }, 60));
+        row = std::min(row, unevenness(
+                                p,
+                                [&](double t) {
+                                    return std::pair{48 + t * (p.w - 72), y};
+                                },
+                                60));
     }
     if (circle > 120) return why = "no circle around the stone", false;
     if (row > 120) return why = "no straight furrow away from the stone", false;

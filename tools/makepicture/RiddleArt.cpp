@@ -58,8 +58,8 @@ void numberBadge(Canvas& c, Label& label, int n, double x, double y, double size
 // A stone seen from above and a little in front: its shadow, its body, a light spot.
 void stone(Canvas& c, double cx, double cy, double rx, double ry) {
     c.shape(Canvas::Shape::Ellipse, cx - rx + 3, cy - ry + 4, 2 * rx, 2 * ry, Colour{40, 36, 30, 110}, kClear, 0);
-    c.shape(Canvas::Shape::Ellipse, cx - rx, cy - ry, 2 * rx, 2 * ry, Colour{112, 110, 104, 255}, Colour{38, 36, 34, 255},
-            2);
+    c.shape(Canvas::Shape::Ellipse, cx - rx, cy - ry, 2 * rx, 2 * ry, Colour{112, 110, 104, 255},
+            Colour{38, 36, 34, 255}, 2);
     c.shape(Canvas::Shape::Ellipse, cx - rx * 0.55, cy - ry * 0.7, rx * 0.6, ry * 0.5, Colour{190, 188, 180, 150},
             kClear, 0);
 }
@@ -162,7 +162,8 @@ void paintRing(Canvas& c, const PictureItem& item) {
 void paintPin(Canvas& c, const PictureItem& item) {
     const double w = c.width(), h = c.height(), r = std::min(w, h) * 0.18, cx = w / 2, cy = h / 2;
     const double t = std::max(1.0, r / 3.5);
-    c.shape(Canvas::Shape::Ellipse, cx - r - 0.5, cy - r - 0.5, 2 * r + 1, 2 * r + 1, kClear, Colour{0, 0, 0, 220}, t + 1);
+    c.shape(Canvas::Shape::Ellipse, cx - r - 0.5, cy - r - 0.5, 2 * r + 1, 2 * r + 1, kClear, Colour{0, 0, 0, 220},
+            t + 1);
     c.shape(Canvas::Shape::Ellipse, cx - r, cy - r, 2 * r, 2 * r, kClear, item.colour, t);
     const double d = std::max(0.8, r / 4);
     c.shape(Canvas::Shape::Ellipse, cx - d, cy - d, 2 * d, 2 * d, item.colour, Colour{0, 0, 0, 220}, 0.4);
@@ -189,8 +190,8 @@ void sun(Canvas& c, double cx, double cy, double r) {
     const Colour gold{236, 180, 40, 255}, ray{200, 110, 30, 255};
     for (int k = 0; k < 12; ++k) {
         const double a = k * kPi / 6 + 0.2, len = r + (k % 2 ? 14 : 22);
-        c.line(cx + std::cos(a) * (r + 4), cy + std::sin(a) * (r + 4), cx + std::cos(a) * len, cy + std::sin(a) * len, 3.5,
-               ray);
+        c.line(cx + std::cos(a) * (r + 4), cy + std::sin(a) * (r + 4), cx + std::cos(a) * len, cy + std::sin(a) * len,
+               3.5, ray);
     }
     c.shape(Canvas::Shape::Ellipse, cx - r, cy - r, 2 * r, 2 * r, gold, kInk, 2.5);
     c.shape(Canvas::Shape::Ellipse, cx - r * 0.45, cy - r * 0.3, 6, 6, kInk, kInk, 1);
@@ -204,8 +205,17 @@ void sun(Canvas& c, double cx, double cy, double r) {
 
 void condor(Canvas& c, double cx, double cy) {
     const Colour body{50, 44, 58, 255};
-    c.polygon({{cx - 44, cy - 6}, {cx - 20, cy - 14}, {cx - 6, cy - 2}, {cx, cy - 8}, {cx + 6, cy - 2}, {cx + 22, cy - 16},
-               {cx + 46, cy - 4}, {cx + 20, cy + 2}, {cx + 4, cy + 12}, {cx - 4, cy + 12}, {cx - 20, cy + 2}},
+    c.polygon({{cx - 44, cy - 6},
+               {cx - 20, cy - 14},
+               {cx - 6, cy - 2},
+               {cx, cy - 8},
+               {cx + 6, cy - 2},
+               {cx + 22, cy - 16},
+               {cx + 46, cy - 4},
+               {cx + 20, cy + 2},
+               {cx + 4, cy + 12},
+               {cx - 4, cy + 12},
+               {cx - 20, cy + 2}},
               body, kInk, 1.5);
     c.shape(Canvas::Shape::Ellipse, cx - 4, cy - 14, 8, 8, Colour{230, 230, 220, 255}, kInk, 1);
 }
@@ -230,8 +240,8 @@ void star(Canvas& c, double cx, double cy, double r, Colour fill) {
 
 void pyramid(Canvas& c, double cx, double base) {
     // Each tier its own stone, its blocks of uneven lengths, a carved dot here and there.
-    const Colour tiers[5] = {{188, 150, 104, 255}, {150, 120, 90, 255}, {200, 170, 120, 255}, {140, 104, 70, 255},
-                             {178, 140, 110, 255}};
+    const Colour tiers[5] = {
+        {188, 150, 104, 255}, {150, 120, 90, 255}, {200, 170, 120, 255}, {140, 104, 70, 255}, {178, 140, 110, 255}};
     for (int t = 0; t < 5; ++t) {
         const double half = 98 - 17 * t, top = base - 20 * (t + 1);
         c.fillRect(int(cx - half), int(top), int(2 * half), 20, tiers[t]);
@@ -254,8 +264,8 @@ void pyramid(Canvas& c, double cx, double base) {
 
 void mountains(Canvas& c, double left, double right, double base) {
     const double span = right - left;
-    const std::vector<std::pair<double, double>> peaks = {{0, 0},        {0.1, 88},  {0.26, 62}, {0.5, 132},
-                                                          {0.66, 76},    {0.84, 112}, {1, 40},    {1, 0}};
+    const std::vector<std::pair<double, double>> peaks = {{0, 0},     {0.1, 88},   {0.26, 62}, {0.5, 132},
+                                                          {0.66, 76}, {0.84, 112}, {1, 40},    {1, 0}};
     std::vector<std::pair<double, double>> pts;
     for (const auto& [u, v] : peaks) pts.emplace_back(left + u * span, base - v);
     c.polygon(pts, Colour{96, 110, 140, 255}, kInk, 2);
