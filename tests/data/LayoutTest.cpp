@@ -307,7 +307,8 @@ TEST_F(Layout, SceneryNamesStandWhereNothingIs) {
 // The cube puzzle's question under its pile: the pile ends at 422 + a cube's height, the
 // question (tahoma 40) stands from there beside its two digit selectors, wrapped to 500 less
 // the selectors (two of at least the plus button's 64 pixels at 0.7) and 15 pixels. It takes
-// one line and ends above the mini-game panel (y 561), which would cut a second.
+// one line and ends above the mini-game panel's box (the panel picture stands at y 561, its
+// top rows clear), which would cut a second.
 TEST_F(Layout, TheCubeQuestionEndsAboveThePanel) {
     auto lpFont = loadFont("tahoma40-0");
     ASSERT_TRUE(lpFont && text("QUERY_CUBES"));
@@ -318,7 +319,11 @@ TEST_F(Layout, TheCubeQuestionEndsAboveThePanel) {
     const int nWrap = int(500 - (2 * 0.7f * float(plus.w) + 15));
     const Measure m = measure(*lpFont, text("QUERY_CUBES"), 0, nWrap, K_TEXTBOX_ALIGN_CENTER, 0, -1);
     EXPECT_EQ(m.h, lpFont->getLineHeight()) << "the question takes more than one line";
-    EXPECT_LE(422 + cube.h + m.h, 561) << "the panel cuts the question";
+    Pixels panel;
+    ASSERT_TRUE(panel.read("pictures/mg_ihm.png"));
+    int nClearRows = 0;  // down the panel's middle, where the question stands
+    while (nClearRows < panel.h && panel.alpha(panel.w / 2, nClearRows) == 0) nClearRows++;
+    EXPECT_LE(422 + cube.h + m.h, 561 + nClearRows) << "the panel cuts the question";
 }
 
 // The safe's riddle (renaissance 32, letter spacing 3) written from y 471 between x 244 and

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/KImageBuffer.h"
+#include "tools/makepicture/RiddleArt.h"
 
 namespace makepicture {
 
@@ -580,7 +581,8 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool paper = w[2].compare(0, 6, "paper:") == 0, cursor = w[2].compare(0, 7, "cursor:") == 0;
     const bool slate = w[2].compare(0, 6, "slate:") == 0;
     const bool captioned = w[2].compare(0, 11, "background:") == 0;
-    const bool kindRead = panel ? parsePanel(w[2], item)
+    const bool kindRead = isRiddleArtKind(w[2]) ? parseRiddleArt(w[2], item)
+                          : panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
                           : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
@@ -597,7 +599,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
                        "checkbox, book, page, plate, frame, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:]X,Y,W,H[:...], "
                        "places:X,Y,W,H[:...], openbook:X,Y,W,H, paper:X,Y,W,H, slate:X,Y,W,H, "
                        "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING[:X,Y,W,H], motif, sequence:N, strip:N, "
-                       "sheet:N:puff|flame|glint)",
+                       "sheet:N:puff|flame|glint, fresco:N, stones:N, zengarden:N, ring, pin)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -612,7 +614,8 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
                              item.kind == Kind::Sheet || item.kind == Kind::Vignette || item.kind == Kind::Checkbox ||
                              item.kind == Kind::Slider || item.kind == Kind::Book || item.kind == Kind::Bubble ||
-                             item.kind == Kind::Cube || item.kind == Kind::HintArrow || item.boxWidth > 0;
+                             item.kind == Kind::Cube || item.kind == Kind::HintArrow || item.kind == Kind::Riddle ||
+                             item.boxWidth > 0;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
@@ -680,6 +683,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Slate: paintSlate(c, item, label); break;
             case Kind::Plate: paintPlate(c, item); break;
             case Kind::Frame: paintFrameBox(c, item); break;
+            case Kind::Riddle: paintRiddleArt(c, item, label); break;
             case Kind::Sequence: break;
         }
     }

@@ -10,7 +10,10 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper, HintArrow, Slate, Plate, Frame };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper, HintArrow, Slate, Plate, Frame, Riddle };
+
+// What a riddle picture draws (RiddleArt.h).
+enum class RiddleArt { Fresco, Stones, ZenGarden, Ring, Pin };
 
 // Where a scenery names itself: a small plate at the top edge's middle or in a corner, nowhere,
 // or large across its middle (a card whose name is all it shows: a title, a splash).
@@ -41,6 +44,8 @@ struct PictureItem {
         int width() const { return 2 * border + cell + (cell + spacing) * (columns - 1); }
         int height() const { return 2 * border + cell + (cell + spacing) * (rows - 1); }
     } board;  // a scenery's board of cells
+    RiddleArt riddle = RiddleArt::Fresco;  // a riddle picture's drawing
+    int variant = 0;                        // and its number (which fresco, arrangement or garden)
 };
 
 // One list line ("NAME WxH KIND #rrggbb [LABEL...]") into an item; false with a message.

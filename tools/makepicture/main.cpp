@@ -52,6 +52,13 @@
 //                             game writes dark text beside the board)
 //                motif        a picture cut into pieces: hue across, light down, rings from
 //                             the middle, so that no two parts look alike
+//                fresco:N     a painted valley (N 1, or 2 the other way round) over plaster whose
+//                             colour differs everywhere: a picture cut into pieces that are told
+//                             apart and whose lines run on across the cut
+//                stones:N     stone arrangement N (1..7) on raked gravel, its number in a corner
+//                zengarden:N  raked-sand garden N (1..6) around its stones, its number in a corner
+//                ring         a ring along the edge, clear inside (a mark round a chosen piece)
+//                pin          a small ring with a dot, the rest clear (a pinned point)
 //                sequence:N   N numbered frames with a moving mark
 //                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
 //                sheet:N:LOOK N by N square particle frames (a square picture); LOOK is puff,
