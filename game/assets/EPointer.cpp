@@ -41,6 +41,10 @@ void EPointer::NotePress(int nButton) {
     if (nButton >= 0 && nButton < 3) _bPressed[nButton] = 1;
 }
 
+void EPointer::ForgetPresses() {
+    for (uint8_t& bPressed : _bPressed) bPressed = 0;
+}
+
 void EPointer::SetOffset(float x, float y) {
     if (_fOffsetX[0] != 0 || _fOffsetX[1] != 0) {
         _lpInstance->_fX += _fOffsetX[0];
@@ -69,4 +73,5 @@ void EPointer::SetButton(int nButton, bool bDown, bool bWasDown) {
 
 void EPointer::ReleaseAll() {
     for (int i = 0; i < 3; ++i) SetButton(i, false, false);
+    ForgetPresses();
 }

@@ -26,6 +26,8 @@ public:
     static void UpdateInput();
     // The window reported a press of that button (0 left, 1 right, 2 middle).
     static void NotePress(int nButton);
+    // Drops the presses reported since the last input pass (a frame without one).
+    static void ForgetPresses();
     // Removes the offset in force from the position, then applies the new one.
     static void SetOffset(float x, float y);
 

@@ -208,6 +208,8 @@ public:
     int getPointerPicture() const { return _nPointerPicture; }
     // The plain arrow at once, without its fade-in.
     void ShowPlainPointer();
+    // The wait pointer at once, without its fade-in (a screen that takes no click).
+    void ShowWaitPointer();
 
     // ---- The HUD's buttons and message boxes
     ESceneDirectorHud* getHud() const { return _lpHud; }

@@ -46,10 +46,28 @@ void ESceneDirector::Check() {
     if (_bMessageBoxShown) {
         if (_lpSceneCurrent) _lpSceneCurrent->SetInfoText("", "");
         bSceneInput = false;
-        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_MESSAGE_OK)) CloseMessageBox();
-        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_MINIGAME_OK)) CloseMiniGameMessage();
-        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_YES)) CloseYesNoBox(true);
-        if (_lpHud->isClicked(ESceneDirectorHud::BUTTON_NO)) CloseYesNoBox(false);
+        // Each box answers only while it is open; the press that answered reaches nothing else.
+        using Hud = ESceneDirectorHud;
+        auto answered = [this](Hud::EBoxKind nBox, Hud::EButton nButton) {
+            return _lpHud->isOpen(nBox) && _lpHud->isClicked(nButton);
+        };
+        bool bServed = false;
+        if (answered(Hud::BOX_MESSAGE, Hud::BUTTON_MESSAGE_OK)) {
+            CloseMessageBox();
+            bServed = true;
+        }
+        if (answered(Hud::BOX_MINIGAME, Hud::BUTTON_MINIGAME_OK)) {
+            CloseMiniGameMessage();
+            bServed = true;
+        }
+        if (answered(Hud::BOX_YESNO, Hud::BUTTON_YES)) {
+            CloseYesNoBox(true);
+            bServed = true;
+        } else if (answered(Hud::BOX_YESNO, Hud::BUTTON_NO)) {
+            CloseYesNoBox(false);
+            bServed = true;
+        }
+        if (bServed) EPointer::ConsumeClick();
     }
     if (ETutoBox::Shown()) ETutoBox::Shown()->Check();
 
@@ -176,7 +194,8 @@ bool ESceneDirector::CheckHud() {
 void ESceneDirector::ResetPointerWhenBlocked(bool bSceneInput) {
     if (!bSceneInput && !_bPointerResetDone) {
         _bPointerResetDone = true;
-        if (_lpInventory->Check() || EPointer::getY() > kHudTop) {
+        // Where the HUD takes the click (a cell, the bar, a shown button) the pointer offers it.
+        if (_lpInventory->Check() || EPointer::getY() > kHudTop || isPointerOnHudWidget()) {
             SetMousePointer(POINTER_POINT);
         } else {
             SetMousePointerByName("arrow_wait");
@@ -184,6 +203,11 @@ void ESceneDirector::ResetPointerWhenBlocked(bool bSceneInput) {
         }
     } else if (bSceneInput && _bPointerResetDone) {
         _bPointerResetDone = false;
+        // The scene takes clicks again. Its next hover sets the pointer of the object under it;
+        // off every object nothing would, and the wait pointer would stay.
+        const EScene* lpTarget = getTopScene();
+        const bool bHovering = lpTarget && lpTarget->_szOverObject[0];
+        if (_nPointerPicture == POINTER_WAIT && !bHovering) SetMousePointer(POINTER_POINT);
     } else {
         return;
     }

@@ -1,6 +1,7 @@
 #include "game/director/ESceneDirectorHud.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/app/KGame.h"
 #include "engine/app/KGameStrings.h"
@@ -52,6 +53,26 @@ void outline(KUIButton* lpButton, float r, float g, float b) {
 }
 
 }  // namespace
+
+// A message box: its buttons are shown while it is open and until its closing fade is over.
+class ESceneDirectorHud::BoxImage : public KUIImage {
+public:
+    using KUIImage::KUIImage;
+
+    void update() override {
+        KUIImage::update();
+        if (!_bOpen && _nAnimFlags == 0 && getBlend() <= 0) ShowButtons(false);
+    }
+    void ShowButtons(bool bShow) {
+        for (KUIButton* lpButton : _buttons) {
+            lpButton->setVisible(bShow);
+            lpButton->isClicked();  // a click kept from before is not this box's answer
+        }
+    }
+
+    bool _bOpen = false;
+    std::vector<KUIButton*> _buttons;
+};
 
 ESceneDirectorHud::ESceneDirectorHud() {
     _lpRoot = new KUIElement(KUIElement::getRootElement());
@@ -130,20 +151,20 @@ void ESceneDirectorHud::CreateBar() {
 void ESceneDirectorHud::CreateMessageBoxes() {
     EFont* lpButtonFont = KeepFont(EFontBank::getFont("NITECLUB.TTF", 35));
     EFont* lpTextFont = KeepFont(EFontBank::getBitmapFont("jancient22", -1));
+    // The buttons stay hidden until their box opens.
     auto styleButton = [lpButtonFont](KUIButton* lpButton, const char* szText) {
         caption(lpButton, lpButtonFont, 35, szText);
         lpButton->setTextColor(0, 0, 0, 1);
         lpButton->setTextOutlineSize(2);
         lpButton->setTextOutlineColor(1, 1, 1, 0.125f);
-        lpButton->setVisible(true);
     };
     // A box centred on the screen (position floored), sized to its picture, at blend 0,
     // with its column of text and buttons.
     auto makeBox = [this, lpTextFont](const char* szPicture, float fMargin, float fTextHeight, float fFontSize,
-                                      KUIImage*& lpBox, KUIText*& lpText) {
+                                      BoxImage*& lpBox, KUIText*& lpText) {
         KGraphic* lpPicture = picture(szPicture);
         const float w = widthOf(lpPicture), h = heightOf(lpPicture);
-        lpBox = new KUIImage(_lpRoot);
+        lpBox = new BoxImage(_lpRoot);
         lpBox->setGraphic(lpPicture, 0, 0, w, h);
         lpBox->setPosition(std::floor((1024 - w) / 2), std::floor((768 - h) / 2));
         lpBox->setSize(w, h);
@@ -164,15 +185,17 @@ void ESceneDirectorHud::CreateMessageBoxes() {
     };
 
     KGraphic* lpHalo = picture("dialogbox_halo");
-    KUILayout* lpColumn = makeBox("dialogbox", 26, 190, -10, _lpMessageBox, _lpMessageText);
+    KUILayout* lpColumn = makeBox("dialogbox", 26, 190, -10, _lpBoxes[BOX_MESSAGE], _lpTexts[BOX_MESSAGE]);
     _lpButtons[BUTTON_MESSAGE_OK] = button(lpColumn, lpHalo, 0, 0, widthOf(lpHalo), heightOf(lpHalo));
     styleButton(_lpButtons[BUTTON_MESSAGE_OK], hudText("UI_OK"));
+    _lpBoxes[BOX_MESSAGE]->_buttons = {_lpButtons[BUTTON_MESSAGE_OK]};
 
-    lpColumn = makeBox("dialogbox", 26, 190, -15, _lpMiniGameBox, _lpMiniGameText);
+    lpColumn = makeBox("dialogbox", 26, 190, -15, _lpBoxes[BOX_MINIGAME], _lpTexts[BOX_MINIGAME]);
     _lpButtons[BUTTON_MINIGAME_OK] = button(lpColumn, lpHalo, 0, 0, widthOf(lpHalo), heightOf(lpHalo));
     styleButton(_lpButtons[BUTTON_MINIGAME_OK], hudText("UI_OK"));
+    _lpBoxes[BOX_MINIGAME]->_buttons = {_lpButtons[BUTTON_MINIGAME_OK]};
 
-    lpColumn = makeBox("dialogboxYN", 16, 210, -10, _lpYesNoBox, _lpYesNoText);
+    lpColumn = makeBox("dialogboxYN", 16, 210, -10, _lpBoxes[BOX_YESNO], _lpTexts[BOX_YESNO]);
     KUILayout* lpRow = new KUILayout(lpColumn);
     lpRow->setLayoutType(1);
     lpRow->setSize(512, 56);
@@ -180,6 +203,7 @@ void ESceneDirectorHud::CreateMessageBoxes() {
     styleButton(_lpButtons[BUTTON_YES], hudText("UI_YES"));
     _lpButtons[BUTTON_NO] = button(lpRow, nullptr, 0, 0, 256, 56);
     styleButton(_lpButtons[BUTTON_NO], hudText("UI_NO"));
+    _lpBoxes[BOX_YESNO]->_buttons = {_lpButtons[BUTTON_YES], _lpButtons[BUTTON_NO]};
 }
 
 bool ESceneDirectorHud::isClicked(EButton nButton) const { return _lpButtons[nButton]->isClicked(); }
@@ -208,40 +232,55 @@ void ESceneDirectorHud::UpdateArrows(bool bBarShown, int nFirstVisible, int nCel
 
 // ---- Message boxes --------------------------------------------------------------------------
 
-void ESceneDirectorHud::ShowMessage(const char* szText) {
-    _lpMessageText->setText(szText ? szText : "");
-    _lpMessageBox->animateBlend(0, 1, 0, 250, 0);
+bool ESceneDirectorHud::isOpen(EBoxKind nBox) const { return _lpBoxes[nBox]->_bOpen; }
+
+bool ESceneDirectorHud::isAnyBoxOpen() const {
+    for (const BoxImage* lpBox : _lpBoxes)
+        if (lpBox->_bOpen) return true;
+    return false;
 }
 
-void ESceneDirectorHud::CloseMessage() { _lpMessageBox->animateBlend(1, 0, 0, 250, 0); }
-
-void ESceneDirectorHud::ShowMiniGameMessage(const char* szText) {
-    _lpMiniGameText->setText(szText ? szText : "");
-    _lpMiniGameBox->animateBlend(0, 1, 0, 300, 0);
+void ESceneDirectorHud::OpenBox(EBoxKind nBox, const char* szText, double fDuration) {
+    BoxImage* lpBox = _lpBoxes[nBox];
+    _lpTexts[nBox]->setText(szText ? szText : "");
+    lpBox->_bOpen = true;
+    lpBox->ShowButtons(true);
+    lpBox->animateBlend(0, 1, 0, fDuration, 0);
 }
 
-void ESceneDirectorHud::CloseMiniGameMessage() { _lpMiniGameBox->animateBlend(1, 0, 0, 500, 0); }
+// From where its fade stands: a box closed while it fades in does not flash whole first.
+void ESceneDirectorHud::CloseBox(EBoxKind nBox, double fDuration) {
+    BoxImage* lpBox = _lpBoxes[nBox];
+    const bool bWasOpen = lpBox->_bOpen;
+    lpBox->_bOpen = false;
+    lpBox->ShowButtons(lpBox->getBlend() > 0);
+    if (bWasOpen || lpBox->getBlend() > 0) lpBox->animateBlend(lpBox->getBlend(), 0, 0, fDuration, 0);
+}
+
+void ESceneDirectorHud::ShowMessage(const char* szText) { OpenBox(BOX_MESSAGE, szText, 250); }
+
+void ESceneDirectorHud::CloseMessage() { CloseBox(BOX_MESSAGE, 250); }
+
+void ESceneDirectorHud::ShowMiniGameMessage(const char* szText) { OpenBox(BOX_MINIGAME, szText, 300); }
+
+void ESceneDirectorHud::CloseMiniGameMessage() { CloseBox(BOX_MINIGAME, 500); }
 
 void ESceneDirectorHud::ShowYesNo(int* lpnAnswer, const char* szText) {
     _lpnYesNoAnswer = lpnAnswer;
     if (_lpnYesNoAnswer) *_lpnYesNoAnswer = -1;
-    _lpYesNoText->setText(szText ? szText : "");
-    _lpYesNoBox->animateBlend(0, 1, 0, 250, 0);
-    _bYesNoOpen = true;
+    OpenBox(BOX_YESNO, szText, 250);
 }
 
 void ESceneDirectorHud::CloseYesNo(bool bYes) {
     if (_lpnYesNoAnswer) *_lpnYesNoAnswer = bYes ? 1 : 0;
     _lpnYesNoAnswer = nullptr;
-    _lpYesNoBox->animateBlend(1, 0, 0, 250, 0);
-    _bYesNoOpen = false;
+    CloseBox(BOX_YESNO, 250);
 }
 
 bool ESceneDirectorHud::DismissYesNo() {
-    if (!_bYesNoOpen) return false;
-    _bYesNoOpen = false;
+    if (!isOpen(BOX_YESNO)) return false;
     _lpnYesNoAnswer = nullptr;
-    _lpYesNoBox->animateBlend(_lpYesNoBox->getBlend(), 0, 0, 250, 0);
+    CloseBox(BOX_YESNO, 250);
     return true;
 }
 
@@ -249,4 +288,4 @@ void ESceneDirectorHud::ForgetYesNoAnswer(int* lpnAnswer) {
     if (lpnAnswer && _lpnYesNoAnswer == lpnAnswer) _lpnYesNoAnswer = nullptr;
 }
 
-float ESceneDirectorHud::getYesNoBlend() const { return _lpYesNoBox->getBlend(); }
+float ESceneDirectorHud::getYesNoBlend() const { return _lpBoxes[BOX_YESNO]->getBlend(); }

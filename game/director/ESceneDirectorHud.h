@@ -36,7 +36,12 @@ public:
     void UpdateArrows(bool bBarShown, int nFirstVisible, int nCells, int nItems);
 
     // The boxes fade in and out; the yes/no answer (-1 while open, then 1 or 0) is written
-    // through lpnAnswer unless its owner has gone (ForgetYesNoAnswer).
+    // through lpnAnswer unless its owner has gone (ForgetYesNoAnswer). A box's buttons are
+    // shown from its opening to the end of its closing fade, and a click they kept is dropped
+    // when the box opens or closes: no button answers for a box that is not open.
+    enum EBoxKind { BOX_MESSAGE = 0, BOX_MINIGAME, BOX_YESNO, BOX_COUNT };
+    bool isOpen(EBoxKind nBox) const;
+    bool isAnyBoxOpen() const;
     void ShowMessage(const char* szText);
     void CloseMessage();
     void ShowMiniGameMessage(const char* szText);
@@ -49,21 +54,20 @@ public:
     bool DismissYesNo();
     float getYesNoBlend() const;
 
+    class BoxImage;
+
 private:
     void CreateBar();
     void CreateMessageBoxes();
     EFont* KeepFont(EFont* lpFont);
+    void OpenBox(EBoxKind nBox, const char* szText, double fDuration);
+    void CloseBox(EBoxKind nBox, double fDuration);
 
     KUIElement* _lpRoot = nullptr;
     KUIButton* _lpButtons[BUTTON_COUNT] = {};
-    KUIImage* _lpMessageBox = nullptr;
-    KUIText* _lpMessageText = nullptr;
-    KUIImage* _lpMiniGameBox = nullptr;
-    KUIText* _lpMiniGameText = nullptr;
-    KUIImage* _lpYesNoBox = nullptr;
-    KUIText* _lpYesNoText = nullptr;
+    BoxImage* _lpBoxes[BOX_COUNT] = {};
+    KUIText* _lpTexts[BOX_COUNT] = {};
     int* _lpnYesNoAnswer = nullptr;
-    bool _bYesNoOpen = false;
     // The faces given to the widgets (the widgets do not own them).
     EFont* _lpFonts[8] = {};
 };

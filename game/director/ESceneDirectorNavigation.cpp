@@ -173,7 +173,7 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         if (!_lpSceneCurrent->canLeave()) return;
         _bChangingScene = true;
         // A question the place asked is asked again when the player comes back.
-        if (_lpHud->DismissYesNo()) _bMessageBoxShown = false;
+        if (_lpHud->DismissYesNo()) _bMessageBoxShown = _lpHud->isAnyBoxOpen();
         _lpZoom->start(1.0f, 1.4f, 0, 1000, K_EASE_IN);
         startFadeOut(_lpSceneCurrent);
         // The next scene's pictures decode while this one fades out, instead of after the fade
@@ -215,6 +215,12 @@ void ESceneDirector::SwitchScene() {
     _lpSceneSequencer->Purge();
     _lpSceneCurrent = nullptr;
     delete lpOld;
+    // The HUD stays during the fade-out: a panel or a question opened from it since the change
+    // began belongs to the place left. Over the next place (the menu has no HUD to close them)
+    // it would take every click.
+    CloseNotebook();
+    CloseMap();
+    if (_lpHud->DismissYesNo()) _bMessageBoxShown = _lpHud->isAnyBoxOpen();
 
     _names.FinishChange();
     EScene* lpScene = nullptr;

@@ -119,6 +119,11 @@ void ESceneDirector::ShowPlainPointer() {
     if (_lpMousePointer) _lpMousePointer->ForceVisible(true);
 }
 
+void ESceneDirector::ShowWaitPointer() {
+    SetMousePointerByName("arrow_wait");
+    if (_lpMousePointer) _lpMousePointer->ForceVisible(true);
+}
+
 void ESceneDirector::SetMousePointerByName(const char* szName) {
     struct Named {
         const char* szName;
@@ -162,38 +167,39 @@ void ESceneDirector::SetObjectMousePointer(int nObjectPointer) {
 
 // ---- Message boxes --------------------------------------------------------------------------
 
+// The flag says whether any of the three boxes is open: closing one leaves another up.
 void ESceneDirector::ShowMessageBox(const char* szText) {
-    _bMessageBoxShown = true;
     _lpHud->ShowMessage(szText);
+    _bMessageBoxShown = _lpHud->isAnyBoxOpen();
 }
 
 void ESceneDirector::CloseMessageBox() {
-    _bMessageBoxShown = false;
     _lpHud->CloseMessage();
+    _bMessageBoxShown = _lpHud->isAnyBoxOpen();
 }
 
 void ESceneDirector::ShowMiniGameMessage(const char* szText) {
-    _bMessageBoxShown = true;
     _lpHud->ShowMiniGameMessage(szText);
+    _bMessageBoxShown = _lpHud->isAnyBoxOpen();
     PlaySample("mg_end_counter");
     PlaySample("dialogshow");
     _lpMessageEffect->Start();
 }
 
 void ESceneDirector::CloseMiniGameMessage() {
-    _bMessageBoxShown = false;
     _lpHud->CloseMiniGameMessage();
+    _bMessageBoxShown = _lpHud->isAnyBoxOpen();
     _lpMessageEffect->Stop();
 }
 
 void ESceneDirector::ShowYesNoBox(int* lpnAnswer, const char* szText) {
-    _bMessageBoxShown = true;
     _lpHud->ShowYesNo(lpnAnswer, szText);
+    _bMessageBoxShown = _lpHud->isAnyBoxOpen();
 }
 
 void ESceneDirector::CloseYesNoBox(bool bYes) {
-    _bMessageBoxShown = false;
     _lpHud->CloseYesNo(bYes);
+    _bMessageBoxShown = _lpHud->isAnyBoxOpen();
 }
 
 // ---- Narration modes ------------------------------------------------------------------------

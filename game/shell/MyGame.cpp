@@ -112,9 +112,11 @@ KWindow* MyGame::createGameWindow() {
 }
 
 bool MyGame::EventHandler(KEvent* lpEvent) {
-    if (KUIElement::processEvent(lpEvent)) return true;
-    // Kept for the next input pass: the button may be up again before the pass reads it.
+    // Every press is kept for the next input pass, whoever takes the event: the button may be
+    // up again before the pass reads it, and the pass's own order decides who acts on it (a
+    // tutorial box pointing at a HUD button closes on a press on that button).
     if (lpEvent->nType == K_EVENT_MOUSE_DOWN) EPointer::NotePress(lpEvent->nButton - 1);
+    if (KUIElement::processEvent(lpEvent)) return true;
     KWindow* lpWindow = g_lpGame ? KPlatform::getCurrentWindow() : nullptr;
     if (lpEvent->nType == K_EVENT_ACTIVATED) {
         KPlatform::writeLog("K_EVENT_ACTIVATED");

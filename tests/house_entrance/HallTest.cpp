@@ -6,6 +6,10 @@
 #include "game/player/ProfileFile.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
+#include "engine/ui/KUIButton.h"
+#include "game/sequencer/ETutoBox.h"
+#include "game/sequencer/ETutoBoxArrow.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {
@@ -115,6 +119,32 @@ TEST(Hall, AGameLeftJustAfterTheMeetingStartedPlaysItAgainAndWritesItsPagesOnce)
     story.enter("house_hall");
     EXPECT_EQ(game.global("__diary__"), diary);
     EXPECT_EQ(game.sceneId(), "house_hall");
+}
+
+// The hall's box on the notebook's button, after the first meeting: a press and its release
+// within one frame on the button close it, as a held press does.
+TEST(Hall, AQuickClickOnTheHintButtonClosesTheBoxThatPointsAtIt) {
+    const std::vector<std::pair<std::string, std::string>> kTheMeeting = {
+        {"__mode_casual__", "1"},       {"__tutorial__", "1"},           {"__reply_tutorial__", "1"},
+        {"task_out_firstvisit", "1"},   {"task_house_hall_light", "1"}, {"task_house_hall_escape_nathan", "1"}};
+    gamedriver::GameDriver game(storytest::longFrames());
+    storytest::Story story(game);
+    story.start("house_hall", kTheMeeting, "start");
+    ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+    ASSERT_TRUE(story.runUntilScene("menu"));
+    game.runFor(500);
+    ASSERT_TRUE(game.clickObject("but_play"));
+    ASSERT_TRUE(story.runUntilScene("house_hall"));
+    ASSERT_TRUE(game.runUntil([] { return ETutoBox::Shown() && !ETutoBox::Shown()->IsClosing(); }, 100));
+    game.runFor(500);
+    const ETutoBoxArrow* lpArrow = ETutoBox::Shown()->_lpArrow.get();
+    ASSERT_NE(lpArrow, nullptr);
+    const int x = static_cast<int>(lpArrow->_fTargetX), y = static_cast<int>(lpArrow->_fTargetY);
+    game.press(x, y);
+    game.release(x, y);
+    game.frame();
+    game.runFor(1000);
+    EXPECT_EQ(ETutoBox::Shown(), nullptr) << "the box did not see the press";
 }
 
 }  // namespace

@@ -39,10 +39,16 @@ void Scene_Loading::Init() {
     if (SCENEDIRECTOR) {
         ESceneDirector* lpDirector = SCENEDIRECTOR;
         lpDirector->SetExitZoom(false);
-        // The plain arrow at once (no fade), the pointer kind none.
-        lpDirector->ShowPlainPointer();
+        // The screen takes no click while it loads: the wait pointer at once (no fade).
+        lpDirector->ShowWaitPointer();
     }
     frontend::StartAnimationOrLog(this, "Scene_Loading", "zezezumenu");
+}
+
+// The menu takes clicks from its first frame: the plain arrow at once, the pointer kind none.
+void Scene_Loading::Close() {
+    EScene::Close();
+    if (ESceneDirector* lpDirector = SCENEDIRECTOR) lpDirector->ShowPlainPointer();
 }
 
 float Scene_Loading::ProgressWidth(int nLargest, int nPending) {
@@ -96,6 +102,12 @@ void Scene_Loading::Draw() {
             case Step::AskForPlayerLoaded: lpDirector->requests().SetFirstPlayerNeeded(true); break;
             case Step::Show: break;
         }
+        // While the new-player window asks for a name it takes clicks: the plain arrow then,
+        // the wait pointer again once a player exists.
+        if (lpDirector->requests().isFirstPlayerNeeded())
+            lpDirector->ShowPlainPointer();
+        else
+            lpDirector->ShowWaitPointer();
     }
     // Once everything is loaded, that frame shows only the version line.
     if (bFadeInDone && step != Step::MenuAfterWait && step != Step::AskForPlayerLoaded) DrawProgress(nPending);

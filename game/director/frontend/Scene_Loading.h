@@ -16,6 +16,7 @@ public:
 
     void Init() override;
     void Draw() override;
+    void Close() override;
     bool isGameScene() override { return false; }
 
     // The width of the bar's inner part for the largest and the current pending count:
