@@ -212,6 +212,16 @@ void paintMirrorFrame(Canvas& c, const std::vector<int>& a) {
     }
 }
 
+// ---- The mini-game panel ----
+
+// The panel's halo: clear but for a soft glow of the colour rising from the bottom edge over
+// a fifth of the height (what lies under its top, the hint icons, stays in sight).
+void paintPanelGlow(Canvas& c, Colour colour) {
+    const int w = c.width(), h = c.height(), band = std::max(1, h / 5);
+    for (int k = 0; k < band; ++k)
+        c.fillRect(0, h - 1 - k, w, 1, colour.withAlpha(uint8_t(200.0 * (band - k) / band)));
+}
+
 }  // namespace
 
 bool parseDrawing(const std::string& spec, bool& transparent, std::string& error) {
@@ -225,6 +235,7 @@ bool parseDrawing(const std::string& spec, bool& transparent, std::string& error
         return error = "screwbench:WIDTH:X,Y:X,Y:X,Y:X,Y (the screw width, then the four feet)", false;
     }
     if (name == "mirror" && (args == "1" || args == "2")) return true;
+    if (name == "panelglow" && args.empty()) return true;
     if (name == "beam" && (args == "T1" || args == "T2" || args == "T3" || args == "T4" || args == "S1" || args == "S2"))
         return true;
     if (name == "mirrorframe") {
@@ -254,6 +265,8 @@ void paintDrawing(Canvas& c, const PictureItem& item, Label& label) {
         paintBeam(c, args);
     } else if (name == "mirrorframe") {
         paintMirrorFrame(c, a);
+    } else if (name == "panelglow") {
+        paintPanelGlow(c, item.colour);
     }
 }
 
