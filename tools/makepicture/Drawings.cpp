@@ -188,7 +188,8 @@ void paintBeam(Canvas& c, const std::string& which) {
     }
 }
 
-// The mirror grid's frame: the board's 8 by 8 cells (dark, so the mirrors and beams show)
+// The mirror grid's frame: the board's 8 by 8 cells (steel blue: darker than the mirrors and
+// the beams, which show on them, and apart from the scenery's grey around the frame)
 // and the four strips of 8 light cells around it where the game writes the numbers in black,
 // all on a wooden frame. Args: the board's top-left corner in the picture, the cell size,
 // the border and the spacing (a strip is one cell plus two borders deep).
@@ -202,7 +203,7 @@ void paintMirrorFrame(Canvas& c, const std::vector<int>& a) {
     for (int r = 0; r < 8; ++r)
         for (int col = 0; col < 8; ++col)
             c.fillRect(bx + border + col * pitch, by + border + r * pitch, cell, cell,
-                       (r + col) % 2 ? Colour{58, 66, 86, 255} : Colour{68, 78, 100, 255});
+                       (r + col) % 2 ? Colour{80, 98, 134, 255} : Colour{92, 112, 150, 255});
     for (int k = 0; k < 8; ++k) {
         const int along = border + k * pitch;
         c.fillRect(bx - strip + border, by + along, cell, cell, kPaper);          // left
