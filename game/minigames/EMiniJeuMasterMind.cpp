@@ -357,7 +357,9 @@ void EMiniJeuMasterMind::DrawHints() {
     _lpLegendPicture->drawRegionBlendedFloat(0, 0, _lpLegendPicture->getWidth(), _lpLegendPicture->getHeight(), 0,
                                              float(_nLegendY), false, false);
     float w = _lpPegExact->getWidth();
-    _lpPegExact->drawRegionBlended(0, 0, w, w, int16_t(_nLegendX), 375, false, false);
+    // Each peg stands beside the first line of its own text: the right-place peg level with
+    // the legend's top (not 70 pixels lower, where it stood beside nothing or the second text).
+    _lpPegExact->drawRegionBlended(0, 0, w, w, int16_t(_nLegendX), int16_t(_nLegendY), false, false);
     if (!_lpRulesFont) return;
     _lpRulesFont->setOpacity(1);
     int x1 = _nLegendX + int(w) + 5, x2 = _nLegendX + _nLegendWidth;

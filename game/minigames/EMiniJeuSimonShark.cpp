@@ -20,8 +20,12 @@
 
 namespace {
 
+// Crossing 9 stands at y 530, not 587: at 587 its cross lay under the panel (which starts at
+// y 561) with a strip of 10 pixels in sight, so a route through it could not be followed or
+// repeated. At 530 the cross (50 pixels), its flag and the pirate standing on it end above
+// the panel.
 const float kCrossings[12][2] = {{218, 93},  {700, 92},  {909, 196}, {321, 72},  {664, 202}, {446, 306},
-                                 {172, 360}, {627, 400}, {213, 453}, {705, 587}, {171, 274}, {915, 424}};
+                                 {172, 360}, {627, 400}, {213, 453}, {705, 530}, {171, 274}, {915, 424}};
 const char* const kSharkPictures[] = {"mg_simon_bg",          "mg_memorygrid_start_bouton", "mg_simon_pirate",
                                  "mg_simon_cross_inter", "mg_simon_cross_final",       "esimonshark_fanion",
                                  "mg_simon_path"};

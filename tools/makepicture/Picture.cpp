@@ -7,6 +7,7 @@
 
 #include "engine/core/KImageBuffer.h"
 #include "tools/makepicture/RiddleArt.h"
+#include "tools/makepicture/Drawings.h"
 
 namespace makepicture {
 
@@ -553,6 +554,8 @@ void paintSlate(Canvas& c, const PictureItem& item, Label& label) {
 
 }  // namespace
 
+void paintBackgroundInto(Canvas& c, const PictureItem& item, Label& label) { paintBackground(c, item, label); }
+
 Rect captionPlate(int width, int height, CaptionPlace place, int textWidth) {
     if (place == CaptionPlace::None || place == CaptionPlace::Large) return {};
     const int w = std::min(textWidth + kCaptionPadding * 2, std::max(0, width * 2 / 5));
@@ -581,7 +584,13 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool paper = w[2].compare(0, 6, "paper:") == 0, cursor = w[2].compare(0, 7, "cursor:") == 0;
     const bool slate = w[2].compare(0, 6, "slate:") == 0;
     const bool captioned = w[2].compare(0, 11, "background:") == 0;
-    const bool kindRead = isRiddleArtKind(w[2]) ? parseRiddleArt(w[2], item)
+    bool drawingClear = false;
+    if (w[2].compare(0, 8, "drawing:") == 0) {
+        if (!parseDrawing(w[2].substr(8), drawingClear, error)) return false;
+        item.kind = Kind::Drawing, item.drawing = w[2].substr(8);
+    }
+    const bool kindRead = item.kind == Kind::Drawing ? true
+                          : isRiddleArtKind(w[2]) ? parseRiddleArt(w[2], item)
                           : panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
@@ -615,7 +624,8 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
                              item.kind == Kind::Sheet || item.kind == Kind::Vignette || item.kind == Kind::Checkbox ||
                              item.kind == Kind::Slider || item.kind == Kind::Book || item.kind == Kind::Bubble ||
                              item.kind == Kind::Cube || item.kind == Kind::HintArrow || item.kind == Kind::Riddle ||
-                             item.boxWidth > 0;
+                             item.boxWidth > 0 ||
+                             (item.kind == Kind::Drawing && drawingClear);
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
@@ -684,6 +694,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Plate: paintPlate(c, item); break;
             case Kind::Frame: paintFrameBox(c, item); break;
             case Kind::Riddle: paintRiddleArt(c, item, label); break;
+            case Kind::Drawing: paintDrawing(c, item, label); break;
             case Kind::Sequence: break;
         }
     }

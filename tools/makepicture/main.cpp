@@ -63,6 +63,8 @@
 //                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
 //                sheet:N:LOOK N by N square particle frames (a square picture); LOOK is puff,
 //                             flame (its last row embers) or glint; no label is written
+//                drawing:NAME[:ARGS]  a puzzle's piece or board drawn as its rule needs it
+//                             (tools/makepicture/Drawings.h lists them)
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
 //                " " (blank) writes nothing: the game writes its own text on that picture.
 //       "#" at the start of a line makes it a comment.
