@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "game/minigames/EMiniJeuConnect.h"
 #include "game/minigames/EMiniJeuDemelage.h"
@@ -143,7 +144,8 @@ TEST(PuzzleFigures, TheWireTilesShowTheWiresTheGameRoutes) {
     }
 }
 
-// A click on the middle of a plus or minus button as drawn turns its number.
+// A click anywhere on the middle of a plus or minus button as drawn (the points a quarter in
+// from its edges) turns its number.
 TEST(PuzzleFigures, ThePlantSumsButtonsTakeAClickOnTheirMiddle) {
     MiniGameHarness h({.nEntry = 21, .nSeed = 3, .fFrameMs = 50});
     auto* g = h.as<EMiniJeuPlantAddition>();
@@ -151,12 +153,13 @@ TEST(PuzzleFigures, ThePlantSumsButtonsTakeAClickOnTheirMiddle) {
     const float w = g->_lpPlus->getWidth(), ht = g->_lpPlus->getHeight();
     for (int k = 0; k < 4; k++) {
         const EPoint box = g->_lpDigitGrid->CellToPixel(k, 0);
-        const int before = g->_vDigits[size_t(k)];
-        h.click(box.x + 100 + w / 2, box.y + 28 + ht / 2);
-        EXPECT_EQ(g->_vDigits[size_t(k)], (before + 1) % 9) << "plus of box " << k;
-        h.click(box.x + 100 + w / 2, box.y + 114 + ht / 2);
-        h.click(box.x + 100 + w / 2, box.y + 114 + ht / 2);
-        EXPECT_EQ(g->_vDigits[size_t(k)], (before + 8) % 9) << "minus of box " << k;
+        for (const auto& [fx, fy] : {std::pair{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}) {
+            const int before = g->_vDigits[size_t(k)];
+            h.click(box.x + 100 + w * fx, box.y + 28 + ht * fy);
+            EXPECT_EQ(g->_vDigits[size_t(k)], (before + 1) % 9) << "plus of box " << k << " at " << fx << "," << fy;
+            h.click(box.x + 100 + w * fx, box.y + 114 + ht * fy);
+            EXPECT_EQ(g->_vDigits[size_t(k)], before) << "minus of box " << k << " at " << fx << "," << fy;
+        }
     }
 }
 
