@@ -52,7 +52,7 @@ EMiniJeuConnect::EMiniJeuConnect(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(h
                                                    kKindTable[k].bTurn);
     _lpGrid = std::make_unique<EMiniJeuGrid>(5, kColumns, kRows, 101, 101, 0, 0);
     _lpGrid->_fX = (_nPlayAreaWidth - _lpGrid->GetWidth()) / 2;
-    _lpGrid->_fY = (_nPlayAreaHeight - _lpGrid->GetHeight()) / 2 - 30;
+    _lpGrid->_fY = (_nPlayAreaHeight - _lpGrid->GetHeight()) / 2 - 30 - kBoardLift;
     _lpGrid->_fPickRadius = models[BBT]->_fWidth / 2;
     for (const TileInfo& t : kTiles) {
         K_ASSERT(_lpGrid->IsValidCell(t.c, t.r));

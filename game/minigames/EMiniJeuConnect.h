@@ -26,8 +26,12 @@ public:
     KGraphic* _lpWinBackground = nullptr;
     KGraphic* _lpWinFrame = nullptr;
     KGraphic* _lpFrame = nullptr;
-    float _fFrameX = 242, _fFrameY = 85;
-    float _fWinFrameX = 225, _fWinFrameY = 68;
+    // The board, its frame and the win frame stand this much higher than centred (and raised
+    // by 30): centred, the bottom row's lower half and the frame's foot lay under the
+    // interface panel (drawn from y 561), and the wires of those tiles could not be read.
+    static constexpr float kBoardLift = 64;
+    float _fFrameX = 242, _fFrameY = 85 - kBoardLift;
+    float _fWinFrameX = 225, _fWinFrameY = 68 - kBoardLift;
     WirePoint::Board _board = {};
     std::unique_ptr<EMiniJeuGrid> _lpGrid;
     std::unique_ptr<WirePoint> _lpRed1, _lpRed2, _lpBlue1, _lpBlue2;

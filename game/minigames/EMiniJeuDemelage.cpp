@@ -87,8 +87,13 @@ void EMiniJeuDemelage::MoveCenterTo(EMiniJeuPart* lpPart, float x, float y, floa
                    0);
 }
 
-// A target for node i at least 1.5 node widths from the nodes placed before it; after
-// kMaxScatterDraws draws the one farthest from its nearest neighbour is taken.
+bool EMiniJeuDemelage::isAbovePanel(const EMiniJeuPart& node, const EPoint& centre) const {
+    return centre.y + node._fHeight * node._fScale / 2 <= kPanelTop;
+}
+
+// A target for node i at least 1.5 node widths from the nodes placed before it, the whole
+// node above the panel (the drag circle reaches below its top edge); after kMaxScatterDraws
+// draws the one farthest from its nearest neighbour is taken.
 EPoint EMiniJeuDemelage::scatterPlace(size_t i, const EPoint& z) {
     float fMinGap = 1.5f * _vNodes[0]->_fWidth;
     EPoint best = z;
@@ -97,6 +102,7 @@ EPoint EMiniJeuDemelage::scatterPlace(size_t i, const EPoint& z) {
         float a = RandomFloat(0, 360);
         float d = RandomFloat(0, _fDragRadius);
         EPoint p = EGeometry::PolarOffset(z.x, z.y, d, a);
+        if (!isAbovePanel(*_vNodes[i], p)) continue;
         float fGap = FLT_MAX;
         for (size_t j = 0; j < i; j++) {
             const EMiniJeuPart& o = *_vNodes[j];
@@ -147,6 +153,8 @@ void EMiniJeuDemelage::GameCheck() {
     EPoint p = CentreOf(lpHeld);
     for (const EPoint& a : _vAnchors)
         if (EGeometry::Distance(p.x, p.y, a.x, a.y) < _fSnapRadius) p = a;
+    // A node let go over the panel stays in view, on the panel's edge.
+    if (!isAbovePanel(*lpHeld, p)) p.y = kPanelTop - lpHeld->_fHeight * lpHeld->_fScale / 2;
     EMiniJeuPart* lpFound = nullptr;
     for (auto& n : _vNodes) {
         if (n.get() == lpHeld || !n->IsInside(p.x, p.y)) continue;

@@ -34,6 +34,9 @@ public:
     static constexpr int kNodes = 10;
     // Draws of a scatter place for one node before the best one drawn is taken.
     static constexpr int kMaxScatterDraws = 500;
+    // The interface panel is drawn from this height down, over the board: a node lying lower
+    // could be neither seen nor picked up, so no scatter or drop puts one there.
+    static constexpr float kPanelTop = 561;
 
     std::unique_ptr<EMiniJeuPart> _lpPentagram;
     float _fDragRadius = 0;
@@ -56,4 +59,5 @@ private:
     void startPentagramFade();
     void dropHeldNode();
     EPoint scatterPlace(size_t i, const EPoint& z);
+    bool isAbovePanel(const EMiniJeuPart& node, const EPoint& centre) const;
 };

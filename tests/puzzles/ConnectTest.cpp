@@ -57,7 +57,7 @@ TEST_F(Connect, TheBoardHasItsThirtySevenTilesCentredInTheirCells) {
     });
     EXPECT_EQ(n, 37);
     EXPECT_FLOAT_EQ(g->_lpGrid->_fX, 259.5f);
-    EXPECT_FLOAT_EQ(g->_lpGrid->_fY, 101.5f);
+    EXPECT_FLOAT_EQ(g->_lpGrid->_fY, 101.5f - EMiniJeuConnect::kBoardLift);
 }
 
 TEST_F(Connect, TheStoredSolutionJoinsBothColours) {

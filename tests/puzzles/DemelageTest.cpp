@@ -2,6 +2,7 @@
 // bounded scatter, hints and the skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/minigames/EGeometry.h"
@@ -150,6 +151,51 @@ TEST_F(Demelage, AHeldNodeStaysOnTheDragCircle) {
     g->Logic();
     EXPECT_TRUE(g->_vNodes[0]->_bDragging);
     EXPECT_EQ(centre(0), EPoint(z.x + 10, z.y + 10));
+}
+
+// The drag circle reaches below the panel's top edge (y 561): a node scattered or let go
+// there could be neither seen nor picked up, and the figure could never be completed.
+TEST_F(Demelage, EveryScatteredNodeLiesWhollyAboveThePanel) {
+    auto lowest = [this] {
+        float fBottom = 0;
+        for (auto& n : g->_vNodes) fBottom = std::max(fBottom, n->_fY + n->_fHeight * n->_fScale);
+        return fBottom;
+    };
+    for (uint32_t nSeed = 1; nSeed <= 150; nSeed++) {
+        KRandom15::seed(nSeed);
+        g.reset();
+        build();
+        EXPECT_LE(lowest(), EMiniJeuDemelage::kPanelTop) << "seed " << nSeed;
+        g->Reset();
+        run(2000);
+        EXPECT_LE(lowest(), EMiniJeuDemelage::kPanelTop) << "seed " << nSeed << ", after a reset";
+        if (nSeed % 10 == 0) {
+            g->GiveHint(2);
+            run(2000);
+            EXPECT_LE(lowest(), EMiniJeuDemelage::kPanelTop) << "seed " << nSeed << ", after the second hint";
+        }
+    }
+}
+
+TEST_F(Demelage, ANodeLetGoOverThePanelStaysInView) {
+    build();
+    for (int i = 1; i < 10; i++) centreOn(i, EPoint(100.0f + 60 * i, 150));
+    EPoint z = g->PentagramCentre();
+    EPoint c = centre(0);
+    click(*g, c.x, c.y);
+    // Inside the drag circle, below the panel's top edge.
+    EPoint p(z.x + 30, z.y + g->_fDragRadius - 10);
+    ASSERT_GT(p.y, EMiniJeuDemelage::kPanelTop);
+    moveTo(*g, p.x, p.y);
+    g->Draw();
+    click(*g, p.x, p.y);
+    ASSERT_EQ(g->_lpHeldNode, nullptr);
+    const EMiniJeuPart& n = *g->_vNodes[0];
+    EXPECT_FLOAT_EQ(n._fY + n._fHeight, EMiniJeuDemelage::kPanelTop);
+    EXPECT_FLOAT_EQ(centre(0).x, p.x);
+    // And it can be picked up there again.
+    click(*g, centre(0).x, centre(0).y);
+    EXPECT_EQ(g->_lpHeldNode, g->_vNodes[0].get());
 }
 
 TEST_F(Demelage, LargeNodesStillScatterAndFinish) {

@@ -2,6 +2,7 @@
 // codecs, and refuses bad lines before it writes anything.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/KImageBuffer.h"
@@ -340,6 +341,21 @@ TEST_F(Makepicture, DrawsPlatesUnderTextsTheGamePlaces) {
         EXPECT_NE(run(std::string(line) + "\n").status, 0) << line;
 }
 
+// A puzzle's figure over its kind: a wire tile's sides in the colours of its code (right,
+// top, left, bottom: blue, blue, red, red), its turning wires clear of its middle.
+TEST_F(Makepicture, DrawsAPuzzleFigureOverItsKind) {
+    auto result = run("pictures/tile.png 71x71 object~wires:BRT #a050a0\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture tile;
+    ASSERT_TRUE(tile.read(out() + "/pictures/tile.png", K_IMAGE_PNG));
+    auto blueOverRed = [&](int x, int y) { return int(tile.at(x, y) >> 16 & 0xFF) - int(tile.at(x, y) & 0xFF); };
+    EXPECT_GT(blueOverRed(66, 35), 100);
+    EXPECT_GT(blueOverRed(35, 4), 100);
+    EXPECT_LT(blueOverRed(4, 35), -100);
+    EXPECT_LT(blueOverRed(35, 66), -100);
+    EXPECT_LT(std::abs(blueOverRed(35, 35)), 60);
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
@@ -356,7 +372,8 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 10x10 places: #ffffff",              "a.png 10x10 board:1,1,0,1,4,0,0 #ffffff",
         "a.png 10x10 board:1,1,2,2,4 #ffffff",      "a.png 10x10 board:1,1,2,2,4,1,1,9 #ffffff",
         "a.jpg 10x10 cube #ffffff",                 "a.png 10x10 bubble:5 #ffffff",
-        "a.png 10x10 openbook:1,1,4,4:5,5,2,2 #ffffff", "a.png 10x10 button:4x4+1 #ffffff"};
+        "a.png 10x10 openbook:1,1,4,4:5,5,2,2 #ffffff", "a.png 10x10 button:4x4+1 #ffffff",
+        "a.png 10x10 object~nothing #ffffff",       "a.png 10x10 object~wires:BRX #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/KImageBuffer.h"
+#include "tools/makepicture/PuzzleFigures.h"
 #include "tools/makepicture/RiddleArt.h"
 #include "tools/makepicture/Drawings.h"
 
@@ -568,9 +569,13 @@ Rect captionPlate(int width, int height, CaptionPlace place, int textWidth) {
 }
 
 bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std::string& error) {
-    const auto& w = line.words;
+    auto w = line.words;
     if (w.size() < 4) return error = "expected NAME WxH KIND #rrggbb [LABEL]", false;
     item = PictureItem{};
+    if (const size_t tilde = w[2].find('~'); tilde != std::string::npos) {
+        item.figure = w[2].substr(tilde + 1), w[2].resize(tilde);
+        if (!isPuzzleFigure(item.figure)) return error = "no puzzle figure '" + item.figure + "'", false;
+    }
     item.name = w[0];
     if (!toolsupport::isSafeName(item.name)) return error = "'" + item.name + "' is no plain name inside the folder", false;
     char x = 0;
@@ -697,6 +702,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Drawing: paintDrawing(c, item, label); break;
             case Kind::Sequence: break;
         }
+        if (!item.figure.empty()) paintPuzzleFigure(c, item, label);
     }
     if (!label.error().empty()) return error = label.error(), false;
     return true;

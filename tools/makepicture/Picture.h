@@ -26,6 +26,7 @@ struct PictureItem {
     int frames = 1;             // sequence and strip; a sheet's frames across (and down); a slider's knob width
     ParticleLook look = ParticleLook::Puff;  // sheet
     Colour colour;
+    std::string figure;         // a puzzle's figure drawn over the kind ("KIND~FIGURE"; PuzzleFigures.h)
     std::string label;          // written on the picture; the base name when the list gives none; blank (" ")
                                 // for a picture the game writes its own text on: nothing is written
     bool jpeg = false;

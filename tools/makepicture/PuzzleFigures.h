@@ -1,0 +1,21 @@
+#pragma once
+// What some puzzles' pictures must show for their rules to be read from the screen: the
+// points a figure is laid on, the cells of a board, the wires of a tile, a riddle. A list
+// line asks for one with "KIND~FIGURE": the picture is drawn as KIND, then the figure over it
+// (or in its place, for the figures that make the whole picture).
+#include <string>
+
+#include "tools/makepicture/Canvas.h"
+#include "tools/makepicture/Label.h"
+
+namespace makepicture {
+
+struct PictureItem;
+
+// True for a figure's name this tool draws ("wires:BRT" and the like included).
+bool isPuzzleFigure(const std::string& figure);
+
+// Draws item.figure on the canvas already painted as the item's kind.
+void paintPuzzleFigure(Canvas& c, const PictureItem& item, Label& label);
+
+}  // namespace makepicture
