@@ -75,9 +75,15 @@ int createNew(const std::string& path) {
 
 }  // namespace
 
-bool isLink(const std::string& path) {
+bool isLink(const std::string& path) { return entryAt(path) == Entry::Link; }
+
+Entry entryAt(const std::string& path) {
     struct stat info;
-    return fileLayer().lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    if (fileLayer().lstat(path.c_str(), &info) != 0) return Entry::Missing;
+    if (S_ISREG(info.st_mode)) return Entry::File;
+    if (S_ISLNK(info.st_mode)) return Entry::Link;
+    if (S_ISDIR(info.st_mode)) return Entry::Folder;
+    return Entry::Other;
 }
 
 ReadStatus readFile(const std::string& path, size_t nMaxSize, std::string& bytes) {

@@ -24,6 +24,11 @@ enum class ReadStatus {
 // True when `path` is a symbolic link (dangling or not).
 bool isLink(const std::string& path);
 
+// What a name holds, the entry itself (a link not followed). A read error other than "no such
+// file" counts as Missing: the call that then uses the name says why it fails.
+enum class Entry { Missing, File, Link, Folder, Other /* a named pipe, a socket, a device */ };
+Entry entryAt(const std::string& path);
+
 // Reads a whole file of at most nMaxSize bytes into `bytes`.
 ReadStatus readFile(const std::string& path, size_t nMaxSize, std::string& bytes);
 

@@ -29,9 +29,10 @@ constexpr int kLineDelete = 500;
 constexpr const char* kDefaultScene = "parvis";
 
 std::string g_szHeldPlayer;  // the player whose files a restore could not read
-// The player has been told that the progress is not being saved: told once, and again only
-// after a save has succeeded or another restore has run.
-bool g_bToldSaveFailure = false;
+// What the player has been told about the progress not being saved (the box's body id and
+// place): each failure is told once, and again only after a save has succeeded or another
+// restore has run, or when a later save fails for another reason or at another place.
+std::string g_szToldSaveFailure;
 // Where the last save that failed could not write; empty after a save that succeeded.
 std::string g_szLastSaveFailure;
 SaveFailureTeller g_lpTeller = nullptr;
@@ -243,12 +244,13 @@ bool recoverProfile(const ProfilePaths& p) {
 
 // Tells the player, once, that the progress is not saved and what to do ("ERR_SAVE": the
 // folder is full or read-only; "ERR_SAVE_TOOBIG": the progress is larger than a profile may
-// hold; "ERR_SAVE_HELD": the player's files are held). "ERR_STATE_LINK" names the link instead
-// of the folder.
+// hold; "ERR_SAVE_HELD": the player's files are held). "ERR_STATE_LINK", "ERR_STATE_FOLDER"
+// and "ERR_STATE_NOFILE" name the entry in the way instead of the folder.
 void tellSaveFailure(const char* szBodyId, const std::string& name) {
     g_szLastSaveFailure = name;
-    if (g_bToldSaveFailure) return;
-    g_bToldSaveFailure = true;
+    const std::string told = std::string(szBodyId) + '\n' + name;
+    if (g_szToldSaveFailure == told) return;
+    g_szToldSaveFailure = told;
     KPlatform::writeLog("SaveProfile: the player is told that the progress of %s is not saved",
                         g_lpCurrentPlayer->_szName);
     if (g_lpTeller)
@@ -259,12 +261,45 @@ void tellSaveFailure(const char* szBodyId, const std::string& name) {
 
 void tellSaveFailure(const char* szBodyId, const ProfilePaths& p) { tellSaveFailure(szBodyId, p.folder); }
 
-// The saved files a save replaces: a link in their place is left alone, and nothing is saved
-// through it or over it. Empty when there is none.
-std::string linkedProfileFile(const ProfilePaths& p) {
-    for (const std::string* path : {&p.pro, &p.bak})
-        if (durable::isLink(*path)) return *path;
-    return {};
+// An entry among the player's files that a save must not replace: a link in place of a saved
+// file (".pro", ".bak"), or a folder or anything else that is no file (a named pipe, a socket,
+// a device) in place of any of them. It is not the game's: it is left as it is and nothing is
+// saved. A link in place of a file the save makes anew (".new", ".tmp", ".bad") is replaced,
+// never followed. Gives the body id of the box that names it, or null when there is none.
+const char* entryInTheWay(const ProfilePaths& p, std::string& path) {
+    for (const std::string* lpPath : {&p.pro, &p.bak, &p.fresh, &p.tmp, &p.bad}) {
+        const bool bSaved = lpPath == &p.pro || lpPath == &p.bak;
+        const char* szBodyId = nullptr;
+        switch (durable::entryAt(*lpPath)) {
+            case durable::Entry::Missing:
+            case durable::Entry::File: break;
+            case durable::Entry::Link: szBodyId = bSaved ? "ERR_STATE_LINK" : nullptr; break;
+            case durable::Entry::Folder: szBodyId = "ERR_STATE_FOLDER"; break;
+            case durable::Entry::Other: szBodyId = "ERR_STATE_NOFILE"; break;
+        }
+        if (szBodyId) return path = *lpPath, szBodyId;
+    }
+    return nullptr;
+}
+
+// Leaves an entry in the way as it is, names it in the log and tells the player. False when
+// there is none.
+bool tellEntryInTheWay(const ProfilePaths& p) {
+    std::string path;
+    const char* szBodyId = entryInTheWay(p, path);
+    if (!szBodyId) return false;
+    const char* szWhat = strcmp(szBodyId, "ERR_STATE_LINK") == 0     ? "a link"
+                         : strcmp(szBodyId, "ERR_STATE_FOLDER") == 0 ? "a folder"
+                                                                     : "no plain file";
+    KPlatform::writeLog("SaveProfile(%s) - %s is %s: left as it is, nothing saved", p.pro.c_str(), path.c_str(),
+                        szWhat);
+    tellSaveFailure(szBodyId, path);
+    return true;
+}
+
+// A write or a rename failed: an entry put in the way meanwhile is named, else the folder.
+void tellWriteFailure(const ProfilePaths& p) {
+    if (!tellEntryInTheWay(p)) tellSaveFailure("ERR_SAVE", p);
 }
 
 bool isHeld() { return g_lpCurrentPlayer && !g_szHeldPlayer.empty() && g_szHeldPlayer == g_lpCurrentPlayer->_szName; }
@@ -325,13 +360,7 @@ bool SaveProfile() {
         KPlatform::writeLog("SaveProfile(%s) - no player exists yet: nothing saved", p.fresh.c_str());
         return false;
     }
-    const std::string linked = linkedProfileFile(p);
-    if (!linked.empty()) {
-        KPlatform::writeLog("SaveProfile(%s) - %s is a link: left as it is, nothing saved", p.pro.c_str(),
-                            linked.c_str());
-        tellSaveFailure("ERR_STATE_LINK", linked);
-        return false;
-    }
+    if (tellEntryInTheWay(p)) return false;
     if (isHeld()) {
         KPlatform::writeLog("SaveProfile(%s) - the player's files could not be restored and are kept as they are: "
                             "nothing saved",
@@ -351,18 +380,18 @@ bool SaveProfile() {
         if (strcmp(szStep, "open") == 0)
             KPlatform::writeLog("SaveProfile(%s) - Open Failed", p.pro.c_str());
         KPlatform::writeLog("SaveProfile(%s) - %s failed, errno:%s", p.fresh.c_str(), szStep, strerror(errno));
-        tellSaveFailure("ERR_SAVE", p);
+        tellWriteFailure(p);
         return false;
     }
     KPlatform::writeLog("SaveProfile(%s) - Close OK", p.fresh.c_str());
     if (!keepPreviousProfile(p, kLineSaveKeepBackup) ||
         !MoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str(), p.pro.c_str())) {
         RemoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str());
-        tellSaveFailure("ERR_SAVE", p);
+        tellWriteFailure(p);
         return false;
     }
     // In place: a later failure is news again.
-    g_bToldSaveFailure = false;
+    g_szToldSaveFailure.clear();
     g_szLastSaveFailure.clear();
     return flushFolder(p, "SaveProfile");
 }
@@ -370,7 +399,7 @@ bool SaveProfile() {
 bool RestoreProfile(const char* szExtension) {
     EGlobalBank::CleanUp();
     g_szHeldPlayer.clear();  // each restore decides anew
-    g_bToldSaveFailure = false;
+    g_szToldSaveFailure.clear();
     g_szLastSaveFailure.clear();
     ProfilePaths p;
     if (!szExtension || !getPaths(p)) {
@@ -396,7 +425,7 @@ bool IsProfileHeld() { return isHeld(); }
 void ReleaseHeldProfile() {
     if (!g_szHeldPlayer.empty()) KPlatform::writeLog("ReleaseHeldProfile: %s starts over", g_szHeldPlayer.c_str());
     g_szHeldPlayer.clear();
-    g_bToldSaveFailure = false;
+    g_szToldSaveFailure.clear();
 }
 
 bool DeleteProfileFiles() {

@@ -27,8 +27,10 @@ bool MoveProfileFile(const char* szSource, int nLine, const char* szFrom, const 
 // any step failed, in which case ".new" is gone and ".pro" still holds the last save.
 // Nothing is saved while no player exists (g_nPlayerCount below 1) or while the current
 // player's files are held (see RestoreProfile). A save that fails for the player's files
-// (the folder full or read-only, the files held, the profile too large) tells the player in
-// a message box: once, and again only after a save succeeded or another restore ran.
+// (the folder full or read-only, the files held, the profile too large, a link, a folder or
+// another entry that is no file in place of one of them, which the box names) tells the
+// player in a message box: once, and again only after a save succeeded or another restore
+// ran, or when a later save fails for another reason or at another place.
 bool SaveProfile();
 
 // Replaces the bank by the current player's saved state. With ".pro" (the one callers use)

@@ -78,7 +78,9 @@ public:
     // A link in its place is neither read nor replaced; the set-up tells the player.
     bool ReadSettings(const char* szPath);
     std::string SettingsText() const;
-    bool WriteSettings() const;
+    // False when the file was not written; the log and the terminal then say why.
+    bool WriteSettings();
+    std::string SettingsWriteProblem(int nErrno) const;
 
     bool _bWindowed = false;
     bool _bSystemCursor = false;

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/KConfigFile.h"
@@ -66,11 +67,36 @@ std::string MyGame::SettingsText() const {
     return text;
 }
 
-bool MyGame::WriteSettings() const {
+// Why the settings could not be written: an entry that is no file where the file or its
+// temporary file goes (the write leaves it as it is), else the system's reason.
+std::string MyGame::SettingsWriteProblem(int nErrno) const {
+    const std::string temporary = _szSettingsPath + ".tmp";
+    for (const std::string* lpPath : {&_szSettingsPath, &temporary}) {
+        switch (durable::entryAt(*lpPath)) {
+            case durable::Entry::Missing:
+            case durable::Entry::File: break;
+            case durable::Entry::Link:
+                // A link at the temporary file's name is replaced, never followed.
+                if (lpPath == &_szSettingsPath) return *lpPath + " is a link";
+                break;
+            case durable::Entry::Folder: return *lpPath + " is a folder";
+            case durable::Entry::Other: return *lpPath + " is not a file but a named pipe, a socket or a device";
+        }
+    }
+    return strerror(nErrno);
+}
+
+bool MyGame::WriteSettings() {
     if (_szSettingsPath.empty()) return false;
     // Written through a temporary file renamed over the old one, so that a failure never
     // leaves a half-written file; a file that cannot be written is left as it was.
     if (durable::replaceFile(_szSettingsPath, SettingsText())) return true;
-    KPlatform::writeLog("MyGame -- %s not written, errno:%s", _szSettingsPath.c_str(), strerror(errno));
+    const int nErrno = errno;
+    KPlatform::writeLog("MyGame -- %s not written, errno:%s", _szSettingsPath.c_str(), strerror(nErrno));
+    // Written as the game ends, when no box can follow: the terminal says so, as it does for a
+    // last save of the progress that failed.
+    fprintf(stderr, "%s: the settings could not be saved in %s: %s\n", getGameName(), _szSettingsPath.c_str(),
+            SettingsWriteProblem(nErrno).c_str());
+    fflush(stderr);
     return false;
 }

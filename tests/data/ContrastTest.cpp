@@ -50,7 +50,7 @@ constexpr Rgb kWhite{1, 1, 1}, kBlack{0, 0, 0};
 
 const TextOnPicture kTexts[] = {
     // The player windows: titles, the typed name and the buttons, white.
-    {"new-player title", "pictures/menu_butnew.png", 0, 0, 420, 70, kWhite},
+    {"new-player title", "pictures/menu_butnew.png", 0, 0, 266, 70, kWhite},
     {"typed name", "pictures/menu_butname.png", 5, 0, 387, 71, kWhite},
     {"OK of the player windows", "pictures/menu_butok.png", 0, 0, 200, 70, kWhite},
     {"Cancel of the player windows", "pictures/menu_butcancel.png", 0, 0, 200, 70, kWhite},

@@ -430,7 +430,8 @@ TEST_F(Layout, MessageBoxesStayInsideTheScreen) {
     const std::string longPath = "/home/" + std::string(259 - 29, 'u') + "/Brumewold/hauntedhouse";
     ASSERT_EQ(longPath.size(), 259u);
     const std::string usualPath = "/home/someone/.local/share/Brumewold/hauntedhouse";
-    for (const char* szId : {"ERR_BODY", "ERR_SAVE", "ERR_SAVE_HELD", "ERR_SAVE_QUIT", "ERR_SAVE_TOOBIG"}) {
+    for (const char* szId : {"ERR_BODY", "ERR_SAVE", "ERR_SAVE_HELD", "ERR_SAVE_QUIT", "ERR_SAVE_TOOBIG",
+                               "ERR_STATE_LINK", "ERR_STATE_FOLDER", "ERR_STATE_NOFILE"}) {
         const char* szBody = text(szId);
         ASSERT_TRUE(szBody) << szId;
         const std::string body = szBody;
@@ -486,6 +487,33 @@ TEST_F(Layout, FrontEndButtonsHoldTheirCaptions) {
         const Measure m = measure(*lpFont, text(caption.szTextId), 0, button.w, K_TEXTBOX_ALIGN_CENTER, 0, -1);
         EXPECT_LE(m.w + 2 * kOutline, button.w) << caption.szPicture << " is narrower than its caption";
         EXPECT_LE(m.h, button.h) << caption.szPicture << " is lower than its caption";
+    }
+}
+
+// The player windows stand centred on the screen by their pictures' widths, and the game puts
+// their titles, lines, fields and buttons at fixed points: each window's middle is the middle
+// of its title (a caption centred on its picture) and, within a few pixels, of the rows below.
+TEST_F(Layout, PlayerWindowTitlesStandInTheMiddle) {
+    struct Window {
+        const char* szPicture;
+        const char* szTitle;
+        float fTitleX;
+        std::vector<std::pair<float, float>> rows;  // from, to: the lines, the field, the buttons
+    };
+    const Window windows[] = {
+        {"pictures/menu_playermenu.jpg", "pictures/menu_butlist.png", 308, {{388, 388 + 250}, {46, 696 + 260}}},
+        {"pictures/menu_newplayer.png", "pictures/menu_butnew.png", 300, {{235, 235 + 392}, {216, 455 + 200}}},
+        {"pictures/menu_deleteplayer.png", "pictures/menu_butnew.png", 300, {{235, 235 + 392}, {216, 455 + 200}}},
+    };
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.szPicture);
+        const Size picture = pictureSize(window.szPicture), title = pictureSize(window.szTitle);
+        ASSERT_GT(picture.w, 0);
+        ASSERT_GT(title.w, 0);
+        const float fMiddle = picture.w / 2.0f;
+        EXPECT_NEAR(window.fTitleX + title.w / 2.0f, fMiddle, 1.0f) << "the title is off the window's middle";
+        for (const auto& [fFrom, fTo] : window.rows)
+            EXPECT_NEAR((fFrom + fTo) / 2, fMiddle, 8.0f) << "a row from " << fFrom << " is off the window's middle";
     }
 }
 

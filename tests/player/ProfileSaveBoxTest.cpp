@@ -16,6 +16,7 @@
 #include "platform/system/Dialogs.h"
 #include "tests/player/DurableFileFaultLayer.h"
 #include "tests/player/ProfileFixture.h"
+#include "tests/support/NonFiles.h"
 
 namespace profile_save_box_test {
 
@@ -28,6 +29,8 @@ const char kStrings[] =
     "ERR_SAVE\tNot saved in %s: free some space.\n"
     "ERR_SAVE_HELD\tDamaged, kept in %s: create a new player.\n"
     "ERR_STATE_LINK\t%s is a link, left alone.\n"
+    "ERR_STATE_FOLDER\t%s is a folder, left alone.\n"
+    "ERR_STATE_NOFILE\t%s is no file, left alone.\n"
     "ERR_SAVE_TOOBIG\tToo large, nothing written to %s.\n";
 
 class ProfileSaveBoxTest : public profiletest::ProfileTest {
@@ -170,6 +173,77 @@ TEST_F(ProfileSaveBoxTest, LinksInTheStateFolderAreNeverFollowed) {
             }
         }
     }
+}
+
+// Something that is no file put in place of one of the player's files while the game runs:
+// the box names it and says what it is (not a full or read-only folder), once; nothing is
+// saved while it stays, and the save goes through again once it is gone. A link in place of
+// a file the save makes anew is replaced, never followed (above).
+TEST_F(ProfileSaveBoxTest, ANonFileInPlaceOfAPlayersFileIsNamedInTheBox) {
+    for (const char* szExtension : {".pro", ".bak", ".new", ".tmp", ".bad"}) {
+        for (const nonfiles::Kind kind : nonfiles::allKinds()) {
+            const bool bLinkReplaced = nonfiles::isLink(kind) && szExtension != std::string(".pro") &&
+                                       szExtension != std::string(".bak");
+            if (bLinkReplaced) continue;
+            const std::string label = std::string(szExtension) + " " + nonfiles::name(kind);
+            for (const char* e : {".pro", ".new", ".tmp", ".bak", ".bad"}) remove(e);
+            put(".bak", profileBytes("Alice", sampleState("B0")));
+            if (szExtension != std::string(".pro")) put(".pro", profileBytes("Alice", sampleState("P0")));
+            remove(szExtension);
+            boxes.clear();
+            ReleaseHeldProfile();
+            // A save that works first: the entry comes while the game runs.
+            setBank(sampleState("A"));
+            ASSERT_TRUE(SaveProfile()) << label;
+            remove(szExtension);
+            {
+                nonfiles::NonFile entry(kind, path(szExtension));
+                ASSERT_TRUE(entry.made()) << label;
+                // The saved files other than the entry (which no test reads: a FIFO would wait).
+                const auto saved = [&] {
+                    std::string text;
+                    for (const char* e : {".pro", ".bak"})
+                        if (e != std::string(szExtension)) text += bytes(e) + "|";
+                    return text;
+                };
+                const std::string before = saved();
+                setBank(sampleState("B"));
+                EXPECT_FALSE(SaveProfile()) << label;
+                EXPECT_FALSE(SaveProfile()) << label;  // the next scene change: not told again
+                const char* szWhat = nonfiles::isLink(kind)              ? "a link"
+                                     : kind == nonfiles::Kind::Folder    ? "a folder"
+                                                                         : "no file";
+                EXPECT_EQ(boxes, std::vector<std::string>{"Brumewold: " + path(szExtension) + " is " + szWhat +
+                                                          ", left alone."})
+                    << label;
+                EXPECT_EQ(LastSaveFailure(), path(szExtension)) << label;
+                EXPECT_EQ(saved(), before) << label;
+                EXPECT_FALSE(exists(".new") && szExtension != std::string(".new")) << label;
+            }
+            // Gone: the next save puts the progress in place.
+            ASSERT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path(szExtension)))) << label;
+            EXPECT_TRUE(SaveProfile()) << label;
+            EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("B"))) << label;
+            EXPECT_EQ(boxes.size(), 1u) << label;
+        }
+    }
+}
+
+// A save told as failing for one reason, then failing for another: the second is told too.
+TEST_F(ProfileSaveBoxTest, AnotherCauseIsToldAgain) {
+    setBank(sampleState("A"));
+    durabletest::FaultLayer layer;
+    layer.failKind = durabletest::Call::Write;
+    layer.failSuffix = ".new";
+    layer.nErrno = ENOSPC;
+    durable::setFileLayer(&layer);
+    EXPECT_FALSE(SaveProfile());
+    durable::setFileLayer(nullptr);
+    std::filesystem::create_directory(path(".new"));
+    EXPECT_FALSE(SaveProfile());
+    EXPECT_FALSE(SaveProfile());
+    EXPECT_EQ(boxes, (std::vector<std::string>{fullBox(), "Brumewold: " + path(".new") + " is a folder, left alone."}));
+    std::filesystem::remove(path(".new"));
 }
 
 // A restore reads no file through a link: the player's files are held as they are.

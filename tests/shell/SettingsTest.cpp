@@ -13,6 +13,7 @@
 #include "game/shell/MyGame.h"
 #include "platform/system/Dialogs.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/NonFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -36,6 +37,39 @@ TEST(Settings, AFileWithOnlyItsHeaderStartsWindowedAndIsWrittenBackWhole) {
     game.quit();
     EXPECT_EQ(game.readStateFile("settings.ini"),
               "[settings]\nwindowed=1\nsystemcursor=0\nmusic=0.800000\nsfx=1.000000\nlastplayer=clqokz\n");
+}
+
+// The settings written at the end fail (something that is no file was put where the
+// temporary file goes while the game ran): no box can follow, so the terminal says so once,
+// names what is in the way, and the file stays as it was.
+TEST(Settings, AWriteThatFailsAtTheEndIsToldOnTheTerminal) {
+    const struct {
+        nonfiles::Kind kind;
+        const char* szWhat;
+    } cases[] = {{nonfiles::Kind::Fifo, "is not a file but a named pipe, a socket or a device"},
+                 {nonfiles::Kind::Socket, "is not a file but a named pipe, a socket or a device"},
+                 {nonfiles::Kind::Folder, "is a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(nonfiles::name(c.kind));
+        gamedriver::Options options;
+        options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+        gamedriver::GameDriver game(options);
+        game.start();
+        game.frame(5);
+        const std::string settings = game.statePath() + "/settings.ini";
+        const std::string before = game.readStateFile("settings.ini");
+        nonfiles::NonFile entry(c.kind, settings + ".tmp");
+        ASSERT_TRUE(entry.made());
+        testing::internal::CaptureStderr();
+        game.quit();
+        const std::string told = testing::internal::GetCapturedStderr();
+        const std::string line =
+            "the settings could not be saved in " + settings + ": " + settings + ".tmp " + c.szWhat + "\n";
+        const size_t at = told.find(line);
+        EXPECT_NE(at, std::string::npos) << told;
+        EXPECT_EQ(told.find("settings", at + line.size()), std::string::npos) << told;
+        EXPECT_EQ(game.readStateFile("settings.ini"), before);
+    }
 }
 
 // A link where settings.ini should be is neither read nor replaced: the player is told once,

@@ -82,8 +82,12 @@ NonFile::NonFile(Kind kind, const std::string& path) : path_(path), kind_(kind) 
 NonFile::~NonFile() {
     if (writer_ > 0) {
         // A reader and writer of our own: the child's open goes through whenever it comes,
-        // and its bytes fit in the pipe.
-        const int fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK);
+        // and its bytes fit in the pipe. When the code under test replaced or removed the FIFO,
+        // nothing can reach the child any more: it is ended instead of waited for.
+        struct stat info;
+        const bool bStillThere = lstat(path_.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+        const int fd = bStillThere ? ::open(path_.c_str(), O_RDWR | O_NONBLOCK) : -1;
+        if (fd < 0) kill(writer_, SIGKILL);
         int status = 0;
         while (waitpid(writer_, &status, 0) < 0 && errno == EINTR) {
         }

@@ -132,6 +132,67 @@ TEST_F(Makepicture, DrawsParticleSheets) {
     EXPECT_LT(column(13), 12);
 }
 
+// An object's name is written whole and inside its shape's outline: around the shape the
+// ground is clear, and a name there would be lost on the scenery. A name too long for one
+// line at a size that reads takes two or three. Drawn again without its name, the picture
+// differs only inside the shape.
+TEST_F(Makepicture, AnObjectsNameStaysInsideItsShape) {
+    const std::vector<std::pair<std::string, std::string>> objects = {
+        {"pictures/house/hall_switchpieces_1.png 40x40 object #b06040", "\"Switch piece 1\""},
+        {"pictures/japan/japan_bento_messy.png 50x35 object #c04030", "\"Empty bento box\""},
+        {"pictures/inv_japan_bentoempty.png 64x64 object #b09070", "\"Empty bento box\""},
+        {"pictures/inv_switchpieces.png 64x64 object #b09070", "\"Switch pieces\""},
+        {"pictures/inv_map.png 64x64 object #b09070", "Map"},
+        {"pictures/house/car_box_map.png 90x60 object #d0c090", "Map"},
+        {"pictures/house/car_box_open.png 200x110 object #7a6a5a", "\"Glove box (open)\""},
+    };
+    std::string named, blank;
+    for (const auto& [line, name] : objects) named += line + " " + name + "\n", blank += line + " \" \"\n";
+    auto result = run(named);
+    ASSERT_EQ(result.status, 0) << result.printed;
+    std::vector<Picture> withNames(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const std::string file = objects[i].first.substr(0, objects[i].first.find(' '));
+        ASSERT_TRUE(withNames[i].read(out() + "/" + file, K_IMAGE_PNG)) << file;
+    }
+    result = run(blank);
+    ASSERT_EQ(result.status, 0) << result.printed;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const std::string file = objects[i].first.substr(0, objects[i].first.find(' '));
+        SCOPED_TRACE(file);
+        Picture shape;
+        ASSERT_TRUE(shape.read(out() + "/" + file, K_IMAGE_PNG));
+        const Picture& withName = withNames[i];
+        int outside = 0;
+        for (int y = 0; y < int(shape.image.getHeight()); ++y)
+            for (int x = 0; x < int(shape.image.getWidth()); ++x)
+                outside += shape.alpha(x, y) < 255 && withName.at(x, y) != shape.at(x, y);
+        EXPECT_EQ(outside, 0) << "pixels of the name on or beyond the shape's edge";
+        EXPECT_GT(withName.differences(shape), 20u) << "no name written";
+    }
+}
+
+// A pointer held near its top left carries its name under the arrow and no wider than it:
+// at the screen's right edge the name is cut no sooner than the arrow.
+TEST_F(Makepicture, APointerHeldNearItsTopLeftKeepsItsNameUnderTheArrow) {
+    auto result = run("pictures/arrow_point.png 48x64 cursor:4,0 #f4f0e0 point\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture pointer;
+    ASSERT_TRUE(pointer.read(out() + "/pictures/arrow_point.png", K_IMAGE_PNG));
+    // The arrow's widest row, and the rightmost drawn pixel of the whole picture.
+    int arrowRight = 0, right = 0, lowest = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (pointer.alpha(x, y) > 0) {
+                right = std::max(right, x);
+                lowest = std::max(lowest, y);
+                if (y < 36) arrowRight = std::max(arrowRight, x);
+            }
+    EXPECT_GT(arrowRight, 20);
+    EXPECT_LE(right, arrowRight + 1);
+    EXPECT_GT(lowest, 44) << "no name under the arrow";
+}
+
 // A background names itself in a small caption at the place the list gives (the top edge's
 // middle by default, a corner, or nowhere) and nothing else: a labelled background differs
 // from a blank one only inside a plate at that place, over under 1% of the picture (no large

@@ -86,7 +86,7 @@ void Canvas::frameRect(int x, int y, int w, int h, int t, Colour c) {
     fillRect(x + w - t, y + t, t, h - 2 * t, c);
 }
 
-double Canvas::distanceTo(Shape s, double px, double py, double cx, double cy, double rx, double ry) const {
+double Canvas::distanceTo(Shape s, double px, double py, double cx, double cy, double rx, double ry) {
     const double dx = std::abs(px - cx), dy = std::abs(py - cy);
     switch (s) {
         case Shape::Ellipse: {

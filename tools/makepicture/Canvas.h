@@ -40,9 +40,11 @@ public:
     void polygon(const std::vector<std::pair<double, double>>& points, Colour fillColour, Colour outline,
                  double outlineWidth);
 
+    // Signed distance from a point to a shape centred on (cx, cy) with half-sizes rx, ry:
+    // negative inside.
+    static double distanceTo(Shape s, double px, double py, double cx, double cy, double rx, double ry);
+
 private:
-    // Signed distance helpers for the shapes: negative inside.
-    double distanceTo(Shape s, double px, double py, double cx, double cy, double rx, double ry) const;
 
     int width_, height_;
     std::vector<uint32_t> pixels_;

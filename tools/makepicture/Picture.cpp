@@ -222,11 +222,19 @@ Canvas::Shape shapeFor(const std::string& name) {
     return shapes[hash % 4];
 }
 
-// A thing of the scene on a transparent ground: an outlined shape with its name.
+// A thing of the scene on a transparent ground: an outlined shape with its name, whole and
+// inside the shape's outline (around it the ground is clear, and the name would be lost on the
+// scenery), on more lines when that lets it be larger.
 void paintObject(Canvas& c, int x, int y, int w, int h, const PictureItem& item, const std::string& text, Label& label) {
     const double ow = std::max(1.5, std::min(w, h) / 30.0);
-    c.shape(shapeFor(item.name), x + 1, y + 1, w - 2, h - 2, item.colour, item.colour.scaled(0.3), ow);
-    label.draw(c, text, x + w / 6, y + h / 4, w * 2 / 3, h / 2, 48, contrast(item.colour), shadowOf(item.colour));
+    const Canvas::Shape shape = shapeFor(item.name);
+    c.shape(shape, x + 1, y + 1, w - 2, h - 2, item.colour, item.colour.scaled(0.3), ow);
+    const double cx = x + w / 2.0, cy = y + h / 2.0, rx = (w - 2) / 2.0, ry = (h - 2) / 2.0, margin = ow + 1;
+    // The shapes are convex and symmetric: a block whose corners lie inside lies inside.
+    const auto inside = [&](double bw, double bh) {
+        return Canvas::distanceTo(shape, cx + bw / 2, cy + bh / 2, cx, cy, rx, ry) <= -margin;
+    };
+    label.drawFitted(c, text, cx, cy, std::min(48, int(h * 0.4)), inside, contrast(item.colour), shadowOf(item.colour));
 }
 
 // A button or HUD piece: a bevelled rounded box with its caption, opaque over the box's own
@@ -428,12 +436,16 @@ void paintMotif(Canvas& c, const PictureItem& item, Label& label) {
 }
 
 // An arrow whose tip is the hot spot (the top left unless the list places it), with a short
-// tag naming the pointer: below and right of the arrow, or left of it where the arrow starts
-// in the picture's middle and leaves no room on its right.
+// tag naming the pointer: under the arrow and no wider than it where the hot spot is near the
+// picture's left edge (at the screen's right edge the tag is then cut no sooner than the
+// arrow), below and right of the arrow, or left of it where the arrow starts in the picture's
+// middle and leaves no room on its right.
 void paintCursor(Canvas& c, const PictureItem& item, Label& label) {
     const int w = c.width(), h = c.height();
     const double hx = std::max(1, item.hotX), hy = std::max(1, item.hotY);
-    const double s = std::min({(w - hx) / 0.75, (h - hy) / 1.12, std::min(w, h) * 0.72});
+    const bool under = hx < 26;
+    constexpr int kTagHeight = 16;
+    const double s = std::min({(w - hx) / 0.75, (h - hy - (under ? kTagHeight : 0)) / 1.12, std::min(w, h) * 0.72});
     const std::vector<std::pair<double, double>> shape = {{0, 0},           {0, s - 1},        {s * 0.28, s * 0.76},
                                                           {s * 0.45, s * 1.1}, {s * 0.58, s * 1.03}, {s * 0.42, s * 0.7},
                                                           {s * 0.72, s * 0.7}};
@@ -441,7 +453,8 @@ void paintCursor(Canvas& c, const PictureItem& item, Label& label) {
     for (const auto& [x, y] : shape) arrow.emplace_back(hx + x, hy + y);
     c.polygon(arrow, item.colour, kBlack, std::max(1.0, s / 24));
     int tx = int(hx + s * 0.62), ty = int(hy + (h - hy) * 0.62), tw = w - tx, th = h - ty;
-    if (tw < 24 && hx >= 26) tx = std::max(0, int(hx) - 44), ty = int(hy + s * 0.3), tw = int(hx) - 4 - tx, th = 18;
+    if (under) tx = std::max(0, int(hx) - 1), ty = int(hy + s * 1.1) + 1, tw = int(hx + s * 0.72) + 1 - tx, th = std::min(kTagHeight, h - ty);
+    else if (tw < 24) tx = std::max(0, int(hx) - 44), ty = int(hy + s * 0.3), tw = int(hx) - 4 - tx, th = 18;
     c.shape(Canvas::Shape::RoundedBox, tx, ty, tw, th, Colour{0, 0, 0, 170}, Colour{0, 0, 0, 170}, 1);
     label.draw(c, item.label, tx + 1, ty + 1, tw - 2, th - 2, 14, kWhite, kBlack);
 }
