@@ -29,6 +29,21 @@ InputDevices::Button buttonOf(uint8_t sdlButton, bool& known) {
     }
 }
 
+// A window that moves or grows under a still pointer (the switch to full screen) gets no
+// motion from X: SDL, and the game with it, would keep the pointer where it was in the old
+// window until the mouse moves. On X the pointer's true place is asked for then.
+void placePointerAfresh(Handle window, WindowRecord* record) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!record || !record->sdl || !driver || std::strcmp(driver, "x11") != 0) return;
+    int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(record->sdl, &left, &top);
+    SDL_GetWindowSize(record->sdl, &width, &height);
+    x -= left, y -= top;
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    windowSystem().input.motion(window, {x, y});
+}
+
 void translateWindowEvent(Handle window, const SDL_WindowEvent& e) {
     InputDevices& input = windowSystem().input;
     WindowRecord* record = windowSystem().registry.find(window);
@@ -39,7 +54,11 @@ void translateWindowEvent(Handle window, const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_LEAVE: input.leave(window); break;
         case SDL_WINDOWEVENT_MINIMIZED: record->minimized = true; break;
         case SDL_WINDOWEVENT_RESTORED: record->minimized = false; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: input.resized(window); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            input.resized(window);
+            placePointerAfresh(window, record);
+            break;
+        case SDL_WINDOWEVENT_MOVED: placePointerAfresh(window, record); break;
         default: break;
     }
 }
@@ -60,10 +79,26 @@ uint32_t windowIdOf(const SDL_Event& e) {
 
 // Another X client destroying the game's window (a window manager's kill, xdotool) leaves
 // SDL drawing into nothing: it is taken as the window's close, as the close box would be.
+// Where X put the pointer for the press or release being translated. SDL gives a button the
+// pointer's place from the last motion it saw: a window that moved under a still pointer (the
+// switch to full screen) would take the first click at the place the pointer had in the old
+// window. The X event itself carries the place in the window; it comes just before SDL's.
+struct ButtonPlace {
+    bool known = false;
+    Point pixel{};
+};
+ButtonPlace g_buttonPlace;
+
 void translateSystemEvent(const SDL_SysWMmsg* msg) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (!msg || msg->subsystem != SDL_SYSWM_X11 || msg->msg.x11.event.type != DestroyNotify) return;
-    const ::Window destroyed = msg->msg.x11.event.xdestroywindow.window;
+    if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
+    const XEvent& xevent = msg->msg.x11.event;
+    if (xevent.type == ButtonPress || xevent.type == ButtonRelease) {
+        g_buttonPlace = {true, {xevent.xbutton.x, xevent.xbutton.y}};
+        return;
+    }
+    if (xevent.type != DestroyNotify) return;
+    const ::Window destroyed = xevent.xdestroywindow.window;
     for (Handle window : windowSystem().registry.handles()) {
         WindowRecord* record = windowSystem().registry.find(window);
         SDL_SysWMinfo info;
@@ -85,6 +120,8 @@ bool isPointerEvent(const SDL_Event& e) {
 
 void translate(const SDL_Event& e) {
     if (e.type == SDL_SYSWMEVENT) return translateSystemEvent(e.syswm.msg);
+    // A place X gave belongs to the button event that follows it, and to no later one.
+    if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) g_buttonPlace.known = false;
     InputDevices& input = windowSystem().input;
     Handle window = windowSystem().registry.findBySdlId(windowIdOf(e));
     // Without a window under the pointer (a warp while no window has the mouse), the
@@ -100,7 +137,10 @@ void translate(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             bool known = false;
             InputDevices::Button button = buttonOf(e.button.button, known);
-            if (known) input.button(window, button, e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+            Point pixel{e.button.x, e.button.y};
+            if (g_buttonPlace.known) pixel = g_buttonPlace.pixel;
+            g_buttonPlace.known = false;
+            if (known) input.button(window, button, e.type == SDL_MOUSEBUTTONDOWN, pixel);
             break;
         }
         case SDL_MOUSEWHEEL: {
