@@ -13,6 +13,7 @@
 #include "platform/d3d9/Surface.h"
 #include "platform/d3d9/Texture.h"
 #include "platform/d3d9/VertexBuffer.h"
+#include "platform/window/Display.h"
 #include "platform/window/MessageBoxes.h"
 
 namespace platform::d3d9 {
@@ -250,6 +251,11 @@ bool Device::enter(const char* call) {
 const GlFunctions& Device::gl() const { return context_->gl(); }
 
 // ---------------------------------------------------------------- lifecycle
+
+Result Device::cooperativeLevel() const {
+    if (!windowGone_ && context_ && platform::window::isWindowLost(context_->window())) windowGone_ = true;
+    return windowGone_ ? kDeviceLost : hooks_.cooperativeLevel();
+}
 
 Result Device::testCooperativeLevel() {
     if (std::this_thread::get_id() != owner_) {

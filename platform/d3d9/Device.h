@@ -136,7 +136,8 @@ private:
     // Whether a texture the current draw samples misses skipped draws.
     bool samplesUnrasterized() const;
     void noteRead(const Surface* surface);
-    Result cooperativeLevel() const { return hooks_.cooperativeLevel(); }
+    // The injected level, or lost for good once the window is gone (see windowGone_).
+    Result cooperativeLevel() const;
 
     // Video memory and default-pool bookkeeping.
     Result reserveVideoMemory(uint64_t bytes, Pool pool);
@@ -194,6 +195,10 @@ private:
     bool targetDirty_ = true;
     bool backBufferInWindow_ = false;
     bool driverSyncs_ = false;
+    // The window's display is gone, or another program destroyed the window: nothing reaches
+    // it any more, and nothing is drawn into it (the driver would size its framebuffer from a
+    // server's answer that never comes). Kept once seen.
+    mutable bool windowGone_ = false;
     uint64_t videoBytes_ = 0;
     uint32_t defaultPoolObjects_ = 0;
     std::vector<uint8_t> scratch_;  // screen-space vertices rewritten for OpenGL

@@ -76,6 +76,12 @@ bool displayLossPending() { return g_lost != 0; }
 
 bool displayEverLost() { return g_everLost != 0; }
 
+bool isWindowLost(void* sdlWindow) {
+    if (g_everLost) return true;
+    const WindowRecord* record = windowSystem().registry.findBySdl(static_cast<SDL_Window*>(sdlWindow));
+    return record && record->lost;
+}
+
 void deliverDisplayLoss() {
     if (!g_lost) return;
     g_lost = 0;

@@ -46,6 +46,12 @@ Handle WindowRegistry::findBySdlId(uint32_t sdlId) const {
     return kNoWindow;
 }
 
+const WindowRecord* WindowRegistry::findBySdl(const SDL_Window* sdl) const {
+    for (const auto& [handle, record] : windows_)
+        if (record->sdl == sdl) return record.get();
+    return nullptr;
+}
+
 void WindowRegistry::remove(Handle window) { windows_.erase(window); }
 
 std::vector<Handle> WindowRegistry::handles() const {

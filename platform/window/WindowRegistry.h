@@ -44,6 +44,7 @@ public:
     WindowRecord* add(WindowRecord record);
     WindowRecord* find(Handle window);
     Handle findBySdlId(uint32_t sdlId) const;
+    const WindowRecord* findBySdl(const SDL_Window* sdl) const;
     void remove(Handle window);
     std::vector<Handle> handles() const;
 

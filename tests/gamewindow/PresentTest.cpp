@@ -125,6 +125,34 @@ TEST_F(PresentTest, ADeviceThatCanBeResetIsResetAtTheFlip) {
     EXPECT_EQ(after[0], 0xFFFF0000u);
 }
 
+// The display server gone, or the window destroyed by another program: nothing drawn reaches
+// the window any more. The device is lost for good from the next message pump on: a clear (a
+// game clears its window when it is put behind another), a draw or a present does nothing,
+// and nothing brings it back. (The driver would size the window's framebuffer from an answer
+// of the server that never comes: the clear of an inactive window took seconds and a gigabyte.)
+TEST_F(PresentTest, AWindowWhoseDisplayIsGoneIsDrawnIntoNoMore) {
+    ASSERT_TRUE(create());
+    fillGameRect(100, 100, 300, 200, 0xFFFF0000u);
+    EXPECT_EQ(device()->testCooperativeLevel(), d3d::kOk);
+
+    pw::testing::simulateLostDisplay();
+    window_->processMessages();
+    EXPECT_TRUE(window_->getQuit());
+    EXPECT_EQ(device()->testCooperativeLevel(), d3d::kDeviceLost);
+    window_->setViewTransform(0, 0, 0, 1, true);
+    clearTo(kWhite);
+    fillGameRect(0, 0, 50, 50, 0xFF00FF00u);
+    EXPECT_EQ(pixel(150, 150), 0xFFFF0000u);
+    EXPECT_EQ(pixel(10, 10), kBlack);
+    EXPECT_EQ(device()->present(), d3d::kDeviceLost);
+
+    device()->hooks().setCooperativeLevel(d3d::kDeviceNotReset);
+    window_->flipBackBuffer(false);
+    EXPECT_TRUE(window_->isDeviceLost());
+    EXPECT_FALSE(testsupport::logHas("D3D9: device lost, resetting"));
+    EXPECT_EQ(device()->testCooperativeLevel(), d3d::kDeviceLost);
+}
+
 // Fills the whole back buffer, bars included, then gives the viewport back to the game.
 void fillWholeBackBuffer(const KWindowD3D9& window, d3d::Device* lpDevice, uint32_t nArgb) {
     d3d::Viewport saved{};
