@@ -18,6 +18,7 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
 #include "game/director/frontend/Scene_Loading.h"
+#include "tests/data/DemoPakTest.h"
 
 #ifndef HH_DATA_PAK
 #error "the data build gives the path of files.pak"
@@ -102,17 +103,8 @@ const TextOnPicture kTexts[] = {
     {"safe's riddle", "pictures/ETresorBG.jpg", 244, 474, 636, 70, {0.2, 0.2, 0.2}},
 };
 
-class Contrast : public ::testing::Test {
+class Contrast : public datatest::DemoPakTest {
 protected:
-    void SetUp() override {
-        KResourceRegistry::releaseArchives();
-        ASSERT_EQ(KResourceRegistry::addArchive(HH_DATA_PAK, 0, build::kArchivePassword), K_RESOURCE_OK);
-    }
-    void TearDown() override {
-        KResourceRegistry::releaseArchives();
-        KResourceRegistry::createFileSystemArchive();
-    }
-
     // A picture of the pak, decoded.
     static bool decodePicture(const std::string& name, KImageBuffer& image) {
         unsigned char* lpData = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KResourceRegistry.h"
 #include "tests/data/SceneReader.h"
+#include "tests/data/DemoPakTest.h"
 
 #ifndef HH_DATA_PAK
 #error "the data build gives the path of files.pak"
@@ -38,17 +39,7 @@ struct Picture {
     int alpha(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : at(x, y)[3]; }
 };
 
-class RiddlePictures : public ::testing::Test {
-protected:
-    void SetUp() override {
-        KResourceRegistry::releaseArchives();
-        ASSERT_EQ(KResourceRegistry::addArchive(HH_DATA_PAK, 0, build::kArchivePassword), K_RESOURCE_OK);
-    }
-    void TearDown() override {
-        KResourceRegistry::releaseArchives();
-        KResourceRegistry::createFileSystemArchive();
-    }
-};
+class RiddlePictures : public datatest::DemoPakTest {};
 
 // ---- The broken fresco ----------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KResourceRegistry.h"
 #include "tests/data/SceneReader.h"
+#include "tests/data/DemoPakTest.h"
 
 #ifndef HH_DATA_PAK
 #error "the data build gives the path of files.pak"
@@ -60,17 +61,7 @@ bool placeOf(const Box& box, Placed& placed) {
     return false;
 }
 
-class TutorialArrows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        KResourceRegistry::releaseArchives();
-        ASSERT_EQ(KResourceRegistry::addArchive(HH_DATA_PAK, 0, build::kArchivePassword), K_RESOURCE_OK);
-    }
-    void TearDown() override {
-        KResourceRegistry::releaseArchives();
-        KResourceRegistry::createFileSystemArchive();
-    }
-};
+class TutorialArrows : public datatest::DemoPakTest {};
 
 TEST_F(TutorialArrows, EveryBoxPointsOnTheThingItNames) {
     for (const Box& box : kBoxes) {
