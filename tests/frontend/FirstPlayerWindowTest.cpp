@@ -63,9 +63,10 @@ TEST_F(FirstPlayerWindow, ThePointerIsDrawnOverTheWindow) {
     game.moveTo(x2, y2);
     game.frame(3);
     const platform::d3d9::Image away = game.captureFrame();
-    // The pointer picture is 48 pixels square, its tip 4 pixels in from its left edge.
-    EXPECT_GT(differingPixels(there, away, x1 - 4, y1, 48, 48), 200) << "no pointer drawn at the mouse";
-    EXPECT_GT(differingPixels(there, away, x2 - 4, y2, 48, 48), 200) << "no pointer drawn at the mouse";
+    // The pointer picture is 48 by 64 pixels (the arrow, its name under it), its tip 4 pixels
+    // in from its left edge.
+    EXPECT_GT(differingPixels(there, away, x1 - 4, y1, 48, 64), 100) << "no pointer drawn at the mouse";
+    EXPECT_GT(differingPixels(there, away, x2 - 4, y2, 48, 64), 100) << "no pointer drawn at the mouse";
     EXPECT_EQ(differingPixels(there, away, windowX(600), windowY(20), 200, 40), 0);
 }
 
