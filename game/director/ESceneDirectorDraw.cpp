@@ -124,7 +124,9 @@ void ESceneDirector::DrawInfoText() {
     const float w = _lpInfoFont->getTextWidth(szText, 0, 1, -1);
     if (x + w / 2 > 1024) x = 1024 - w / 2;
     if (x - w / 2 < 0) x = w / 2;
-    if (y > 768) y = fCursorY - static_cast<float>(_lpInfoFont->getLineHeight());
+    // Above the pointer where the line would leave the screen or reach into the HUD's bar.
+    const float fLineHeight = static_cast<float>(_lpInfoFont->getLineHeight());
+    if (y > 768 || (isIHMShown() && y + fLineHeight > kHudTop)) y = fCursorY - fLineHeight;
     // A column a little wider than the line, so that it is never wrapped.
     DrawOutlinedText(_lpInfoFont, szText, x, y, w + 4, true, 1);
 }
