@@ -240,4 +240,25 @@ TEST(TextBySight, TutorialQuestionAndFirstBox) {
     expectReadable(game, "tutorial-box", opening("HOUSE_OUT_TUTO_CAR"));
 }
 
+// The line naming what the pointer is over stays out of the HUD's bar: over the car's way back,
+// low on the screen, it goes above the pointer rather than under it.
+TEST(TextBySight, TheHoverLineOverALowExitStaysAboveTheBar) {
+    gamedriver::GameDriver game;
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("house_out_car", {})));
+    ASSERT_TRUE(game.director()->isIHMShown());
+    game.moveTo(100, 640);
+    game.runFor(300);
+    ASSERT_NE(game.scene()->_szInfoText[0], 0) << "nothing named under the pointer";
+    const textsight::Look look = textsight::lookAt(game);
+    const std::string line = game.scene()->_szInfoText;
+    bool bSeen = false;
+    for (const textsight::DrawnText& text : look.texts) {
+        if (text.text.find(line) == std::string::npos) continue;
+        bSeen = true;
+        for (const textsight::Glyph& glyph : text.glyphs)
+            EXPECT_LE(glyph.bottom, ESceneDirector::kHudTop) << "'" << line << "' reaches into the bar";
+    }
+    EXPECT_TRUE(bSeen) << "'" << line << "' is not drawn:\n" << textsight::listTexts(look);
+}
+
 }  // namespace story_text_by_sight_test
