@@ -130,13 +130,7 @@ TEST(Hall, AQuickClickOnTheHintButtonClosesTheBoxThatPointsAtIt) {
     gamedriver::GameDriver game(storytest::longFrames());
     storytest::Story story(game);
     story.start("house_hall", kTheMeeting, "start");
-    ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
-    ASSERT_TRUE(story.runUntilScene("menu"));
-    game.runFor(500);
-    ASSERT_TRUE(game.clickObject("but_play"));
-    ASSERT_TRUE(story.runUntilScene("house_hall"));
-    ASSERT_TRUE(game.runUntil([] { return ETutoBox::Shown() && !ETutoBox::Shown()->IsClosing(); }, 100));
-    game.runFor(500);
+    ASSERT_TRUE(story.menuButtonBackToTheTutorial("house_hall"));
     const ETutoBoxArrow* lpArrow = ETutoBox::Shown()->_lpArrow.get();
     ASSERT_NE(lpArrow, nullptr);
     const int x = static_cast<int>(lpArrow->_fTargetX), y = static_cast<int>(lpArrow->_fTargetY);

@@ -28,13 +28,7 @@ TEST(TutorialTargets, TheHallsBoxAfterMenuAndPlayComesWithTheHud) {
     game.setFrameHook([&] {
         if (ETutoBox::Shown() && !storytest::boxTargetShown(game)) nHiddenFrames++;
     });
-    ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
-    ASSERT_TRUE(story.runUntilScene("menu"));
-    game.runFor(500);
-    ASSERT_TRUE(game.clickObject("but_play"));
-    ASSERT_TRUE(story.runUntilScene("house_hall"));
-    ASSERT_TRUE(game.runUntil([] { return ETutoBox::Shown() && !ETutoBox::Shown()->IsClosing(); }, 100));
-    game.runFor(500);
+    ASSERT_TRUE(story.menuButtonBackToTheTutorial("house_hall"));
     EXPECT_EQ(nHiddenFrames, 0) << "the box pointed at a hidden HUD";
     EXPECT_TRUE(game.director()->isIHMShown());
     EXPECT_TRUE(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_HINT)->isVisible());

@@ -50,8 +50,20 @@ protected:
         ProfileTest::TearDown();
     }
     std::string fullBox() const { return "Brumewold: Not saved in " + folder() + ": free some space."; }
+    // A save of a sample state that meets a full disk as it writes its new file; the disk is
+    // fine again after it.
+    void failASaveOnAFullDisk() {
+        setBank(sampleState("A"));
+        fullDisk.failKind = durabletest::Call::Write;
+        fullDisk.failSuffix = ".new";
+        fullDisk.nErrno = ENOSPC;
+        durable::setFileLayer(&fullDisk);
+        EXPECT_FALSE(SaveProfile());
+        durable::setFileLayer(nullptr);
+    }
 
     std::vector<std::string> boxes;
+    durabletest::FaultLayer fullDisk;
 };
 
 // A full disk or a read-only folder, at each step where a save can meet it: one box, the
@@ -89,17 +101,10 @@ TEST_F(ProfileSaveBoxTest, AFailedSaveIsToldOnceAndKeepsTheEarlierSave) {
 
 // Once a save has gone through, the next failure is news again; a good save shows nothing.
 TEST_F(ProfileSaveBoxTest, TheBoxComesBackAfterASaveThatWorked) {
-    setBank(sampleState("A"));
-    durabletest::FaultLayer layer;
-    layer.failKind = durabletest::Call::Write;
-    layer.failSuffix = ".new";
-    layer.nErrno = ENOSPC;
-    durable::setFileLayer(&layer);
-    EXPECT_FALSE(SaveProfile());
-    durable::setFileLayer(nullptr);
+    failASaveOnAFullDisk();
     EXPECT_TRUE(SaveProfile());
     EXPECT_EQ(boxes.size(), 1u);
-    durable::setFileLayer(&layer);
+    durable::setFileLayer(&fullDisk);
     EXPECT_FALSE(SaveProfile());
     durable::setFileLayer(nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{fullBox(), fullBox()}));
@@ -231,14 +236,7 @@ TEST_F(ProfileSaveBoxTest, ANonFileInPlaceOfAPlayersFileIsNamedInTheBox) {
 
 // A save told as failing for one reason, then failing for another: the second is told too.
 TEST_F(ProfileSaveBoxTest, AnotherCauseIsToldAgain) {
-    setBank(sampleState("A"));
-    durabletest::FaultLayer layer;
-    layer.failKind = durabletest::Call::Write;
-    layer.failSuffix = ".new";
-    layer.nErrno = ENOSPC;
-    durable::setFileLayer(&layer);
-    EXPECT_FALSE(SaveProfile());
-    durable::setFileLayer(nullptr);
+    failASaveOnAFullDisk();
     std::filesystem::create_directory(path(".new"));
     EXPECT_FALSE(SaveProfile());
     EXPECT_FALSE(SaveProfile());

@@ -234,6 +234,16 @@ bool Story::escapeAndPlay() {
     return game_.clickObject("but_play");
 }
 
+bool Story::menuButtonBackToTheTutorial(const std::string& scene) {
+    if (!game_.clickElement(game_.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU))) return false;
+    if (!runUntilScene("menu")) return false;
+    game_.runFor(500);
+    if (!game_.clickObject("but_play") || !runUntilScene(scene)) return false;
+    if (!game_.runUntil([] { return ETutoBox::Shown() && !ETutoBox::Shown()->IsClosing(); }, 100)) return false;
+    game_.runFor(500);
+    return true;
+}
+
 void Story::restartAndResume() {
     game_.restart();
     ASSERT_TRUE(game_.running());

@@ -82,6 +82,9 @@ public:
     // Escape, the menu, then its Play button; the game resumes where it was stored (not
     // waited for). False when a step fails.
     bool escapeAndPlay();
+    // The HUD's Menu button, the menu, then its Play button back into `scene`, until its
+    // tutorial box is up again and settled. False when a step fails.
+    bool menuButtonBackToTheTutorial(const std::string& scene);
     // Quits the program and starts it again on the same state folder; from the splash and the
     // menu's Play button back to where the profile says, settled there.
     void restartAndResume();
