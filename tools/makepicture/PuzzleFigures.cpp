@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/makepicture/Picture.h"
+#include "tools/makepicture/PuzzleFiguresShark.h"
 
 namespace makepicture {
 
@@ -176,6 +177,7 @@ void paintRiddleHint(Canvas& c, Label& label) {
 
 bool isPuzzleFigure(const std::string& figure) {
     if (figure.compare(0, 6, "wires:") == 0) return wireTile(figure.substr(6)) != nullptr;
+    if (isSharkFigure(figure)) return true;
     for (const char* name : {"tangle", "dicenet", "wireframe", "riddle", "riddlehint", "riddleeasy"})
         if (figure == name) return true;
     return false;
@@ -183,6 +185,7 @@ bool isPuzzleFigure(const std::string& figure) {
 
 void paintPuzzleFigure(Canvas& c, const PictureItem& item, Label& label) {
     const std::string& f = item.figure;
+    if (isSharkFigure(f)) return paintSharkFigure(c, f);
     if (f == "tangle") return paintTangle(c);
     if (f == "dicenet") return paintDiceNet(c);
     if (f == "wireframe") return paintWireFrame(c);
