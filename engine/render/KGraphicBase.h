@@ -71,6 +71,11 @@ public:
                                             float fAngle, float fZoom, float fOpacity, bool bFlipX, bool bFlipY,
                                             float fPivotDX, float fPivotDY) override;
 
+    // The picture's textures go to the device now, not at the first draw of the picture, where
+    // the device sends them late (main thread): a picture about to be shown spends that time
+    // before it is. Nothing where the back-end has nothing to send.
+    virtual void preloadTextures() {}
+
     // ---- For tests and diagnostics.
     int getTileCount() const { return _nTiles; }
     const KPictureTile* getTiles() const { return _tiles; }

@@ -8,6 +8,7 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/media/KVideo.h"
 #include "engine/render/KGraphic.h"
+#include "engine/render/KGraphicBase.h"
 #include "engine/render/KRendererFactory.h"
 #include "game/assets/EBankSceneHooks.h"
 #include "game/assets/ELoaderUrgent.h"
@@ -163,16 +164,22 @@ int EImageBank::UploadAhead(uint32_t nBudgetMs) {
             EImageBank* lpEntry = nullptr;
             for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore && !lpFound;
                  bMore = g_ImageBankList.getNext(lpEntry))
-                if (lpEntry->_lpPicture && lpEntry->_nWantedAt == nIndex && lpEntry->_bLoaded && !lpEntry->_bUploaded)
+                if (lpEntry->_lpPicture && lpEntry->_nWantedAt == nIndex && lpEntry->_bLoaded && !lpEntry->_bPreloaded)
                     lpFound = lpEntry;
         }
         if (!lpFound) break;
         KScopedLock entry(lpFound->_lock);
-        // A device that cannot take it now: the scene's build waits for it as it would have.
-        if (!lpFound->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) break;
-        KPlatform::writeLog("UploadAhead - loadPicture(%s) done, id:%08x", lpFound->_szPath.c_str(),
-                            idOf(lpFound->_lpPicture));
-        lpFound->_bUploaded = true;
+        if (!lpFound->_bUploaded) {
+            // A device that cannot take it now: the scene's build waits for it as it would have.
+            if (!lpFound->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) break;
+            KPlatform::writeLog("UploadAhead - loadPicture(%s) done, id:%08x", lpFound->_szPath.c_str(),
+                                idOf(lpFound->_lpPicture));
+            lpFound->_bUploaded = true;
+        }
+        // The device takes the textures now, during the fade, not in the first frame that draws
+        // them; also those of a picture made earlier and not drawn since.
+        if (auto* lpBase = dynamic_cast<KGraphicBase*>(lpFound->_lpPicture)) lpBase->preloadTextures();
+        lpFound->_bPreloaded = true;
         ++nMade;
         if (KPlatform::getTickMs() - nStart >= nBudgetMs) break;
     }

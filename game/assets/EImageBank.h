@@ -30,6 +30,7 @@ public:
     bool _bCounted = false;   // PlayVideo counted it in the loader's videos
     int _nKeepCount = 0;      // never purged while above 0
     bool _bUploaded = false;  // the texture has been made (main thread)
+    bool _bPreloaded = false;  // the device was given the texture ahead of a scene change (main thread)
     bool _bFailureTold = false;  // the load error box has named the file (main thread)
     int _nSceneIndex = 0;     // the loader's scene index at creation and at each request
     int _nWantedAt = -1;      // the scene index of the last request with priority (-1: none)
@@ -53,8 +54,9 @@ public:
     static bool UploadImg(EImageBank* lpEntry, bool bQuiet);
     // Makes the textures of pictures asked for with priority since the last scene change
     // (the next scene's own) that the picture thread has decoded, without waiting for any,
-    // until nBudgetMs have passed (at least one). Main thread, while a scene fades out: the
-    // frame that builds the next scene then finds them made. Gives how many it made.
+    // and hands them to the device (also those made earlier), until nBudgetMs have passed (at
+    // least one). Main thread, while a scene fades out: the frame that builds the next scene
+    // then finds them made, and the first that draws them sends none. Gives how many it made.
     static int UploadAhead(uint32_t nBudgetMs);
     // The picture of that full data path when a kept entry (a start-up one: never purged)
     // holds it decoded, with its texture made now; null otherwise, without waiting, loading

@@ -48,6 +48,10 @@ private:
 
 // Scene preload (main thread queues, the picture thread preloads).
 void LoadScene(const char* szSceneName, bool bPriority);
+// The scene a change leads to, with priority, also when it is the scene preloaded last (which
+// a plain request passes over): its pictures are asked for again, found decoded, and so count
+// as the change's own (EImageBank::UploadAhead).
+void LoadChangeTarget(const char* szSceneName);
 void PreloadNextScene();
 void PreloadSceneFile(std::list<std::string>& lstFiles, std::list<std::string>& lstDestinations,
                       const char* szSceneName);

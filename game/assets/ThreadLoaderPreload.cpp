@@ -105,6 +105,14 @@ void LoadScene(const char* szSceneName, bool bPriority) {
     Current()._lstSceneQueue.push_back(name);
 }
 
+void LoadChangeTarget(const char* szSceneName) {
+    {
+        KScopedLock lock(Current()._csSceneQueue);
+        if (szSceneName && Current()._strPreloadScene == szSceneName) Current()._strPreloadScene.clear();
+    }
+    LoadScene(szSceneName, true);
+}
+
 void PreloadSceneFile(std::list<std::string>& lstFiles, std::list<std::string>& lstDestinations,
                       const char* szSceneName) {
     lstFiles.clear();

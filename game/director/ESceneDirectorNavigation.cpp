@@ -179,8 +179,9 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         // The next scene's pictures decode while this one fades out, instead of after the fade
         // on a black screen while its build waits for them. The same request the build makes
         // (which then finds it taken), after the scene index has moved on, so the preload
-        // clean-up keeps what it asks for.
-        Loader::LoadScene(szSceneName, true);
+        // clean-up keeps what it asks for; also when that scene was preloaded last (the scene
+        // to resume, which the loading scene preloads).
+        Loader::LoadChangeTarget(szSceneName);
         if (_bWalkSound || bWalkSound) {
             _lpSceneCurrent->PlayWalkSound();
             _bWalkSound = false;

@@ -274,6 +274,15 @@ Result Texture::unlockRect(uint32_t level) {
     return kOk;
 }
 
+void Texture::preLoad() {
+    if (!device_->enter("Texture::preLoad")) return;
+    device_->record("Texture::preLoad");
+    if (pool_ != Pool::Managed) return;
+    for (const Level& level : levels_)
+        if (level.locked) return;  // sent at its unlock, or at the draw or present after it
+    flushUploads();
+}
+
 void Texture::markChanged(uint32_t level, const Rect& r) {
     Rect& changed = levels_[level].changed;
     if (changed.right == changed.left) {

@@ -78,6 +78,10 @@ public:
     // rect null: the whole level. Discard and read-only flags are accepted.
     Result lockRect(uint32_t level, LockedRect* out, const Rect* rect, uint32_t flags);
     Result unlockRect(uint32_t level);
+    // A managed texture's levels reach OpenGL now, with what their locks wrote, rather than at
+    // the first draw that samples the texture (Direct3D's PreLoad); its copies in memory then
+    // go. Nothing for a texture OpenGL already has whole, or one of another pool.
+    void preLoad();
 
     // For the device and its objects.
     Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/KLock.h"
+#include "engine/render/d3d9/KGraphicD3D9.h"
+#include "platform/d3d9/Texture.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/ELoader.h"
 #include "game/assets/ThreadLoader.h"
@@ -30,15 +32,43 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 struct EntryState {
     bool bKnown = false, bLoaded = false, bUploaded = false;
+    bool bOnDevice = false;  // every texture of the picture has reached OpenGL
 };
+
+bool texturesOnDevice(KGraphic* lpPicture) {
+    auto* lpD3D9 = dynamic_cast<KGraphicD3D9*>(lpPicture);
+    if (!lpD3D9 || lpD3D9->getTextureCount() == 0) return false;
+    for (int i = 0; i < lpD3D9->getTextureCount(); i++)
+        if (!lpD3D9->getTexture(i) || lpD3D9->getTexture(i)->glTexture() == 0) return false;
+    return true;
+}
 
 // The bank's entry whose path ends with that name ("pictures/x.png").
 EntryState entryState(const std::string& name) {
     KScopedLock lock(g_ImageBankLock);
     EImageBank* lpEntry = nullptr;
     for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
-        if (endsWith(lpEntry->_szPath, "/" + name)) return {true, lpEntry->_bLoaded, lpEntry->_bUploaded};
+        if (endsWith(lpEntry->_szPath, "/" + name))
+            return {true, lpEntry->_bLoaded, lpEntry->_bUploaded, texturesOnDevice(lpEntry->_lpPicture)};
     return {};
+}
+
+// The scene index of the last request with priority of the entry with that name, -1 without one.
+int wantedAt(const std::string& name) {
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        if (endsWith(lpEntry->_szPath, "/" + name)) return lpEntry->_nWantedAt;
+    return -1;
+}
+
+// Waits in real time (the loader threads' time) for a condition, a minute at most.
+template <typename Condition>
+bool waitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return condition();
 }
 
 // A game at its settled menu; each frame begins once the loader threads have nothing queued.
@@ -126,20 +156,39 @@ TEST(SceneChange, TexturesAreMadeDuringTheFade) {
 }
 
 // With every texture made ahead, the build after the fade makes none of the pictures the
-// change asked for, and the scene's own ones are among them.
+// change asked for, and the scene's own ones are among them; the device has them too, so
+// that the first frame that draws them sends none.
 TEST(SceneChange, TheBuildAfterTheFadeFindsTheTexturesMade) {
     ChangeFixture fixture;
     ASSERT_TRUE(fixture.changeTo("house_out_car", {"house_out_car_bg.jpg", "horn.png"}));
+    EXPECT_FALSE(entryState("house_out_car_bg.jpg").bOnDevice);
     // All that is decoded, whatever the frame's share of time would be.
     EImageBank::UploadAhead(60000);
-    EXPECT_TRUE(entryState("house_out_car_bg.jpg").bUploaded);
-    EXPECT_TRUE(entryState("horn.png").bUploaded);
+    for (const char* szName : {"house_out_car_bg.jpg", "horn.png"}) {
+        EXPECT_TRUE(entryState(szName).bUploaded) << szName;
+        EXPECT_TRUE(entryState(szName).bOnDevice) << szName;
+    }
     ASSERT_TRUE(fixture.game.runUntilScene("house_out_car", 60));
     int nBuildUploads = 0;
     for (const std::string& line : fixture.logFrom(kSwitchLine))
         if (line.find("UploadImg - loadPicture(") != std::string::npos && line.find("/house/") != std::string::npos)
             nBuildUploads++;
     EXPECT_EQ(nBuildUploads, 0);
+}
+
+// The scene preloaded last (as the loading scene preloads the scene to resume, which Play then
+// leads to) is asked for again by the change: its pictures count as the change's own and get
+// their textures during the fade.
+TEST(SceneChange, TheScenePreloadedLastIsMadeAheadToo) {
+    ChangeFixture fixture;
+    Loader::LoadScene("house_out_car", false);
+    ASSERT_TRUE(waitFor([] { return entryState("house_out_car_bg.jpg").bLoaded && scenetour::loadersIdle(); }));
+    ASSERT_TRUE(fixture.changeTo("house_out_car", {"house_out_car_bg.jpg"}));
+    // The change's request reaches the picture thread, which finds the pictures decoded.
+    ASSERT_TRUE(waitFor([] { return wantedAt("house_out_car_bg.jpg") == Loader::SceneIndex(); }));
+    EImageBank::UploadAhead(60000);
+    EXPECT_TRUE(entryState("house_out_car_bg.jpg").bUploaded);
+    EXPECT_TRUE(entryState("house_out_car_bg.jpg").bOnDevice);
 }
 
 // A picture the next scene did not ask for with priority (an older scene's, a neighbour's)

@@ -135,6 +135,32 @@ TEST_F(TextureUploadTest, NewTexturesWaitForTheirFirstDrawAndLaterChangesGoWithT
     EXPECT_EQ(pixel(5, 5), 0xFF00FF00u);
 }
 
+// Direct3D's PreLoad: a managed texture its locks filled reaches OpenGL at once, whole, without
+// its copy in memory; its first draw then sends nothing, and neither does a second PreLoad. A
+// system-memory texture has nothing to send.
+TEST_F(TextureUploadTest, APreLoadedTextureReachesOpenGLBeforeItsFirstDraw) {
+    const uint64_t before = uploads();
+    Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF00FF00u));
+    ASSERT_EQ(texture->glTexture(), 0u);
+    texture->preLoad();
+    EXPECT_NE(texture->glTexture(), 0u);
+    EXPECT_EQ(uploads(), before + 1);
+    EXPECT_TRUE(texture->levelBytes(0).empty());
+    texture->preLoad();
+    EXPECT_EQ(uploads(), before + 1);
+    device_->setTexture(0, texture);
+    drawWhole8x8();
+    EXPECT_EQ(uploads(), before + 1);
+    EXPECT_EQ(pixel(5, 5), 0xFF00FF00u);
+
+    Texture* inMemory = nullptr;
+    ASSERT_EQ(device_->createTexture(8, 8, 1, 0, Format::A8R8G8B8, Pool::SystemMem, &inMemory), kOk);
+    owned_.push_back(inMemory);
+    inMemory->preLoad();
+    EXPECT_EQ(inMemory->glTexture(), 0u);
+    EXPECT_EQ(uploads(), before + 1);
+}
+
 TEST_F(TextureUploadTest, ReadOnlyLocksAndSystemMemoryTexturesSendNothing) {
     Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF00FF00u));
     device_->setTexture(0, texture);

@@ -31,6 +31,7 @@ public:
                               bool bTiled, const KPictureTile* lpTiles) override;
     void refreshPictureFromArray() override;
     void freePicture() override;
+    void preloadTextures() override;
 
     bool makeRenderTarget(int nWidth, int nHeight, bool bTrueColor, bool bAlpha, bool bDepthBuffer) override;
     void requestRenderTargetClear() override;

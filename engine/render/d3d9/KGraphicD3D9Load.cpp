@@ -155,6 +155,15 @@ bool KGraphicD3D9::waitForDevice() {
     return s.lpDevice != nullptr;
 }
 
+// Managed textures reach OpenGL at their first draw; this sends them now (device thread only,
+// and not while the device is lost: they then go at the first draw after the reset).
+void KGraphicD3D9::preloadTextures() {
+    Shared& s = shared();
+    if (!onDeviceThread() || (s.lpWindow && s.lpWindow->isDeviceLost())) return;
+    for (int i = 0; i < _nTextures; ++i)
+        if (_textures[i]) _textures[i]->preLoad();
+}
+
 // ---------------------------------------------------------------- upload
 
 bool KGraphicD3D9::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
