@@ -1,12 +1,16 @@
 // Where two puzzles write their own lines, read off the screen: the colour code's switch
 // label keeps the margin of the game's other texts from the screen's left edge and lies
-// within the zone that takes its click.
+// within the zone that takes its click; the herb garden's countdown shows whole, not cut by
+// the panel's top edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game/minigames/EMiniJeuMasterMind.h"
+#include "game/minigames/EMiniJeuMemoryPlant.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/TextSight.h"
 
@@ -44,6 +48,44 @@ TEST(TextPlaces, TheColourBlindSwitchKeepsTheLegendsMarginFromTheLeftEdge) {
     EXPECT_LE(label.left, fMargin + 4) << "the label starts at x " << label.left;
     // And the whole label takes the click that switches (x 0 to 300).
     EXPECT_LE(label.right, 300) << "the label ends at x " << label.right;
+}
+
+// The rows of a glyph's box where the screen shows its ink (the frames with and without the
+// texts differ there by more than the ink step in a channel).
+int inkedRows(const textsight::Look& look, const textsight::Glyph& g) {
+    int nRows = 0;
+    for (int y = int(g.top); y < int(g.bottom); y++) {
+        bool bInk = false;
+        for (int x = int(g.left); x < int(g.right) && !bInk; x++) {
+            const uint32_t a = look.shown.argb(uint32_t(x), uint32_t(y)), b = look.bare.argb(uint32_t(x), uint32_t(y));
+            for (int nShift : {0, 8, 16})
+                bInk |= std::abs(int((a >> nShift) & 0xFF) - int((b >> nShift) & 0xFF)) > textsight::kInkStep;
+        }
+        nRows += bInk;
+    }
+    return nRows;
+}
+
+TEST(TextPlaces, TheHerbGardensCountdownShowsWholeOverThePanel) {
+    MiniGameHarness h({.nEntry = 20, .nSeed = 3, .fFrameMs = 50});
+    auto* g = h.as<EMiniJeuMemoryPlant>();
+    ASSERT_NE(g, nullptr);
+    h.runFor(1500);
+    const EMiniJeuPart& start = *g->_lpStartButton;
+    h.click(int(start._fX + start._fWidth / 2), int(start._fY + 40));
+    ASSERT_TRUE(h.runUntil([&] { return g->_nShownSeconds <= 28; }, 400)) << "no countdown";
+    const textsight::Look look = textsight::lookAt(h.driver());
+    const textsight::DrawnText* lpLine = nullptr;
+    for (const textsight::DrawnText& text : look.texts)
+        if (text.text == g->_szCounterText) lpLine = &text;
+    ASSERT_NE(lpLine, nullptr) << textsight::listTexts(look);
+    // Each digit's ink reaches down to its baseline, the bottom rows of its box.
+    for (const textsight::Glyph& glyph : lpLine->glyphs) {
+        if (glyph.code < '0' || glyph.code > '9') continue;
+        const int nRows = int(glyph.bottom) - int(glyph.top);
+        EXPECT_GE(inkedRows(look, glyph), nRows * 3 / 4)
+            << "the digit " << char(glyph.code) << " at y " << glyph.top << ".." << glyph.bottom << " is cut";
+    }
 }
 
 }  // namespace text_places_test
