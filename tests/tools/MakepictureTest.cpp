@@ -81,11 +81,12 @@ TEST_F(Makepicture, DrawsEveryKind) {
     ASSERT_TRUE(placed.read(out() + "/pictures/arrow_walk.png", K_IMAGE_PNG));
     EXPECT_GT(placed.alpha(41, 41), 128);
     for (int x = 0; x < 80; x++) EXPECT_EQ(placed.alpha(x, 36), 0) << x;
-    // The hint arrow: its tip at the middle, its shaft on the left, the right half clear.
+    // The hint arrow: its tip 14 pixels past the middle, its shaft on the left, clear right
+    // of the tip.
     ASSERT_TRUE(hint.read(out() + "/pictures/hint.png", K_IMAGE_PNG));
-    EXPECT_GT(hint.alpha(30, 32), 128);
+    EXPECT_GT(hint.alpha(44, 32), 128);
     EXPECT_GT(hint.alpha(6, 32), 128);
-    for (int x = 35; x < 64; x++) EXPECT_EQ(hint.alpha(x, 32), 0) << x;
+    for (int x = 49; x < 64; x++) EXPECT_EQ(hint.alpha(x, 32), 0) << x;
     ASSERT_TRUE(f1.read(out() + "/pictures/crab/crab0001.png", K_IMAGE_PNG));
     ASSERT_TRUE(f2.read(out() + "/pictures/crab/crab0002.png", K_IMAGE_PNG));
     EXPECT_GT(f1.differences(f2), 100u);    // the frames of a sequence differ visibly

@@ -503,11 +503,13 @@ void paintBubble(Canvas& c, const PictureItem& item) {
 }
 
 // A cube seen from above at the lattice's angle: its top face light, its two sides darker.
-// A hint arrow pointing right, its tip at the picture's middle: the game centres the picture
-// on the spot it points at and turns it about that spot, so the arrow lies beside what it
-// shows and leaves it in sight. The right half is clear.
+// A hint arrow pointing right, its tip 7/32 of the width past the picture's middle (14 pixels
+// of 64): the game centres the picture on the spot it points at and turns it about that spot,
+// so the arrow lies beside what it shows, its tip reaching just into it: a spot at the edge of
+// a thing (the tutorial's arrows at the top edge of a HUD button or an inventory item) puts
+// the tip on the thing. Right of the tip is clear.
 void paintHintArrow(Canvas& c, const PictureItem& item) {
-    const double w = c.width(), h = c.height(), tipX = w / 2, midY = h / 2;
+    const double w = c.width(), h = c.height(), tipX = w / 2 + std::round(w * 7 / 32), midY = h / 2;
     const double head = std::min(w / 2 * 0.55, h * 0.45), halfHead = h * 0.3, halfShaft = h * 0.1;
     const std::vector<std::pair<double, double>> arrow = {
         {2, midY - halfShaft},           {tipX - head, midY - halfShaft}, {tipX - head, midY - halfHead},

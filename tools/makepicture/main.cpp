@@ -27,8 +27,9 @@
 //                cursor       an arrow whose hot spot is the top left corner
 //                cursor:X,Y   the arrow's tip, its hot spot, at X,Y (a pointer the game holds by
 //                             another point: its middle, or a point near its top left)
-//                hintarrow    an arrow pointing right, its tip at the middle, the right half
-//                             clear (the game centres it on what it points at); no label
+//                hintarrow    an arrow pointing right, its tip 7/32 of the width past the
+//                             middle (the game centres it on what it points at, so the tip
+//                             reaches into it), clear right of the tip; no label
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
