@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "BuildSettings.h"
 #include "engine/core/KImageBuffer.h"
@@ -33,9 +35,8 @@ enum class Place {
 
 // Every box of the story that points into a scene, with the thing it names (the places the
 // location code aims the boxes at), the mini-game host's box on the panel's help plate, and
-// the boxes that point into the HUD: the objectives button (the director's, at (21, 740)),
-// the car key just taken (the first item of the bar) and the combine hint over an item that
-// combines (the one the player lands first: any of those the story gives).
+// the boxes that point into the HUD: the objectives button (the director's, at (21, 740)) and
+// the car key just taken (the first item of the bar); the combine hint's boxes follow.
 struct Box {
     const char* szText;
     int x, y, nAngle;
@@ -55,18 +56,14 @@ const Box kBoxes[] = {
     {"MINIJEU_TUTO_HELP", 913, 699, -45, "", "pictures/mg_ihm.png", Place::Fixed, 0, 561},
     {"HOUSE_OUT_TUTO_TASK", 70, 740, -90, "", "pictures/ihm_minibutton.png", Place::Fixed, 21, 740},
     {"HOUSE_OUT_TUTO_CARKEYOK", 346, 690, -90, "", "pictures/inv_house_carkey.png", Place::Inventory},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_house_brushwood.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_house_rope.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_house_basement_bolt.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_house_basement_gripbroken.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_island_berry.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_island_rope.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_island_blowpipe.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_island_shovelhead.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_island_shovelhandle.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_middleage_wood.png", Place::Combined},
-    {"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", "pictures/inv_middleage_cork.png", Place::Combined},
 };
+
+// The items the story lands whole as combinable: the combine hint points at the first of them
+// the player takes, its box aimed at the item's x + 35 and its top (angle -90).
+const char* const kCombinable[] = {"inv_house_brushwood",  "inv_house_rope",          "inv_house_basement_bolt",
+                                   "inv_house_basement_gripbroken", "inv_island_berry", "inv_island_rope",
+                                   "inv_island_blowpipe",  "inv_island_shovelhead",   "inv_island_shovelhandle",
+                                   "inv_middleage_wood",   "inv_middleage_cork"};
 
 // How far around the arrow's tip the picture must stay opaque: the tip on the thing, not on
 // its edge.
@@ -121,7 +118,12 @@ class TutorialArrows : public datatest::DemoPakTest {};
 TEST_F(TutorialArrows, EveryBoxPointsOnTheThingItNames) {
     const int nTip = tipOffset();
     ASSERT_GT(nTip, -100) << "no arrow picture";
-    for (const Box& box : kBoxes) {
+    std::vector<Box> boxes(std::begin(kBoxes), std::end(kBoxes));
+    std::vector<std::string> files;
+    for (const char* szItem : kCombinable) files.push_back(std::string("pictures/") + szItem + ".png");
+    for (const std::string& file : files)
+        boxes.push_back({"GLOBAL_TUTO_COMBINEITEM", 0, 0, -90, "", file.c_str(), Place::Combined});
+    for (const Box& box : boxes) {
         SCOPED_TRACE(std::string(box.szText) + " on " + box.szObject);
         Placed placed;
         ASSERT_TRUE(placeOf(box, placed)) << box.szObject << " is not placed in " << box.szScene;

@@ -75,17 +75,25 @@ TEST(TextPlaces, TheHerbGardensCountdownShowsWholeOverThePanel) {
     h.click(int(start._fX + start._fWidth / 2), int(start._fY + 40));
     ASSERT_TRUE(h.runUntil([&] { return g->_nShownSeconds <= 28; }, 400)) << "no countdown";
     const textsight::Look look = textsight::lookAt(h.driver());
+    // The countdown line: the text drawn from 82 pixels below the START button's top.
+    const float fLineY = start._fY + 82;
     const textsight::DrawnText* lpLine = nullptr;
     for (const textsight::DrawnText& text : look.texts)
-        if (text.text == g->_szCounterText) lpLine = &text;
+        if (!text.intoTarget && !text.glyphs.empty() && text.glyphs.front().top >= fLineY - 2 &&
+            text.glyphs.front().top < fLineY + 16)
+            lpLine = &text;
     ASSERT_NE(lpLine, nullptr) << textsight::listTexts(look);
-    // Each digit's ink reaches down to its baseline, the bottom rows of its box.
+    // Each glyph's ink shows down to the bottom rows of its box.
+    int nGlyphs = 0;
     for (const textsight::Glyph& glyph : lpLine->glyphs) {
-        if (glyph.code < '0' || glyph.code > '9') continue;
         const int nRows = int(glyph.bottom) - int(glyph.top);
+        if (nRows < 6 || glyph.right - glyph.left < 3) continue;  // a space
+        nGlyphs++;
         EXPECT_GE(inkedRows(look, glyph), nRows * 3 / 4)
-            << "the digit " << char(glyph.code) << " at y " << glyph.top << ".." << glyph.bottom << " is cut";
+            << "the glyph at (" << glyph.left << "," << glyph.top << ")-(" << glyph.right << "," << glyph.bottom
+            << ") is cut";
     }
+    EXPECT_GE(nGlyphs, 4);
 }
 
 }  // namespace text_places_test
