@@ -83,6 +83,36 @@ TEST_F(FairPictures, EveryCrossingOfTheMapLiesAboveThePanel) {
     }
 }
 
+// The pirate that walks the route, standing with its feet on any crossing, covers no pixel of
+// another crossing's cross (crossing 10 lies 86 pixels above crossing 6, less than the
+// pirate's height), and its feet are drawn on the point it stands on: a player watching the
+// walk sees which crossing each step ends on.
+TEST_F(FairPictures, ThePirateOnACrossingLeavesEveryOtherCrossingInSight) {
+    auto g = build<EMiniJeuSimonShark>(5);
+    ASSERT_TRUE(g);
+    Pixels pirate;
+    ASSERT_TRUE(pirate.read("pictures/mg_simon_pirate.png"));
+    ASSERT_EQ(pirate.w, int(g->_lpPirate->_fWidth));
+    ASSERT_EQ(pirate.h, int(g->_lpPirate->_fHeight));
+    EXPECT_GT(pirate.at(pirate.w / 2, pirate.h - 2)[3], 128) << "the feet's point";
+    for (size_t i = 0; i < g->_vCrossings.size(); ++i) {
+        const EPoint spot = g->PirateSpot(*g->_vCrossings[i]);
+        for (size_t j = 0; j < g->_vCrossings.size(); ++j) {
+            if (j == i) continue;
+            const EMiniJeuPart& other = *g->_vCrossings[j];
+            int nCovered = 0;
+            for (int y = 0; y < pirate.h; ++y)
+                for (int x = 0; x < pirate.w; ++x) {
+                    const float px = spot.x + float(x), py = spot.y + float(y);
+                    if (px >= other._fX && px < other._fX + other._fWidth && py >= other._fY &&
+                        py < other._fY + other._fHeight)
+                        nCovered += pirate.at(x, y)[3] > 64;
+                }
+            EXPECT_EQ(nCovered, 0) << "the pirate on crossing " << i << " over crossing " << j;
+        }
+    }
+}
+
 // The herb game's answers (the colour palette, the sample frame or the asked colour beside
 // the question) end above the panel in every variant.
 TEST_F(FairPictures, TheHerbGamesAnswersEndAboveThePanel) {

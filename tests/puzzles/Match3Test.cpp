@@ -3,6 +3,7 @@
 #include "engine/core/KMersenneTwister.h"
 #include "game/minigames/EMiniJeuMatch3.h"
 #include "tests/puzzles/PuzzleFixture.h"
+#include "tests/support/solvers/Match3Planner.h"
 
 namespace match3_test {
 
@@ -78,6 +79,27 @@ TEST_F(Match3, FreshBoardsAreFullWithoutALine) {
                 if (r >= 2) { EXPECT_FALSE(at(c, r) == at(c, r - 1) && at(c, r) == at(c, r - 2)) << seed; }
             }
         if (HasFailure()) return;
+    }
+}
+
+// Nothing refills the board, so a deal the slides cannot clear would leave the player only
+// Reset: every deal, with the line where the game starts it and where each hint puts it, has
+// a way to clear it (found on the rules' model of slides, falls and lines).
+TEST_F(Match3, EveryDealCanBeCleared) {
+    using namespace minigamesolvers::match3;
+    for (int nAllowed : {2, 3, 4}) {
+        g->_nAllowedRows = nAllowed;
+        for (uint32_t seed = 1; seed <= (nAllowed == 2 ? 100u : 40u); seed++) {
+            KMersenneTwister::seed(seed);
+            g->Reset();
+            Board b;
+            b.nRows = 11, b.nColumns = 5;
+            for (int r = 0; r < 11; r++)
+                for (char ch : row(r)) b.cells.push_back(int8_t(ch == '.' ? -1 : ch - '1'));
+            const std::vector<Move> moves = plan(b, nAllowed);
+            for (const Move& m : moves) ASSERT_TRUE(apply(b, m)) << seed;
+            EXPECT_TRUE(cleared(b, nAllowed)) << "seed " << seed << ", " << nAllowed << " rows allowed";
+        }
     }
 }
 

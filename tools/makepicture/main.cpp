@@ -74,6 +74,8 @@
 //                  tangle, dicenet, wireframe, wires:CODE, riddle, riddleeasy, riddlehint
 //                               the points, cells, wires or riddle a board's rules need
 //                               (tools/makepicture/PuzzleFigures.cpp)
+//                  pirate       the treasure map's walker, clear but for its bottom rows
+//                               (tools/makepicture/PuzzleFiguresShark.cpp)
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
 //                " " (blank) writes nothing: the game writes its own text on that picture.
 //       "#" at the start of a line makes it a comment.
