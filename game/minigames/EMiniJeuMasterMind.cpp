@@ -320,8 +320,10 @@ void EMiniJeuMasterMind::GameDraw() {
     drawWaves();
     _lpFrontPicture->drawRegionBlended(0, 0, _lpFrontPicture->getWidth(), _lpFrontPicture->getHeight(), 0, 0, false,
                                        false);
+    // The switch's label keeps the legend's margin from the screen's left edge (its click zone
+    // still starts at the edge).
     if (_lpLabelFont)
-        _lpLabelFont->drawText((_bColorBlind ? _szColorBlindOff : _szColorBlindOn).c_str(), 0, 20, 0, -1);
+        _lpLabelFont->drawText((_bColorBlind ? _szColorBlindOff : _szColorBlindOn).c_str(), _nLegendX, 20, 0, -1);
     DrawHints();
     for (auto& lpPart : _vPalette)
         if (lpPart && !lpPart->_bMoving && !lpPart->_bFading && !lpPart->_bRotating) lpPart->Draw();

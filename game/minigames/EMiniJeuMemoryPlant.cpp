@@ -158,10 +158,7 @@ void EMiniJeuMemoryPlant::GameDraw() {
             _szCounterText = std::to_string(s) + GetText("MINIGAME_SECONDS", 240);
             if (s <= 30) PlaySound("mg_counter_tic");
         }
-        if (_nShownSeconds <= 30) {
-            drawButtonText(_lpShowFont.get(), _szShowText, 27);
-            drawButtonText(_lpSecondsFont.get(), _szCounterText, 82);
-        }
+        if (_nShownSeconds <= 30) drawButtonText(_lpShowFont.get(), _szShowText, 27);
         return;
     }
     if (_nShownSeconds >= 0) {
@@ -170,6 +167,11 @@ void EMiniJeuMemoryPlant::GameDraw() {
         _nShownSeconds = -1;
     }
     if (_lpQuery) _lpQuery->Draw();
+}
+
+void EMiniJeuMemoryPlant::GameDrawOverlay() {
+    if (IsDisplaying() && _nShownSeconds <= 30)
+        drawButtonText(_lpSecondsFont.get(), _szCounterText, 82);
 }
 
 bool EMiniJeuMemoryPlant::IsResolved() { return _lpQuery && _lpQuery->IsResolved(); }

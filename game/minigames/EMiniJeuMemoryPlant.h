@@ -56,6 +56,9 @@ protected:
     void GameCheck() override;
     void GameLogic() override {}
     void GameDraw() override;
+    // The countdown line, drawn over the panel: it stands just below the START button's place,
+    // where the panel's top edge would cut it in half.
+    void GameDrawOverlay() override;
 
 private:
     void deal();

@@ -1,10 +1,12 @@
 #include "game/minigames/EMiniJeuUnscrew.h"
 
+#include "engine/core/KEaseCurve.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/EPointer.h"
 #include "game/assets/ESoundBank.h"
+#include "game/assets/EUtil.h"
 
 EMiniJeuUnscrew::EMiniJeuUnscrew(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks)) {
     LoadTexts("UNSCREWMG");
@@ -45,13 +47,41 @@ bool EMiniJeuUnscrew::IsOverScrew(int i, float x, float y) const {
     return x >= p.x && x <= p.x + _lpSideScrew->getWidth() && y >= p.y - float(Rise(i)) && y <= p.y + 12;
 }
 
+namespace {
+bool isPosition(int p) { return p >= 0 && p < EUnScrewPart::kPositions; }
+}  // namespace
+
+int EMiniJeuUnscrew::Blocker(int i, int nDirection) const {
+    const EUnScrewPart* lpScrew = _vScrews[size_t(i)].get();
+    if (!isPosition(lpScrew->Position() + nDirection)) return i;
+    for (const auto& [lpOther, c] : lpScrew->_lLinks) {
+        if (isPosition(lpOther->Position() + nDirection * c)) continue;
+        for (int j = 0; j < kScrews; j++)
+            if (_vScrews[size_t(j)].get() == lpOther) return j;
+    }
+    return -1;
+}
+
+void EMiniJeuUnscrew::refuse(int nScrew) {
+    PlaySound("mg_forbid");
+    _nRefused = nScrew;
+    _refusal.start(1, 0, 0, kRefusalMs, K_EASE_LINEAR);
+}
+
+int EMiniJeuUnscrew::RefusalShake() const {
+    if (_nRefused < 0 || _refusal.getValue() <= 0) return 0;
+    // Left and right by 3 pixels, a swing each 50 ms.
+    return int(_refusal.getValue() * 8) % 2 ? 3 : -3;
+}
+
 void EMiniJeuUnscrew::turn(int i, int nDirection) {
     EUnScrewPart* lpScrew = _vScrews[size_t(i)].get();
-    int p = lpScrew->Position() + nDirection;
-    if (p < 0 || p >= EUnScrewPart::kPositions || !EUnScrewPart::TryMoveLinked(lpScrew, nDirection)) {
-        PlaySound("mg_forbid");
+    const int nBlocker = Blocker(i, nDirection);
+    if (nBlocker >= 0 || !EUnScrewPart::TryMoveLinked(lpScrew, nDirection)) {
+        refuse(nBlocker >= 0 ? nBlocker : i);
         return;
     }
+    _nRefused = -1;
     PlaySound("mg_bruit_de_vis");
     if (nDirection < 0)
         lpScrew->StepLeft(false);
@@ -76,11 +106,19 @@ void EMiniJeuUnscrew::GameCheck() {
 }
 
 void EMiniJeuUnscrew::GameDraw() {
+    if (_nRefused >= 0) {
+        _refusal.move(SceneFrameTime());
+        if (_refusal.getValue() <= 0) _nRefused = -1;
+    }
     float w = _lpSideScrew->getWidth();
     for (int i = 0; i < kScrews; i++) {
         int d = Rise(i);
         const EPoint& p = _vSidePoints[size_t(i)];
-        _lpSideScrew->drawRegionBlended(0, 0, w, float(d + 12), int16_t(p.x), int16_t(p.y - float(d)), false, false);
+        const bool bRefused = i == _nRefused;
+        if (bRefused) _lpSideScrew->setTint(1, 0.3f, 0.3f, 1);
+        _lpSideScrew->drawRegionBlended(0, 0, w, float(d + 12), int16_t(p.x + float(bRefused ? RefusalShake() : 0)),
+                                        int16_t(p.y - float(d)), false, false);
+        if (bRefused) _lpSideScrew->setTint(1, 1, 1, 1);
     }
 }
 
@@ -112,4 +150,5 @@ void EMiniJeuUnscrew::GiveHint(int nLevel) {
 
 void EMiniJeuUnscrew::GameReset() {
     for (auto& lpScrew : _vScrews) lpScrew->_nState = 4;
+    _nRefused = -1;
 }

@@ -30,6 +30,17 @@ public:
     // The screw's clickable rectangle.
     bool IsOverScrew(int i, float x, float y) const;
 
+    // A refused turn shows on the screw that cannot move (the clicked one, or the linked one
+    // that would leave 0..9): drawn red and shaken for a moment, so that a player without
+    // sound sees the refusal and which screw stops it.
+    static constexpr double kRefusalMs = 400;
+    int _nRefused = -1;   // that screw while its sign shows, else -1
+    KEasedValue _refusal;  // 1 at the refusal down to 0
+    // The screw that stops a turn of screw i in that direction, or -1 when it may turn.
+    int Blocker(int i, int nDirection) const;
+    // The horizontal shake of the refused screw now, in pixels (0 when none shows).
+    int RefusalShake() const;
+
     EPoint _ptOrigin{241, 180};
     std::vector<EPoint> _vSidePoints;
     std::vector<std::unique_ptr<EUnScrewPart>> _vScrews;
@@ -43,4 +54,5 @@ protected:
 
 private:
     void turn(int i, int nDirection);
+    void refuse(int nScrew);
 };

@@ -69,6 +69,67 @@ TEST_F(Unscrew, TurnsAndTheirLinks) {
     EXPECT_TRUE(sounds.empty());
 }
 
+// The side screw's picture, its draws recorded with the tint they were made with.
+struct DrawnScrews : testsupport::RecordingGraphic {
+    struct Draw {
+        int x, y;
+        bool red;
+    };
+    std::vector<Draw> draws;
+    void drawRegionBlended(float, float, float, float, int16_t x, int16_t y, bool, bool) override {
+        draws.push_back({x, y, tint[0] > 0.9f && tint[1] < 0.5f && tint[2] < 0.5f});
+    }
+};
+
+TEST_F(Unscrew, ARefusedTurnShowsRedAndShakenOnTheScrewThatStopsIt) {
+    g.reset();  // one game at a time: built again over the recording picture
+    auto lpPicture = std::make_unique<DrawnScrews>();
+    DrawnScrews* lpDrawn = lpPicture.get();
+    pictures["eunscrew_sidescrew"] = std::move(lpPicture);
+    size("eunscrew_sidescrew", 40, 120);
+    u = build<EMiniJeuUnscrew>(7);
+    ASSERT_TRUE(u);
+    // The screws drawn red by one frame, and whether each stands off its place.
+    auto frame = [&] {
+        lpDrawn->draws.clear();
+        u->Draw();
+        std::vector<int> red;
+        for (int i = 0; i < int(lpDrawn->draws.size()); i++) {
+            if (!lpDrawn->draws[i].red) continue;
+            red.push_back(i);
+            EXPECT_NE(lpDrawn->draws[i].x, u->_vSidePoints[i].x) << "screw " << i << " red but not shaken";
+        }
+        EXPECT_EQ(lpDrawn->draws.size(), 4u);
+        return red;
+    };
+    struct Case {
+        std::vector<int> start;
+        int screw, button;
+        std::vector<int> red;
+    } cases[] = {
+        {{4, 4, 4, 9}, 3, 1, {3}},  // already fully out: the clicked screw
+        {{4, 4, 0, 4}, 2, 0, {2}},  // already fully in
+        {{4, 0, 4, 4}, 0, 1, {1}},  // the linked one cannot go in: that one
+        {{4, 4, 9, 4}, 1, 0, {2}},  // the linked one cannot go out
+        {{4, 4, 4, 4}, 2, 1, {}},   // a turn that goes through shows nothing
+    };
+    for (const Case& c : cases) {
+        set(c.start);
+        turn(c.screw, c.button);
+        EXPECT_EQ(frame(), c.red) << c.screw << " button " << c.button;
+    }
+    // The sign lasts a moment, and a turn that goes through ends it at once.
+    set({4, 4, 4, 9});
+    turn(3, 1);
+    u->_refusal.move(EMiniJeuUnscrew::kRefusalMs / 2);
+    EXPECT_EQ(frame(), std::vector<int>{3});
+    u->_refusal.move(EMiniJeuUnscrew::kRefusalMs / 2);
+    EXPECT_TRUE(frame().empty());
+    turn(3, 1);
+    turn(2, 1);
+    EXPECT_TRUE(frame().empty());
+}
+
 TEST_F(Unscrew, BothButtonsInOneFrameTurnInThenOut) {
     const EPoint& p = u->_vSidePoints[1];
     EPointer::setPosition(p.x + 20, p.y + 6);

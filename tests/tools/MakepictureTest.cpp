@@ -81,11 +81,12 @@ TEST_F(Makepicture, DrawsEveryKind) {
     ASSERT_TRUE(placed.read(out() + "/pictures/arrow_walk.png", K_IMAGE_PNG));
     EXPECT_GT(placed.alpha(41, 41), 128);
     for (int x = 0; x < 80; x++) EXPECT_EQ(placed.alpha(x, 36), 0) << x;
-    // The hint arrow: its tip at the middle, its shaft on the left, the right half clear.
+    // The hint arrow: its tip 14 pixels past the middle, its shaft on the left, clear right
+    // of the tip.
     ASSERT_TRUE(hint.read(out() + "/pictures/hint.png", K_IMAGE_PNG));
-    EXPECT_GT(hint.alpha(30, 32), 128);
+    EXPECT_GT(hint.alpha(44, 32), 128);
     EXPECT_GT(hint.alpha(6, 32), 128);
-    for (int x = 35; x < 64; x++) EXPECT_EQ(hint.alpha(x, 32), 0) << x;
+    for (int x = 49; x < 64; x++) EXPECT_EQ(hint.alpha(x, 32), 0) << x;
     ASSERT_TRUE(f1.read(out() + "/pictures/crab/crab0001.png", K_IMAGE_PNG));
     ASSERT_TRUE(f2.read(out() + "/pictures/crab/crab0002.png", K_IMAGE_PNG));
     EXPECT_GT(f1.differences(f2), 100u);    // the frames of a sequence differ visibly
@@ -417,6 +418,23 @@ TEST_F(Makepicture, DrawsAPuzzleFigureOverItsKind) {
     EXPECT_LT(std::abs(blueOverRed(35, 35)), 60);
 }
 
+// The riddle pictures and the drawings of pieces are figures like the others: a figure that
+// makes the whole picture leaves nothing of its kind (a ring over "object" is clear inside, as
+// on a clear ground); the screw bench stands on the scenery of "background".
+TEST_F(Makepicture, DrawsRiddlesAndPiecesAsFiguresInPlaceOfTheirKind) {
+    auto result = run("pictures/ring.png 60x40 object~ring #ffe040\n"
+                      "pictures/bench.jpg 320x200 background~screwbench:20:40,60:200,60:40,150:200,150 #5a4a3a\n"
+                      "pictures/plain.jpg 320x200 background #5a4a3a\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture ring, bench, plain;
+    ASSERT_TRUE(ring.read(out() + "/pictures/ring.png", K_IMAGE_PNG));
+    EXPECT_EQ(ring.alpha(30, 20), 0);  // the object's shape is gone from the middle
+    EXPECT_GT(ring.alpha(1, 20), 128);
+    ASSERT_TRUE(bench.read(out() + "/pictures/bench.jpg", K_IMAGE_JPG));
+    ASSERT_TRUE(plain.read(out() + "/pictures/plain.jpg", K_IMAGE_JPG));
+    EXPECT_GT(bench.differences(plain), 100u);  // the bench over the scenery
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
@@ -434,7 +452,13 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 10x10 board:1,1,2,2,4 #ffffff",      "a.png 10x10 board:1,1,2,2,4,1,1,9 #ffffff",
         "a.jpg 10x10 cube #ffffff",                 "a.png 10x10 bubble:5 #ffffff",
         "a.png 10x10 openbook:1,1,4,4:5,5,2,2 #ffffff", "a.png 10x10 button:4x4+1 #ffffff",
-        "a.png 10x10 object~nothing #ffffff",       "a.png 10x10 object~wires:BRX #ffffff"};
+        "a.png 10x10 object~nothing #ffffff",       "a.png 10x10 object~wires:BRX #ffffff",
+        // The riddle pictures and the drawings are figures of a kind, never kinds of their own;
+        // each takes its own numbers only.
+        "a.png 10x10 fresco:1 #ffffff",             "a.png 10x10 drawing:mirror:1 #ffffff",
+        "a.png 10x10 object~fresco:3 #ffffff",      "a.png 10x10 object~stones:0 #ffffff",
+        "a.png 10x10 object~mirror:3 #ffffff",      "a.png 10x10 object~screwbench:40:1,1 #ffffff",
+        "a.jpg 10x10 object~ring #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;

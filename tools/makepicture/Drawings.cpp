@@ -225,41 +225,30 @@ void paintPanelGlow(Canvas& c, Colour colour) {
 
 }  // namespace
 
-bool parseDrawing(const std::string& spec, bool& transparent, std::string& error) {
-    const std::string name = nameOf(spec), args = argsOf(spec);
+bool isDrawingFigure(const std::string& figure) {
+    const std::string name = nameOf(figure), args = argsOf(figure);
     std::vector<int> a;
-    transparent = true;
-    if (name == "screwgauge" && args.empty()) return true;
-    if (name == "screwbench") {
-        transparent = false;
-        if (numbers(args, a) && a.size() == 9 && a[0] > 0) return true;
-        return error = "screwbench:WIDTH:X,Y:X,Y:X,Y:X,Y (the screw width, then the four feet)", false;
-    }
-    if (name == "mirror" && (args == "1" || args == "2")) return true;
-    if (name == "panelglow" && args.empty()) return true;
-    if (name == "beam" && (args == "T1" || args == "T2" || args == "T3" || args == "T4" || args == "S1" || args == "S2"))
-        return true;
-    if (name == "mirrorframe") {
-        if (numbers(args, a) && a.size() == 5 && a[2] > 0) return true;
-        return error = "mirrorframe:X,Y,CELL,BORDER,SPACING (the board's corner in the picture)", false;
-    }
-    return error = "unknown drawing '" + spec + "' (screwgauge, screwbench:..., mirror:1|2, beam:T1..T4|S1|S2, "
-                   "mirrorframe:...)",
-           false;
+    if (name == "screwgauge" || name == "panelglow") return args.empty();
+    if (name == "screwbench") return numbers(args, a) && a.size() == 9 && a[0] > 0;
+    if (name == "mirror") return args == "1" || args == "2";
+    if (name == "beam")
+        return args == "T1" || args == "T2" || args == "T3" || args == "T4" || args == "S1" || args == "S2";
+    if (name == "mirrorframe") return numbers(args, a) && a.size() == 5 && a[2] > 0;
+    return false;
 }
 
-void paintDrawing(Canvas& c, const PictureItem& item, Label& label) {
-    const std::string name = nameOf(item.drawing), args = argsOf(item.drawing);
+bool paintDrawingFigure(Canvas& c, const PictureItem& item, Label& label) {
+    if (!isDrawingFigure(item.figure)) return false;
+    const std::string name = nameOf(item.figure), args = argsOf(item.figure);
     std::vector<int> a;
     numbers(args, a);
+    // The screw bench stands on the scenery its kind drew; every other drawing is the whole
+    // picture, on a clear ground.
+    if (name == "screwbench") return paintScrewBench(c, item, label, a), true;
+    c.fill(Colour{0, 0, 0, 0});
     if (name == "screwgauge") {
         paintScrewGauge(c);
         labelScrewGauge(c, label);
-    } else if (name == "screwbench") {
-        PictureItem scenery = item;
-        scenery.kind = Kind::Background;
-        paintBackgroundInto(c, scenery, label);
-        paintScrewBench(c, item, label, a);
     } else if (name == "mirror") {
         paintMirror(c, args == "1" ? 1 : 2);
     } else if (name == "beam") {
@@ -269,6 +258,7 @@ void paintDrawing(Canvas& c, const PictureItem& item, Label& label) {
     } else if (name == "panelglow") {
         paintPanelGlow(c, item.colour);
     }
+    return true;
 }
 
 }  // namespace makepicture

@@ -2,7 +2,9 @@
 // Drawings of puzzle pieces and boards that show a rule the game plays by: a screw whose
 // rise reads off a gauge, the bench the screws stand in, a mirror as the line it is, a beam
 // segment as the path it draws, and the mirror grid's board with its numbered strips.
-// A list names one as "drawing:NAME[:ARGS]".
+// A list names one as the figure of "KIND~FIGURE" (PuzzleFigures.h): "screwgauge",
+// "screwbench:W:X,Y:...", "mirror:1"/"2", "beam:T1".."T4"/"S1"/"S2", "mirrorframe:X,Y,CELL,BORDER,SPACING",
+// "panelglow".
 #include <string>
 
 #include "tools/makepicture/Canvas.h"
@@ -12,11 +14,12 @@ namespace makepicture {
 
 struct PictureItem;
 
-// True when NAME[:ARGS] is a drawing this file knows (`error` says why not otherwise);
-// `transparent` tells whether it is drawn on a clear ground (a PNG) or is scenery.
-bool parseDrawing(const std::string& spec, bool& transparent, std::string& error);
+// True when the figure is one of these drawings with its arguments.
+bool isDrawingFigure(const std::string& figure);
 
-// Paints the drawing the item names (its `drawing` field) on the canvas.
-void paintDrawing(Canvas& c, const PictureItem& item, Label& label);
+// Paints item.figure when it is one of them: the screw bench over the scenery of its kind
+// ("background"), every other one as the whole picture on a clear ground (KIND "object");
+// false (nothing painted) otherwise.
+bool paintDrawingFigure(Canvas& c, const PictureItem& item, Label& label);
 
 }  // namespace makepicture

@@ -7,8 +7,6 @@
 
 #include "engine/core/KImageBuffer.h"
 #include "tools/makepicture/PuzzleFigures.h"
-#include "tools/makepicture/RiddleArt.h"
-#include "tools/makepicture/Drawings.h"
 
 namespace makepicture {
 
@@ -503,11 +501,13 @@ void paintBubble(Canvas& c, const PictureItem& item) {
 }
 
 // A cube seen from above at the lattice's angle: its top face light, its two sides darker.
-// A hint arrow pointing right, its tip at the picture's middle: the game centres the picture
-// on the spot it points at and turns it about that spot, so the arrow lies beside what it
-// shows and leaves it in sight. The right half is clear.
+// A hint arrow pointing right, its tip 7/32 of the width past the picture's middle (14 pixels
+// of 64): the game centres the picture on the spot it points at and turns it about that spot,
+// so the arrow lies beside what it shows, its tip reaching just into it: a spot at the edge of
+// a thing (the tutorial's arrows at the top edge of a HUD button or an inventory item) puts
+// the tip on the thing. Right of the tip is clear.
 void paintHintArrow(Canvas& c, const PictureItem& item) {
-    const double w = c.width(), h = c.height(), tipX = w / 2, midY = h / 2;
+    const double w = c.width(), h = c.height(), tipX = w / 2 + std::round(w * 7 / 32), midY = h / 2;
     const double head = std::min(w / 2 * 0.55, h * 0.45), halfHead = h * 0.3, halfShaft = h * 0.1;
     const std::vector<std::pair<double, double>> arrow = {
         {2, midY - halfShaft},           {tipX - head, midY - halfShaft}, {tipX - head, midY - halfHead},
@@ -568,8 +568,6 @@ void paintSlate(Canvas& c, const PictureItem& item, Label& label) {
 
 }  // namespace
 
-void paintBackgroundInto(Canvas& c, const PictureItem& item, Label& label) { paintBackground(c, item, label); }
-
 Rect captionPlate(int width, int height, CaptionPlace place, int textWidth) {
     if (place == CaptionPlace::None || place == CaptionPlace::Large) return {};
     const int w = std::min(textWidth + kCaptionPadding * 2, std::max(0, width * 2 / 5));
@@ -602,14 +600,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool paper = w[2].compare(0, 6, "paper:") == 0, cursor = w[2].compare(0, 7, "cursor:") == 0;
     const bool slate = w[2].compare(0, 6, "slate:") == 0;
     const bool captioned = w[2].compare(0, 11, "background:") == 0;
-    bool drawingClear = false;
-    if (w[2].compare(0, 8, "drawing:") == 0) {
-        if (!parseDrawing(w[2].substr(8), drawingClear, error)) return false;
-        item.kind = Kind::Drawing, item.drawing = w[2].substr(8);
-    }
-    const bool kindRead = item.kind == Kind::Drawing ? true
-                          : isRiddleArtKind(w[2]) ? parseRiddleArt(w[2], item)
-                          : panel ? parsePanel(w[2], item)
+    const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
                           : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
@@ -626,7 +617,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
                        "checkbox, book, page, plate, frame, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:]X,Y,W,H[:...], "
                        "places:X,Y,W,H[:...], openbook:X,Y,W,H, paper:X,Y,W,H, slate:X,Y,W,H, "
                        "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING[:X,Y,W,H], motif, sequence:N, strip:N, "
-                       "sheet:N:puff|flame|glint, fresco:N, stones:N, zengarden:N, ring, pin)",
+                       "sheet:N:puff|flame|glint; any of them ~FIGURE)",
                false;
     if (!parseColour(w[3], item.colour)) return error = "bad colour '" + w[3] + "' (#rrggbb)", false;
     for (size_t i = 4; i < w.size(); ++i) item.label += (i > 4 ? " " : "") + w[i];
@@ -641,9 +632,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool transparent = item.kind == Kind::Object || item.kind == Kind::Cursor || item.kind == Kind::Strip ||
                              item.kind == Kind::Sheet || item.kind == Kind::Vignette || item.kind == Kind::Checkbox ||
                              item.kind == Kind::Slider || item.kind == Kind::Book || item.kind == Kind::Bubble ||
-                             item.kind == Kind::Cube || item.kind == Kind::HintArrow || item.kind == Kind::Riddle ||
-                             item.boxWidth > 0 ||
-                             (item.kind == Kind::Drawing && drawingClear);
+                             item.kind == Kind::Cube || item.kind == Kind::HintArrow || item.boxWidth > 0;
     if (item.jpeg && transparent) return error = "a picture with a transparent ground must be a PNG", false;
     for (const PictureItem::Plate& plate : item.plates)
         if (plate.x + plate.w > item.width || plate.y + plate.h > item.height)
@@ -711,8 +700,6 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Slate: paintSlate(c, item, label); break;
             case Kind::Plate: paintPlate(c, item); break;
             case Kind::Frame: paintFrameBox(c, item); break;
-            case Kind::Riddle: paintRiddleArt(c, item, label); break;
-            case Kind::Drawing: paintDrawing(c, item, label); break;
             case Kind::Sequence: break;
         }
         if (!item.figure.empty()) paintPuzzleFigure(c, item, label);

@@ -10,10 +10,7 @@
 
 namespace makepicture {
 
-enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper, HintArrow, Slate, Plate, Frame, Riddle, Drawing };
-
-// What a riddle picture draws (RiddleArt.h).
-enum class RiddleArt { Fresco, Stones, ZenGarden, Ring, Pin };
+enum class Kind { Background, Object, Button, Cursor, Mask, Sequence, Strip, Sheet, Vignette, Checkbox, Slider, Panel, Book, Page, Places, Motif, Board, Gilt, Bubble, Cube, OpenBook, Paper, HintArrow, Slate, Plate, Frame };
 
 // Where a scenery names itself: a small plate at the top edge's middle or in a corner, nowhere,
 // or large across its middle (a card whose name is all it shows: a title, a splash).
@@ -45,9 +42,6 @@ struct PictureItem {
         int width() const { return 2 * border + cell + (cell + spacing) * (columns - 1); }
         int height() const { return 2 * border + cell + (cell + spacing) * (rows - 1); }
     } board;  // a scenery's board of cells
-    RiddleArt riddle = RiddleArt::Fresco;  // a riddle picture's drawing
-    int variant = 0;                        // and its number (which fresco, arrangement or garden)
-    std::string drawing;  // "NAME[:ARGS]" of a drawing (Drawings.h)
 };
 
 // One list line ("NAME WxH KIND #rrggbb [LABEL...]") into an item; false with a message.
@@ -69,9 +63,6 @@ Rect captionPlate(int width, int height, CaptionPlace place, int textWidth);
 
 // Draws the item: one picture, or the frames of a sequence named "NAME/STEM0001.png" on.
 bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPicture>& out, std::string& error);
-
-// Scenery with its caption, as the kind "background" draws it (drawings build on it).
-void paintBackgroundInto(Canvas& c, const PictureItem& item, Label& label);
 
 // PNG or JPEG bytes through the engine's image codecs.
 bool encodePicture(const OutputPicture& picture, std::vector<uint8_t>& bytes);

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "tools/makepicture/Drawings.h"
 #include "tools/makepicture/Picture.h"
 #include "tools/makepicture/PuzzleFiguresShark.h"
+#include "tools/makepicture/RiddleArt.h"
 
 namespace makepicture {
 
@@ -176,6 +178,7 @@ void paintRiddleHint(Canvas& c, Label& label) {
 }  // namespace
 
 bool isPuzzleFigure(const std::string& figure) {
+    if (isRiddleFigure(figure) || isDrawingFigure(figure)) return true;
     if (figure.compare(0, 6, "wires:") == 0) return wireTile(figure.substr(6)) != nullptr;
     if (isSharkFigure(figure)) return true;
     for (const char* name : {"tangle", "dicenet", "wireframe", "riddle", "riddlehint", "riddleeasy"})
@@ -184,6 +187,7 @@ bool isPuzzleFigure(const std::string& figure) {
 }
 
 void paintPuzzleFigure(Canvas& c, const PictureItem& item, Label& label) {
+    if (paintRiddleFigure(c, item, label) || paintDrawingFigure(c, item, label)) return;
     const std::string& f = item.figure;
     if (isSharkFigure(f)) return paintSharkFigure(c, f);
     if (f == "tangle") return paintTangle(c);

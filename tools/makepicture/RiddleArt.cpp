@@ -85,7 +85,7 @@ std::vector<Pebble> arrangement(int n) {
     }
 }
 
-void paintStones(Canvas& c, const PictureItem& item, Label& label) {
+void paintStones(Canvas& c, const PictureItem& item, Label& label, int n) {
     const double w = c.width(), h = c.height(), inset = 8;
     const Colour gravel = item.colour;
     c.shape(Canvas::Shape::RoundedBox, inset, inset, w - 2 * inset, h - 2 * inset, gravel, gravel.scaled(0.45), 3);
@@ -93,8 +93,8 @@ void paintStones(Canvas& c, const PictureItem& item, Label& label) {
     for (double y = inset + 10; y < h - inset - 6; y += 8)
         c.line(inset + 8, y, w - inset - 8, y, 1.2, gravel.scaled(0.82).withAlpha(150));
     const double cy = h * 0.58, sx = w / 220.0;
-    for (const Pebble& p : arrangement(item.variant)) stone(c, p.cx * sx, cy, p.r * sx, p.r * sx * 0.72);
-    numberBadge(c, label, item.variant, inset + 4, inset + 4, 24);
+    for (const Pebble& p : arrangement(n)) stone(c, p.cx * sx, cy, p.r * sx, p.r * sx * 0.72);
+    numberBadge(c, label, n, inset + 4, inset + 4, 24);
 }
 
 // ---- The zen gardens: raked sand around stones -----------------------------------------------
@@ -124,11 +124,11 @@ Garden garden(int n) {
     }
 }
 
-void paintZenGarden(Canvas& c, const PictureItem& item, Label& label) {
+void paintZenGarden(Canvas& c, const PictureItem& item, Label& label, int n) {
     const int w = c.width(), h = c.height(), ix = 12, iy = 8, border = 5;
     const Colour sand = item.colour, wood{96, 64, 38, 255};
     c.fillRect(ix, iy, w - 2 * ix, h - 2 * iy, wood);
-    const Garden g = garden(item.variant);
+    const Garden g = garden(n);
     const double pitch = 6, ring = 18;  // furrows 6 pixels apart; three circles around a stone
     for (int y = iy + border; y < h - iy - border; ++y)
         for (int x = ix + border; x < w - ix - border; ++x) {
@@ -144,7 +144,7 @@ void paintZenGarden(Canvas& c, const PictureItem& item, Label& label) {
         }
     for (const Rock& r : g.rocks)
         if (r.drawn) stone(c, r.cx, r.cy, r.r, r.r * 0.8);
-    numberBadge(c, label, item.variant, ix + border + 2, iy + border + 2, 22);
+    numberBadge(c, label, n, ix + border + 2, iy + border + 2, 22);
 }
 
 // ---- The marks: a ring round a choice and a pin on a point -----------------------------------
@@ -325,7 +325,7 @@ void fretBorder(Canvas& c) {
 // The fresco: a valley under the sun, a stepped temple, mountains, a llama, maize and a river,
 // drawn over shifting plaster so that every place of it differs from every other and every
 // line runs on across any cut. Fresco 2 is the same valley seen the other way round.
-void paintFresco(Canvas& c, const PictureItem& item) {
+void paintFresco(Canvas& c, const PictureItem& item, int n) {
     const double w = c.width(), h = c.height(), sx = w / 520.0, sy = h / 260.0;
     plaster(c, item.colour);
     Canvas art(c.width(), c.height());
@@ -348,7 +348,7 @@ void paintFresco(Canvas& c, const PictureItem& item) {
     // The paint lets the plaster show through, so that a plain patch of it still differs from
     // the same patch further along.
     constexpr double kPaint = 0.55;
-    const bool mirrored = item.variant == 2;
+    const bool mirrored = n == 2;
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             const uint32_t p = art.pixels()[size_t(y) * c.width() + (mirrored ? c.width() - 1 - x : x)];
@@ -359,31 +359,42 @@ void paintFresco(Canvas& c, const PictureItem& item) {
 
 }  // namespace
 
-bool isRiddleArtKind(const std::string& text) {
-    for (const char* word : {"fresco:", "stones:", "zengarden:"})
-        if (text.compare(0, std::string(word).size(), word) == 0) return true;
-    return text == "ring" || text == "pin";
+namespace {
+
+enum class Riddle { None, Fresco, Stones, ZenGarden, Ring, Pin };
+
+// Which riddle figure the name asks for, and its number (which fresco, arrangement or garden).
+Riddle riddleOf(const std::string& figure, int& n) {
+    if (numbered(figure, "fresco", 2, n)) return Riddle::Fresco;
+    if (numbered(figure, "stones", kStoneArrangements, n)) return Riddle::Stones;
+    if (numbered(figure, "zengarden", kZenGardens, n)) return Riddle::ZenGarden;
+    if (figure == "ring") return Riddle::Ring;
+    if (figure == "pin") return Riddle::Pin;
+    return Riddle::None;
 }
 
-bool parseRiddleArt(const std::string& text, PictureItem& item) {
-    item.kind = Kind::Riddle;
+}  // namespace
+
+bool isRiddleFigure(const std::string& figure) {
     int n = 0;
-    if (numbered(text, "fresco", 2, n)) return item.riddle = RiddleArt::Fresco, item.variant = n, true;
-    if (numbered(text, "stones", kStoneArrangements, n)) return item.riddle = RiddleArt::Stones, item.variant = n, true;
-    if (numbered(text, "zengarden", kZenGardens, n)) return item.riddle = RiddleArt::ZenGarden, item.variant = n, true;
-    if (text == "ring") return item.riddle = RiddleArt::Ring, true;
-    if (text == "pin") return item.riddle = RiddleArt::Pin, true;
-    return false;
+    return riddleOf(figure, n) != Riddle::None;
 }
 
-void paintRiddleArt(Canvas& c, const PictureItem& item, Label& label) {
-    switch (item.riddle) {
-        case RiddleArt::Fresco: paintFresco(c, item); break;
-        case RiddleArt::Stones: paintStones(c, item, label); break;
-        case RiddleArt::ZenGarden: paintZenGarden(c, item, label); break;
-        case RiddleArt::Ring: paintRing(c, item); break;
-        case RiddleArt::Pin: paintPin(c, item); break;
+bool paintRiddleFigure(Canvas& c, const PictureItem& item, Label& label) {
+    int n = 0;
+    const Riddle riddle = riddleOf(item.figure, n);
+    if (riddle == Riddle::None) return false;
+    // A riddle figure makes the whole picture, on a clear ground.
+    c.fill(kClear);
+    switch (riddle) {
+        case Riddle::Fresco: paintFresco(c, item, n); break;
+        case Riddle::Stones: paintStones(c, item, label, n); break;
+        case Riddle::ZenGarden: paintZenGarden(c, item, label, n); break;
+        case Riddle::Ring: paintRing(c, item); break;
+        case Riddle::Pin: paintPin(c, item); break;
+        case Riddle::None: break;
     }
+    return true;
 }
 
 }  // namespace makepicture

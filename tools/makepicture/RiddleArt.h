@@ -11,12 +11,12 @@ namespace makepicture {
 
 struct PictureItem;
 
-// The riddle pictures a list may ask for ("fresco:N", "stones:N", "zengarden:N", "ring", "pin").
-bool isRiddleArtKind(const std::string& text);
-// Reads one of them into the item (its kind Riddle, the drawing and its number); false when the
-// word or its number is not one of them.
-bool parseRiddleArt(const std::string& text, PictureItem& item);
-void paintRiddleArt(Canvas& c, const PictureItem& item, Label& label);
+// The riddle figures a list may ask for as "KIND~FIGURE" (PuzzleFigures.h): "fresco:N",
+// "stones:N", "zengarden:N", "ring", "pin". Each makes the whole picture on a clear ground
+// (KIND "object" gives it a PNG with a transparent ground).
+bool isRiddleFigure(const std::string& figure);
+// Paints item.figure when it is one of them; false (nothing painted) otherwise.
+bool paintRiddleFigure(Canvas& c, const PictureItem& item, Label& label);
 
 // The stone arrangements (1..7) and gardens (1..6) that can be drawn.
 constexpr int kStoneArrangements = 7, kZenGardens = 6;

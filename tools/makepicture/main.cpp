@@ -27,8 +27,9 @@
 //                cursor       an arrow whose hot spot is the top left corner
 //                cursor:X,Y   the arrow's tip, its hot spot, at X,Y (a pointer the game holds by
 //                             another point: its middle, or a point near its top left)
-//                hintarrow    an arrow pointing right, its tip at the middle, the right half
-//                             clear (the game centres it on what it points at); no label
+//                hintarrow    an arrow pointing right, its tip 7/32 of the width past the
+//                             middle (the game centres it on what it points at, so the tip
+//                             reaches into it), clear right of the tip; no label
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
@@ -52,19 +53,29 @@
 //                             game writes dark text beside the board)
 //                motif        a picture cut into pieces: hue across, light down, rings from
 //                             the middle, so that no two parts look alike
-//                fresco:N     a painted valley (N 1, or 2 the other way round) over plaster whose
-//                             colour differs everywhere: a picture cut into pieces that are told
-//                             apart and whose lines run on across the cut
-//                stones:N     stone arrangement N (1..7) on raked gravel, its number in a corner
-//                zengarden:N  raked-sand garden N (1..6) around its stones, its number in a corner
-//                ring         a ring along the edge, clear inside (a mark round a chosen piece)
-//                pin          a small ring with a dot, the rest clear (a pinned point)
 //                sequence:N   N numbered frames with a moving mark
 //                strip:N      N frames side by side in one picture (WIDTH is the whole strip)
 //                sheet:N:LOOK N by N square particle frames (a square picture); LOOK is puff,
 //                             flame (its last row embers) or glint; no label is written
-//                drawing:NAME[:ARGS]  a puzzle's piece or board drawn as its rule needs it
-//                             (tools/makepicture/Drawings.h lists them)
+//                KIND~FIGURE  any kind above, then a puzzle's figure its rules need over it
+//                             (or in its place, for a figure that makes the whole picture: KIND
+//                             "object" then gives it a clear ground). The figures
+//                             (tools/makepicture/PuzzleFigures.h finds them all):
+//                  fresco:N     a painted valley (N 1, or 2 the other way round) over plaster
+//                               whose colour differs everywhere: a picture cut into pieces that
+//                               are told apart and whose lines run on across the cut
+//                  stones:N     stone arrangement N (1..7) on raked gravel, its number in a corner
+//                  zengarden:N  raked-sand garden N (1..6) around its stones, its number in a corner
+//                  ring         a ring along the edge, clear inside (a mark round a chosen piece)
+//                  pin          a small ring with a dot, the rest clear (a pinned point)
+//                  screwgauge, screwbench:..., mirror:N, beam:..., mirrorframe:..., panelglow
+//                               a puzzle's piece or board drawn as its rule needs it
+//                               (tools/makepicture/Drawings.h)
+//                  tangle, dicenet, wireframe, wires:CODE, riddle, riddleeasy, riddlehint
+//                               the points, cells, wires or riddle a board's rules need
+//                               (tools/makepicture/PuzzleFigures.cpp)
+//                  pirate       the treasure map's walker, clear but for its bottom rows
+//                               (tools/makepicture/PuzzleFiguresShark.cpp)
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
 //                " " (blank) writes nothing: the game writes its own text on that picture.
 //       "#" at the start of a line makes it a comment.
