@@ -17,4 +17,8 @@ bool hasDisplay(std::string& reason) {
 
 bool closeOnQuitSignals() { return pw::closeWindowsOnQuitSignals(); }
 
+bool displayLost() { return pw::isDisplayLost(); }
+
+void saveAtAbruptEnd(void (*save)()) { pw::setSaveAtAbruptEnd(save); }
+
 }  // namespace desktopsession
