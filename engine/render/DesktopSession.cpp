@@ -19,6 +19,8 @@ bool closeOnQuitSignals() { return pw::closeWindowsOnQuitSignals(); }
 
 bool displayLost() { return pw::isDisplayLost(); }
 
+bool quitSignalReceived() { return pw::quitSignalReceived(); }
+
 void saveAtAbruptEnd(void (*save)()) { pw::setSaveAtAbruptEnd(save); }
 
 }  // namespace desktopsession

@@ -17,6 +17,9 @@ bool closeOnQuitSignals();
 // program) since the start: the windows are closed for it, and none can be made any more.
 bool displayLost();
 
+// Whether SIGTERM, SIGINT or SIGHUP came since closeOnQuitSignals.
+bool quitSignalReceived();
+
 // What the program saves when the display goes at a moment it cannot be survived (while the
 // GL driver sets itself up on it) and the program must end at once, with status 0.
 void saveAtAbruptEnd(void (*save)());

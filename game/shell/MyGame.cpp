@@ -96,6 +96,7 @@ KWindow* MyGame::createGameWindow() {
     ReadSettings(_szSettingsPath.c_str());
     // Nothing else is loaded before the game's window is made: Quit would save the settings.
     desktopsession::saveAtAbruptEnd(&MyGame::SaveSettingsAtAbruptEnd);
+    if (EndsBeforeItsWindow()) return nullptr;
 
     KWindow* lpWindow = createRendererWindow(K_RENDERER_D3D9, false);
     if (!lpWindow) return nullptr;
@@ -117,10 +118,23 @@ KWindow* MyGame::createGameWindow() {
         _nExitStatus = 1;
         return nullptr;
     }
+    if (EndsBeforeItsWindow()) {
+        delete lpWindow;
+        return nullptr;
+    }
     lpWindow->setEventCallback(&MyGame::EventHandler);
     KInputState::hideCursor();
     lpWindow->showBuiltInCursor(false);
     return lpWindow;
+}
+
+// Asked to end (a quit signal) while it starts, before its window is on screen: the game
+// ends there, with what Quit would save saved, rather than loading its first scene first.
+bool MyGame::EndsBeforeItsWindow() {
+    if (!desktopsession::quitSignalReceived()) return false;
+    KPlatform::writeLog("MyGame -- asked to end while starting: the window is not shown");
+    WriteSettings();
+    return true;
 }
 
 void MyGame::SaveSettingsAtAbruptEnd() {

@@ -83,6 +83,7 @@ public:
     // The settings written when the display goes while the window is being made and the game
     // ends at once.
     static void SaveSettingsAtAbruptEnd();
+    bool EndsBeforeItsWindow();
     std::string SettingsWriteProblem(int nErrno) const;
 
     bool _bWindowed = false;
