@@ -201,9 +201,13 @@ bool isWindowLost(void* sdlWindow) {
 
 void deliverDisplayLoss() {
     if (!g_lost) return;
-    g_lost = 0;
     WindowSystem& system = windowSystem();
-    for (Handle window : system.registry.handles()) {
+    const std::vector<Handle> windows = system.registry.handles();
+    // Before the first window there is nobody to close: the loss waits for it, or a window
+    // made on the dead display would never hear of it.
+    if (windows.empty()) return;
+    g_lost = 0;
+    for (Handle window : windows) {
         WindowRecord* record = system.registry.find(window);
         if (!record || record->lost) continue;
         record->lost = true;

@@ -72,5 +72,17 @@ TEST_F(DisplayLossTest, ADisplayIsWatchedFromItsOpening) {
     EXPECT_TRUE(pw::isWindowLost(pw::nativeHandle(window_)));
 }
 
+// A loss noted while no window exists (SDL starting, the window not made yet) waits for the
+// first window: the pumps meanwhile do not drop it.
+TEST_F(DisplayLossTest, ALossBeforeTheFirstWindowClosesItOnceMade) {
+    ASSERT_TRUE(pw::destroyWindow(window_));
+    hooks::simulateLostDisplay();
+    EXPECT_EQ(nextPump(), std::vector<uint32_t>{});
+    window_ = makeWindow(false);
+    ASSERT_NE(window_, pw::kNoWindow);
+    EXPECT_EQ(nextPump(), std::vector<uint32_t>{pw::kMsgClose});
+    EXPECT_EQ(nextPump(), std::vector<uint32_t>{});
+}
+
 }  // namespace
 }  // namespace windowtest
