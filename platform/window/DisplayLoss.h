@@ -11,7 +11,7 @@ namespace platform::window {
 // own would end the process from inside the failing call.
 void watchDisplays();
 
-// On a real display: a crash once the display server has hung up (a library, the GL driver
+// A crash once a watched display's server has hung up (a library, the GL driver
 // or SDL, that took its silence for answers) ends the program as the loss would have, after
 // what it saves at an abrupt end (see Display.h), with status 0. Any other crash stays one.
 void endOnCrashAfterLoss();

@@ -164,9 +164,9 @@ bool startVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Before SDL opens the display: a display lost while SDL starts is the program's business.
     watchDisplays();
+    endOnCrashAfterLoss();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("SDL video could not start: ") + SDL_GetError());
-    if (!isHeadlessDriver()) endOnCrashAfterLoss();
     g_wakeEvent.store(SDL_RegisterEvents(1));
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     g_running.store(true);
