@@ -21,7 +21,7 @@ namespace {
 
 volatile std::sig_atomic_t g_lost = 0;
 volatile std::sig_atomic_t g_everLost = 0;
-std::atomic<int> g_driverSetUps{0};
+std::atomic<int> g_fragileCalls{0};
 std::atomic<void (*)()> g_saveAtAbruptEnd{nullptr};
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -32,11 +32,12 @@ std::vector<::Display*> g_watched;
 std::atomic<pid_t> g_watchingProcess{0};
 std::atomic<testing::DisplayOpener> g_opener{nullptr};
 
-// The display went while the GL driver set itself up on it: returning would crash it. What
-// the program saves is saved, and it ends here, without its exit handlers (the driver's own
-// locks are held by this very call).
+// The display went during a call that cannot survive it (the GL driver setting itself up,
+// which would crash; SDL waiting for the window to be mapped, which would wait for ever).
+// What the program saves is saved, and it ends here, without its exit handlers (the
+// driver's own locks are held by this very call).
 [[noreturn]] void endAbruptly() {
-    fprintf(stderr, "The X display was lost while the GL driver was being set up on it: the program ends\n");
+    fprintf(stderr, "The X display was lost where the program cannot go on without it: the program ends\n");
     if (void (*save)() = g_saveAtAbruptEnd.load()) save();
     fflush(nullptr);
     _exit(0);
@@ -95,7 +96,7 @@ int onXError(::Display*, XErrorEvent* error) {
 // Xlib's exit handler, which ends the process: nothing of the game has started then.
 int onXIOError(::Display* display) {
     noteDisplayLost();
-    if (g_driverSetUps.load() > 0 && g_watchingProcess.load() == getpid()) endAbruptly();
+    if (g_fragileCalls.load() > 0 && g_watchingProcess.load() == getpid()) endAbruptly();
     if (display && g_watchingProcess.load() == getpid() && !isWatched(display)) {
         fprintf(stderr, "The X display was lost while it was being opened\n");
         fflush(stderr);
@@ -131,9 +132,13 @@ void watch(::Display* display) {
 
 }  // namespace
 
-DriverSetUp::DriverSetUp() { ++g_driverSetUps; }
+DriverSetUp::DriverSetUp() { ++g_fragileCalls; }
 
-DriverSetUp::~DriverSetUp() { --g_driverSetUps; }
+DriverSetUp::~DriverSetUp() { --g_fragileCalls; }
+
+WaitOnServer::WaitOnServer() { ++g_fragileCalls; }
+
+WaitOnServer::~WaitOnServer() { --g_fragileCalls; }
 
 void setSaveAtAbruptEnd(void (*save)()) { g_saveAtAbruptEnd.store(save); }
 

@@ -111,7 +111,10 @@ bool destroyWindow(Handle window) {
     windowSystem().input.forgetWindow(window);
     // A window that another program destroyed, or whose display is gone, is not there to be
     // hidden: SDL would wait for its hiding for ever. Its SDL record stays to the program's end.
-    if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) SDL_DestroyWindow(record->sdl);
+    if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) {
+        const WaitOnServer waiting;
+        SDL_DestroyWindow(record->sdl);
+    }
     windowSystem().registry.remove(window);
     windowSystem().queue.removeFor(window);
     return true;
@@ -140,8 +143,11 @@ bool show(Handle window) {
     if (!record) return fail("show: not a window");
     // A window on a lost display is never mapped: SDL would wait for X to say so for ever.
     if (isWindowLost(record->sdl) && !sdl::isHeadlessDriver()) return true;
-    SDL_ShowWindow(record->sdl);
-    if (record->minimized) SDL_RestoreWindow(record->sdl);
+    {
+        const WaitOnServer waiting;
+        SDL_ShowWindow(record->sdl);
+        if (record->minimized) SDL_RestoreWindow(record->sdl);
+    }
     record->minimized = false;
     // A window in a window: all of it on the desktop, scaled down where the desktop is small.
     if (!record->fullScreen) fitOnDesktop(window);
@@ -160,7 +166,10 @@ bool minimize(Handle window) {
 bool restore(Handle window) {
     WindowRecord* record = recordOf(window);
     if (!record) return fail("restore: not a window");
-    if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) SDL_RestoreWindow(record->sdl);
+    if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) {
+        const WaitOnServer waiting;
+        SDL_RestoreWindow(record->sdl);
+    }
     record->minimized = false;
     return true;
 }
