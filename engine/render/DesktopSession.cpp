@@ -17,4 +17,10 @@ bool hasDisplay(std::string& reason) {
 
 bool closeOnQuitSignals() { return pw::closeWindowsOnQuitSignals(); }
 
+bool displayLost() { return pw::isDisplayLost(); }
+
+bool quitSignalReceived() { return pw::quitSignalReceived(); }
+
+void saveAtAbruptEnd(void (*save)()) { pw::setSaveAtAbruptEnd(save); }
+
 }  // namespace desktopsession

@@ -13,4 +13,15 @@ bool hasDisplay(std::string& reason);
 // close box does: the game leaves by its own way out. False when the system refuses.
 bool closeOnQuitSignals();
 
+// Whether the display went away (its server lost, or the window destroyed by another
+// program) since the start: the windows are closed for it, and none can be made any more.
+bool displayLost();
+
+// Whether SIGTERM, SIGINT or SIGHUP came since closeOnQuitSignals.
+bool quitSignalReceived();
+
+// What the program saves when the display goes at a moment it cannot be survived (while the
+// GL driver sets itself up on it) and the program must end at once, with status 0.
+void saveAtAbruptEnd(void (*save)());
+
 }  // namespace desktopsession

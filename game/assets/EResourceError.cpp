@@ -6,6 +6,7 @@
 #include "engine/app/KGame.h"
 #include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
+#include "engine/render/DesktopSession.h"
 
 namespace {
 
@@ -62,7 +63,11 @@ std::string FormatResourceError(const char* szBody, const char* szName) {
     return out;
 }
 
-void ShowResourceErrorBox(const char* szName) { ShowErrorBox("ERR_BODY", szName); }
+void ShowResourceErrorBox(const char* szName) {
+    // Once the display is gone no picture can be made: its files are not to blame.
+    if (desktopsession::displayLost()) return;
+    ShowErrorBox("ERR_BODY", szName);
+}
 
 void ShowErrorBox(const char* szBodyId, const char* szName) {
     std::string text = FormatResourceError(tableText(szBodyId), szName);

@@ -3,7 +3,8 @@
 
 // The box that reports an asset that could not be loaded: the strings-table text "ERR_BODY"
 // with the name in place of its "%s", under the caption "ERR_TITLE". Headless runs log it
-// and go on. Every asset that fails to load (pictures, fonts, particles) is reported with it.
+// and go on. Every asset that fails to load (pictures, fonts, particles) is reported with it,
+// unless the display is gone (nothing can be made on it then, whatever the files).
 // Main thread.
 void ShowResourceErrorBox(const char* szName);
 

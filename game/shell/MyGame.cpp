@@ -14,6 +14,7 @@
 #include "engine/render/KInputState.h"
 #include "engine/render/KRendererFactory.h"
 #include "engine/render/KWindow.h"
+#include "engine/render/DesktopSession.h"
 #include "engine/ui/KUIElement.h"
 #include "engine/ui/KUIMessage.h"
 #include "game/player/EUserProfile.h"
@@ -93,22 +94,51 @@ KWindow* MyGame::createGameWindow() {
 
     _szSettingsPath = std::string(getStatePath()) + "/settings.ini";
     ReadSettings(_szSettingsPath.c_str());
+    // Nothing else is loaded before the game's window is made: Quit would save the settings.
+    desktopsession::saveAtAbruptEnd(&MyGame::SaveSettingsAtAbruptEnd);
+    if (EndsBeforeItsWindow()) return nullptr;
 
     KWindow* lpWindow = createRendererWindow(K_RENDERER_D3D9, false);
     if (!lpWindow) return nullptr;
     lpWindow->setAspectCorrection(false);
+    const bool bMade = lpWindow->createGameWindow(1024, 768, 32, _bWindowed, getGameName(), nullptr);
+    if (!bMade && desktopsession::displayLost()) {
+        // The display went away while the window was being made: the game ends as it does
+        // when the display goes later, with what Quit saves saved (nothing else is loaded yet).
+        KPlatform::writeLog("MyGame -- the display was lost while the game window was being made");
+        delete lpWindow;
+        WriteSettings();
+        return nullptr;
+    }
     // Without a window there is nothing to play in: the game ends at once and says so.
-    if (!lpWindow->createGameWindow(1024, 768, 32, _bWindowed, getGameName(), nullptr)) {
+    if (!bMade) {
         KPlatform::writeLog("MyGame -- the game window could not be created, ERROR");
         fprintf(stderr, "%s: the game window could not be created\n", getGameName());
         delete lpWindow;
         _nExitStatus = 1;
         return nullptr;
     }
+    if (EndsBeforeItsWindow()) {
+        delete lpWindow;
+        return nullptr;
+    }
     lpWindow->setEventCallback(&MyGame::EventHandler);
     KInputState::hideCursor();
     lpWindow->showBuiltInCursor(false);
     return lpWindow;
+}
+
+// Asked to end (a quit signal) while it starts, before its window is on screen: the game
+// ends there, with what Quit would save saved, rather than loading its first scene first.
+bool MyGame::EndsBeforeItsWindow() {
+    if (!desktopsession::quitSignalReceived()) return false;
+    KPlatform::writeLog("MyGame -- asked to end while starting: the window is not shown");
+    WriteSettings();
+    return true;
+}
+
+void MyGame::SaveSettingsAtAbruptEnd() {
+    if (MyGame* lpGame = static_cast<MyGame*>(g_lpGame)) lpGame->WriteSettings();
 }
 
 bool MyGame::EventHandler(KEvent* lpEvent) {

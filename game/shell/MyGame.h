@@ -80,6 +80,10 @@ public:
     std::string SettingsText() const;
     // False when the file was not written; the log and the terminal then say why.
     bool WriteSettings();
+    // The settings written when the display goes while the window is being made and the game
+    // ends at once.
+    static void SaveSettingsAtAbruptEnd();
+    bool EndsBeforeItsWindow();
     std::string SettingsWriteProblem(int nErrno) const;
 
     bool _bWindowed = false;

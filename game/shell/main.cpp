@@ -22,15 +22,16 @@ int main(int argc, char** argv) {
         delete lpGame;
         return nStatus;
     }
+    // A termination request closes the window as its close box does: the game saves and
+    // quits by its own way out (one that comes while the game starts ends it before its
+    // window is shown). Taken from here on, while the display is opened too.
+    desktopsession::closeOnQuitSignals();
     std::string reason;
     if (!desktopsession::hasDisplay(reason)) {
         fprintf(stderr, "%s: no display: %s\n", lpGame->getGameName(), reason.c_str());
         delete lpGame;
         return 1;
     }
-    // A termination request closes the window as its close box does: the game saves and
-    // quits by its own way out.
-    desktopsession::closeOnQuitSignals();
 
     const uint32_t nSeed = static_cast<uint32_t>(time(nullptr));
     KRandom15::seed(nSeed);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/window/Display.h"
+
 namespace platform::d3d9 {
 namespace {
 
@@ -49,6 +51,10 @@ std::unique_ptr<GlContext> GlContext::create(SDL_Window* window, int width, int 
 bool GlContext::open(SDL_Window* window, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
+    const platform::window::DriverSetUp driverSetUp;
+    // No window or context is made on a display that is gone: the GL driver takes its
+    // server's silence for answers (the start then ends as the display's loss ends a game).
+    if (platform::window::isWindowLost(window)) return false;
     // Framebuffer attributes stay as they are: the context must match the window's
     // configuration, and a caller's window was made with the current ones.
     if (!window) {
@@ -59,6 +65,7 @@ bool GlContext::open(SDL_Window* window, int width, int height) {
         ownsWindow_ = true;
     }
     window_ = window;
+    if (platform::window::isWindowLost(window_)) return false;
     // A legacy request gives the highest compatibility profile the driver has. The
     // caller's context attributes are put back afterwards.
     const SDL_GLattr attributes[] = {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_MAJOR_VERSION,
@@ -72,7 +79,7 @@ bool GlContext::open(SDL_Window* window, int width, int height) {
     }
     context_ = SDL_GL_CreateContext(window_);
     for (int i = 0; i < 5; ++i) SDL_GL_SetAttribute(attributes[i], saved[i]);
-    if (!context_) return false;
+    if (!context_ || platform::window::isWindowLost(window_)) return false;
     SDL_GL_MakeCurrent(window_, context_);
     version_ = glString(GL_VERSION);
     renderer_ = glString(GL_RENDERER);

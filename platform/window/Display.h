@@ -21,4 +21,23 @@ bool hasRealDisplay();
 // not there gets no answer it can use. Main thread.
 bool isWindowLost(void* sdlWindow);
 
+// Whether the connection to the display server was lost (or a window destroyed by another
+// program) since the start.
+bool isDisplayLost();
+
+// While one lives, the GL driver sets itself up on the display (its library, a context, the
+// first drawable): it takes a lost server's silence for answers and would crash. A display
+// lost meanwhile ends the program at once, with status 0, once what it saves at an end so
+// abrupt (below) is saved. Main thread.
+class DriverSetUp {
+public:
+    DriverSetUp();
+    ~DriverSetUp();
+    DriverSetUp(const DriverSetUp&) = delete;
+    DriverSetUp& operator=(const DriverSetUp&) = delete;
+};
+
+// What the program saves when a lost display ends it at once (nothing when null).
+void setSaveAtAbruptEnd(void (*save)());
+
 }  // namespace platform::window

@@ -4,8 +4,31 @@
 // own way out. Xlib's own handlers would end the process from inside the failing call.
 namespace platform::window {
 
-// Installs the X error and connection handlers for the display of this SDL window (once per
-// display); nothing on a driver without X.
+// Before SDL opens a display: the X error and connection handlers of the whole process are
+// the stand-in's from here on, and every display this process opens from then on (SDL opens
+// two) is watched from its opening, so that a display lost at any moment of the start, while
+// SDL starts, makes the window or its GL context, reaches the program as later. Xlib's
+// own would end the process from inside the failing call.
+void watchDisplays();
+
+// A crash once a watched display's server has hung up (a library, the GL driver
+// or SDL, that took its silence for answers) ends the program as the loss would have, after
+// what it saves at an abrupt end (see Display.h), with status 0. Any other crash stays one.
+void endOnCrashAfterLoss();
+
+// While one lives, SDL waits for the server to answer (a window mapped or unmapped) and
+// would wait for ever on a lost display: a loss meanwhile ends the program at once, as
+// during the GL driver's set-up (Display.h). Main thread.
+class WaitOnServer {
+public:
+    WaitOnServer();
+    ~WaitOnServer();
+    WaitOnServer(const WaitOnServer&) = delete;
+    WaitOnServer& operator=(const WaitOnServer&) = delete;
+};
+
+// Sets the handlers again for the display of this SDL window (SDL sets its own around some
+// calls and restores what it found); nothing on a driver without X.
 void watchDisplayOf(void* sdlWindow);
 
 // Taken from the handlers (no Xlib call may be made there): the flag only.

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/system/Dialogs.h"
+#include "platform/window/Display.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/MessageBoxes.h"
 #include "platform/window/Messages.h"
 #include "platform/window/QuitSignals.h"
@@ -160,6 +162,9 @@ bool startVideo() {
     // Ctrl+C keeps ending the program; a click that focuses the window is also a click.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Before SDL opens the display: a display lost while SDL starts is the program's business.
+    watchDisplays();
+    endOnCrashAfterLoss();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("SDL video could not start: ") + SDL_GetError());
     g_wakeEvent.store(SDL_RegisterEvents(1));
@@ -176,15 +181,22 @@ bool isHeadlessDriver() {
     return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+namespace {
+// Once the display server is gone SDL's events are left where they are: SDL would handle
+// what X sent before (a property changed) with requests that get no answer, and crash on
+// that. The loss itself reaches the windows through the stand-in.
+bool serverGone() { return isDisplayLost() && !isHeadlessDriver(); }
+}  // namespace
+
 void pumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translate(e);
+    while (!serverGone() && SDL_PollEvent(&e)) translate(e);
 }
 
 bool pumpEventsUnderBox() {
     bool exposed = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (!serverGone() && SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
         // The box is modal: what the player presses meanwhile is not for the windows under it.
         if (e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEBUTTONDOWN ||
@@ -197,6 +209,7 @@ bool pumpEventsUnderBox() {
 
 void waitEvents() {
     SDL_Event e;
+    if (serverGone()) return;
     // With the quit signals on, a wait looks at them every 100 ms.
     if (SDL_WaitEventTimeout(&e, quitSignalsInstalled() ? 100 : -1)) translate(e);
     pumpEvents();

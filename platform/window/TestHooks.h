@@ -11,6 +11,8 @@
 #include "platform/window/Geometry.h"
 #include "platform/window/Window.h"
 
+struct _XDisplay;  // Xlib's display
+
 namespace platform::window::testing {
 
 // Key positions by their USB keyboard usage number (the numbering of SDL scancodes).
@@ -55,6 +57,11 @@ void injectPointerLeave(Handle window);
 // What the X error and connection handlers do when the window is destroyed by another program
 // or the display server goes away: each window gets its close at the next message pump.
 void simulateLostDisplay();
+
+// What opens an X display in place of Xlib (a test's display without a server); nullptr gives
+// Xlib back. The stand-in watches the displays it gives as it watches Xlib's.
+using DisplayOpener = ::_XDisplay* (*)(const char* name);
+void openDisplaysWith(DisplayOpener opener);
 
 // Message boxes as the program shows them on a display, in a headless run: each box's own
 // process (forked, as for SDL's box) runs `box` instead of SDL's box and answers with its

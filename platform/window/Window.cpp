@@ -77,6 +77,8 @@ Handle createWindow(const WindowParams& params) {
         return kNoWindow;
     }
     if (!sdl::startVideo()) return kNoWindow;
+    // An OpenGL window: the GL driver picks its visual from the display.
+    const DriverSetUp driverSetUp;
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (params.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* sdlWindow = SDL_CreateWindow(captionText(params.title).c_str(), params.x, params.y,
@@ -109,7 +111,10 @@ bool destroyWindow(Handle window) {
     windowSystem().input.forgetWindow(window);
     // A window that another program destroyed, or whose display is gone, is not there to be
     // hidden: SDL would wait for its hiding for ever. Its SDL record stays to the program's end.
-    if (!record->lost || sdl::isHeadlessDriver()) SDL_DestroyWindow(record->sdl);
+    if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) {
+        const WaitOnServer waiting;
+        SDL_DestroyWindow(record->sdl);
+    }
     windowSystem().registry.remove(window);
     windowSystem().queue.removeFor(window);
     return true;
@@ -136,8 +141,13 @@ bool setTitle(Handle window, std::string_view title) {
 bool show(Handle window) {
     WindowRecord* record = recordOf(window);
     if (!record) return fail("show: not a window");
-    SDL_ShowWindow(record->sdl);
-    if (record->minimized) SDL_RestoreWindow(record->sdl);
+    // A window on a lost display is never mapped: SDL would wait for X to say so for ever.
+    if (isWindowLost(record->sdl) && !sdl::isHeadlessDriver()) return true;
+    {
+        const WaitOnServer waiting;
+        SDL_ShowWindow(record->sdl);
+        if (record->minimized) SDL_RestoreWindow(record->sdl);
+    }
     record->minimized = false;
     // A window in a window: all of it on the desktop, scaled down where the desktop is small.
     if (!record->fullScreen) fitOnDesktop(window);
@@ -156,7 +166,10 @@ bool minimize(Handle window) {
 bool restore(Handle window) {
     WindowRecord* record = recordOf(window);
     if (!record) return fail("restore: not a window");
-    SDL_RestoreWindow(record->sdl);
+    if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) {
+        const WaitOnServer waiting;
+        SDL_RestoreWindow(record->sdl);
+    }
     record->minimized = false;
     return true;
 }

@@ -173,6 +173,30 @@ TEST_F(Makepicture, AnObjectsNameStaysInsideItsShape) {
     }
 }
 
+// An object whose scene lays others over its middle is named in the place it leaves free,
+// inside the object's outline, and nowhere else: the open glove box under its map and key.
+TEST_F(Makepicture, AnObjectNamedAtAPlaceWritesItsNameThereOnly) {
+    const std::string line = "pictures/house/car_box_open.png 200x110 object:16,82,168,24 #7a6a5a";
+    auto result = run(line + " \"Glove box (open)\"\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture withName, shape;
+    ASSERT_TRUE(withName.read(out() + "/pictures/house/car_box_open.png", K_IMAGE_PNG));
+    result = run(line + " \" \"\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    ASSERT_TRUE(shape.read(out() + "/pictures/house/car_box_open.png", K_IMAGE_PNG));
+    int inPlace = 0, elsewhere = 0, offShape = 0;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (withName.at(x, y) == shape.at(x, y)) continue;
+            const bool place = x >= 16 && x < 16 + 168 && y >= 82 && y < 82 + 24;
+            ++(place ? inPlace : elsewhere);
+            offShape += shape.alpha(x, y) < 255;
+        }
+    EXPECT_GT(inPlace, 200) << "no name written in its place";
+    EXPECT_EQ(elsewhere, 0) << "pixels of the name outside its place";
+    EXPECT_EQ(offShape, 0) << "pixels of the name on or beyond the object's edge";
+}
+
 // A pointer held near its top left carries its name under the arrow and no wider than it:
 // at the screen's right edge the name is cut no sooner than the arrow.
 TEST_F(Makepicture, APointerHeldNearItsTopLeftKeepsItsNameUnderTheArrow) {
@@ -458,7 +482,9 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 10x10 fresco:1 #ffffff",             "a.png 10x10 drawing:mirror:1 #ffffff",
         "a.png 10x10 object~fresco:3 #ffffff",      "a.png 10x10 object~stones:0 #ffffff",
         "a.png 10x10 object~mirror:3 #ffffff",      "a.png 10x10 object~screwbench:40:1,1 #ffffff",
-        "a.jpg 10x10 object~ring #ffffff"};
+        "a.jpg 10x10 object~ring #ffffff",
+        "a.png 10x10 object:1,1,20,4 #ffffff",      "a.png 10x10 object:1,1,4 #ffffff",
+        "a.png 10x10 object:1,1,4,4:5,5,2,2 #ffffff"};
     for (const char* line : bad) {
         auto result = run(std::string("pictures/fine.png 10x10 object #ffffff\n") + line + "\n");
         EXPECT_NE(result.status, 0) << line;

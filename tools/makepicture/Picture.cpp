@@ -225,8 +225,17 @@ Canvas::Shape shapeFor(const std::string& name) {
 // scenery), on more lines when that lets it be larger.
 void paintObject(Canvas& c, int x, int y, int w, int h, const PictureItem& item, const std::string& text, Label& label) {
     const double ow = std::max(1.5, std::min(w, h) / 30.0);
-    const Canvas::Shape shape = shapeFor(item.name);
+    // Named in a place of its own ("object:X,Y,W,H"): a box, which holds that place whole.
+    const bool namedAt = item.kind == Kind::Object && item.plates.size() == 1;
+    const Canvas::Shape shape = namedAt ? Canvas::Shape::RoundedBox : shapeFor(item.name);
     c.shape(shape, x + 1, y + 1, w - 2, h - 2, item.colour, item.colour.scaled(0.3), ow);
+    if (namedAt) {
+        const PictureItem::Plate& place = item.plates.front();
+        const auto within = [&](double bw, double bh) { return bw <= place.w && bh <= place.h; };
+        label.drawFitted(c, text, x + place.x + place.w / 2.0, y + place.y + place.h / 2.0,
+                         std::min(48, place.h), within, contrast(item.colour), shadowOf(item.colour));
+        return;
+    }
     const double cx = x + w / 2.0, cy = y + h / 2.0, rx = (w - 2) / 2.0, ry = (h - 2) / 2.0, margin = ow + 1;
     // The shapes are convex and symmetric: a block whose corners lie inside lies inside.
     const auto inside = [&](double bw, double bh) {
@@ -598,13 +607,14 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool places = w[2].compare(0, 7, "places:") == 0, board = w[2].compare(0, 6, "board:") == 0;
     const bool openBook = w[2].compare(0, 9, "openbook:") == 0, bubble = w[2].compare(0, 7, "bubble:") == 0;
     const bool paper = w[2].compare(0, 6, "paper:") == 0, cursor = w[2].compare(0, 7, "cursor:") == 0;
-    const bool slate = w[2].compare(0, 6, "slate:") == 0;
+    const bool slate = w[2].compare(0, 6, "slate:") == 0, namedAt = w[2].compare(0, 7, "object:") == 0;
     const bool captioned = w[2].compare(0, 11, "background:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
                           : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
                           : slate ? parsePanel(w[2], item, Kind::Slate) && item.plates.size() == 1
+                          : namedAt ? parsePanel(w[2], item, Kind::Object) && item.plates.size() == 1
                           : bubble ? parseBubble(w[2], item)
                           : cursor ? parseCursor(w[2], item)
                           : captioned ? parseCaptionPlace(w[2], item)
@@ -613,7 +623,7 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, background:top|tl|tr|bl|br|none|large, object, button, button:WxH[+X+Y], cursor, cursor:X,Y, mask, vignette, "
+                       "' (background, background:top|tl|tr|bl|br|none|large, object, object:X,Y,W,H, button, button:WxH[+X+Y], cursor, cursor:X,Y, mask, vignette, "
                        "checkbox, book, page, plate, frame, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:]X,Y,W,H[:...], "
                        "places:X,Y,W,H[:...], openbook:X,Y,W,H, paper:X,Y,W,H, slate:X,Y,W,H, "
                        "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING[:X,Y,W,H], motif, sequence:N, strip:N, "

@@ -11,6 +11,8 @@
 //                             none (the scenery's objects or the HUD leave no place free), or
 //                             large across the middle (a card: a title or splash screen)
 //                object       an outlined shape on a transparent ground
+//                object:X,Y,W,H  an outlined box with its name in that rectangle (a place its
+//                             scene leaves free where other objects lie over its middle)
 //                button       a bevelled box for buttons and HUD pieces
 //                button:WxH   the same box W by H at the top left, the rest of the picture clear
 //                             (a button whose box must end inside the screen)
