@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/render/d3d9/KGraphicD3D9.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EFontBank.h"
@@ -10,10 +13,31 @@
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
+#include "platform/d3d9/Device.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TestSupport.h"
 
 namespace game_start_test {
+
+// The start's pictures get their textures MyGame::kStartTexturesPerFrame at a time; the late
+// start adds the render targets of the mini-games' titles to its last frame.
+constexpr int kMostTexturesInAFrameOfTheStart = MyGame::kStartTexturesPerFrame + 4;
+
+// The counts, the runs of frames that made none shortened to their length ("0x12").
+std::string madeText(const std::vector<int>& made) {
+    std::string text;
+    size_t nZeros = 0;
+    for (size_t i = 0; i <= made.size(); ++i) {
+        if (i < made.size() && made[i] == 0) {
+            ++nZeros;
+            continue;
+        }
+        if (nZeros > 0) text += "0x" + std::to_string(nZeros) + " ";
+        nZeros = 0;
+        if (i < made.size()) text += std::to_string(made[i]) + " ";
+    }
+    return text;
+}
 
 TEST(GameStart, SplashThenLoading) {
     gamedriver::GameDriver game;
@@ -122,6 +146,36 @@ TEST(GameStart, TheLateStartsFontsAreDecodedAhead) {
         nFonts++;
     }
     EXPECT_GT(nFonts, 0);
+    game.quit();
+}
+
+// The start makes its pictures' textures a few at a time with frames presented between: the
+// splash goes on being presented while the first frame's pictures get theirs, and the first
+// scene runs while the late start's pictures get theirs. Made all at once, they held the splash
+// still for a quarter of a second and more. Counted from the splash's first present until the
+// start is finished.
+TEST(GameStart, NoFrameOfTheStartMakesMoreThanAFewTextures) {
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    options.bRecordDeviceCalls = true;
+    gamedriver::GameDriver game(options);
+    game.start();
+    ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 120));
+    const auto& calls = KGraphicD3D9::getBoundDevice()->hooks().recorder().calls();
+    std::vector<int> made{0};
+    for (const auto& call : calls) {
+        if (call.name == "present") made.push_back(0);
+        if (call.name == "createTexture") made.back()++;
+    }
+    // The splash's first frame is made before its first present: from there on.
+    ASSERT_GT(made.size(), 2u);
+    int nMost = 0, nTotal = 0;
+    for (size_t i = 1; i < made.size(); ++i) {
+        nMost = std::max(nMost, made[i]);
+        nTotal += made[i];
+    }
+    EXPECT_GT(nTotal, 60);
+    EXPECT_LE(nMost, kMostTexturesInAFrameOfTheStart) << "textures made between presents: " << madeText(made);
     game.quit();
 }
 
