@@ -39,6 +39,27 @@ std::string madeText(const std::vector<int>& made) {
     return text;
 }
 
+// Each font the log since its last clear tells was created has its page picture in the bank,
+// decoded ahead (kept for the run, its texture made); gives how many fonts were created.
+int expectFontsDecodedAhead() {
+    const std::string created = "EFontBank: Create Font getBitmapFont('";
+    int nFonts = 0;
+    for (const std::string& line : testsupport::logMessages()) {
+        if (line.compare(0, created.size(), created) != 0) continue;
+        const std::string name = line.substr(created.size(), line.find('\'', created.size()) - created.size());
+        const EImageBank* lpEntry = nullptr;
+        {
+            KScopedLock lock(g_ImageBankLock);
+            EImageBank* lpFound = nullptr;
+            for (bool bMore = g_ImageBankList.getFirst(lpFound); bMore; bMore = g_ImageBankList.getNext(lpFound))
+                if (lpFound->_szPath == EFontBank::PagePicturePath(name.c_str(), 0)) lpEntry = lpFound;
+        }
+        EXPECT_TRUE(lpEntry && lpEntry->_bUploaded && lpEntry->_nKeepCount > 0) << name << " was not decoded ahead";
+        nFonts++;
+    }
+    return nFonts;
+}
+
 TEST(GameStart, SplashThenLoading) {
     gamedriver::GameDriver game;
     game.start();
@@ -95,7 +116,8 @@ TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
 }
 
 // The pictures the set-up queues ahead of the picture thread's start-up list are exactly
-// those it then waits for before the first frame (the only ones it uploads): one missing
+// those it then waits for before the first frame (the only ones it uploads, with the pages of
+// the fonts it loads, which the picture thread decodes right behind them): one missing
 // would wait behind decodes the first frame does not need, one too many would be decoded
 // before the first frame for nothing.
 TEST(GameStart, TheFirstFramesPicturesAreQueuedFirst) {
@@ -111,10 +133,16 @@ TEST(GameStart, TheFirstFramesPicturesAreQueuedFirst) {
         EImageBank::MakePath("pictures/", szName, "", path);
         EXPECT_TRUE(listed.insert(path).second) << szName << " is listed twice";
     }
+    // The fonts' pages apart: each font the set-up loads has its page decoded ahead.
+    std::string fonts;
+    EImageBank::MakePath("fonts/", "x.png", "", fonts);
+    fonts.resize(fonts.size() - 5);
     EImageBank* lpEntry = nullptr;
     for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
-        if (lpEntry->_bUploaded) uploaded.insert(lpEntry->_szPath);
+        if (lpEntry->_bUploaded && lpEntry->_szPath.compare(0, fonts.size(), fonts) != 0)
+            uploaded.insert(lpEntry->_szPath);
     EXPECT_EQ(uploaded, listed);
+    EXPECT_GT(expectFontsDecodedAhead(), 0);
     game.quit();
 }
 
@@ -130,22 +158,7 @@ TEST(GameStart, TheLateStartsFontsAreDecodedAhead) {
     game.frame();
     testsupport::clearLog();
     ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 60));
-    const std::string created = "EFontBank: Create Font getBitmapFont('";
-    int nFonts = 0;
-    for (const std::string& line : testsupport::logMessages()) {
-        if (line.compare(0, created.size(), created) != 0) continue;
-        const std::string name = line.substr(created.size(), line.find('\'', created.size()) - created.size());
-        const EImageBank* lpEntry = nullptr;
-        {
-            KScopedLock lock(g_ImageBankLock);
-            EImageBank* lpFound = nullptr;
-            for (bool bMore = g_ImageBankList.getFirst(lpFound); bMore; bMore = g_ImageBankList.getNext(lpFound))
-                if (lpFound->_szPath == EFontBank::PagePicturePath(name.c_str(), 0)) lpEntry = lpFound;
-        }
-        EXPECT_TRUE(lpEntry && lpEntry->_bUploaded && lpEntry->_nKeepCount > 0) << name << " was not decoded ahead";
-        nFonts++;
-    }
-    EXPECT_GT(nFonts, 0);
+    EXPECT_GT(expectFontsDecodedAhead(), 0);
     game.quit();
 }
 
