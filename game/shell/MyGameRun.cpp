@@ -109,10 +109,10 @@ struct StartFont {
     int nSize;
 };
 const StartFont kFirstFrameFonts[] = {
-    {"tahoma.ttf", 12},         {"tahoma.ttf", 15},         {"armadillo.ttf", 28}, {"armadillo.ttf", 16},
-    {"armadillo.ttf", 20},      {"armadillo.ttf", 24},      {"tahoma.ttf", 16},    {"OldNewspaperTypes.ttf", 15},
-    {"NITECLUB.TTF", 28},       {"OldNewspaperTypes18", 0}, {"NITECLUB.TTF", 25},  {"OldNewspaperTypes.ttf", 12},
-    {"NITECLUB.TTF", 35},       {"jancient22", 0},
+    {"tahoma.ttf", 12},    {"tahoma.ttf", 15},         {"armadillo.ttf", 28}, {"armadillo.ttf", 16},
+    {"armadillo.ttf", 20}, {"armadillo.ttf", 24},      {"tahoma.ttf", 16},    {"OldNewspaperTypes.ttf", 15},
+    {"NITECLUB.TTF", 28},  {"OldNewspaperTypes18", 0}, {"NITECLUB.TTF", 25},  {"OldNewspaperTypes.ttf", 12},
+    {"NITECLUB.TTF", 35},  {"jancient22", 0},
 };
 const StartFont kLateStartFonts[] = {
     {"NITECLUB.TTF", 100}, {"NITECLUB.TTF", 32}, {"NITECLUB.TTF", 60}, {"NITECLUB.TTF", 42}, {"tahoma.ttf", 42},
@@ -121,10 +121,10 @@ const StartFont kLateStartFonts[] = {
 // The other pictures the late start takes (the mini-games' victory background, the options
 // and player windows), in "pictures/", queued behind those fonts.
 const char* const kLateStartPictures[] = {
-    "mg_victory_bg.jpg",   "options_box.png",        "options_button_white.png", "options_slider.png",
-    "options_checkbox.png", "options_button.png",    "menu_playermenu.jpg",      "menu_butlist.png",
-    "menu_butmainnew.png", "menu_butmaindelete.png", "menu_butmainok.png",       "menu_deleteplayer.png",
-    "menu_butnew.png",     "menu_butname.png",       "menu_butok.png",           "menu_butcancel.png",
+    "mg_victory_bg.jpg",    "options_box.png",        "options_button_white.png", "options_slider.png",
+    "options_checkbox.png", "options_button.png",     "menu_playermenu.jpg",      "menu_butlist.png",
+    "menu_butmainnew.png",  "menu_butmaindelete.png", "menu_butmainok.png",       "menu_deleteplayer.png",
+    "menu_butnew.png",      "menu_butname.png",       "menu_butok.png",           "menu_butcancel.png",
     "menu_newplayer.png",
 };
 // Frames the late start waits at most for those pictures (half a second at 60 frames a
