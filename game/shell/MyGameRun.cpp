@@ -171,14 +171,13 @@ void MyGame::QueueFirstFramePictures() {
     _nLateStartNext = 0;
 }
 
-// A few of the late start's textures each frame, in order, as their pictures are decoded:
-// the late start itself then makes none of them.
+// A few of the late start's textures each frame, in order, as their pictures are decoded; the
+// late start itself runs in the frame after the last of them and makes none of them.
 bool MyGame::LateStartReady() {
     if (_nLateStartNext >= _lateStartPictures.size()) return true;
-    const int nMade =
-        EImageBank::UploadDecodedInOrder(_lateStartPictures, _nLateStartNext, kStartTexturesPerFrame, kStartTextureBudgetMs);
-    if (nMade == 0 && _nLateStartWaits++ >= kMaxLateStartWaits) return true;
-    return _nLateStartNext >= _lateStartPictures.size();
+    const int nMade = EImageBank::UploadDecodedInOrder(_lateStartPictures, _nLateStartNext, kStartTexturesPerFrame,
+                                                       kStartTextureBudgetMs);
+    return nMade == 0 && _nLateStartWaits++ >= kMaxLateStartWaits;
 }
 
 // The textures of the first frame's pictures, a few each frame in the order the set-up asks
