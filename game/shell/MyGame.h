@@ -148,11 +148,11 @@ private:
     // The pictures the set-up takes (with the pages of its fonts), decoded ahead.
     std::vector<std::string> _firstFramePictures;
     // The late start's pictures (the pages of the fonts it loads, the windows' and the
-    // mini-games' pictures), decoded ahead, and the next whose texture is to be made; frames
-    // it waited for them.
+    // mini-games' pictures), decoded ahead, the next whose texture is to be made, and when
+    // one was last made.
     std::vector<std::string> _lateStartPictures;
     size_t _nLateStartNext = 0;
-    int _nLateStartWaits = 0;
+    uint32_t _nLateStartProgressMs = 0;
 };
 
 // Set by the UI callback: the next frame plays the "click" sample once.

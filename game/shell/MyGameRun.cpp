@@ -127,14 +127,15 @@ const char* const kLateStartPictures[] = {
     "menu_butnew.png",      "menu_butname.png",       "menu_butok.png",           "menu_butcancel.png",
     "menu_newplayer.png",
 };
-// Frames the late start waits at most for those pictures (half a second at 60 frames a
-// second) with none of them decoded meanwhile: then it loads what is missing itself.
-constexpr int kMaxLateStartWaits = 30;
+// The time the late start waits at most with none of those pictures decoded meanwhile: then it
+// loads what is missing itself. Counted in time, not frames: a frame that draws little takes
+// almost none, and a picture thread that merely shares a busy machine is not stalled.
+constexpr uint32_t kMaxLateStartWaitMs = 2000;
 // The time a frame of the start spends at most on making textures, once it has made one.
 constexpr uint32_t kStartTextureBudgetMs = 8;
-// Frames the splash waits at most for the next of the first frame's pictures to be decoded
-// (ten seconds at 60 frames a second): then the set-up goes on and waits for them itself.
-constexpr int kMaxSplashWaits = 600;
+// The time the splash waits at most for the next of the first frame's pictures to be decoded:
+// then the set-up goes on and waits for them itself.
+constexpr uint32_t kMaxSplashWaitMs = 10000;
 
 std::vector<std::string> picturePaths(std::span<const char* const> names, const char* szFolder) {
     std::vector<std::string> paths;
@@ -177,7 +178,8 @@ bool MyGame::LateStartReady() {
     if (_nLateStartNext >= _lateStartPictures.size()) return true;
     const int nMade = EImageBank::UploadDecodedInOrder(_lateStartPictures, _nLateStartNext, kStartTexturesPerFrame,
                                                        kStartTextureBudgetMs);
-    return nMade == 0 && _nLateStartWaits++ >= kMaxLateStartWaits;
+    if (nMade > 0) _nLateStartProgressMs = KPlatform::getTickMs();
+    return nMade == 0 && KPlatform::getTickMs() - _nLateStartProgressMs >= kMaxLateStartWaitMs;
 }
 
 // The textures of the first frame's pictures, a few each frame in the order the set-up asks
@@ -186,10 +188,11 @@ bool MyGame::LateStartReady() {
 void MyGame::MakeFirstFrameTextures(KGraphic* lpSplash) {
     const std::vector<std::string>& paths = _firstFramePictures;
     size_t nNext = 0;
-    int nWaits = 0;
+    uint32_t nProgressMs = KPlatform::getTickMs();
     while (nNext < paths.size() && !_lpGameWindow->getQuit()) {
         const int nMade = EImageBank::UploadDecodedInOrder(paths, nNext, kStartTexturesPerFrame, kStartTextureBudgetMs);
-        if (nMade == 0 && ++nWaits > kMaxSplashWaits) return;
+        if (nMade > 0) nProgressMs = KPlatform::getTickMs();
+        else if (KPlatform::getTickMs() - nProgressMs >= kMaxSplashWaitMs) return;
         if (nNext >= paths.size()) return;
         PresentSplash(lpSplash);
     }
@@ -252,7 +255,7 @@ void MyGame::SetUp() {
     SetSaveFailureTeller(queueSaveBox);
     _bSetUp = true;
     _nLateStart = kLateStartWaiting;
-    _nLateStartWaits = 0;
+    _nLateStartProgressMs = KPlatform::getTickMs();
     _nLateStartNext = 0;
 }
 
