@@ -197,6 +197,40 @@ KGraphic* EImageBank::UploadIfDecoded(const std::string& path) {
     return UploadImg(lpEntry, true) ? lpEntry->_lpPicture : nullptr;
 }
 
+// A decoded entry is deleted by no other thread (see UploadAhead): the upload runs outside the
+// list lock.
+int EImageBank::UploadDecodedInOrder(std::span<const std::string> paths, size_t& nNext, int nMax,
+                                      uint32_t nBudgetMs) {
+    const uint32_t nStart = KPlatform::getTickMs();
+    int nMade = 0;
+    while (nNext < paths.size() && nMade < nMax && (nMade == 0 || KPlatform::getTickMs() - nStart < nBudgetMs)) {
+        EImageBank* lpEntry;
+        {
+            KScopedLock lock(g_ImageBankLock);
+            lpEntry = find(paths[nNext]);
+            if (lpEntry && !lpEntry->_bLoaded && lpEntry->_nTries > 0) {
+                // Still being decoded: decoded next, and waited for by the next call.
+                Loader::MoveToFront(Loader::Current()._lstImageQueue, Loader::Current()._csImageQueue, lpEntry);
+                lpEntry->_lock.leave();
+                break;
+            }
+            if (lpEntry && (!lpEntry->_lpPicture || !lpEntry->_bLoaded)) lpEntry = nullptr;
+        }
+        ++nNext;
+        if (!lpEntry) continue;
+        bool bMade;
+        {
+            KScopedLock entry(lpEntry->_lock);
+            bMade = lpEntry->_bUploaded;
+        }
+        if (bMade || !UploadImg(lpEntry, true)) continue;
+        // The device takes the textures now, not in the first frame that draws them.
+        if (auto* lpBase = dynamic_cast<KGraphicBase*>(lpEntry->_lpPicture)) lpBase->preloadTextures();
+        ++nMade;
+    }
+    return nMade;
+}
+
 bool EImageBank::IsSettled(const std::string& path) {
     KScopedLock lock(g_ImageBankLock);
     const EImageBank* lpEntry = find(path);

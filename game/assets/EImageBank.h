@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/core/KObjectList.h"
@@ -62,6 +64,14 @@ public:
     // holds it decoded, with its texture made now; null otherwise, without waiting, loading
     // or telling anything. Main thread.
     static KGraphic* UploadIfDecoded(const std::string& path);
+    // Makes the textures of the pictures of those full data paths in the order given, from
+    // nNext on, and hands them to the device: at most nMax made in one call, no more once
+    // nBudgetMs have passed, and none at or past the first still being decoded (that one goes
+    // to the front of the picture thread's queue), so that no call waits. A picture that
+    // failed or was never asked for is passed over (the request that needs it tells it).
+    // nNext moves past the pictures done; gives how many textures were made. Main thread.
+    static int UploadDecodedInOrder(std::span<const std::string> paths, size_t& nNext, int nMax,
+                                    uint32_t nBudgetMs);
     // The entry of that full data path is decoded, or failed for good, or does not exist.
     static bool IsSettled(const std::string& path);
     // Preloads the frames name/name0001.png, name/name0002.png ... in "pictures/" until the

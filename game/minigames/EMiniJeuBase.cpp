@@ -404,11 +404,17 @@ void EMiniJeuBase::FreeShared() {
     sh.bReady = false;
 }
 
+namespace {
+const char* const kCommonPictures[] = {"mg_ihm",   "mg_ihm_submit", "mg_ihm_halo", "mg_ihm_submit_halo",
+                                       "mg_hint2", "mg_hint3"};
+}  // namespace
+
+std::span<const char* const> EMiniJeuBase::CommonPictures() { return kCommonPictures; }
+
 void EMiniJeuBase::PreloadCommon() {
     if (_shared.bCommonPreloaded) return;
     _shared.bCommonPreloaded = true;
-    for (const char* szName : {"mg_ihm", "mg_ihm_submit", "mg_ihm_halo", "mg_ihm_submit_halo", "mg_hint2", "mg_hint3"})
-        EImageBank::getImage(szName, "png", true, false, false, "pictures/");
+    for (const char* szName : kCommonPictures) EImageBank::getImage(szName, "png", true, false, false, "pictures/");
 }
 
 void EMiniJeuBase::SetRulesText(const char* szText) {

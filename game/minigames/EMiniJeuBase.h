@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -75,6 +76,8 @@ public:
     static void InitShared();
     static void FreeShared();
     static void PreloadCommon();
+    // The shared pictures PreloadCommon queues (in "pictures/", without their ".png").
+    static std::span<const char* const> CommonPictures();
     // Renders the success and failure titles into their render targets and makes the
     // victory layers of their size (again after the device lost the targets).
     static void RenderTitles();

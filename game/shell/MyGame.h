@@ -11,6 +11,7 @@ class EGameWindows;
 class ELoader;
 class KUIElement;
 struct EOptionsWindow;
+class KGraphic;
 class KSound;
 struct KEvent;
 struct KUIMessage;
@@ -60,6 +61,9 @@ public:
     // The pictures the set-up waits for before the first frame (in "pictures/"), in the order
     // it asks; the set-up queues them for the picture thread right behind the splash.
     static std::span<const char* const> FirstFramePictures();
+    // The start makes the textures of its pictures this many at most between two frames
+    // shown: the splash and the first scene go on being presented while they are made.
+    static constexpr int kStartTexturesPerFrame = 4;
 
     static bool EventHandler(KEvent* lpEvent);
     static void UICallback(KUIMessage* lpMessage);
@@ -121,9 +125,13 @@ private:
     void ApplyVolumes();
     void ApplyCursorChoice();
     void QueueFirstFramePictures();
-    // The late start is due and the fonts it loads are decoded (or it has waited long enough).
+    // The late start is due and the textures of its pictures are made (or it has waited long
+    // enough).
     bool LateStartReady();
-    void ShowSplash();
+    // Shows the splash picture and gives it.
+    KGraphic* ShowSplash();
+    void PresentSplash(KGraphic* lpSplash);
+    void MakeFirstFrameTextures(KGraphic* lpSplash);
     void StartFirstScene();
     void BuildWindows();
     void HandleEscape();
@@ -141,9 +149,14 @@ private:
     // The late part of the start: waiting for the first frame, due, done.
     static constexpr int kLateStartWaiting = 0, kLateStartDue = 1, kLateStartDone = 2;
     int _nLateStart = kLateStartDone;
-    // The pictures of the fonts the late start loads, decoded ahead; frames it waited for them.
-    std::vector<std::string> _lateStartFontPages;
-    int _nLateStartWaits = 0;
+    // The pictures the set-up takes (with the pages of its fonts), decoded ahead.
+    std::vector<std::string> _firstFramePictures;
+    // The late start's pictures (the pages of the fonts it loads, the windows' and the
+    // mini-games' pictures), decoded ahead, the next whose texture is to be made, and when
+    // one was last made.
+    std::vector<std::string> _lateStartPictures;
+    size_t _nLateStartNext = 0;
+    uint32_t _nLateStartProgressMs = 0;
 };
 
 // Set by the UI callback: the next frame plays the "click" sample once.

@@ -1,4 +1,5 @@
 // The main loop: its set-up, the frame cycle and its teardown, and the window's destruction.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -98,21 +99,53 @@ const char* const kFirstFramePictures[] = {
     "splash_dunmarsh.jpg",
 };
 
-// The fonts the late start loads that no earlier part of the start has (the mini-games'
-// shared assets, the options and player windows): their pictures are decoded ahead by the
-// picture thread, after the first frame's pictures, and the late start waits for them with
-// the frames going on, so that it only makes their textures.
-struct LateStartFont {
+// The fonts the set-up loads (the director, the diary, the map, the splash scene) and those
+// the late start loads (the mini-games' shared assets, the options and player windows): their
+// pictures are decoded ahead by the picture thread, after the first frame's pictures, and the
+// textures of those pages are made a few each frame, so that loading the fonts decodes and
+// makes nothing. A size of 0 names a bitmap font.
+struct StartFont {
     const char* szName;
     int nSize;
 };
-const LateStartFont kLateStartFonts[] = {
+const StartFont kFirstFrameFonts[] = {
+    {"tahoma.ttf", 12},    {"tahoma.ttf", 15},         {"armadillo.ttf", 28}, {"armadillo.ttf", 16},
+    {"armadillo.ttf", 20}, {"armadillo.ttf", 24},      {"tahoma.ttf", 16},    {"OldNewspaperTypes.ttf", 15},
+    {"NITECLUB.TTF", 28},  {"OldNewspaperTypes18", 0}, {"NITECLUB.TTF", 25},  {"OldNewspaperTypes.ttf", 12},
+    {"NITECLUB.TTF", 35},  {"jancient22", 0},
+};
+const StartFont kLateStartFonts[] = {
     {"NITECLUB.TTF", 100}, {"NITECLUB.TTF", 32}, {"NITECLUB.TTF", 60}, {"NITECLUB.TTF", 42}, {"tahoma.ttf", 42},
     {"tahoma.ttf", 20},
 };
-// Frames the late start waits at most for those pictures (half a second at 60 frames a
-// second): then it loads what is missing itself.
-constexpr int kMaxLateStartWaits = 30;
+// The other pictures the late start takes (the mini-games' victory background, the options
+// and player windows), in "pictures/", queued behind those fonts.
+const char* const kLateStartPictures[] = {
+    "mg_victory_bg.jpg",    "options_box.png",        "options_button_white.png", "options_slider.png",
+    "options_checkbox.png", "options_button.png",     "menu_playermenu.jpg",      "menu_butlist.png",
+    "menu_butmainnew.png",  "menu_butmaindelete.png", "menu_butmainok.png",       "menu_deleteplayer.png",
+    "menu_butnew.png",      "menu_butname.png",       "menu_butok.png",           "menu_butcancel.png",
+    "menu_newplayer.png",
+};
+// The time the late start waits at most with none of those pictures decoded meanwhile: then it
+// loads what is missing itself. Counted in time, not frames: a frame that draws little takes
+// almost none, and a picture thread that merely shares a busy machine is not stalled.
+constexpr uint32_t kMaxLateStartWaitMs = 2000;
+// The time a frame of the start spends at most on making textures, once it has made one.
+constexpr uint32_t kStartTextureBudgetMs = 8;
+// The time the splash waits at most for the next of the first frame's pictures to be decoded:
+// then the set-up goes on and waits for them itself.
+constexpr uint32_t kMaxSplashWaitMs = 10000;
+
+std::vector<std::string> picturePaths(std::span<const char* const> names, const char* szFolder) {
+    std::vector<std::string> paths;
+    for (const char* szName : names) {
+        std::string path;
+        EImageBank::MakePath(szFolder, szName, "png", path);
+        paths.push_back(path);
+    }
+    return paths;
+}
 
 }  // namespace
 
@@ -124,16 +157,45 @@ std::span<const char* const> MyGame::FirstFramePictures() { return kFirstFramePi
 void MyGame::QueueFirstFramePictures() {
     EImageBank::getImage(kSplashPicture, "", true, false, true, kSplashFolder);
     for (const char* szName : kFirstFramePictures) EImageBank::getImage(szName, "", true, false, false, "pictures/");
-    _lateStartFontPages.clear();
-    for (const LateStartFont& font : kLateStartFonts)
-        _lateStartFontPages.push_back(EFontBank::Prefetch(font.szName, font.nSize));
+    _firstFramePictures = picturePaths(kFirstFramePictures, "pictures/");
+    for (const StartFont& font : kFirstFrameFonts)
+        _firstFramePictures.push_back(EFontBank::Prefetch(font.szName, font.nSize));
+    // The late start's pictures: the fonts' pages, the others, then the mini-games' shared ones
+    // (queued by the set-up).
+    _lateStartPictures.clear();
+    for (const StartFont& font : kLateStartFonts)
+        _lateStartPictures.push_back(EFontBank::Prefetch(font.szName, font.nSize));
+    for (const char* szName : kLateStartPictures) EImageBank::getImage(szName, "", true, false, false, "pictures/");
+    for (const std::string& path : picturePaths(kLateStartPictures, "pictures/")) _lateStartPictures.push_back(path);
+    for (const std::string& path : picturePaths(EMiniJeuBase::CommonPictures(), "pictures/"))
+        _lateStartPictures.push_back(path);
+    _nLateStartNext = 0;
 }
 
+// A few of the late start's textures each frame, in order, as their pictures are decoded; the
+// late start itself runs in the frame after the last of them and makes none of them.
 bool MyGame::LateStartReady() {
-    if (_nLateStartWaits++ >= kMaxLateStartWaits) return true;
-    for (const std::string& page : _lateStartFontPages)
-        if (!EImageBank::IsSettled(page)) return false;
-    return true;
+    if (_nLateStartNext >= _lateStartPictures.size()) return true;
+    const int nMade = EImageBank::UploadDecodedInOrder(_lateStartPictures, _nLateStartNext, kStartTexturesPerFrame,
+                                                       kStartTextureBudgetMs);
+    if (nMade > 0) _nLateStartProgressMs = KPlatform::getTickMs();
+    return nMade == 0 && KPlatform::getTickMs() - _nLateStartProgressMs >= kMaxLateStartWaitMs;
+}
+
+// The textures of the first frame's pictures, a few each frame in the order the set-up asks
+// for them, with the splash presented again between: the set-up then finds them made, and the
+// splash does not stand still while they are.
+void MyGame::MakeFirstFrameTextures(KGraphic* lpSplash) {
+    const std::vector<std::string>& paths = _firstFramePictures;
+    size_t nNext = 0;
+    uint32_t nProgressMs = KPlatform::getTickMs();
+    while (nNext < paths.size() && !_lpGameWindow->getQuit()) {
+        const int nMade = EImageBank::UploadDecodedInOrder(paths, nNext, kStartTexturesPerFrame, kStartTextureBudgetMs);
+        if (nMade > 0) nProgressMs = KPlatform::getTickMs();
+        else if (KPlatform::getTickMs() - nProgressMs >= kMaxSplashWaitMs) return;
+        if (nNext >= paths.size()) return;
+        PresentSplash(lpSplash);
+    }
 }
 
 void MyGame::Run() {
@@ -162,8 +224,7 @@ void MyGame::SetUp() {
     // next.
     QueueFirstFramePictures();
     Loader::StartThread();
-    ShowSplash();
-
+    MakeFirstFrameTextures(ShowSplash());
     new ESceneDirector();
     // The mini-games' shared assets are made after the first frame (FinishStart); their
     // pictures are queued for the picture thread now.
@@ -194,7 +255,8 @@ void MyGame::SetUp() {
     SetSaveFailureTeller(queueSaveBox);
     _bSetUp = true;
     _nLateStart = kLateStartWaiting;
-    _nLateStartWaits = 0;
+    _nLateStartProgressMs = KPlatform::getTickMs();
+    _nLateStartNext = 0;
 }
 
 // The rest of the start, in the order of the set-up, once the first scene is on screen. It
@@ -221,10 +283,15 @@ void MyGame::BuildWindows() {
     _lpWindows = new EGameWindows(g_lpOptionsRoot, _bWindowed, _fMusicVolume, _fSfxVolume);
 }
 
-void MyGame::ShowSplash() {
+KGraphic* MyGame::ShowSplash() {
     KGraphic* lpSplash = EImageBank::getImage(kSplashPicture, "", false, false, false, kSplashFolder);
     restartFrameClock();
     endFrame();
+    PresentSplash(lpSplash);
+    return lpSplash;
+}
+
+void MyGame::PresentSplash(KGraphic* lpSplash) {
     beginFrame();
     if (lpSplash) lpSplash->drawRegionBlended(0, 0, 1024, 768, 0, 0, false, false);
     endFrame();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/render/d3d9/KGraphicD3D9.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/player/EFancyStringAnim.h"
 #include "game/assets/EFontBank.h"
@@ -10,10 +13,52 @@
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
+#include "platform/d3d9/Device.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TestSupport.h"
 
 namespace game_start_test {
+
+// The start's pictures get their textures MyGame::kStartTexturesPerFrame at a time; the late
+// start adds the render targets of the mini-games' titles to its last frame.
+constexpr int kMostTexturesInAFrameOfTheStart = MyGame::kStartTexturesPerFrame + 4;
+
+// The counts, the runs of frames that made none shortened to their length ("0x12").
+std::string madeText(const std::vector<int>& made) {
+    std::string text;
+    size_t nZeros = 0;
+    for (size_t i = 0; i <= made.size(); ++i) {
+        if (i < made.size() && made[i] == 0) {
+            ++nZeros;
+            continue;
+        }
+        if (nZeros > 0) text += "0x" + std::to_string(nZeros) + " ";
+        nZeros = 0;
+        if (i < made.size()) text += std::to_string(made[i]) + " ";
+    }
+    return text;
+}
+
+// Each font the log since its last clear tells was created has its page picture in the bank,
+// decoded ahead (kept for the run, its texture made); gives how many fonts were created.
+int expectFontsDecodedAhead() {
+    const std::string created = "EFontBank: Create Font getBitmapFont('";
+    int nFonts = 0;
+    for (const std::string& line : testsupport::logMessages()) {
+        if (line.compare(0, created.size(), created) != 0) continue;
+        const std::string name = line.substr(created.size(), line.find('\'', created.size()) - created.size());
+        const EImageBank* lpEntry = nullptr;
+        {
+            KScopedLock lock(g_ImageBankLock);
+            EImageBank* lpFound = nullptr;
+            for (bool bMore = g_ImageBankList.getFirst(lpFound); bMore; bMore = g_ImageBankList.getNext(lpFound))
+                if (lpFound->_szPath == EFontBank::PagePicturePath(name.c_str(), 0)) lpEntry = lpFound;
+        }
+        EXPECT_TRUE(lpEntry && lpEntry->_bUploaded && lpEntry->_nKeepCount > 0) << name << " was not decoded ahead";
+        nFonts++;
+    }
+    return nFonts;
+}
 
 TEST(GameStart, SplashThenLoading) {
     gamedriver::GameDriver game;
@@ -71,7 +116,8 @@ TEST(GameStart, WhatTheFirstFrameDoesNotShowIsMadeInTheSecond) {
 }
 
 // The pictures the set-up queues ahead of the picture thread's start-up list are exactly
-// those it then waits for before the first frame (the only ones it uploads): one missing
+// those it then waits for before the first frame (the only ones it uploads, with the pages of
+// the fonts it loads, which the picture thread decodes right behind them): one missing
 // would wait behind decodes the first frame does not need, one too many would be decoded
 // before the first frame for nothing.
 TEST(GameStart, TheFirstFramesPicturesAreQueuedFirst) {
@@ -87,10 +133,16 @@ TEST(GameStart, TheFirstFramesPicturesAreQueuedFirst) {
         EImageBank::MakePath("pictures/", szName, "", path);
         EXPECT_TRUE(listed.insert(path).second) << szName << " is listed twice";
     }
+    // The fonts' pages apart: each font the set-up loads has its page decoded ahead.
+    std::string fonts;
+    EImageBank::MakePath("fonts/", "x.png", "", fonts);
+    fonts.resize(fonts.size() - 5);
     EImageBank* lpEntry = nullptr;
     for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
-        if (lpEntry->_bUploaded) uploaded.insert(lpEntry->_szPath);
+        if (lpEntry->_bUploaded && lpEntry->_szPath.compare(0, fonts.size(), fonts) != 0)
+            uploaded.insert(lpEntry->_szPath);
     EXPECT_EQ(uploaded, listed);
+    EXPECT_GT(expectFontsDecodedAhead(), 0);
     game.quit();
 }
 
@@ -106,22 +158,37 @@ TEST(GameStart, TheLateStartsFontsAreDecodedAhead) {
     game.frame();
     testsupport::clearLog();
     ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 60));
-    const std::string created = "EFontBank: Create Font getBitmapFont('";
-    int nFonts = 0;
-    for (const std::string& line : testsupport::logMessages()) {
-        if (line.compare(0, created.size(), created) != 0) continue;
-        const std::string name = line.substr(created.size(), line.find('\'', created.size()) - created.size());
-        const EImageBank* lpEntry = nullptr;
-        {
-            KScopedLock lock(g_ImageBankLock);
-            EImageBank* lpFound = nullptr;
-            for (bool bMore = g_ImageBankList.getFirst(lpFound); bMore; bMore = g_ImageBankList.getNext(lpFound))
-                if (lpFound->_szPath == EFontBank::PagePicturePath(name.c_str(), 0)) lpEntry = lpFound;
-        }
-        EXPECT_TRUE(lpEntry && lpEntry->_bUploaded && lpEntry->_nKeepCount > 0) << name << " was not decoded ahead";
-        nFonts++;
+    EXPECT_GT(expectFontsDecodedAhead(), 0);
+    game.quit();
+}
+
+// The start makes its pictures' textures a few at a time with frames presented between: the
+// splash goes on being presented while the first frame's pictures get theirs, and the first
+// scene runs while the late start's pictures get theirs. Made all at once, they held the splash
+// still for a quarter of a second and more. Counted from the splash's first present until the
+// start is finished.
+TEST(GameStart, NoFrameOfTheStartMakesMoreThanAFewTextures) {
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    options.bRecordDeviceCalls = true;
+    gamedriver::GameDriver game(options);
+    game.start();
+    ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 120));
+    const auto& calls = KGraphicD3D9::getBoundDevice()->hooks().recorder().calls();
+    std::vector<int> made{0};
+    for (const auto& call : calls) {
+        if (call.name == "present") made.push_back(0);
+        if (call.name == "createTexture") made.back()++;
     }
-    EXPECT_GT(nFonts, 0);
+    // The splash's first frame is made before its first present: from there on.
+    ASSERT_GT(made.size(), 2u);
+    int nMost = 0, nTotal = 0;
+    for (size_t i = 1; i < made.size(); ++i) {
+        nMost = std::max(nMost, made[i]);
+        nTotal += made[i];
+    }
+    EXPECT_GT(nTotal, 60);
+    EXPECT_LE(nMost, kMostTexturesInAFrameOfTheStart) << "textures made between presents: " << madeText(made);
     game.quit();
 }
 

@@ -89,7 +89,9 @@ std::string jpegFile(int nWidth, int nHeight, uint32_t nArgb) {
 // KGame::execute would build, the frame read-back before the flip, and the loop in steps.
 class GameDriver::Game : public MyGame {
 public:
-    explicit Game(const std::string& archive) { _szArchivePath = archive; }
+    Game(const std::string& archive, bool bRecordDeviceCalls) : bRecordDeviceCalls_(bRecordDeviceCalls) {
+        _szArchivePath = archive;
+    }
     using MyGame::FinishStart;
 
     // What KGame::execute does before MyGame::Run: the state folder, then the window.
@@ -97,8 +99,10 @@ public:
         if (!makeStateFolder()) return false;
         _lpGameWindow = createGameWindow();
         if (!_lpGameWindow) return false;
-        if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice())
+        if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice()) {
             lpDevice->hooks().setPacingSleeper([](uint64_t) {});
+            lpDevice->hooks().recorder().setEnabled(bRecordDeviceCalls_);
+        }
         SetUp();
         return true;
     }
@@ -134,6 +138,9 @@ public:
 
     bool bCapture = false;
     d3d::Image captured;
+
+private:
+    bool bRecordDeviceCalls_ = false;
 };
 
 GameDriver::GameDriver(Options options) : options_(std::move(options)), stepMs_(options_.fFrameMs) {}
@@ -248,7 +255,8 @@ bool GameDriver::tryStart() {
     testsupport::clearLog();
     // A new game, with a new loader: the last one's has ended with it.
     game_.reset();
-    game_ = std::make_unique<Game>(options_.archive.empty() ? (buildFolder() / "files.pak").string() : options_.archive);
+    game_ = std::make_unique<Game>(options_.archive.empty() ? (buildFolder() / "files.pak").string() : options_.archive,
+                                   options_.bRecordDeviceCalls);
     if (!game_->open()) {
         forgetStart();
         return false;

@@ -77,6 +77,8 @@ struct Options {
     // player windows made at once), as a test expects it; false leaves that to the second
     // frame, as the program does.
     bool bFinishStart = true;
+    // The device's call recorder is on from before the set-up (the splash's first present on).
+    bool bRecordDeviceCalls = false;
 };
 
 // A picture file (PNG) of that size in one colour, for extraFiles.
