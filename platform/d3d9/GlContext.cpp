@@ -51,7 +51,7 @@ std::unique_ptr<GlContext> GlContext::create(SDL_Window* window, int width, int 
 bool GlContext::open(SDL_Window* window, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
-    const platform::window::DriverSetUp driverSetUp;
+    const platform::window::FragileCall driverSetUp;
     // No window or context is made on a display that is gone: the GL driver takes its
     // server's silence for answers (the start then ends as the display's loss ends a game).
     if (platform::window::isWindowLost(window)) return false;

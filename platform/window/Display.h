@@ -25,16 +25,17 @@ bool isWindowLost(void* sdlWindow);
 // program) since the start.
 bool isDisplayLost();
 
-// While one lives, the GL driver sets itself up on the display (its library, a context, the
-// first drawable): it takes a lost server's silence for answers and would crash. A display
-// lost meanwhile ends the program at once, with status 0, once what it saves at an end so
-// abrupt (below) is saved. Main thread.
-class DriverSetUp {
+// While one lives, the program is inside a call that cannot survive a lost display: the GL
+// driver setting itself up (its library, a context, the first drawable), which takes a lost
+// server's silence for answers and would crash, or SDL waiting for the server to map or unmap
+// a window, which would wait for ever. A display lost meanwhile ends the program at once, with
+// status 0, once what it saves at an end so abrupt (below) is saved. Main thread.
+class FragileCall {
 public:
-    DriverSetUp();
-    ~DriverSetUp();
-    DriverSetUp(const DriverSetUp&) = delete;
-    DriverSetUp& operator=(const DriverSetUp&) = delete;
+    FragileCall();
+    ~FragileCall();
+    FragileCall(const FragileCall&) = delete;
+    FragileCall& operator=(const FragileCall&) = delete;
 };
 
 // What the program saves when a lost display ends it at once (nothing when null).

@@ -132,13 +132,9 @@ void watch(::Display* display) {
 
 }  // namespace
 
-DriverSetUp::DriverSetUp() { ++g_fragileCalls; }
+FragileCall::FragileCall() { ++g_fragileCalls; }
 
-DriverSetUp::~DriverSetUp() { --g_fragileCalls; }
-
-WaitOnServer::WaitOnServer() { ++g_fragileCalls; }
-
-WaitOnServer::~WaitOnServer() { --g_fragileCalls; }
+FragileCall::~FragileCall() { --g_fragileCalls; }
 
 void setSaveAtAbruptEnd(void (*save)()) { g_saveAtAbruptEnd.store(save); }
 

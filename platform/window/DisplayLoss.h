@@ -16,17 +16,6 @@ void watchDisplays();
 // what it saves at an abrupt end (see Display.h), with status 0. Any other crash stays one.
 void endOnCrashAfterLoss();
 
-// While one lives, SDL waits for the server to answer (a window mapped or unmapped) and
-// would wait for ever on a lost display: a loss meanwhile ends the program at once, as
-// during the GL driver's set-up (Display.h). Main thread.
-class WaitOnServer {
-public:
-    WaitOnServer();
-    ~WaitOnServer();
-    WaitOnServer(const WaitOnServer&) = delete;
-    WaitOnServer& operator=(const WaitOnServer&) = delete;
-};
-
 // Sets the handlers again for the display of this SDL window (SDL sets its own around some
 // calls and restores what it found); nothing on a driver without X.
 void watchDisplayOf(void* sdlWindow);

@@ -78,7 +78,7 @@ Handle createWindow(const WindowParams& params) {
     }
     if (!sdl::startVideo()) return kNoWindow;
     // An OpenGL window: the GL driver picks its visual from the display.
-    const DriverSetUp driverSetUp;
+    const FragileCall driverSetUp;
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (params.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* sdlWindow = SDL_CreateWindow(captionText(params.title).c_str(), params.x, params.y,
@@ -112,7 +112,7 @@ bool destroyWindow(Handle window) {
     // A window that another program destroyed, or whose display is gone, is not there to be
     // hidden: SDL would wait for its hiding for ever. Its SDL record stays to the program's end.
     if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) {
-        const WaitOnServer waiting;
+        const FragileCall waiting;
         SDL_DestroyWindow(record->sdl);
     }
     windowSystem().registry.remove(window);
@@ -144,7 +144,7 @@ bool show(Handle window) {
     // A window on a lost display is never mapped: SDL would wait for X to say so for ever.
     if (isWindowLost(record->sdl) && !sdl::isHeadlessDriver()) return true;
     {
-        const WaitOnServer waiting;
+        const FragileCall waiting;
         SDL_ShowWindow(record->sdl);
         if (record->minimized) SDL_RestoreWindow(record->sdl);
     }
@@ -167,7 +167,7 @@ bool restore(Handle window) {
     WindowRecord* record = recordOf(window);
     if (!record) return fail("restore: not a window");
     if (!isWindowLost(record->sdl) || sdl::isHeadlessDriver()) {
-        const WaitOnServer waiting;
+        const FragileCall waiting;
         SDL_RestoreWindow(record->sdl);
     }
     record->minimized = false;
