@@ -199,7 +199,8 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
     if (lpScene->isGameScene()) {
         StoreLastScene();
         _lpNotebook->SaveDiary();
-        SaveProfile();
+        // The disk's flushes are not the first frame's: written on the profile's own thread.
+        SaveProfileInBackground();
     }
     _bChangingScene = false;
     WatchArrival(true);
@@ -231,7 +232,8 @@ void ESceneDirector::SwitchScene() {
     if (lpScene->isGameScene()) {
         _lpNotebook->SaveDiary();
         StoreLastScene();
-        SaveProfile();
+        // The frame after the fade does not wait for the disk's flushes.
+        SaveProfileInBackground();
     }
     _bChangingScene = false;
     WatchArrival(true);

@@ -28,7 +28,8 @@ public:
 // The layer in use: the system's unless a test installed another.
 FileLayer& fileLayer();
 // Installs a layer (null puts the system's back) and gives the one it replaces. Main
-// thread only, like every user of the layer.
+// thread only, while no background save of the profile is writing (its thread uses the
+// layer: FinishBackgroundSave ends it).
 FileLayer* setFileLayer(FileLayer* lpLayer);
 
 }  // namespace durable

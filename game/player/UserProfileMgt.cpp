@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
+#include "engine/core/KThread.h"
 #include "game/player/DurableFile.h"
 #include "game/player/DurableFileLayer.h"
 #include "game/player/EGlobalBank.h"
@@ -252,7 +254,7 @@ void tellSaveFailure(const char* szBodyId, const std::string& name) {
     if (g_szToldSaveFailure == told) return;
     g_szToldSaveFailure = told;
     KPlatform::writeLog("SaveProfile: the player is told that the progress of %s is not saved",
-                        g_lpCurrentPlayer->_szName);
+                        g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : "?");
     if (g_lpTeller)
         g_lpTeller(szBodyId, name.c_str());
     else
@@ -349,8 +351,12 @@ bool MoveProfileFile(const char* szSource, int nLine, const char* szFrom, const 
     return false;
 }
 
-bool SaveProfile() {
-    ProfilePaths p;
+namespace {
+
+// Everything a save does before the disk: the paths, the checks and the profile's bytes.
+// False (logged, and told where the player's files are the cause) when nothing is to be
+// written.
+bool prepareSave(ProfilePaths& p, std::string& bytes) {
     if (!getPaths(p)) {
         KPlatform::writeLog("SaveProfile - no profile path: nothing saved");
         return false;
@@ -368,35 +374,110 @@ bool SaveProfile() {
         tellSaveFailure("ERR_SAVE_HELD", p);
         return false;
     }
-    std::string bytes = profilefile::writeBank(g_lpCurrentPlayer->_szName);
+    bytes = profilefile::writeBank(g_lpCurrentPlayer->_szName);
     if (bytes.size() > profilefile::kMaxBytes) {
         KPlatform::writeLog("SaveProfile(%s) - %zu bytes, more than a profile may hold: nothing saved",
                             p.pro.c_str(), bytes.size());
         tellSaveFailure("ERR_SAVE_TOOBIG", p);
         return false;
     }
+    return true;
+}
+
+enum class Written { InPlace, NotFlushed, Failed };
+
+// The save's disk part: touches no state of the game, so it runs on any thread (one at a
+// time). ".new" written and flushed, the previous ".pro" kept, ".new" renamed over ".pro",
+// the folder flushed.
+Written writeSave(const ProfilePaths& p, const std::string& bytes) {
     const char* szStep = "";
     if (!durable::writeAndFlush(p.fresh, bytes, &szStep)) {
         if (strcmp(szStep, "open") == 0)
             KPlatform::writeLog("SaveProfile(%s) - Open Failed", p.pro.c_str());
         KPlatform::writeLog("SaveProfile(%s) - %s failed, errno:%s", p.fresh.c_str(), szStep, strerror(errno));
-        tellWriteFailure(p);
-        return false;
+        return Written::Failed;
     }
     KPlatform::writeLog("SaveProfile(%s) - Close OK", p.fresh.c_str());
     if (!keepPreviousProfile(p, kLineSaveKeepBackup) ||
         !MoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str(), p.pro.c_str())) {
         RemoveProfileFile(kSource, kLineSaveRename, p.fresh.c_str());
+        return Written::Failed;
+    }
+    return flushFolder(p, "SaveProfile") ? Written::InPlace : Written::NotFlushed;
+}
+
+// Back on the main thread: a failure is told, a save in place makes a later failure news
+// again. True only when the save is in place and flushed.
+bool finishSave(const ProfilePaths& p, Written written) {
+    if (written == Written::Failed) {
         tellWriteFailure(p);
         return false;
     }
-    // In place: a later failure is news again.
     g_szToldSaveFailure.clear();
     g_szLastSaveFailure.clear();
-    return flushFolder(p, "SaveProfile");
+    return written == Written::InPlace;
+}
+
+// The save whose disk part runs on the writer thread; at most one at a time.
+struct BackgroundSave {
+    ProfilePaths paths;
+    std::string bytes;
+    Written written = Written::Failed;
+    KThread* lpThread = nullptr;
+
+    static void run(void* lpUserData, int32_t) {
+        auto* lpSave = static_cast<BackgroundSave*>(lpUserData);
+        lpSave->written = writeSave(lpSave->paths, lpSave->bytes);
+    }
+};
+BackgroundSave* g_lpBackgroundSave = nullptr;
+
+// The process may end (exit) with a save still writing: it is finished first, never cut.
+void finishWritingAtExit() {
+    if (g_lpBackgroundSave && g_lpBackgroundSave->lpThread) g_lpBackgroundSave->lpThread->wait();
+}
+
+}  // namespace
+
+bool FinishBackgroundSave(bool bWait) {
+    BackgroundSave* lpSave = g_lpBackgroundSave;
+    if (!lpSave) return true;
+    if (!bWait && lpSave->lpThread->isStarted() && !lpSave->lpThread->isFinished()) return false;
+    lpSave->lpThread->wait();
+    g_lpBackgroundSave = nullptr;
+    finishSave(lpSave->paths, lpSave->written);
+    delete lpSave->lpThread;
+    delete lpSave;
+    return true;
+}
+
+void SaveProfileInBackground() {
+    FinishBackgroundSave(true);
+    auto* lpSave = new BackgroundSave;
+    if (!prepareSave(lpSave->paths, lpSave->bytes)) {
+        delete lpSave;
+        return;
+    }
+    static const bool bAtExit = std::atexit(finishWritingAtExit) == 0;
+    (void)bAtExit;
+    g_lpBackgroundSave = lpSave;
+    lpSave->lpThread = new KThread(&BackgroundSave::run, lpSave, 0);
+    if (!lpSave->lpThread->isStarted()) {
+        // No thread to be had: written here and now, as SaveProfile does.
+        lpSave->written = writeSave(lpSave->paths, lpSave->bytes);
+    }
+}
+
+bool SaveProfile() {
+    FinishBackgroundSave(true);
+    ProfilePaths p;
+    std::string bytes;
+    if (!prepareSave(p, bytes)) return false;
+    return finishSave(p, writeSave(p, bytes));
 }
 
 bool RestoreProfile(const char* szExtension) {
+    FinishBackgroundSave(true);
     EGlobalBank::CleanUp();
     g_szHeldPlayer.clear();  // each restore decides anew
     g_szToldSaveFailure.clear();
@@ -423,12 +504,14 @@ bool RestoreProfile(const char* szExtension) {
 bool IsProfileHeld() { return isHeld(); }
 
 void ReleaseHeldProfile() {
+    FinishBackgroundSave(true);
     if (!g_szHeldPlayer.empty()) KPlatform::writeLog("ReleaseHeldProfile: %s starts over", g_szHeldPlayer.c_str());
     g_szHeldPlayer.clear();
     g_szToldSaveFailure.clear();
 }
 
 bool DeleteProfileFiles() {
+    FinishBackgroundSave(true);
     ProfilePaths p;
     if (!getPaths(p)) return false;
     bool bOk = true;
@@ -449,4 +532,7 @@ void SetProfileScenePreloader(ProfileScenePreloader lpPreloader) { g_lpPreloader
 
 void SetSaveFailureTeller(SaveFailureTeller lpTeller) { g_lpTeller = lpTeller; }
 
-const std::string& LastSaveFailure() { return g_szLastSaveFailure; }
+const std::string& LastSaveFailure() {
+    FinishBackgroundSave(true);
+    return g_szLastSaveFailure;
+}

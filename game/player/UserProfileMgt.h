@@ -11,7 +11,8 @@
 // Saving writes ".new" whole, flushes it to disk, keeps the valid ".pro" as ".bak" (a hard
 // link renamed over it, so that ".pro" is never missing), renames ".new" over ".pro" and
 // flushes the folder. Restoring takes the newest valid file of ".new", ".pro", ".bak" and
-// finishes or repairs what an interrupted save left. Main thread only.
+// finishes or repairs what an interrupted save left. Main thread only, but for the disk part
+// of a background save (SaveProfileInBackground), which runs on a thread of its own.
 
 // "<state folder>/<current player's name><extension>", through KPlatform::makeDataPath.
 // False (logged) without a game or a current player, for a name EUserProfile::isValidName
@@ -32,6 +33,18 @@ bool MoveProfileFile(const char* szSource, int nLine, const char* szFrom, const 
 // player in a message box: once, and again only after a save succeeded or another restore
 // ran, or when a later save fails for another reason or at another place.
 bool SaveProfile();
+
+// The same save, for the frame a player sees (a scene's arrival): the checks and the
+// profile's bytes are made now, the writing and the flushes to disk on a thread of its own,
+// so that the frame does not wait for the disk. A failure is told, as SaveProfile tells it,
+// once FinishBackgroundSave has seen the write end. A save still writing is waited for first,
+// by this and by every other call here (save, restore, delete, release, last failure), so
+// the files change in the order the calls were made; a process that exits waits for it too.
+void SaveProfileInBackground();
+// Ends the background save once its write has ended, telling its failure: at once with
+// bWait, else only when it already has (the main loop asks each frame). True when none is
+// left writing.
+bool FinishBackgroundSave(bool bWait);
 
 // Replaces the bank by the current player's saved state. With ".pro" (the one callers use)
 // this is the recovery: a whole and valid ".new" wins and its save is finished; else

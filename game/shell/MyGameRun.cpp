@@ -331,6 +331,8 @@ void MyGame::StartFirstScene() {
 
 bool MyGame::Frame() {
     if (_nLateStart == kLateStartDue && LateStartReady()) FinishStart();
+    // A scene's arrival saved in the background: its failure is told once its write has ended.
+    FinishBackgroundSave(false);
     beginFrame();
     KUIElement::updateAll();
     HandleEscape();

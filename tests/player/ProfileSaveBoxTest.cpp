@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -280,6 +283,104 @@ TEST_F(ProfileSaveBoxTest, ProgressTooLargeHasItsOwnWords) {
     EXPECT_FALSE(SaveProfile());
     EXPECT_EQ(boxes, std::vector<std::string>{"Brumewold: Too large, nothing written to " + folder() + "."});
     EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("P0")));
+}
+
+// A save's disk part held at the flush of its new file until the test lets it go; it marks
+// any flush made on the calling thread.
+struct HeldFlush {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool bReached = false, bReleased = false;
+    bool bFlushedOnCaller = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    durabletest::FaultLayer layer;
+
+    HeldFlush() {
+        layer.beforeCall = [this](int, durabletest::Call call, const std::string& path) {
+            if (call != durabletest::Call::Fsync) return;
+            std::unique_lock<std::mutex> lock(mutex);
+            if (std::this_thread::get_id() == caller) {
+                bFlushedOnCaller = true;
+                return;
+            }
+            if (path.size() < 4 || path.compare(path.size() - 4, 4, ".new") != 0) return;
+            bReached = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return bReleased; });
+        };
+    }
+    void waitUntilReached() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return bReached || bFlushedOnCaller; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        bReleased = true;
+        changed.notify_all();
+    }
+};
+
+// A save in the background returns before the disk has the file: the caller goes on while
+// the flush is held, the saved file stays as it was until the write ends, and then it is
+// in place with the previous one kept, and nothing was flushed on the caller's thread.
+TEST_F(ProfileSaveBoxTest, ABackgroundSaveLeavesTheDiskToItsOwnThread) {
+    HeldFlush held;
+    durable::setFileLayer(&held.layer);
+    setBank(sampleState("A"));
+    SaveProfileInBackground();
+    held.waitUntilReached();
+    ASSERT_TRUE(held.bReached) << "flushed on the caller's thread";
+    EXPECT_FALSE(FinishBackgroundSave(false));
+    EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("P0")));
+    held.release();
+    EXPECT_TRUE(FinishBackgroundSave(true));
+    durable::setFileLayer(nullptr);
+    EXPECT_FALSE(held.bFlushedOnCaller);
+    EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("A")));
+    EXPECT_EQ(bytes(".bak"), profileBytes("Alice", sampleState("P0")));
+    EXPECT_FALSE(exists(".new"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A background save that meets a full disk is told once its write has ended, as a save made
+// at once would tell it, and the earlier save stays.
+TEST_F(ProfileSaveBoxTest, ABackgroundSaveThatFailsIsToldWhenItEnds) {
+    fullDisk.failKind = durabletest::Call::Write;
+    fullDisk.failSuffix = ".new";
+    fullDisk.nErrno = ENOSPC;
+    durable::setFileLayer(&fullDisk);
+    setBank(sampleState("A"));
+    SaveProfileInBackground();
+    EXPECT_TRUE(FinishBackgroundSave(true));
+    SaveProfileInBackground();  // the next scene change: not told again
+    EXPECT_TRUE(FinishBackgroundSave(true));
+    durable::setFileLayer(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{fullBox()});
+    EXPECT_EQ(LastSaveFailure(), folder());
+    EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("P0")));
+    EXPECT_FALSE(exists(".new"));
+}
+
+// Every other call on the files waits for a save still writing, so that they change in the
+// order of the calls: a restore reads what the background save wrote, a save made at once
+// lands after it, and a delete leaves nothing behind.
+TEST_F(ProfileSaveBoxTest, CallsAfterABackgroundSaveFindItWritten) {
+    setBank(sampleState("A"));
+    SaveProfileInBackground();
+    setBank(sampleState("other"));
+    ASSERT_TRUE(RestoreProfile(".pro"));
+    EXPECT_EQ(profiletest::bankVariables(), sampleState("A"));
+
+    setBank(sampleState("B"));
+    SaveProfileInBackground();
+    setBank(sampleState("C"));
+    EXPECT_TRUE(SaveProfile());
+    EXPECT_EQ(bytes(".pro"), profileBytes("Alice", sampleState("C")));
+    EXPECT_EQ(bytes(".bak"), profileBytes("Alice", sampleState("B")));
+
+    SaveProfileInBackground();
+    EXPECT_TRUE(DeleteProfileFiles());
+    EXPECT_TRUE(entries().empty());
 }
 
 }  // namespace profile_save_box_test

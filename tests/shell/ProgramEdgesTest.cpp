@@ -253,6 +253,8 @@ TEST(ProgramSaveFailure, TheBoxWaitsForTheSceneBehindIt) {
     durable::setFileLayer(&readOnly);
     game.director()->GoToScene("room1", "", false);
     EXPECT_TRUE(game.runUntilScene("room1"));
+    // The arrival's save writes on its own thread: its failure is told once the write ends.
+    EXPECT_TRUE(game.runUntil([&] { return !shownOver.empty(); }));
     game.frame(3);
     durable::setFileLayer(nullptr);
     platform::dialogs::setHandler(nullptr);

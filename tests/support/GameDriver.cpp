@@ -17,6 +17,7 @@
 #include "engine/render/KWindow.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "engine/ui/KUIElement.h"
+#include "game/player/UserProfileMgt.h"
 #include "game/assets/EEmitterBank.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
@@ -474,6 +475,8 @@ std::string GameDriver::statePath() const {
 }
 
 std::string GameDriver::readStateFile(const std::string& name) const {
+    // A scene's arrival is saved in the background: its files are read once it is written.
+    FinishBackgroundSave(true);
     const std::vector<uint8_t> bytes = testsupport::readFile(statePath() + "/" + name);
     return std::string(bytes.begin(), bytes.end());
 }
