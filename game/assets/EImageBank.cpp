@@ -178,8 +178,8 @@ int EImageBank::UploadAhead(uint32_t nBudgetMs) {
         }
         // The device takes the textures now, during the fade, not in the first frame that draws
         // them; also those of a picture made earlier and not drawn since. A piece of rows at a
-        // time: a large picture sent whole would hold one frame well past the budget, and the
-        // frame after it, whose draw sends whatever is left first, finds the rest in order.
+        // time: a large picture sent whole would hold one frame well past the budget. What the
+        // fade leaves unsent goes with the picture's first draw, before it.
         auto* lpBase = dynamic_cast<KGraphicBase*>(lpFound->_lpPicture);
         if (!lpBase || lpBase->preloadTextureRows(kPreloadRows)) {
             lpFound->_bPreloaded = true;

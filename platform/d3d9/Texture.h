@@ -86,7 +86,8 @@ public:
     // seen, level after level from the top, and tells whether OpenGL now has it all. Until
     // then the texture waits for the next piece as a texture no draw has sampled does: the
     // frame's end sends none of it, and a draw that samples it sends the rest first. True at
-    // once for a texture OpenGL has whole, one of another pool, or one locked.
+    // once for a texture OpenGL has whole, one of another pool, or one locked. The first piece
+    // also makes OpenGL's storage, whole (the driver may clear it all then).
     bool preLoadRows(uint32_t maxRows);
     // Some of its rows are on OpenGL, not all (preLoadRows stopped within it).
     bool partlyLoaded() const { return partlyLoaded_; }
