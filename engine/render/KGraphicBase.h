@@ -75,6 +75,14 @@ public:
     // the device sends them late (main thread): a picture about to be shown spends that time
     // before it is. Nothing where the back-end has nothing to send.
     virtual void preloadTextures() {}
+    // The same in pieces, so that a large picture does not hold one frame: at most nMaxRows
+    // texture rows (at least one) go now; true once the device has them all (a later draw of
+    // the picture sends what is left first). A back-end without pieces sends all at once.
+    virtual bool preloadTextureRows(int nMaxRows) {
+        (void)nMaxRows;
+        preloadTextures();
+        return true;
+    }
 
     // ---- For tests and diagnostics.
     int getTileCount() const { return _nTiles; }

@@ -177,10 +177,14 @@ int EImageBank::UploadAhead(uint32_t nBudgetMs) {
             lpFound->_bUploaded = true;
         }
         // The device takes the textures now, during the fade, not in the first frame that draws
-        // them; also those of a picture made earlier and not drawn since.
-        if (auto* lpBase = dynamic_cast<KGraphicBase*>(lpFound->_lpPicture)) lpBase->preloadTextures();
-        lpFound->_bPreloaded = true;
-        ++nMade;
+        // them; also those of a picture made earlier and not drawn since. A piece of rows at a
+        // time: a large picture sent whole would hold one frame well past the budget. What the
+        // fade leaves unsent goes with the picture's first draw, before it.
+        auto* lpBase = dynamic_cast<KGraphicBase*>(lpFound->_lpPicture);
+        if (!lpBase || lpBase->preloadTextureRows(kPreloadRows)) {
+            lpFound->_bPreloaded = true;
+            ++nMade;
+        }
         if (KPlatform::getTickMs() - nStart >= nBudgetMs) break;
     }
     return nMade;

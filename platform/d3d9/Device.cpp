@@ -375,10 +375,11 @@ void Device::uploadSampledTextures() {
         if (texture) texture->flushUploads();
 }
 
-// A texture no draw has sampled yet stays in memory until one does.
+// A texture no draw has sampled yet stays in memory until one does; so does the rest of one
+// a preload in rows has begun, until its next piece or a draw.
 void Device::uploadQueuedTextures() {
     for (Texture* texture : uploadQueue_) {
-        if (texture->glTexture()) texture->flushUploads();
+        if (texture->glTexture() && !texture->partlyLoaded()) texture->flushUploads();
         texture->setQueuedForUpload(false);
     }
     uploadQueue_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Test hooks of a device: injected device loss and video-memory failures, the call recorder,
 // read-back of any surface or texture level, the foreign-thread check and the pacing sleep.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -90,9 +91,15 @@ public:
     // Makes the device's OpenGL context current (for benchmarks that switch contexts).
     void makeContextCurrent();
 
-    // How many times managed texture data went to OpenGL (each changed rectangle sent once).
+    // How many times managed texture data went to OpenGL (each changed rectangle sent once),
+    // and the most rows one of them carried since the last clear.
     uint64_t textureUploads() const { return textureUploads_; }
-    void countTextureUpload() { ++textureUploads_; }
+    uint32_t largestTextureUpload() const { return largestUploadRows_; }
+    void clearLargestTextureUpload() { largestUploadRows_ = 0; }
+    void countTextureUpload(uint32_t rows) {
+        ++textureUploads_;
+        largestUploadRows_ = std::max(largestUploadRows_, rows);
+    }
     // Sends a managed level at every unlock, and its zeros at creation, as the device once did:
     // the picture-load benchmark measures the difference. Off by default.
     void setUploadsAtUnlock(bool on) { uploadsAtUnlock_ = on; }
@@ -108,6 +115,7 @@ private:
     bool capturePresents_ = false;
     Image lastPresented_;
     uint64_t textureUploads_ = 0;
+    uint32_t largestUploadRows_ = 0;
     bool uploadsAtUnlock_ = false;
     bool rasterizing_ = true;
     bool skippingTargets_ = false;

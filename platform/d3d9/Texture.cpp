@@ -110,17 +110,23 @@ void Texture::createGlTexture() {
     dropMemoryCopies();
 }
 
-// OpenGL's texture with every level: from `zeros` where given, else from the copies in memory.
-void Texture::makeGlStorage(const std::vector<uint8_t>* zeros) {
+// OpenGL's texture, bound, with the parameters every texture has; gives its internal format.
+int32_t Texture::generateGlTexture() {
     const FormatInfo* info = formatInfo(format_);
     const bool asGiven = storedAsGiven(format_, usage_);
-    const GLint internal = asGiven ? GL_RGBA : static_cast<GLint>(info->glInternal);
     glGenTextures(1, &texture_);
     device_->bindTextureForUpload(texture_);
     // A texture is complete with the levels it has, whatever the sampler's mip filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
     if (asGiven && !info->alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return asGiven ? GL_RGBA : static_cast<GLint>(info->glInternal);
+}
+
+// OpenGL's texture with every level: from `zeros` where given, else from the copies in memory.
+void Texture::makeGlStorage(const std::vector<uint8_t>* zeros) {
+    const FormatInfo* info = formatInfo(format_);
+    const GLint internal = generateGlTexture();
     for (size_t i = 0; i < levels_.size(); ++i) {
         Level& level = levels_[i];
         if (!zeros && level.fresh) makeCopy(static_cast<uint32_t>(i), nullptr);
@@ -130,11 +136,21 @@ void Texture::makeGlStorage(const std::vector<uint8_t>* zeros) {
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), internal, static_cast<GLsizei>(level.width),
                      static_cast<GLsizei>(level.height), 0, info->glFormat, info->glType, data);
         if (!zeros) {
-            device_->hooks().countTextureUpload();
+            device_->hooks().countTextureUpload(level.height);
             level.changed = Rect{};
         }
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+// OpenGL's texture with room for every level and none of its pixels: the pieces of a
+// preload in rows bring them, each level's changed rectangle from its top down.
+void Texture::makeEmptyGlStorage() {
+    const FormatInfo* info = formatInfo(format_);
+    const GLint internal = generateGlTexture();
+    for (size_t i = 0; i < levels_.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), internal, static_cast<GLsizei>(levels_[i].width),
+                     static_cast<GLsizei>(levels_[i].height), 0, info->glFormat, info->glType, nullptr);
 }
 
 // A managed level OpenGL has whole needs no copy of its own until the next lock.
@@ -283,6 +299,34 @@ void Texture::preLoad() {
     flushUploads();
 }
 
+bool Texture::preLoadRows(uint32_t maxRows) {
+    if (!device_->enter("Texture::preLoadRows")) return true;
+    device_->record("Texture::preLoadRows", maxRows);
+    if (pool_ != Pool::Managed || !changed_) return true;
+    for (const Level& level : levels_)
+        if (level.locked) return true;  // sent at its unlock, or at the draw or present after it
+    if (!texture_) makeEmptyGlStorage();
+    uint32_t rows = std::max(maxRows, 1u);
+    bool rest = false;
+    for (uint32_t i = 0; i < levels_.size(); ++i) {
+        Rect& changed = levels_[i].changed;
+        if (changed.right == changed.left) continue;
+        const uint32_t piece = std::min(rows, static_cast<uint32_t>(changed.bottom - changed.top));
+        if (piece > 0) {
+            upload(i, Rect{changed.left, changed.top, changed.right, changed.top + static_cast<int32_t>(piece)});
+            rows -= piece;
+            changed.top += static_cast<int32_t>(piece);
+        }
+        if (changed.top == changed.bottom)
+            changed = Rect{};
+        else
+            rest = true;
+    }
+    changed_ = partlyLoaded_ = rest;
+    dropMemoryCopies();
+    return !rest;
+}
+
 void Texture::markChanged(uint32_t level, const Rect& r) {
     Rect& changed = levels_[level].changed;
     if (changed.right == changed.left) {
@@ -297,7 +341,7 @@ void Texture::markChanged(uint32_t level, const Rect& r) {
 
 void Texture::flushUploads() {
     if (!changed_) return;
-    changed_ = false;
+    changed_ = partlyLoaded_ = false;
     if (!texture_) {
         makeGlStorage(nullptr);
         dropMemoryCopies();
@@ -314,6 +358,9 @@ void Texture::flushUploads() {
 
 void Texture::upload(uint32_t level, const Rect& r) {
     const FormatInfo* info = formatInfo(format_);
+    // A level no lock touched reaches OpenGL as its zeros (after a preload in rows made the
+    // texture without its pixels).
+    if (levels_[level].fresh) makeCopy(level, nullptr);
     const Level& l = levels_[level];
     device_->bindTextureForUpload(texture_);
     // Rows of the memory copy are `pitch` apart: the level's width at an alignment of four.
@@ -323,7 +370,7 @@ void Texture::upload(uint32_t level, const Rect& r) {
                     l.bytes.data() + static_cast<size_t>(r.top) * l.pitch +
                         static_cast<size_t>(r.left) * info->bytesPerPixel);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    device_->hooks().countTextureUpload();
+    device_->hooks().countTextureUpload(static_cast<uint32_t>(r.bottom - r.top));
 }
 
 }  // namespace platform::d3d9

@@ -82,6 +82,15 @@ public:
     // the first draw that samples the texture (Direct3D's PreLoad); its copies in memory then
     // go. Nothing for a texture OpenGL already has whole, or one of another pool.
     void preLoad();
+    // PreLoad in pieces: sends at most maxRows rows (at least one) of what OpenGL has not yet
+    // seen, level after level from the top, and tells whether OpenGL now has it all. Until
+    // then the texture waits for the next piece as a texture no draw has sampled does: the
+    // frame's end sends none of it, and a draw that samples it sends the rest first. True at
+    // once for a texture OpenGL has whole, one of another pool, or one locked. The first piece
+    // also makes OpenGL's storage, whole (the driver may clear it all then).
+    bool preLoadRows(uint32_t maxRows);
+    // Some of its rows are on OpenGL, not all (preLoadRows stopped within it).
+    bool partlyLoaded() const { return partlyLoaded_; }
 
     // For the device and its objects.
     Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
@@ -129,6 +138,8 @@ private:
     ~Texture() override;
     void createGlTexture();
     void makeGlStorage(const std::vector<uint8_t>* zeros);
+    void makeEmptyGlStorage();
+    int32_t generateGlTexture();
     void markChanged(uint32_t level, const Rect& rect);
     void upload(uint32_t level, const Rect& rect);
     void dropMemoryCopies();
@@ -142,6 +153,7 @@ private:
     uint32_t texture_ = 0;
     uint64_t videoBytes_ = 0;
     bool changed_ = false;  // some level has a changed rectangle
+    bool partlyLoaded_ = false;
     bool queued_ = false;
     std::vector<Level> levels_;
 };

@@ -11,6 +11,8 @@
 
 #include "engine/core/KLock.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
+#include "platform/d3d9/Device.h"
+#include "platform/d3d9/DeviceHooks.h"
 #include "platform/d3d9/Texture.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/ELoader.h"
@@ -38,8 +40,10 @@ struct EntryState {
 bool texturesOnDevice(KGraphic* lpPicture) {
     auto* lpD3D9 = dynamic_cast<KGraphicD3D9*>(lpPicture);
     if (!lpD3D9 || lpD3D9->getTextureCount() == 0) return false;
-    for (int i = 0; i < lpD3D9->getTextureCount(); i++)
-        if (!lpD3D9->getTexture(i) || lpD3D9->getTexture(i)->glTexture() == 0) return false;
+    for (int i = 0; i < lpD3D9->getTextureCount(); i++) {
+        const platform::d3d9::Texture* lpTexture = lpD3D9->getTexture(i);
+        if (!lpTexture || lpTexture->glTexture() == 0 || lpTexture->partlyLoaded()) return false;
+    }
     return true;
 }
 
@@ -174,6 +178,30 @@ TEST(SceneChange, TheBuildAfterTheFadeFindsTheTexturesMade) {
         if (line.find("UploadImg - loadPicture(") != std::string::npos && line.find("/house/") != std::string::npos)
             nBuildUploads++;
     EXPECT_EQ(nBuildUploads, 0);
+}
+
+// A large picture goes to the device in pieces of a few rows, not whole in one frame; the
+// pieces left when the fade ends are sent by the first frame that draws it, before it does.
+TEST(SceneChange, ALargePictureReachesTheDeviceInPieces) {
+    {
+        ChangeFixture fixture;
+        ASSERT_TRUE(fixture.changeTo("house_out_car", {"house_out_car_bg.jpg"}));
+        platform::d3d9::DeviceHooks& hooks = KGraphicD3D9::getBoundDevice()->hooks();
+        hooks.clearLargestTextureUpload();
+        const uint64_t nBefore = hooks.textureUploads();
+        EImageBank::UploadAhead(60000);
+        EXPECT_TRUE(entryState("house_out_car_bg.jpg").bOnDevice);
+        EXPECT_LE(hooks.largestTextureUpload(), static_cast<uint32_t>(EImageBank::kPreloadRows));
+        EXPECT_GE(hooks.textureUploads() - nBefore, 768u / EImageBank::kPreloadRows);
+    }
+    // Begun, not finished, when the fade's frames take over: the scene's first frame has it whole.
+    ChangeFixture late;
+    ASSERT_TRUE(late.changeTo("house_out_car", {"house_out_car_bg.jpg"}));
+    for (int i = 0; i < 100 && !entryState("house_out_car_bg.jpg").bUploaded; i++) EImageBank::UploadAhead(0);
+    ASSERT_TRUE(entryState("house_out_car_bg.jpg").bUploaded);
+    EXPECT_FALSE(entryState("house_out_car_bg.jpg").bOnDevice);
+    ASSERT_TRUE(late.game.runUntilScene("house_out_car", 60));
+    EXPECT_TRUE(entryState("house_out_car_bg.jpg").bOnDevice);
 }
 
 // The scene preloaded last (as the loading scene preloads the scene to resume, which Play then

@@ -161,6 +161,74 @@ TEST_F(TextureUploadTest, APreLoadedTextureReachesOpenGLBeforeItsFirstDraw) {
     EXPECT_EQ(uploads(), before + 1);
 }
 
+// PreLoad in rows: each piece carries at most the rows asked for, from the top; the frame's
+// end sends nothing of the rest, which waits for the next piece or for a draw, which sends it
+// first, so the texture never shows half made.
+TEST_F(TextureUploadTest, APreLoadInRowsSendsPiecesAndADrawSendsTheRestFirst) {
+    // 8 by 32, each row its own colour.
+    std::vector<uint32_t> rows(8 * 32);
+    for (uint32_t i = 0; i < rows.size(); ++i) rows[i] = 0xFF000000u | (i / 8) * 0x070503u;
+    Texture* texture = makeTexture(8, 32, Format::A8R8G8B8, rows);
+    const uint64_t before = uploads();
+    device_->hooks().clearLargestTextureUpload();
+    EXPECT_FALSE(texture->preLoadRows(8));
+    EXPECT_TRUE(texture->partlyLoaded());
+    EXPECT_NE(texture->glTexture(), 0u);
+    EXPECT_EQ(uploads(), before + 1);
+    ASSERT_EQ(device_->endScene(), kOk);
+    ASSERT_EQ(device_->present(), kOk);
+    ASSERT_EQ(device_->beginScene(), kOk);
+    EXPECT_EQ(uploads(), before + 1);
+    EXPECT_TRUE(texture->partlyLoaded());
+    EXPECT_FALSE(texture->preLoadRows(8));
+    EXPECT_EQ(device_->hooks().largestTextureUpload(), 8u);
+
+    // A lock of rows already sent goes with the rest.
+    paint(texture, Rect{0, 2, 8, 3}, 0xFFFFFFFFu);
+    device_->setTexture(0, texture);
+    drawQuad(quad2D(-0.5f, -0.5f, 7.5f, 31.5f, 0xFFFFFFFFu));
+    EXPECT_EQ(uploads(), before + 3);
+    EXPECT_FALSE(texture->partlyLoaded());
+    EXPECT_TRUE(texture->levelBytes(0).empty());
+    const Image image = readBackBuffer();
+    for (uint32_t y = 0; y < 32; ++y)
+        EXPECT_EQ(image.argb(3, y), y == 2 ? 0xFFFFFFFFu : rows[y * 8]) << "row " << y;
+    EXPECT_TRUE(texture->preLoadRows(8));
+    EXPECT_EQ(uploads(), before + 3);
+}
+
+// Pieces run through every level, each from its own copy (zeros for a level no lock has
+// touched), and a texture that has nothing to send, or is locked, has nothing to wait for.
+TEST_F(TextureUploadTest, APreLoadInRowsGoesThroughEveryLevelAndStopsWhenAllIsIn) {
+    Texture* chain = nullptr;
+    ASSERT_EQ(device_->createTexture(16, 16, 0, 0, Format::A8R8G8B8, Pool::Managed, &chain), kOk);
+    owned_.push_back(chain);
+    ASSERT_EQ(chain->getLevelCount(), 5u);  // 16 + 8 + 4 + 2 + 1 rows
+    paint(chain, Rect{0, 0, 16, 16}, 0xFF336699u);
+    const uint64_t before = uploads();
+    device_->hooks().clearLargestTextureUpload();
+    int pieces = 0;
+    while (!chain->preLoadRows(6)) ASSERT_LT(++pieces, 10);
+    EXPECT_EQ(pieces + 1, 6);  // 31 rows, 6 at most each
+    EXPECT_EQ(device_->hooks().largestTextureUpload(), 6u);
+    EXPECT_EQ(uploads() - before, 8u);  // a piece across two levels sends one part of each
+    Image level;
+    ASSERT_TRUE(device_->hooks().readBack(chain, 0, &level));
+    EXPECT_EQ(level.argb(15, 15), 0xFF336699u);
+    ASSERT_TRUE(device_->hooks().readBack(chain, 3, &level));
+    EXPECT_EQ(level.argb(1, 1), 0u);
+    for (uint32_t i = 0; i < chain->getLevelCount(); ++i) EXPECT_TRUE(chain->levelBytes(i).empty()) << i;
+    EXPECT_TRUE(chain->preLoadRows(6));
+    EXPECT_EQ(uploads() - before, 8u);
+
+    Texture* locked = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF00FF00u));
+    LockedRect bits{};
+    ASSERT_EQ(locked->lockRect(0, &bits, nullptr, 0), kOk);
+    EXPECT_TRUE(locked->preLoadRows(1));
+    EXPECT_EQ(locked->glTexture(), 0u);
+    ASSERT_EQ(locked->unlockRect(0), kOk);
+}
+
 TEST_F(TextureUploadTest, ReadOnlyLocksAndSystemMemoryTexturesSendNothing) {
     Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF00FF00u));
     device_->setTexture(0, texture);

@@ -32,6 +32,7 @@ public:
     void refreshPictureFromArray() override;
     void freePicture() override;
     void preloadTextures() override;
+    bool preloadTextureRows(int nMaxRows) override;
 
     bool makeRenderTarget(int nWidth, int nHeight, bool bTrueColor, bool bAlpha, bool bDepthBuffer) override;
     void requestRenderTargetClear() override;

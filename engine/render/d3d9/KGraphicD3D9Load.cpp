@@ -164,6 +164,16 @@ void KGraphicD3D9::preloadTextures() {
         if (_textures[i]) _textures[i]->preLoad();
 }
 
+// Texture after texture: the first not yet whole gets its next piece.
+bool KGraphicD3D9::preloadTextureRows(int nMaxRows) {
+    Shared& s = shared();
+    if (!onDeviceThread() || (s.lpWindow && s.lpWindow->isDeviceLost())) return true;
+    const uint32_t nRows = static_cast<uint32_t>(std::max(nMaxRows, 1));
+    for (int i = 0; i < _nTextures; ++i)
+        if (_textures[i] && !_textures[i]->preLoadRows(nRows)) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------- upload
 
 bool KGraphicD3D9::uploadTextures(const uint32_t* lpPixels, const uint32_t* lpMaskPixels, int nWidth, int nHeight,
