@@ -305,7 +305,13 @@ bool Texture::preLoadRows(uint32_t maxRows) {
     if (pool_ != Pool::Managed || !changed_) return true;
     for (const Level& level : levels_)
         if (level.locked) return true;  // sent at its unlock, or at the draw or present after it
-    if (!texture_) makeEmptyGlStorage();
+    if (!texture_) {
+        makeEmptyGlStorage();
+        // Storage made without pixels holds nothing defined: every row of every level is sent,
+        // as the storage made whole would have had them.
+        for (Level& level : levels_)
+            level.changed = Rect{0, 0, static_cast<int32_t>(level.width), static_cast<int32_t>(level.height)};
+    }
     uint32_t rows = std::max(maxRows, 1u);
     bool rest = false;
     for (uint32_t i = 0; i < levels_.size(); ++i) {
