@@ -238,6 +238,10 @@ void MyGame::SetUp() {
         g_lpCurrentPlayer->_bSelected = 1;
     }
     RestoreProfile(".pro");
+    // The players on disk are known from the first scene on: the loading scene decides by
+    // their count whether to ask for a first player, and the player windows that scan for
+    // them again are built only in the late start, which a slow frame can put after that.
+    ScanProfiles();
     SCENEDIRECTOR->getInventory()->Restore();
     SCENEDIRECTOR->getNotebook()->RestoreDiary();
     SCENEDIRECTOR->getMap()->Restore();
