@@ -16,6 +16,7 @@
 #include "game/shell/MyGame.h"
 #include "platform/d3d9/Device.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace game_start_test {
@@ -240,7 +241,7 @@ TEST(GameStart, EachLongStepOfTheStartRunsBetweenPresentsOfItsOwn) {
 // The window closed between any two long steps of the start ends the game at once and
 // cleanly, whatever of the start is made: during the set-up, the splash is presented no more
 // and the first frame ends the loop; during the late start, the frame that takes the close
-// ends it, and what was made of the mini-games' shared assets is freed.
+// ends it; what was made is freed (checked where the build has a leak checker).
 TEST(GameStart, TheWindowClosedBetweenTheStartsStepsEndsTheGame) {
     for (int nStep = 0; nStep < kLongSteps; ++nStep) {
         SCOPED_TRACE("closed once " + std::to_string(nStep) + " long steps were done");
@@ -272,6 +273,9 @@ TEST(GameStart, TheWindowClosedBetweenTheStartsStepsEndsTheGame) {
         nPresents = 0;
         EXPECT_TRUE(game.quitBy([] {}));
         EXPECT_EQ(nPresents, 1) << "presents of frames after the close";
+        if (testsupport::hasLeakChecker()) {
+            EXPECT_EQ(testsupport::leaksOfThisProgram(), "");
+        }
     }
 }
 
