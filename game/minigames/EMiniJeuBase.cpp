@@ -376,22 +376,43 @@ void EMiniJeuBase::Draw() {
 }
 
 void EMiniJeuBase::InitShared() {
+    for (int i = 0; i < kSharedPieces; i++) InitSharedPiece(i);
+}
+
+// Each title alone, and its layer apart: rendering the titles takes tens of milliseconds, too
+// long for a frame of the start.
+void EMiniJeuBase::InitSharedPiece(int nPiece) {
     EMiniJeuShared& sh = _shared;
-    sh.lpPanelAuto = sharedPicture("mg_ihm");
-    sh.lpPanelSubmit = sharedPicture("mg_ihm_submit");
-    sh.lpPanelHalo = sharedPicture("mg_ihm_halo");
-    sh.lpSubmitHalo = sh.lpSkipBar = sharedPicture("mg_ihm_submit_halo");
-    sh.lpVictoryBackground = sharedPicture("mg_victory_bg.jpg");
-    sh.szExit = gameText("MINIGAME_EXIT"), sh.szSubmit = gameText("MINIGAME_SUBMIT");
-    sh.szReset = gameText("MINIGAME_RESET"), sh.szSkip = gameText("MINIGAME_SKIP");
-    sh.szHelp = gameText("MINIGAME_HELP");
-    sh.szSuccess = gameText("MINIGAME_SUCCES"), sh.szFail = gameText("MINIGAME_FAIL");
-    delete sh.lpButtonFont;
-    RenderTitles();
-    MakeStars();
-    sh.lpButtonFont = EFontBank::getFont("NITECLUB.TTF", 32);
-    if (sh.lpButtonFont) sh.lpButtonFont->setColor(0, 0, 0, 0.9f);
-    sh.bReady = true;
+    switch (nPiece) {
+    case 0:
+        sh.lpPanelAuto = sharedPicture("mg_ihm");
+        sh.lpPanelSubmit = sharedPicture("mg_ihm_submit");
+        sh.lpPanelHalo = sharedPicture("mg_ihm_halo");
+        sh.lpSubmitHalo = sh.lpSkipBar = sharedPicture("mg_ihm_submit_halo");
+        sh.lpVictoryBackground = sharedPicture("mg_victory_bg.jpg");
+        sh.szExit = gameText("MINIGAME_EXIT"), sh.szSubmit = gameText("MINIGAME_SUBMIT");
+        sh.szReset = gameText("MINIGAME_RESET"), sh.szSkip = gameText("MINIGAME_SKIP");
+        sh.szHelp = gameText("MINIGAME_HELP");
+        sh.szSuccess = gameText("MINIGAME_SUCCES"), sh.szFail = gameText("MINIGAME_FAIL");
+        delete sh.lpButtonFont;
+        sh.lpButtonFont = nullptr;
+        break;
+    case 1:
+        RenderTitle(false);
+        break;
+    case 2:
+        RenderTitle(true);
+        break;
+    case 3:
+        MakeLayers();
+        MakeStars();
+        sh.lpButtonFont = EFontBank::getFont("NITECLUB.TTF", 32);
+        if (sh.lpButtonFont) sh.lpButtonFont->setColor(0, 0, 0, 0.9f);
+        sh.bReady = true;
+        break;
+    default:
+        break;
+    }
 }
 
 void EMiniJeuBase::FreeShared() {

@@ -74,6 +74,11 @@ public:
     static std::string WonFlagKey(int nNumber);
 
     static void InitShared();
+    // The same, a piece at a time in that order, for a caller that shows frames between them:
+    // the pictures and texts, the success title, the failure title, then the titles' layers,
+    // the stars and the button font (the assets are ready after the last).
+    static constexpr int kSharedPieces = 4;
+    static void InitSharedPiece(int nPiece);
     static void FreeShared();
     static void PreloadCommon();
     // The shared pictures PreloadCommon queues (in "pictures/", without their ".png").
@@ -81,6 +86,11 @@ public:
     // Renders the success and failure titles into their render targets and makes the
     // victory layers of their size (again after the device lost the targets).
     static void RenderTitles();
+    // One title again, the failure title or the success title, without its layer (RenderTitles
+    // renders the success title first).
+    static void RenderTitle(bool bFail);
+    // The victory layers of the titles' sizes, again.
+    static void MakeLayers();
     // The text thickened by two pixels in the outline colour, then drawn in the text colour,
     // in a new render target two pixels larger on every side; null without a renderer.
     // The caller owns the picture.

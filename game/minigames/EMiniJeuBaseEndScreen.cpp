@@ -77,16 +77,28 @@ KGraphic* EMiniJeuBase::RenderOutlinedText(const char* szText, KTextFace* lpFace
 }
 
 void EMiniJeuBase::RenderTitles() {
-    deleteAndClear(_shared.lpTitleSuccess);
-    deleteAndClear(_shared.lpTitleSuccessLayer);
-    deleteAndClear(_shared.lpTitleFail);
-    deleteAndClear(_shared.lpTitleFailLayer);
+    RenderTitle(false);
+    RenderTitle(true);
+    MakeLayers();
+}
+
+// The titles' font is taken by the first title rendered and let go after the failure title,
+// which comes last.
+void EMiniJeuBase::RenderTitle(bool bFail) {
+    KGraphic*& lpTitle = bFail ? _shared.lpTitleFail : _shared.lpTitleSuccess;
+    deleteAndClear(lpTitle);
+    deleteAndClear(bFail ? _shared.lpTitleFailLayer : _shared.lpTitleSuccessLayer);
     // The font bank reads the font file under the loaders' file lock itself.
-    EFont* lpFont = EFontBank::getFont("NITECLUB.TTF", 100);
-    if (!lpFont) return;
-    _shared.lpTitleSuccess = RenderOutlinedText(_shared.szSuccess.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
-    _shared.lpTitleFail = RenderOutlinedText(_shared.szFail.c_str(), lpFont, 1, 1, 1, 1, 0, 1, 1, 1, 1);
-    delete lpFont;
+    if (!_shared.lpTitleFont) _shared.lpTitleFont = EFontBank::getFont("NITECLUB.TTF", 100);
+    if (_shared.lpTitleFont)
+        lpTitle = RenderOutlinedText((bFail ? _shared.szFail : _shared.szSuccess).c_str(), _shared.lpTitleFont, 1, 1,
+                                     1, 1, 0, 1, 1, 1, 1);
+    if (bFail) deleteAndClear(_shared.lpTitleFont);
+}
+
+void EMiniJeuBase::MakeLayers() {
+    deleteAndClear(_shared.lpTitleSuccessLayer);
+    deleteAndClear(_shared.lpTitleFailLayer);
     _shared.lpTitleSuccessLayer = makeLayer(_shared.lpTitleSuccess);
     _shared.lpTitleFailLayer = makeLayer(_shared.lpTitleFail);
 }
@@ -99,6 +111,7 @@ void EMiniJeuBase::MakeStars() {
 }
 
 void EMiniJeuBase::FreeTitles() {
+    deleteAndClear(_shared.lpTitleFont);
     deleteAndClear(_shared.lpTitleSuccess);
     deleteAndClear(_shared.lpTitleSuccessLayer);
     deleteAndClear(_shared.lpTitleFail);

@@ -27,4 +27,7 @@ struct EMiniJeuShared {
     KGraphic *lpTitleSuccess = nullptr, *lpTitleSuccessLayer = nullptr, *lpTitleFail = nullptr,
              *lpTitleFailLayer = nullptr;
     EParticleEffect *lpStarsSuccess = nullptr, *lpStarsFail = nullptr;
+    // The titles' font (owned), held from the first title rendered to the last when they are
+    // rendered a piece at a time.
+    EFont* lpTitleFont = nullptr;
 };

@@ -51,9 +51,10 @@ public:
     // The main loop in its three parts, so that a test can run the frames one by one: the
     // set-up, one pass of the frame cycle (false once the window asked to quit and the loop
     // is over) and the teardown. What the first frame does not show (the mini-games' shared
-    // assets, the options and player windows) is made at the start of the second frame, once
-    // the first scene is on screen and the fonts it loads are decoded (a few frames at most);
-    // until then the game is still starting (isStartFinished false).
+    // assets, the options and player windows) is made from the second frame on, once the
+    // first scene is on screen and the fonts it loads are decoded (a few frames at most), a
+    // piece at the start of each frame; until then the game is still starting
+    // (isStartFinished false).
     void SetUp();
     bool Frame();
     void ShutDown();
@@ -117,8 +118,9 @@ private:
     std::unique_ptr<ELoader> _lpLoader;
 
 protected:
-    // The late part of the start (the second frame runs it); a host that needs everything made
-    // before any frame (the test driver) may run it at once after the set-up.
+    // The late part of the start (the frames from the second on run it a piece each); a host
+    // that needs everything made before any frame (the test driver) may run it at once after
+    // the set-up.
     void FinishStart();
 
 private:
@@ -128,9 +130,12 @@ private:
     // The late start is due and the textures of its pictures are made (or it has waited long
     // enough).
     bool LateStartReady();
+    // The next piece of the late start; the start is finished after the last.
+    void RunLateStartPiece();
     // Shows the splash picture and gives it.
     KGraphic* ShowSplash();
     void PresentSplash(KGraphic* lpSplash);
+    void KeepSplashShown(KGraphic* lpSplash);
     void MakeFirstFrameTextures(KGraphic* lpSplash);
     void StartFirstScene();
     void BuildWindows();
@@ -157,6 +162,8 @@ private:
     std::vector<std::string> _lateStartPictures;
     size_t _nLateStartNext = 0;
     uint32_t _nLateStartProgressMs = 0;
+    // The next piece of the late start to run.
+    int _nLateStartPiece = 0;
 };
 
 // Set by the UI callback: the next frame plays the "click" sample once.

@@ -224,9 +224,12 @@ void MyGame::SetUp() {
     // next.
     QueueFirstFramePictures();
     Loader::StartThread();
-    MakeFirstFrameTextures(ShowSplash());
+    KGraphic* lpSplash = ShowSplash();
+    MakeFirstFrameTextures(lpSplash);
     new ESceneDirector();
-    // The mini-games' shared assets are made after the first frame (FinishStart); their
+    // The director's construction and the first scene's each take a frame of their own.
+    KeepSplashShown(lpSplash);
+    // The mini-games' shared assets are made after the first frame (the late start); their
     // pictures are queued for the picture thread now.
     EMiniJeuBase::PreloadCommon();
     ESoundBank::getSound("click", false, true, false);
@@ -247,6 +250,7 @@ void MyGame::SetUp() {
     SCENEDIRECTOR->getMap()->Restore();
 
     _lpClickSound = ESoundBank::getSound("click", false, false, false);
+    KeepSplashShown(lpSplash);
 
     restartFrameClock();
     Loader::Current()._bStarted = true;
@@ -261,21 +265,30 @@ void MyGame::SetUp() {
     _nLateStart = kLateStartWaiting;
     _nLateStartProgressMs = KPlatform::getTickMs();
     _nLateStartNext = 0;
+    _nLateStartPiece = 0;
 }
 
-// The rest of the start, in the order of the set-up, once the first scene is on screen. It
-// still belongs to the start: what it takes from the banks stays for the whole run.
+// The rest of the start at once, in the order of the set-up.
 void MyGame::FinishStart() {
     if (_nLateStart == kLateStartDone) return;
-    _nLateStart = kLateStartDone;
-    {
-        Loader::StartUpRequests startUp;
-        EMiniJeuBase::InitShared();
-        EImageBank::getImage("options_box.png", "", false, false, false, "pictures/");
-        BuildWindows();
-    }
+    while (_nLateStart != kLateStartDone) RunLateStartPiece();
     // The time spent here is not the scene's: its animations go on from where they were.
     restartFrameClock();
+}
+
+// The rest of the start, once the first scene is on screen, a piece a frame in the order of
+// the set-up: the mini-games' shared assets in their pieces (each title alone), then the
+// options and player windows. Each piece is short enough to leave the frame its pace. It
+// still belongs to the start: what it takes from the banks stays for the whole run.
+void MyGame::RunLateStartPiece() {
+    Loader::StartUpRequests startUp;
+    if (_nLateStartPiece < EMiniJeuBase::kSharedPieces) {
+        EMiniJeuBase::InitSharedPiece(_nLateStartPiece++);
+        return;
+    }
+    EImageBank::getImage("options_box.png", "", false, false, false, "pictures/");
+    BuildWindows();
+    _nLateStart = kLateStartDone;
 }
 
 // The options root with the options window and the three player windows, hidden.
@@ -293,6 +306,12 @@ KGraphic* MyGame::ShowSplash() {
     endFrame();
     PresentSplash(lpSplash);
     return lpSplash;
+}
+
+// Between two steps of the set-up: the splash again, unless the window is closing (the set-up
+// then ends as soon as it can).
+void MyGame::KeepSplashShown(KGraphic* lpSplash) {
+    if (!_lpGameWindow->getQuit()) PresentSplash(lpSplash);
 }
 
 void MyGame::PresentSplash(KGraphic* lpSplash) {
@@ -334,7 +353,7 @@ void MyGame::StartFirstScene() {
 // ---- The frame cycle ----------------------------------------------------------------------
 
 bool MyGame::Frame() {
-    if (_nLateStart == kLateStartDue && LateStartReady()) FinishStart();
+    if (_nLateStart == kLateStartDue && LateStartReady()) RunLateStartPiece();
     // A scene's arrival saved in the background: its failure is told once its write has ended.
     FinishBackgroundSave(false);
     beginFrame();

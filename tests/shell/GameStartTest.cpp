@@ -12,16 +12,18 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "game/director/ESceneDirector.h"
+#include "game/shell/EGameWindows.h"
 #include "game/shell/MyGame.h"
 #include "platform/d3d9/Device.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace game_start_test {
 
 // The start's pictures get their textures MyGame::kStartTexturesPerFrame at a time; the late
-// start adds the render targets of the mini-games' titles to its last frame.
-constexpr int kMostTexturesInAFrameOfTheStart = MyGame::kStartTexturesPerFrame + 4;
+// start's pieces make the render targets of the mini-games' titles, at most two in a frame.
+constexpr int kMostTexturesInAFrameOfTheStart = MyGame::kStartTexturesPerFrame;
 
 // The counts, the runs of frames that made none shortened to their length ("0x12").
 std::string madeText(const std::vector<int>& made) {
@@ -189,6 +191,104 @@ TEST(GameStart, NoFrameOfTheStartMakesMoreThanAFewTextures) {
     }
     EXPECT_GT(nTotal, 60);
     EXPECT_LE(nMost, kMostTexturesInAFrameOfTheStart) << "textures made between presents: " << madeText(made);
+    game.quit();
+}
+
+// The steps of the start that each take a good part of a frame's time, in their order, and how
+// many of them are done.
+constexpr int kLongSteps = 6;
+int longStepsDone() {
+    const EMiniJeuShared& shared = EMiniJeuBase::Shared();
+    const bool bSteps[] = {
+        SCENEDIRECTOR != nullptr,
+        SCENEDIRECTOR && SCENEDIRECTOR->getCurrentScene(),
+        shared.lpTitleSuccess != nullptr,
+        shared.lpTitleFail != nullptr,
+        shared.lpTitleSuccessLayer && shared.lpTitleFailLayer,
+        EGameWindows::getInstance() != nullptr,
+    };
+    return static_cast<int>(std::count(std::begin(bSteps), std::end(bSteps), true));
+}
+
+// The long steps of the start (the director's construction, the first scene's, each of the
+// mini-games' titles, their layers, the options and player windows) each run between two
+// presents of their own, the splash's or the first scene's: done together, they held the
+// picture still for 50 ms and more. Counted at each present from the splash's first until
+// the start is finished.
+TEST(GameStart, EachLongStepOfTheStartRunsBetweenPresentsOfItsOwn) {
+    std::vector<int> done;
+    gamedriver::Options options;
+    options.bFinishStart = false;
+    options.bNoSettings = true;
+    options.presentHook = [&] { done.push_back(longStepsDone()); };
+    gamedriver::GameDriver game(options);
+    game.start();
+    ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 120));
+    game.frame();
+    ASSERT_GE(done.size(), 2u);
+    EXPECT_EQ(done.front(), 0);
+    EXPECT_EQ(done.back(), kLongSteps);
+    std::string steps;
+    int nMost = 0;
+    for (size_t i = 1; i < done.size(); ++i) {
+        nMost = std::max(nMost, done[i] - done[i - 1]);
+        steps += std::to_string(done[i] - done[i - 1]) + " ";
+    }
+    EXPECT_EQ(nMost, 1) << "long steps done between presents: " << steps;
+    game.quit();
+}
+
+// The window closed between any two long steps of the start ends the game at once and
+// cleanly, whatever of the start is made: during the set-up, the splash is presented no more
+// and the first frame ends the loop; during the late start, the frame that takes the close
+// ends it; what was made is freed (checked where the build has a leak checker).
+TEST(GameStart, TheWindowClosedBetweenTheStartsStepsEndsTheGame) {
+    for (int nStep = 0; nStep < kLongSteps; ++nStep) {
+        SCOPED_TRACE("closed once " + std::to_string(nStep) + " long steps were done");
+        gamedriver::Options options;
+        options.bFinishStart = false;
+        gamedriver::GameDriver* lpGame = nullptr;
+        bool bSetUp = true, bClosed = false;
+        int nPresents = 0;
+        options.presentHook = [&] {
+            nPresents++;
+            if (bSetUp && !bClosed && longStepsDone() == nStep) {
+                lpGame->injectClose();
+                bClosed = true;
+                nPresents = 0;
+            }
+        };
+        gamedriver::GameDriver game(options);
+        lpGame = &game;
+        game.start();
+        bSetUp = false;
+        if (bClosed) {
+            // Closed before the splash was drawn, the splash still comes once.
+            EXPECT_LE(nPresents, nStep == 0 ? 1 : 0) << "splash presents after the close";
+        } else {
+            // A step of the late start: the frames up to it, then the close.
+            ASSERT_TRUE(game.runUntil([&] { return longStepsDone() == nStep; }, 120));
+            game.injectClose();
+        }
+        nPresents = 0;
+        EXPECT_TRUE(game.quitBy([] {}));
+        EXPECT_EQ(nPresents, 1) << "presents of frames after the close";
+        if (testsupport::hasLeakChecker()) {
+            EXPECT_EQ(testsupport::leaksOfThisProgram(), "");
+        }
+    }
+}
+
+// The shared assets let go between two of their pieces: the titles' font, held from the first
+// title to the last, goes with the rest.
+TEST(GameStart, TheMiniGamesAssetsFreedBetweenTheirPieces) {
+    gamedriver::GameDriver game;
+    game.start();
+    EMiniJeuBase::InitSharedPiece(1);
+    EXPECT_NE(EMiniJeuBase::Shared().lpTitleFont, nullptr);
+    EMiniJeuBase::FreeShared();
+    EXPECT_EQ(EMiniJeuBase::Shared().lpTitleFont, nullptr);
+    EXPECT_EQ(EMiniJeuBase::Shared().lpTitleSuccess, nullptr);
     game.quit();
 }
 

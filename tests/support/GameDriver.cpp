@@ -90,7 +90,8 @@ std::string jpegFile(int nWidth, int nHeight, uint32_t nArgb) {
 // KGame::execute would build, the frame read-back before the flip, and the loop in steps.
 class GameDriver::Game : public MyGame {
 public:
-    Game(const std::string& archive, bool bRecordDeviceCalls) : bRecordDeviceCalls_(bRecordDeviceCalls) {
+    Game(const std::string& archive, bool bRecordDeviceCalls, std::function<void()> presentHook)
+        : bRecordDeviceCalls_(bRecordDeviceCalls), presentHook_(std::move(presentHook)) {
         _szArchivePath = archive;
     }
     using MyGame::FinishStart;
@@ -128,6 +129,7 @@ public:
     }
 
     void onFrameEnd() override {
+        if (presentHook_) presentHook_();
         if (!bCapture) return;
         bCapture = false;
         d3d::Device* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice();
@@ -142,6 +144,7 @@ public:
 
 private:
     bool bRecordDeviceCalls_ = false;
+    std::function<void()> presentHook_;
 };
 
 GameDriver::GameDriver(Options options) : options_(std::move(options)), stepMs_(options_.fFrameMs) {}
@@ -257,7 +260,7 @@ bool GameDriver::tryStart() {
     // A new game, with a new loader: the last one's has ended with it.
     game_.reset();
     game_ = std::make_unique<Game>(options_.archive.empty() ? (buildFolder() / "files.pak").string() : options_.archive,
-                                   options_.bRecordDeviceCalls);
+                                   options_.bRecordDeviceCalls, options_.presentHook);
     if (!game_->open()) {
         forgetStart();
         return false;
@@ -269,7 +272,7 @@ bool GameDriver::tryStart() {
 
 void GameDriver::quit() {
     if (!running_) return;
-    EXPECT_TRUE(quitBy([this] { pw::testing::injectClose(handleOf(game_->window())); }))
+    EXPECT_TRUE(quitBy([this] { injectClose(); }))
         << "the window's close did not end the loop";
 }
 
@@ -386,6 +389,8 @@ bool GameDriver::runUntilScene(const std::string& sceneId, int nMaxFrames) {
 }
 
 // ---- Input -----------------------------------------------------------------------------------
+
+void GameDriver::injectClose() { pw::testing::injectClose(handleOf(game_->window())); }
 
 void GameDriver::moveTo(int x, int y) { pw::testing::injectMouseMove(handleOf(game_->window()), pw::Point{x, y}); }
 

@@ -79,6 +79,9 @@ struct Options {
     bool bFinishStart = true;
     // The device's call recorder is on from before the set-up (the splash's first present on).
     bool bRecordDeviceCalls = false;
+    // Called at the end of every frame the game presents, before the flip, from the set-up's
+    // first on (the splash's).
+    std::function<void()> presentHook;
 };
 
 // A picture file (PNG) of that size in one colour, for extraFiles.
@@ -142,6 +145,9 @@ public:
     void keyUp(int nUsage);
     // Window focus, through the window stand-in.
     void focus(bool bGained);
+    // The window's close, as the window manager sends it: the next frame (or present of the
+    // set-up) takes it. Also from a present hook during start().
+    void injectClose();
 
     // ---- Story verbs (a game past the front end)
     // A prepared game: the player's profile holds these variables (the mode is chosen, so
