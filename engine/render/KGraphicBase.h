@@ -83,6 +83,9 @@ public:
         preloadTextures();
         return true;
     }
+    // Whether the pieces wait for the device to make a texture's storage first (a back-end
+    // that makes it ahead, on a thread of its own): preloadTextureRows sends nothing then.
+    virtual bool waitsForTextureStorage() const { return false; }
 
     // ---- For tests and diagnostics.
     int getTileCount() const { return _nTiles; }

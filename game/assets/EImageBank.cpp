@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
@@ -156,36 +157,46 @@ bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
 int EImageBank::UploadAhead(uint32_t nBudgetMs) {
     const uint32_t nStart = KPlatform::getTickMs();
     int nMade = 0;
-    for (;;) {
-        EImageBank* lpFound = nullptr;
+    for (bool bSent = true; bSent;) {
+        std::vector<EImageBank*> pictures;
         {
             KScopedLock lock(g_ImageBankLock);
             const int nIndex = Loader::SceneIndex();
             EImageBank* lpEntry = nullptr;
-            for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore && !lpFound;
-                 bMore = g_ImageBankList.getNext(lpEntry))
+            for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
                 if (lpEntry->_lpPicture && lpEntry->_nWantedAt == nIndex && lpEntry->_bLoaded && !lpEntry->_bPreloaded)
-                    lpFound = lpEntry;
+                    pictures.push_back(lpEntry);
         }
-        if (!lpFound) break;
-        KScopedLock entry(lpFound->_lock);
-        if (!lpFound->_bUploaded) {
-            // A device that cannot take it now: the scene's build waits for it as it would have.
-            if (!lpFound->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) break;
-            KPlatform::writeLog("UploadAhead - loadPicture(%s) done, id:%08x", lpFound->_szPath.c_str(),
-                                idOf(lpFound->_lpPicture));
-            lpFound->_bUploaded = true;
+        // A pass gives each picture a step; the next pass is for those a step did not finish,
+        // unless all of them wait for their storage.
+        bSent = false;
+        for (EImageBank* lpFound : pictures) {
+            KScopedLock entry(lpFound->_lock);
+            bool bStep = false;  // a texture made or a piece sent: a picture that waits costs nothing
+            if (!lpFound->_bUploaded) {
+                // A device that cannot take it now: the scene's build waits for it as it would have.
+                if (!lpFound->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr))
+                    return nMade;
+                KPlatform::writeLog("UploadAhead - loadPicture(%s) done, id:%08x", lpFound->_szPath.c_str(),
+                                    idOf(lpFound->_lpPicture));
+                lpFound->_bUploaded = true;
+                bStep = true;
+            }
+            // The device takes the textures now, during the fade, not in the first frame that
+            // draws them; also those of a picture made earlier and not drawn since. A piece of
+            // rows at a time: a large picture sent whole would hold one frame well past the
+            // budget. What the fade leaves unsent goes with the picture's first draw, before it.
+            auto* lpBase = dynamic_cast<KGraphicBase*>(lpFound->_lpPicture);
+            if (!lpBase || lpBase->preloadTextureRows(kPreloadRows)) {
+                lpFound->_bPreloaded = true;
+                ++nMade;
+                bStep = true;
+            } else if (!lpBase->waitsForTextureStorage()) {
+                bStep = true;
+            }
+            bSent = bSent || bStep;
+            if (bStep && KPlatform::getTickMs() - nStart >= nBudgetMs) return nMade;
         }
-        // The device takes the textures now, during the fade, not in the first frame that draws
-        // them; also those of a picture made earlier and not drawn since. A piece of rows at a
-        // time: a large picture sent whole would hold one frame well past the budget. What the
-        // fade leaves unsent goes with the picture's first draw, before it.
-        auto* lpBase = dynamic_cast<KGraphicBase*>(lpFound->_lpPicture);
-        if (!lpBase || lpBase->preloadTextureRows(kPreloadRows)) {
-            lpFound->_bPreloaded = true;
-            ++nMade;
-        }
-        if (KPlatform::getTickMs() - nStart >= nBudgetMs) break;
     }
     return nMade;
 }

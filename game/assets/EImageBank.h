@@ -57,10 +57,12 @@ public:
     // Makes the textures of pictures asked for with priority since the last scene change
     // (the next scene's own) that the picture thread has decoded, without waiting for any,
     // and hands them to the device (also those made earlier) in pieces of at most
-    // kPreloadRows rows, until nBudgetMs have passed (one step at least: a texture made or a
-    // piece sent). Main thread, while a scene fades out: the frame that builds the next scene
-    // then finds them made, and the first that draws them sends none, or what is left of
-    // one begun. Gives how many pictures the device has whole by this call.
+    // kPreloadRows rows, a piece to each picture in turn, until nBudgetMs have passed (one
+    // step at least: a texture made or a piece sent), or until every picture left waits for
+    // the device to make its storage (that goes on between frames). Main thread, while a
+    // scene fades out: the frame that builds the next scene then finds them made, and the
+    // first that draws them sends none, or what is left of one begun. Gives how many
+    // pictures the device has whole by this call.
     static int UploadAhead(uint32_t nBudgetMs);
     static constexpr int kPreloadRows = 64;
     // The picture of that full data path when a kept entry (a start-up one: never purged)

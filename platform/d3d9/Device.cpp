@@ -10,6 +10,7 @@
 #include "platform/d3d9/Pipeline.h"
 #include "platform/d3d9/PixelShader.h"
 #include "platform/d3d9/Query.h"
+#include "platform/d3d9/StorageThread.h"
 #include "platform/d3d9/Surface.h"
 #include "platform/d3d9/Texture.h"
 #include "platform/d3d9/VertexBuffer.h"
@@ -110,6 +111,7 @@ Device::~Device() {
     if (coveredWindow_) platform::window::setBoxCover(coveredWindow_, {});
     context_->makeCurrent();
     releasePicture();
+    storageThread_.reset();
     dropSwapChain();
     if (pipeline_) pipeline_->destroy();
     pipeline_.reset();
@@ -363,6 +365,14 @@ void Device::forget(Texture* texture) {
             pipeline_->markDirty(Pipeline::textureBit(static_cast<uint32_t>(&bound - state_.textures)));
         }
     }
+}
+
+StorageThread* Device::storageThread() {
+    if (!storageThreadTried_ && hooks_.storageThreadAllowed() && !lost()) {
+        storageThreadTried_ = true;
+        storageThread_ = StorageThread::start(*context_);
+    }
+    return storageThread_.get();
 }
 
 void Device::uploadAtFrameEnd(Texture* texture) {

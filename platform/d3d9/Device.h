@@ -31,6 +31,7 @@ class Texture;
 class VertexBuffer;
 class PixelShader;
 class Query;
+class StorageThread;
 
 class Device final : public RefCounted {
 public:
@@ -153,6 +154,9 @@ private:
     void uploadQueuedTextures();
     uint64_t videoMemoryLimit() const;
     uint32_t maxTextureSize() const;
+    // The thread that makes textures' storage ahead, started at the first order; null when
+    // the driver gives it no context, the hooks forbid it, or the window is gone.
+    StorageThread* storageThread();
 
     // OpenGL helpers for the objects.
     const GlFunctions& gl() const;
@@ -185,6 +189,8 @@ private:
     std::thread::id owner_;
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<Pipeline> pipeline_;
+    std::unique_ptr<StorageThread> storageThread_;
+    bool storageThreadTried_ = false;
     DeviceHooks hooks_;
     Pacer pacer_;
     DeviceState state_{};

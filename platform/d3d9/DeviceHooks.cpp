@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/d3d9/Device.h"
+#include "platform/d3d9/StorageThread.h"
 
 namespace platform::d3d9 {
 
@@ -41,5 +42,20 @@ void DeviceHooks::setBackBufferInWindow(bool allowed) {
 bool DeviceHooks::backBufferInWindow() const { return device_.backBufferInWindow_; }
 
 void DeviceHooks::makeContextCurrent() { device_.enter("makeContextCurrent"); }
+
+bool DeviceHooks::holdStorageThread(bool on) {
+    if (!device_.enter("holdStorageThread")) return false;
+    StorageThread* thread = device_.storageThread();
+    if (thread) thread->hold(on);
+    return thread != nullptr;
+}
+
+uint64_t DeviceHooks::storageMadeAhead() const {
+    return device_.storageThread_ ? device_.storageThread_->madeHere() : 0;
+}
+
+uint64_t DeviceHooks::storageTakenBack() const {
+    return device_.storageThread_ ? device_.storageThread_->madeByDevice() : 0;
+}
 
 }  // namespace platform::d3d9

@@ -48,7 +48,14 @@ std::unique_ptr<GlContext> GlContext::create(SDL_Window* window, int width, int 
     return context;
 }
 
-bool GlContext::open(SDL_Window* window, int width, int height) {
+std::unique_ptr<GlContext> GlContext::createShared(GlContext& with) {
+    with.makeCurrent();
+    std::unique_ptr<GlContext> context(new GlContext());
+    if (!context->open(nullptr, 1, 1, true)) return nullptr;
+    return context;
+}
+
+bool GlContext::open(SDL_Window* window, int width, int height, bool shared) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
     const platform::window::FragileCall driverSetUp;
@@ -71,7 +78,7 @@ bool GlContext::open(SDL_Window* window, int width, int height) {
     const SDL_GLattr attributes[] = {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_MAJOR_VERSION,
                                      SDL_GL_CONTEXT_MINOR_VERSION, SDL_GL_CONTEXT_FLAGS,
                                      SDL_GL_SHARE_WITH_CURRENT_CONTEXT};
-    const int wanted[] = {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1, 0, 0};
+    const int wanted[] = {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1, 0, shared ? 1 : 0};
     int saved[5] = {};
     for (int i = 0; i < 5; ++i) {
         SDL_GL_GetAttribute(attributes[i], &saved[i]);
@@ -105,6 +112,12 @@ GlContext::~GlContext() {
 
 void GlContext::makeCurrent() {
     if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
+bool GlContext::makeCurrentHere() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+
+void GlContext::releaseHere() {
+    if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
 }
 
 void GlContext::swap() { SDL_GL_SwapWindow(window_); }

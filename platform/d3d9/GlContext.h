@@ -14,12 +14,20 @@ class GlContext {
 public:
     // window null: makes a hidden window of the given size. Null when SDL or GL fails.
     static std::unique_ptr<GlContext> create(SDL_Window* window, int width, int height);
+    // A context on a hidden window of its own that shares its objects (textures) with that
+    // one, for another thread; current on this thread when made. Null when the driver gives
+    // none.
+    static std::unique_ptr<GlContext> createShared(GlContext& with);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
 
     // Cheap when this context is current already.
     void makeCurrent();
+    // Current on the calling thread (another than the one that made it, which must have let
+    // it go); false when the driver refuses. releaseHere lets it go again on that thread.
+    bool makeCurrentHere();
+    void releaseHere();
     void swap();
     void drawableSize(int* width, int* height) const;
     // Whether the window's own framebuffer can stand for a back buffer of this size in X8R8G8B8:
@@ -44,7 +52,7 @@ public:
 
 private:
     GlContext() = default;
-    bool open(SDL_Window* window, int width, int height);
+    bool open(SDL_Window* window, int width, int height, bool shared = false);
 
     SDL_Window* window_ = nullptr;
     bool ownsWindow_ = false;

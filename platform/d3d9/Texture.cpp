@@ -11,6 +11,7 @@
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Formats.h"
 #include "platform/d3d9/GlFunctions.h"
+#include "platform/d3d9/StorageThread.h"
 #include "platform/d3d9/Surface.h"
 
 namespace platform::d3d9 {
@@ -92,6 +93,10 @@ Texture::~Texture() {
     for (Level& level : levels_) level.surface.reset();
     device_->forget(this);
     if (texture_) glDeleteTextures(1, &texture_);
+    if (storage_) {
+        const uint32_t ordered = device_->storageThread()->withdraw(*storage_);
+        if (ordered) glDeleteTextures(1, &ordered);
+    }
     device_->releaseVideoMemory(videoBytes_, pool_);
 }
 
@@ -112,15 +117,23 @@ void Texture::createGlTexture() {
 
 // OpenGL's texture, bound, with the parameters every texture has; gives its internal format.
 int32_t Texture::generateGlTexture() {
+    const StorageOrder order = storageOrder();
+    texture_ = makeTextureName(order);
+    device_->bindTextureForUpload(texture_);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return order.internalFormat;
+}
+
+StorageOrder Texture::storageOrder() const {
     const FormatInfo* info = formatInfo(format_);
     const bool asGiven = storedAsGiven(format_, usage_);
-    glGenTextures(1, &texture_);
-    device_->bindTextureForUpload(texture_);
-    // A texture is complete with the levels it has, whatever the sampler's mip filter.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size()) - 1);
-    if (asGiven && !info->alpha) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    return asGiven ? GL_RGBA : static_cast<GLint>(info->glInternal);
+    StorageOrder order;
+    for (const Level& level : levels_) order.levels.emplace_back(level.width, level.height);
+    order.internalFormat = asGiven ? GL_RGBA : static_cast<GLint>(info->glInternal);
+    order.format = info->glFormat;
+    order.type = info->glType;
+    order.alphaOne = asGiven && !info->alpha;
+    return order;
 }
 
 // OpenGL's texture with every level: from `zeros` where given, else from the copies in memory.
@@ -143,14 +156,41 @@ void Texture::makeGlStorage(const std::vector<uint8_t>* zeros) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-// OpenGL's texture with room for every level and none of its pixels: the pieces of a
-// preload in rows bring them, each level's changed rectangle from its top down.
+// OpenGL's texture with room for every level and none of its pixels: every row of every
+// level is then to be sent (storage made without pixels holds nothing defined).
 void Texture::makeEmptyGlStorage() {
-    const FormatInfo* info = formatInfo(format_);
-    const GLint internal = generateGlTexture();
-    for (size_t i = 0; i < levels_.size(); ++i)
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), internal, static_cast<GLsizei>(levels_[i].width),
-                     static_cast<GLsizei>(levels_[i].height), 0, info->glFormat, info->glType, nullptr);
+    texture_ = makeEmptyStorage(storageOrder());
+    device_->bindTextureForUpload(texture_);
+    markWholeChanged();
+}
+
+void Texture::markWholeChanged() {
+    for (Level& level : levels_)
+        level.changed = Rect{0, 0, static_cast<int32_t>(level.width), static_cast<int32_t>(level.height)};
+}
+
+void Texture::orderStorage() {
+    if (!device_->enter("Texture::orderStorage")) return;
+    device_->record("Texture::orderStorage");
+    if (pool_ != Pool::Managed || texture_ || storage_ || !changed_) return;
+    if (StorageThread* thread = device_->storageThread()) storage_ = thread->order(storageOrder());
+}
+
+bool Texture::waitsForStorage() const { return storage_ && !device_->storageThread()->made(*storage_); }
+
+bool Texture::takeStorage(bool now) {
+    StorageThread* thread = device_->storageThread();
+    const uint32_t name = now ? thread->take(*storage_) : thread->made(*storage_);
+    if (!name && !now) return false;
+    storage_.reset();
+    if (!name) {
+        makeEmptyGlStorage();  // the thread ended before making it
+        return true;
+    }
+    texture_ = name;
+    device_->bindTextureForUpload(texture_);
+    markWholeChanged();
+    return true;
 }
 
 // A managed level OpenGL has whole needs no copy of its own until the next lock.
@@ -306,11 +346,10 @@ bool Texture::preLoadRows(uint32_t maxRows) {
     for (const Level& level : levels_)
         if (level.locked) return true;  // sent at its unlock, or at the draw or present after it
     if (!texture_) {
-        makeEmptyGlStorage();
-        // Storage made without pixels holds nothing defined: every row of every level is sent,
-        // as the storage made whole would have had them.
-        for (Level& level : levels_)
-            level.changed = Rect{0, 0, static_cast<int32_t>(level.width), static_cast<int32_t>(level.height)};
+        if (!storage_)
+            makeEmptyGlStorage();
+        else if (!takeStorage(false))
+            return false;  // not made yet: nothing sent
     }
     uint32_t rows = std::max(maxRows, 1u);
     bool rest = false;
@@ -348,11 +387,12 @@ void Texture::markChanged(uint32_t level, const Rect& r) {
 void Texture::flushUploads() {
     if (!changed_) return;
     changed_ = partlyLoaded_ = false;
-    if (!texture_) {
+    if (!texture_ && !storage_) {
         makeGlStorage(nullptr);
         dropMemoryCopies();
         return;
     }
+    if (!texture_) takeStorage(true);
     for (uint32_t level = 0; level < levels_.size(); ++level) {
         Rect& changed = levels_[level].changed;
         if (changed.right == changed.left) continue;

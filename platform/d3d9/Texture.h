@@ -21,6 +21,8 @@
 namespace platform::d3d9 {
 
 class Surface;
+struct StorageOrder;
+struct StorageTicket;
 
 // The memory of levels' copies: zero when handed out, without being written. Small blocks
 // come from calloc; blocks of 2 MB and more are mapped in whole, 2 MB aligned, and offered to
@@ -91,6 +93,16 @@ public:
     bool preLoadRows(uint32_t maxRows);
     // Some of its rows are on OpenGL, not all (preLoadRows stopped within it).
     bool partlyLoaded() const { return partlyLoaded_; }
+    // Has OpenGL's storage made ahead, without pixels, on the device's storage thread (see
+    // StorageThread.h), for a preload in rows to send the rows into. Until it is made, a
+    // preload in rows sends nothing and tells that OpenGL has not all; a draw that samples
+    // the texture, or a whole preload, takes the storage (made on the device's thread if the
+    // storage thread has not begun it) and sends every row. Never waits. Nothing for a
+    // texture OpenGL has, one already ordered, one of another pool, or where the device has
+    // no storage thread.
+    void orderStorage();
+    // Ordered and not yet made.
+    bool waitsForStorage() const;
 
     // For the device and its objects.
     Texture(Device* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
@@ -139,6 +151,11 @@ private:
     void createGlTexture();
     void makeGlStorage(const std::vector<uint8_t>* zeros);
     void makeEmptyGlStorage();
+    StorageOrder storageOrder() const;
+    // The storage ordered, once made (waiting, or made here, when `now`): false while not
+    // made. Every level then has all its rows to send.
+    bool takeStorage(bool now);
+    void markWholeChanged();
     int32_t generateGlTexture();
     void markChanged(uint32_t level, const Rect& rect);
     void upload(uint32_t level, const Rect& rect);
@@ -156,6 +173,7 @@ private:
     bool partlyLoaded_ = false;
     bool queued_ = false;
     std::vector<Level> levels_;
+    std::shared_ptr<StorageTicket> storage_;  // ordered, not yet taken
 };
 
 }  // namespace platform::d3d9

@@ -75,6 +75,16 @@ bool waitFor(Condition condition) {
     return condition();
 }
 
+// What the fade's frames send ahead, call after call, until every one of those pictures is
+// on the device; between calls the storage thread makes the textures' storage (real time, a
+// minute at most).
+bool uploadAheadUntilOnDevice(const std::vector<std::string>& names) {
+    return waitFor([&] {
+        EImageBank::UploadAhead(60000);
+        return std::all_of(names.begin(), names.end(), [](const std::string& n) { return entryState(n).bOnDevice; });
+    });
+}
+
 // A game at its settled menu; each frame begins once the loader threads have nothing queued.
 struct ChangeFixture {
     GameDriver game{[] {
@@ -167,7 +177,7 @@ TEST(SceneChange, TheBuildAfterTheFadeFindsTheTexturesMade) {
     ASSERT_TRUE(fixture.changeTo("house_out_car", {"house_out_car_bg.jpg", "horn.png"}));
     EXPECT_FALSE(entryState("house_out_car_bg.jpg").bOnDevice);
     // All that is decoded, whatever the frame's share of time would be.
-    EImageBank::UploadAhead(60000);
+    EXPECT_TRUE(uploadAheadUntilOnDevice({"house_out_car_bg.jpg", "horn.png"}));
     for (const char* szName : {"house_out_car_bg.jpg", "horn.png"}) {
         EXPECT_TRUE(entryState(szName).bUploaded) << szName;
         EXPECT_TRUE(entryState(szName).bOnDevice) << szName;
@@ -188,11 +198,13 @@ TEST(SceneChange, ALargePictureReachesTheDeviceInPieces) {
         ASSERT_TRUE(fixture.changeTo("house_out_car", {"house_out_car_bg.jpg"}));
         platform::d3d9::DeviceHooks& hooks = KGraphicD3D9::getBoundDevice()->hooks();
         hooks.clearLargestTextureUpload();
-        const uint64_t nBefore = hooks.textureUploads();
-        EImageBank::UploadAhead(60000);
-        EXPECT_TRUE(entryState("house_out_car_bg.jpg").bOnDevice);
+        const uint64_t nBefore = hooks.textureUploads(), nAheadBefore = hooks.storageMadeAhead();
+        EXPECT_TRUE(uploadAheadUntilOnDevice({"house_out_car_bg.jpg"}));
         EXPECT_LE(hooks.largestTextureUpload(), static_cast<uint32_t>(EImageBank::kPreloadRows));
         EXPECT_GE(hooks.textureUploads() - nBefore, 768u / EImageBank::kPreloadRows);
+        // Its storage, the slow part, was made by the device's storage thread, not by the frames.
+        EXPECT_GE(hooks.storageMadeAhead() - nAheadBefore, 1u);
+        EXPECT_EQ(hooks.storageTakenBack(), 0u);
     }
     // Begun, not finished, when the fade's frames take over: the scene's first frame has it whole.
     ChangeFixture late;
@@ -214,9 +226,8 @@ TEST(SceneChange, TheScenePreloadedLastIsMadeAheadToo) {
     ASSERT_TRUE(fixture.changeTo("house_out_car", {"house_out_car_bg.jpg"}));
     // The change's request reaches the picture thread, which finds the pictures decoded.
     ASSERT_TRUE(waitFor([] { return wantedAt("house_out_car_bg.jpg") == Loader::SceneIndex(); }));
-    EImageBank::UploadAhead(60000);
+    EXPECT_TRUE(uploadAheadUntilOnDevice({"house_out_car_bg.jpg"}));
     EXPECT_TRUE(entryState("house_out_car_bg.jpg").bUploaded);
-    EXPECT_TRUE(entryState("house_out_car_bg.jpg").bOnDevice);
 }
 
 // A picture the next scene did not ask for with priority (an older scene's, a neighbour's)

@@ -6,8 +6,10 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace d3d9test {
@@ -34,6 +36,14 @@ protected:
         return argb;
     }
     void drawWhole8x8() { drawQuad(quad2D(-0.5f, -0.5f, 7.5f, 7.5f, 0xFFFFFFFFu)); }
+    // Waits in real time (the storage thread's) until the texture's ordered storage is made,
+    // a minute at most.
+    static bool storageMade(Texture* texture) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (texture->waitsForStorage() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return !texture->waitsForStorage();
+    }
 };
 
 // A new level reads as zeros without being zeroed first where a lock discards: that lock hands
@@ -229,6 +239,72 @@ TEST_F(TextureUploadTest, APreLoadInRowsGoesThroughEveryLevelAndStopsWhenAllIsIn
     ASSERT_EQ(locked->unlockRect(0), kOk);
 }
 
+// Storage ordered ahead is made by the storage thread; the preload in rows that follows
+// sends only rows into it, as many pieces as without the order, and the picture is whole.
+TEST_F(TextureUploadTest, StorageOrderedAheadIsMadeByItsThreadAndOnlyTheRowsFollow) {
+    std::vector<uint32_t> rows(8 * 32);
+    for (uint32_t i = 0; i < rows.size(); ++i) rows[i] = 0xFF000000u | (i / 8) * 0x070503u;
+    Texture* texture = makeTexture(8, 32, Format::A8R8G8B8, rows);
+    texture->orderStorage();
+    ASSERT_TRUE(storageMade(texture));
+    EXPECT_EQ(device_->hooks().storageMadeAhead(), 1u);
+    const uint64_t before = uploads();
+    int pieces = 1;
+    while (!texture->preLoadRows(8)) ASSERT_LT(++pieces, 10);
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(uploads() - before, 4u);
+    EXPECT_EQ(device_->hooks().storageTakenBack(), 0u);
+    texture->orderStorage();  // OpenGL has it: nothing more is ordered
+    EXPECT_FALSE(texture->waitsForStorage());
+    device_->setTexture(0, texture);
+    drawQuad(quad2D(-0.5f, -0.5f, 7.5f, 31.5f, 0xFFFFFFFFu));
+    EXPECT_EQ(uploads() - before, 4u);
+    const Image image = readBackBuffer();
+    for (uint32_t y = 0; y < 32; ++y) EXPECT_EQ(image.argb(3, y), rows[y * 8]) << "row " << y;
+    EXPECT_EQ(device_->hooks().storageMadeAhead(), 1u);
+}
+
+// An order the thread has not begun: the preload in rows sends nothing and the frame's end
+// leaves it alone; the draw that needs it takes it back and makes the storage itself. A texture
+// released with its order queued, or made and never taken, leaves the device whole.
+TEST_F(TextureUploadTest, AnOrderNotYetMadeIsMadeByTheDrawThatNeedsIt) {
+    ASSERT_TRUE(device_->hooks().holdStorageThread(true));
+    const std::vector<uint32_t> green(64, 0xFF00FF00u);
+    Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, green);
+    texture->orderStorage();
+    EXPECT_TRUE(texture->waitsForStorage());
+    const uint64_t before = uploads();
+    EXPECT_FALSE(texture->preLoadRows(8));
+    EXPECT_EQ(uploads(), before);
+    EXPECT_EQ(texture->glTexture(), 0u);
+    ASSERT_EQ(device_->endScene(), kOk);
+    ASSERT_EQ(device_->present(), kOk);
+    ASSERT_EQ(device_->beginScene(), kOk);
+    EXPECT_EQ(uploads(), before);
+    EXPECT_TRUE(texture->waitsForStorage());
+    device_->setTexture(0, texture);
+    drawWhole8x8();
+    EXPECT_NE(texture->glTexture(), 0u);
+    EXPECT_FALSE(texture->waitsForStorage());
+    EXPECT_EQ(pixel(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(device_->hooks().storageTakenBack(), 1u);
+    EXPECT_EQ(device_->hooks().storageMadeAhead(), 0u);
+    device_->setTexture(0, nullptr);
+
+    Texture* queued = nullptr;
+    ASSERT_EQ(device_->createTexture(64, 64, 1, 0, Format::A8R8G8B8, Pool::Managed, &queued), kOk);
+    queued->orderStorage();
+    queued->release();
+    Texture* made = nullptr;
+    ASSERT_EQ(device_->createTexture(64, 64, 1, 0, Format::A8R8G8B8, Pool::Managed, &made), kOk);
+    made->orderStorage();
+    ASSERT_TRUE(device_->hooks().holdStorageThread(false));
+    ASSERT_TRUE(storageMade(made));
+    made->release();
+    EXPECT_EQ(device_->hooks().storageMadeAhead(), 1u);  // the released order was never made
+    EXPECT_EQ(device_->hooks().storageTakenBack(), 1u);
+}
+
 TEST_F(TextureUploadTest, ReadOnlyLocksAndSystemMemoryTexturesSendNothing) {
     Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF00FF00u));
     device_->setTexture(0, texture);
@@ -331,30 +407,38 @@ TEST_F(TextureUploadTest, ThirtyTwoBitPicturesKeepTheirAlphaAndXReadsAsOne) {
     };
     device_->setRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
     device_->setRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
-    for (const Case& c : cases) {
-        Texture* texture = makeTexture(8, 8, c.format, std::vector<uint32_t>(64, c.written));
-        ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFFFFFFFFu, 1.0f, 0), kOk);
-        device_->setRenderState(RenderState::AlphaBlendEnable, 1);
-        device_->setTexture(0, texture);
-        drawWhole8x8();
-        device_->setRenderState(RenderState::AlphaBlendEnable, 0);
-        EXPECT_TRUE(texture->levelBytes(0).empty());  // sent: the copy in memory is gone
-        EXPECT_EQ(texel(texture, 4, 4), c.readBack) << std::hex << c.written;
-        const uint32_t drawn = pixel(4, 4);
-        for (int shift = 0; shift < 32; shift += 8) {
-            const int got = static_cast<int>((drawn >> shift) & 0xFF), want = static_cast<int>((c.drawn >> shift) & 0xFF);
-            EXPECT_LE(std::abs(got - want), 1) << std::hex << c.written << " drew " << drawn;
+    // Storage made on the device's thread at the draw, then made ahead by the storage thread.
+    for (const bool ahead : {false, true}) {
+        for (const Case& c : cases) {
+            Texture* texture = makeTexture(8, 8, c.format, std::vector<uint32_t>(64, c.written));
+            if (ahead) {
+                texture->orderStorage();
+                ASSERT_TRUE(storageMade(texture));
+            }
+            ASSERT_EQ(device_->clear(0, nullptr, kClearTarget, 0xFFFFFFFFu, 1.0f, 0), kOk);
+            device_->setRenderState(RenderState::AlphaBlendEnable, 1);
+            device_->setTexture(0, texture);
+            drawWhole8x8();
+            device_->setRenderState(RenderState::AlphaBlendEnable, 0);
+            EXPECT_TRUE(texture->levelBytes(0).empty());  // sent: the copy in memory is gone
+            EXPECT_EQ(texel(texture, 4, 4), c.readBack) << std::hex << c.written;
+            const uint32_t drawn = pixel(4, 4);
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int got = static_cast<int>((drawn >> shift) & 0xFF);
+                const int want = static_cast<int>((c.drawn >> shift) & 0xFF);
+                EXPECT_LE(std::abs(got - want), 1) << std::hex << c.written << " drew " << drawn;
+            }
+            Image image;
+            ASSERT_TRUE(device_->hooks().readBack(texture, 0, &image));
+            EXPECT_EQ(image.argb(7, 7), c.readBack) << std::hex << c.written;
+            // A lock reads the level back from OpenGL the same way.
+            LockedRect locked{};
+            ASSERT_EQ(texture->lockRect(0, &locked, nullptr, kLockReadOnly), kOk);
+            uint32_t word = 0;
+            std::memcpy(&word, static_cast<const uint8_t*>(locked.bits) + 2 * locked.pitch + 5 * 4, 4);
+            EXPECT_EQ(word, c.readBack) << std::hex << c.written;
+            ASSERT_EQ(texture->unlockRect(0), kOk);
         }
-        Image image;
-        ASSERT_TRUE(device_->hooks().readBack(texture, 0, &image));
-        EXPECT_EQ(image.argb(7, 7), c.readBack) << std::hex << c.written;
-        // A lock reads the level back from OpenGL the same way.
-        LockedRect locked{};
-        ASSERT_EQ(texture->lockRect(0, &locked, nullptr, kLockReadOnly), kOk);
-        uint32_t word = 0;
-        std::memcpy(&word, static_cast<const uint8_t*>(locked.bits) + 2 * locked.pitch + 5 * 4, 4);
-        EXPECT_EQ(word, c.readBack) << std::hex << c.written;
-        ASSERT_EQ(texture->unlockRect(0), kOk);
     }
 }
 

@@ -33,6 +33,7 @@ public:
     void freePicture() override;
     void preloadTextures() override;
     bool preloadTextureRows(int nMaxRows) override;
+    bool waitsForTextureStorage() const override;
 
     bool makeRenderTarget(int nWidth, int nHeight, bool bTrueColor, bool bAlpha, bool bDepthBuffer) override;
     void requestRenderTargetClear() override;

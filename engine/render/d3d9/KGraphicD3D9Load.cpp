@@ -164,14 +164,24 @@ void KGraphicD3D9::preloadTextures() {
         if (_textures[i]) _textures[i]->preLoad();
 }
 
-// Texture after texture: the first not yet whole gets its next piece.
+// Every texture's storage is ordered from the device's storage thread at the first call (the
+// slow part of a large texture); then texture after texture, the first not yet whole gets its
+// next piece once its storage is made.
 bool KGraphicD3D9::preloadTextureRows(int nMaxRows) {
     Shared& s = shared();
     if (!onDeviceThread() || (s.lpWindow && s.lpWindow->isDeviceLost())) return true;
     const uint32_t nRows = static_cast<uint32_t>(std::max(nMaxRows, 1));
     for (int i = 0; i < _nTextures; ++i)
+        if (_textures[i]) _textures[i]->orderStorage();
+    for (int i = 0; i < _nTextures; ++i)
         if (_textures[i] && !_textures[i]->preLoadRows(nRows)) return false;
     return true;
+}
+
+bool KGraphicD3D9::waitsForTextureStorage() const {
+    for (int i = 0; i < _nTextures; ++i)
+        if (_textures[i] && _textures[i]->waitsForStorage()) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- upload
