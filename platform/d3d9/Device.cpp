@@ -368,7 +368,7 @@ void Device::forget(Texture* texture) {
 }
 
 StorageThread* Device::storageThread() {
-    if (!storageThreadTried_ && hooks_.storageThreadAllowed() && !lost()) {
+    if (!storageThreadTried_ && !lost()) {
         storageThreadTried_ = true;
         storageThread_ = StorageThread::start(*context_);
     }

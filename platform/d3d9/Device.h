@@ -155,7 +155,7 @@ private:
     uint64_t videoMemoryLimit() const;
     uint32_t maxTextureSize() const;
     // The thread that makes textures' storage ahead, started at the first order; null when
-    // the driver gives it no context, the hooks forbid it, or the window is gone.
+    // the driver gives it no context, or the window is gone.
     StorageThread* storageThread();
 
     // OpenGL helpers for the objects.

@@ -105,10 +105,6 @@ public:
     void setUploadsAtUnlock(bool on) { uploadsAtUnlock_ = on; }
     bool uploadsAtUnlock() const { return uploadsAtUnlock_; }
 
-    // Off: no thread makes textures' storage ahead; each is made on the device's thread when
-    // first needed, as without a shared context. On by default; set before the first order.
-    void setStorageThread(bool allowed) { storageThreadAllowed_ = allowed; }
-    bool storageThreadAllowed() const { return storageThreadAllowed_; }
     // While held, the storage thread begins no order: what a preload in rows meets is then
     // an order not yet made, whatever the machine's speed. Starts the thread if need be;
     // false when there is none.
@@ -130,7 +126,6 @@ private:
     uint64_t textureUploads_ = 0;
     uint32_t largestUploadRows_ = 0;
     bool uploadsAtUnlock_ = false;
-    bool storageThreadAllowed_ = true;
     bool rasterizing_ = true;
     bool skippingTargets_ = false;
     bool windowBackBuffer_ = true;

@@ -45,7 +45,6 @@ struct StorageTicket;
 
 class StorageThread {
 public:
-
     // Makes the shared context (on a hidden window) and starts the thread; the device's
     // context is current again afterwards. Null when the driver gives no shared context:
     // the device then makes every storage itself. Device thread.

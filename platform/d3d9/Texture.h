@@ -97,9 +97,10 @@ public:
     // StorageThread.h), for a preload in rows to send the rows into. Until it is made, a
     // preload in rows sends nothing and tells that OpenGL has not all; a draw that samples
     // the texture, or a whole preload, takes the storage (made on the device's thread if the
-    // storage thread has not begun it) and sends every row. Never waits. Nothing for a
-    // texture OpenGL has, one already ordered, one of another pool, or where the device has
-    // no storage thread.
+    // storage thread has not begun it) and sends every row. Never waits for the storage (the
+    // device's first order starts that thread, a few milliseconds). Nothing for a texture
+    // OpenGL has, one already ordered, one of another pool, or where the device has no
+    // storage thread.
     void orderStorage();
     // Ordered and not yet made.
     bool waitsForStorage() const;

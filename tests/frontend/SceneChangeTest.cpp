@@ -199,12 +199,13 @@ TEST(SceneChange, ALargePictureReachesTheDeviceInPieces) {
         platform::d3d9::DeviceHooks& hooks = KGraphicD3D9::getBoundDevice()->hooks();
         hooks.clearLargestTextureUpload();
         const uint64_t nBefore = hooks.textureUploads(), nAheadBefore = hooks.storageMadeAhead();
+        const uint64_t nTakenBefore = hooks.storageTakenBack();  // the menu's draws may have taken some
         EXPECT_TRUE(uploadAheadUntilOnDevice({"house_out_car_bg.jpg"}));
         EXPECT_LE(hooks.largestTextureUpload(), static_cast<uint32_t>(EImageBank::kPreloadRows));
         EXPECT_GE(hooks.textureUploads() - nBefore, 768u / EImageBank::kPreloadRows);
         // Its storage, the slow part, was made by the device's storage thread, not by the frames.
         EXPECT_GE(hooks.storageMadeAhead() - nAheadBefore, 1u);
-        EXPECT_EQ(hooks.storageTakenBack(), 0u);
+        EXPECT_EQ(hooks.storageTakenBack(), nTakenBefore);
     }
     // Begun, not finished, when the fade's frames take over: the scene's first frame has it whole.
     ChangeFixture late;
