@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/Formats.h"
@@ -40,6 +42,51 @@ DirtyScope::DirtyScope() { ++tl_nDirtyScopes; }
 DirtyScope::~DirtyScope() { --tl_nDirtyScopes; }
 bool DirtyScope::isZero() { return tl_bLastZero; }
 
+namespace {
+
+// Blocks of 2 MB and more given back are kept, up to kKeptBytes, for the next copy of the same
+// size: new memory costs a fault per page, and in a virtual machine the first touch of memory
+// the host has not backed yet costs 5 ms for 2 MB here. A scene's first frames make the copies
+// of a picture or two of the sizes the previous scenes' copies gave back (each copy goes once
+// OpenGL has its level).
+constexpr size_t kKeptBytes = size_t{16} << 20;
+
+struct KeptBlock {
+    void* lpBlock;
+    size_t nSize;  // whole huge pages
+};
+
+std::mutex& keptLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<KeptBlock>& keptBlocks() {
+    static std::vector<KeptBlock> blocks;
+    return blocks;
+}
+size_t g_nKeptBytes = 0;
+
+void* takeKept(size_t nSize) {
+    std::lock_guard<std::mutex> lock(keptLock());
+    std::vector<KeptBlock>& blocks = keptBlocks();
+    const auto found = std::find_if(blocks.begin(), blocks.end(), [&](const KeptBlock& b) { return b.nSize == nSize; });
+    if (found == blocks.end()) return nullptr;
+    void* lpBlock = found->lpBlock;
+    g_nKeptBytes -= nSize;
+    blocks.erase(found);
+    return lpBlock;
+}
+
+bool keep(void* lpBlock, size_t nSize) {
+    std::lock_guard<std::mutex> lock(keptLock());
+    if (g_nKeptBytes + nSize > kKeptBytes) return false;
+    keptBlocks().push_back(KeptBlock{lpBlock, nSize});
+    g_nKeptBytes += nSize;
+    return true;
+}
+
+}  // namespace
+
 void* allocate(size_t nBytes) {
     if (nBytes < kHugePage) {
         tl_bLastZero = tl_nDirtyScopes == 0;
@@ -47,9 +94,14 @@ void* allocate(size_t nBytes) {
         if (!lpBlock) throw std::bad_alloc();
         return lpBlock;
     }
+    const size_t nSize = wholeHugePages(nBytes);
+    if (void* lpKept = takeKept(nSize)) {
+        tl_bLastZero = tl_nDirtyScopes == 0;
+        if (tl_bLastZero) std::memset(lpKept, 0, nBytes);
+        return lpKept;
+    }
     tl_bLastZero = true;
     // One huge page more than needed, then what lies outside the aligned block is given back.
-    const size_t nSize = wholeHugePages(nBytes);
     void* lpMapped = mmap(nullptr, nSize + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (lpMapped == MAP_FAILED) throw std::bad_alloc();
     const uintptr_t nStart = reinterpret_cast<uintptr_t>(lpMapped), nEnd = nStart + nSize + kHugePage;
@@ -64,10 +116,16 @@ void* allocate(size_t nBytes) {
 
 void release(void* lpBlock, size_t nBytes) noexcept {
     if (!lpBlock) return;
-    if (nBytes < kHugePage)
+    if (nBytes < kHugePage) {
         std::free(lpBlock);
-    else
-        munmap(lpBlock, wholeHugePages(nBytes));
+        return;
+    }
+    if (!keep(lpBlock, wholeHugePages(nBytes))) munmap(lpBlock, wholeHugePages(nBytes));
+}
+
+size_t keptBytes() {
+    std::lock_guard<std::mutex> lock(keptLock());
+    return g_nKeptBytes;
 }
 
 }  // namespace levelmemory

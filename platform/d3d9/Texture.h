@@ -24,17 +24,21 @@ class Surface;
 struct StorageOrder;
 struct StorageTicket;
 
-// The memory of levels' copies: zero when handed out, without being written. Small blocks
-// come from calloc; blocks of 2 MB and more are mapped in whole, 2 MB aligned, and offered to
-// the system as huge pages: a picture's copy is written from end to end once, and on small
-// pages every 4 KB of it would be a page fault of its own. Throws std::bad_alloc.
+// The memory of levels' copies: zero when handed out (see DirtyScope). Small blocks come from
+// calloc; blocks of 2 MB and more are mapped in whole, 2 MB aligned, and offered to the system
+// as huge pages: a picture's copy is written from end to end once, and on small pages every
+// 4 KB of it would be a page fault of its own. Throws std::bad_alloc.
 namespace levelmemory {
 void* allocate(size_t nBytes);
+// A block of 2 MB or more is kept for the next allocation of its size (cleared then, unless
+// in a DirtyScope), up to 16 MB of them; beyond that it goes back to the system.
 void release(void* lpBlock, size_t nBytes) noexcept;
+// What is kept (tests).
+size_t keptBytes();
 
 // While one lives, this thread's allocations need not be zero (small blocks come from malloc,
-// without the zeroing calloc does on reused memory); isZero tells whether the last one was
-// zero all the same (a mapped block always is).
+// without the zeroing calloc does on reused memory, and a kept block is not cleared); isZero
+// tells whether the last one was zero all the same (a newly mapped block always is).
 class DirtyScope {
 public:
     DirtyScope();
