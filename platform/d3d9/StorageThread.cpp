@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <sys/mman.h>
-
 #include "platform/d3d9/GlContext.h"
 #include "platform/d3d9/GlFunctions.h"
+#include "platform/d3d9/Texture.h"
 #include "platform/window/Display.h"
 
 namespace platform::d3d9 {
@@ -49,22 +48,17 @@ size_t orderBytes(const StorageOrder& order) {
 
 // The software driver clears a new texture's memory while holding the lock that every context
 // sharing its textures takes to send pixels (and at times to draw). On memory the process has
-// not touched yet every 4 KB page is a fault, and faults are slow here (12 ms for 1024 by 1024):
-// the device's thread waited out all of it in its own uploads. Touching as much memory here
-// first, outside that lock, in large pages where the system gives them (one fault for 2 MB),
-// and giving it back leaves it resident in this thread's heap, where the driver's allocation
-// finds it: the storage is then made in a tenth of a millisecond. Twice, as the allocator maps
-// the first large block apart and keeps the next one in the heap once it has seen one freed.
+// not used yet every page's first write is a fault, and faults are slow here (12 ms for 1024
+// by 1024): the device's thread waited out all of it in its own uploads. Making as much memory
+// resident here first, outside that lock, and giving it back leaves it in this thread's heap,
+// where the driver's allocation finds it: the storage is then made in a tenth of a
+// millisecond. Twice, as the allocator maps the first large block apart and keeps the next one
+// in the heap once it has seen one freed.
 void touchMemoryAhead(size_t bytes) {
-    constexpr uintptr_t kLargePage = 2 * 1024 * 1024;
     for (int pass = 0; pass < 2; ++pass) {
-        auto* block = static_cast<char*>(std::malloc(bytes));
+        void* block = std::malloc(bytes);
         if (!block) return;
-        const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
-        const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kLargePage - 1);
-        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-        volatile char* touch = block;
-        for (size_t offset = 0; offset < bytes; offset += 4096) touch[offset] = 0;
+        levelmemory::populate(block, bytes);
         std::free(block);
     }
 }

@@ -3,9 +3,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -38,69 +41,97 @@ thread_local int tl_nDirtyScopes = 0;
 thread_local bool tl_bLastZero = true;
 }  // namespace
 
+void populate(void* lpBlock, size_t nBytes) noexcept {
+    constexpr uintptr_t kPage = 4096;
+    const uintptr_t nBegin = (reinterpret_cast<uintptr_t>(lpBlock) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t nEnd = (reinterpret_cast<uintptr_t>(lpBlock) + nBytes) & ~(kPage - 1);
+    if (nEnd <= nBegin) return;
+#ifdef MADV_POPULATE_WRITE
+    madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_POPULATE_WRITE);  // where the system has it
+#endif
+    // Then a write to each page that leaves its byte as it was: a page the system maps without
+    // writing it costs its first write again in a virtual machine, whose host backs it then;
+    // without the call above, this write is the page's fault (one, where a read and then a
+    // write would be two).
+    for (uintptr_t nAt = nBegin; nAt < nEnd; nAt += kPage)
+        std::atomic_ref<char>(*reinterpret_cast<char*>(nAt)).fetch_or(0, std::memory_order_relaxed);
+}
+
 DirtyScope::DirtyScope() { ++tl_nDirtyScopes; }
 DirtyScope::~DirtyScope() { --tl_nDirtyScopes; }
 bool DirtyScope::isZero() { return tl_bLastZero; }
 
 namespace {
 
-// Blocks of 2 MB and more given back are kept, up to kKeptBytes, for the next copy of the same
-// size: new memory costs a fault per page, and in a virtual machine the first touch of memory
-// the host has not backed yet costs 5 ms for 2 MB here. A scene's first frames make the copies
-// of a picture or two of the sizes the previous scenes' copies gave back (each copy goes once
-// OpenGL has its level).
+// Copies from 128 KB up are mapped in whole pages, and given back they are kept, up to
+// kKeptBytes, for the next copy of the same size: new memory costs a fault per page, and in a
+// virtual machine a fault costs 15-20 us here (5 ms for 1 MB of small pages). A copy lives only
+// until OpenGL has its level, so during a scene change the next picture's copy is made where
+// the previous one's was. When more is given back, the blocks kept longest go first.
+constexpr size_t kMappedFrom = size_t{128} << 10;
 constexpr size_t kKeptBytes = size_t{16} << 20;
+
+// The size a mapping of nBytes takes: whole pages, or whole huge pages from 2 MB on.
+size_t mappedSize(size_t nBytes) {
+    constexpr size_t kPage = 4096;
+    return nBytes >= kHugePage ? wholeHugePages(nBytes) : (nBytes + kPage - 1) & ~(kPage - 1);
+}
 
 struct KeptBlock {
     void* lpBlock;
-    size_t nSize;  // whole huge pages
+    size_t nSize;  // mappedSize
 };
 
 std::mutex& keptLock() {
     static std::mutex lock;
     return lock;
 }
-std::vector<KeptBlock>& keptBlocks() {
-    static std::vector<KeptBlock> blocks;
+std::deque<KeptBlock>& keptBlocks() {
+    static std::deque<KeptBlock> blocks;
     return blocks;
 }
 size_t g_nKeptBytes = 0;
 
 void* takeKept(size_t nSize) {
     std::lock_guard<std::mutex> lock(keptLock());
-    std::vector<KeptBlock>& blocks = keptBlocks();
-    const auto found = std::find_if(blocks.begin(), blocks.end(), [&](const KeptBlock& b) { return b.nSize == nSize; });
-    if (found == blocks.end()) return nullptr;
+    std::deque<KeptBlock>& blocks = keptBlocks();
+    // The newest of that size: the likeliest still in the caches.
+    const auto found = std::find_if(blocks.rbegin(), blocks.rend(), [&](const KeptBlock& b) { return b.nSize == nSize; });
+    if (found == blocks.rend()) return nullptr;
     void* lpBlock = found->lpBlock;
     g_nKeptBytes -= nSize;
-    blocks.erase(found);
+    blocks.erase(std::next(found).base());
     return lpBlock;
 }
 
-bool keep(void* lpBlock, size_t nSize) {
-    std::lock_guard<std::mutex> lock(keptLock());
-    if (g_nKeptBytes + nSize > kKeptBytes) return false;
-    keptBlocks().push_back(KeptBlock{lpBlock, nSize});
-    g_nKeptBytes += nSize;
-    return true;
+// Keeps the block, giving back to the system the oldest kept blocks it needs room for.
+void keep(void* lpBlock, size_t nSize) noexcept {
+    if (nSize <= kKeptBytes) {
+        std::lock_guard<std::mutex> lock(keptLock());
+        std::deque<KeptBlock>& blocks = keptBlocks();
+        while (g_nKeptBytes + nSize > kKeptBytes) {
+            munmap(blocks.front().lpBlock, blocks.front().nSize);
+            g_nKeptBytes -= blocks.front().nSize;
+            blocks.pop_front();
+        }
+        try {
+            blocks.push_back(KeptBlock{lpBlock, nSize});
+            g_nKeptBytes += nSize;
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    munmap(lpBlock, nSize);
 }
 
-}  // namespace
-
-void* allocate(size_t nBytes) {
-    if (nBytes < kHugePage) {
-        tl_bLastZero = tl_nDirtyScopes == 0;
-        void* lpBlock = tl_bLastZero ? std::calloc(nBytes ? nBytes : 1, 1) : std::malloc(nBytes ? nBytes : 1);
-        if (!lpBlock) throw std::bad_alloc();
-        return lpBlock;
+// A new zero mapping, resident; from 2 MB on, 2 MB aligned and offered as huge pages.
+void* mapBlock(size_t nSize) {
+    if (nSize < kHugePage) {
+        void* lpMapped = mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (lpMapped == MAP_FAILED) throw std::bad_alloc();
+        populate(lpMapped, nSize);
+        return lpMapped;
     }
-    const size_t nSize = wholeHugePages(nBytes);
-    if (void* lpKept = takeKept(nSize)) {
-        tl_bLastZero = tl_nDirtyScopes == 0;
-        if (tl_bLastZero) std::memset(lpKept, 0, nBytes);
-        return lpKept;
-    }
-    tl_bLastZero = true;
     // One huge page more than needed, then what lies outside the aligned block is given back.
     void* lpMapped = mmap(nullptr, nSize + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (lpMapped == MAP_FAILED) throw std::bad_alloc();
@@ -111,16 +142,35 @@ void* allocate(size_t nBytes) {
 #ifdef MADV_HUGEPAGE
     madvise(reinterpret_cast<void*>(nAligned), nSize, MADV_HUGEPAGE);  // advice only: small pages serve too
 #endif
+    populate(reinterpret_cast<void*>(nAligned), nSize);
     return reinterpret_cast<void*>(nAligned);
+}
+
+}  // namespace
+
+void* allocate(size_t nBytes) {
+    if (nBytes < kMappedFrom) {
+        tl_bLastZero = tl_nDirtyScopes == 0;
+        void* lpBlock = tl_bLastZero ? std::calloc(nBytes ? nBytes : 1, 1) : std::malloc(nBytes ? nBytes : 1);
+        if (!lpBlock) throw std::bad_alloc();
+        return lpBlock;
+    }
+    const size_t nSize = mappedSize(nBytes);
+    if (void* lpKept = takeKept(nSize)) {
+        tl_bLastZero = tl_nDirtyScopes == 0;
+        if (tl_bLastZero) std::memset(lpKept, 0, nBytes);
+        return lpKept;
+    }
+    tl_bLastZero = true;
+    return mapBlock(nSize);
 }
 
 void release(void* lpBlock, size_t nBytes) noexcept {
     if (!lpBlock) return;
-    if (nBytes < kHugePage) {
+    if (nBytes < kMappedFrom)
         std::free(lpBlock);
-        return;
-    }
-    if (!keep(lpBlock, wholeHugePages(nBytes))) munmap(lpBlock, wholeHugePages(nBytes));
+    else
+        keep(lpBlock, mappedSize(nBytes));
 }
 
 size_t keptBytes() {

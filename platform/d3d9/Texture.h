@@ -25,16 +25,22 @@ struct StorageOrder;
 struct StorageTicket;
 
 // The memory of levels' copies: zero when handed out (see DirtyScope). Small blocks come from
-// calloc; blocks of 2 MB and more are mapped in whole, 2 MB aligned, and offered to the system
-// as huge pages: a picture's copy is written from end to end once, and on small pages every
-// 4 KB of it would be a page fault of its own. Throws std::bad_alloc.
+// calloc; blocks of 128 KB and more are mapped in whole pages, from 2 MB on 2 MB aligned and
+// offered to the system as huge pages: a picture's copy is written from end to end once, and on
+// small pages every 4 KB of it would be a page fault of its own. Throws std::bad_alloc.
 namespace levelmemory {
 void* allocate(size_t nBytes);
-// A block of 2 MB or more is kept for the next allocation of its size (cleared then, unless
-// in a DirtyScope), up to 16 MB of them; beyond that it goes back to the system.
+// A mapped block (128 KB or more) is kept for the next allocation of its size (cleared then,
+// unless in a DirtyScope); of the blocks kept, 16 MB at most stay, the newest.
 void release(void* lpBlock, size_t nBytes) noexcept;
 // What is kept (tests).
 size_t keptBytes();
+// Makes the whole pages of the range resident and written now, with their contents as they
+// are: the page tables in one call where the system has it, then a write to each page. Each
+// page's first write is otherwise a fault of its own, and faults are slow in a virtual machine
+// (15-20 us each here: 12 ms for 4 MB, against 7 ms this way, and a later write of the whole
+// range then takes a tenth of a millisecond).
+void populate(void* lpBlock, size_t nBytes) noexcept;
 
 // While one lives, this thread's allocations need not be zero (small blocks come from malloc,
 // without the zeroing calloc does on reused memory, and a kept block is not cleared); isZero

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace d3d9test {
@@ -37,50 +36,47 @@ TEST(TextureMemoryTest, BlocksOfEverySizeComeZeroedAndWritable) {
     levelmemory::release(nullptr, kHugePage);  // nothing to give back
 }
 
-// A big block given back is kept and handed out again for the same size: cleared, or as it
-// was inside a DirtyScope (whose caller overwrites it); no more than 16 MB are kept.
-TEST(TextureMemoryTest, BigBlocksGivenBackServeTheNextOfTheirSize) {
-    // What earlier tests left kept is taken out first (every kept size is whole 2 MB, at most 16 MB).
-    std::vector<std::pair<void*, size_t>> earlier;
-    for (size_t nPages = 1; nPages <= 8; ++nPages)
-        for (size_t nKept = levelmemory::keptBytes(); nKept > 0; nKept = levelmemory::keptBytes()) {
-            earlier.emplace_back(levelmemory::allocate(kHugePage * nPages), kHugePage * nPages);
-            if (levelmemory::keptBytes() == nKept) break;  // a new block: none of this size is kept
+// A mapped block given back (128 KB and more) is handed out again for the same size, the
+// newest first: cleared, or as it was inside a DirtyScope (whose caller overwrites it); no
+// more than 16 MB stay kept, and smaller blocks are not kept.
+TEST(TextureMemoryTest, BlocksGivenBackServeTheNextOfTheirSize) {
+    for (const size_t nSize : {size_t{1} << 20, kHugePage * 2}) {
+        auto* lpFirst = static_cast<uint8_t*>(levelmemory::allocate(nSize));
+        std::memset(lpFirst, 0xA5, nSize);
+        levelmemory::release(lpFirst, nSize);
+
+        auto* lpAgain = static_cast<uint8_t*>(levelmemory::allocate(nSize));
+        EXPECT_EQ(lpAgain, lpFirst) << nSize;
+        EXPECT_TRUE(allZero(lpAgain, nSize)) << nSize;
+        std::memset(lpAgain, 0x5A, nSize);
+        levelmemory::release(lpAgain, nSize);
+        {
+            levelmemory::DirtyScope dirty;
+            auto* lpDirty = static_cast<uint8_t*>(levelmemory::allocate(nSize));
+            EXPECT_EQ(lpDirty, lpFirst) << nSize;
+            EXPECT_FALSE(levelmemory::DirtyScope::isZero()) << nSize;
+            EXPECT_EQ(lpDirty[nSize - 1], 0x5A) << nSize;
+            levelmemory::release(lpDirty, nSize);
         }
-    ASSERT_EQ(levelmemory::keptBytes(), 0u);
-
-    const size_t nSize = kHugePage * 2;
-    auto* lpFirst = static_cast<uint8_t*>(levelmemory::allocate(nSize));
-    std::memset(lpFirst, 0xA5, nSize);
-    levelmemory::release(lpFirst, nSize);
-    ASSERT_EQ(levelmemory::keptBytes(), nSize);
-
-    auto* lpAgain = static_cast<uint8_t*>(levelmemory::allocate(nSize));
-    EXPECT_EQ(lpAgain, lpFirst);
-    EXPECT_TRUE(allZero(lpAgain, nSize));
-    std::memset(lpAgain, 0x5A, nSize);
-    levelmemory::release(lpAgain, nSize);
-    {
-        levelmemory::DirtyScope dirty;
-        auto* lpDirty = static_cast<uint8_t*>(levelmemory::allocate(nSize));
-        EXPECT_EQ(lpDirty, lpFirst);
-        EXPECT_FALSE(levelmemory::DirtyScope::isZero());
-        EXPECT_EQ(lpDirty[nSize - 1], 0x5A);
-        levelmemory::release(lpDirty, nSize);
+        // Another size is not served by it.
+        auto* lpOther = static_cast<uint8_t*>(levelmemory::allocate(nSize + kHugePage));
+        EXPECT_NE(lpOther, lpFirst) << nSize;
+        EXPECT_TRUE(allZero(lpOther, nSize + kHugePage)) << nSize;
+        levelmemory::release(lpOther, nSize + kHugePage);
     }
-    // Another size is not served by it.
-    auto* lpOther = static_cast<uint8_t*>(levelmemory::allocate(kHugePage));
-    EXPECT_NE(lpOther, lpFirst);
-    EXPECT_TRUE(allZero(lpOther, kHugePage));
 
-    // Twelve blocks of 2 MB given back: what is kept stays within 16 MB.
+    // Twelve blocks of 4 MB given back: 16 MB at most stay, the last one given back among them.
     std::vector<void*> blocks;
     for (int i = 0; i < 12; ++i) blocks.push_back(levelmemory::allocate(kHugePage * 2));
     for (void* lpBlock : blocks) levelmemory::release(lpBlock, kHugePage * 2);
     EXPECT_LE(levelmemory::keptBytes(), size_t{16} << 20);
-    EXPECT_GT(levelmemory::keptBytes(), 0u);
-    levelmemory::release(lpOther, kHugePage);
-    for (const auto& [lpBlock, nBytes] : earlier) levelmemory::release(lpBlock, nBytes);
+    void* lpNewest = levelmemory::allocate(kHugePage * 2);
+    EXPECT_EQ(lpNewest, blocks.back());
+    levelmemory::release(lpNewest, kHugePage * 2);
+
+    const size_t nKept = levelmemory::keptBytes();
+    levelmemory::release(levelmemory::allocate(64 << 10), 64 << 10);
+    EXPECT_EQ(levelmemory::keptBytes(), nKept);
 }
 
 class TextureMemorySceneTest : public D3d9SceneTest {};
