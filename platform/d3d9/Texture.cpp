@@ -82,13 +82,14 @@ struct KeptBlock {
     size_t nSize;  // mappedSize
 };
 
+// Never destroyed: a texture released while the process ends still finds them.
 std::mutex& keptLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lpLock = new std::mutex;
+    return *lpLock;
 }
 std::deque<KeptBlock>& keptBlocks() {
-    static std::deque<KeptBlock> blocks;
-    return blocks;
+    static auto* lpBlocks = new std::deque<KeptBlock>;
+    return *lpBlocks;
 }
 size_t g_nKeptBytes = 0;
 
