@@ -4,12 +4,13 @@
 // Making a texture's storage is the slow part of sending a large picture: the software
 // driver clears the new storage whole, and on memory the process has not touched before
 // every 4 KB of it is a page fault (15-45 ms for 1024 by 1024 here), while the rows sent
-// into it afterwards take well under a millisecond. The driver does that clearing inside the
-// lock that every sharing context's uploads take: the thread touches the memory first, outside
-// it (see touchMemoryAhead), so that the device's uploads meanwhile do not wait. A context that shares its objects with
+// into it afterwards take well under a millisecond. A context that shares its objects with
 // the device's makes the storage here, without pixels; the device's thread then finds it
 // made and sends only the rows. The device's context binds a name only once this thread has
-// finished it (glFinish), as OpenGL asks of an object changed in another context.
+// finished it (glFinish), as OpenGL asks of an object changed in another context. The driver
+// clears inside the lock that every sharing context's uploads take: this thread makes the
+// memory resident first, outside it (see touchMemoryAhead), so that the device's uploads
+// meanwhile do not wait.
 //
 // An order the device needs before this thread has begun it is taken back and made on the
 // device's thread, in the device's context, as before: the device waits for this thread
