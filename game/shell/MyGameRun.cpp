@@ -100,7 +100,8 @@ const char* const kFirstFramePictures[] = {
 };
 
 // The fonts the set-up loads (the director, the diary, the map, the splash scene) and those
-// the late start loads (the mini-games' shared assets, the options and player windows): their
+// the late start loads (the mini-games' shared assets, the options and player windows) or that
+// the loading scene and the main menu load, each built in the frame after a fade: their
 // pictures are decoded ahead by the picture thread, after the first frame's pictures, and the
 // textures of those pages are made a few each frame, so that loading the fonts decodes and
 // makes nothing. A size of 0 names a bitmap font.
@@ -116,7 +117,7 @@ const StartFont kFirstFrameFonts[] = {
 };
 const StartFont kLateStartFonts[] = {
     {"NITECLUB.TTF", 100}, {"NITECLUB.TTF", 32}, {"NITECLUB.TTF", 60}, {"NITECLUB.TTF", 42}, {"tahoma.ttf", 42},
-    {"tahoma.ttf", 20},
+    {"tahoma.ttf", 20},    {"jancient.ttf", 46}, {"tahoma.ttf", 30},
 };
 // The other pictures the late start takes (the mini-games' victory background, the options
 // and player windows), in "pictures/", queued behind those fonts.

@@ -164,6 +164,23 @@ TEST(GameStart, TheLateStartsFontsAreDecodedAhead) {
     game.quit();
 }
 
+// The loading scene's and the main menu's own fonts are among the late start's: each scene is
+// built in the frame after a fade-out, which decoded the font's page there (5 ms of a two-core
+// machine's frame, on a black screen).
+TEST(GameStart, TheLoadingScenesAndTheMenusFontsAreDecodedAhead) {
+    gamedriver::Options options;
+    options.players = {"Ada"};
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    gamedriver::GameDriver game(options);
+    game.start();
+    testsupport::clearLog();
+    game.frame(5);
+    game.clickAt(512, 384);
+    ASSERT_TRUE(game.runUntilScene("menu", 4000));
+    EXPECT_EQ(expectFontsDecodedAhead(), 2);
+    game.quit();
+}
+
 // The start makes its pictures' textures a few at a time with frames presented between: the
 // splash goes on being presented while the first frame's pictures get theirs, and the first
 // scene runs while the late start's pictures get theirs. Made all at once, they held the splash
