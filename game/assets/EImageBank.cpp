@@ -92,6 +92,7 @@ void EImageBank::Enqueue(EImageBank* lpEntry, bool bPreload, bool bPriority) {
         Loader::Current()._lstImageQueue.pushBack(lpEntry);
     else
         Loader::Current()._lstImageQueue.pushFront(lpEntry);
+    Loader::WakeIdle();
 }
 
 KGraphic* EImageBank::getImage(const char* szName, const char* szExtension, bool bPreload, bool, bool bPriority,

@@ -59,9 +59,11 @@ public:
     std::atomic<bool> _bImagePreloadCleanup{false};  // the picture thread drops stale preloads
     std::atomic<bool> _bSoundPreloadCleanup{false};  // the sound thread drops stale preloads
 
-    // The threads' naps, cut short when they are stopped.
+    // The threads' naps, cut short when they are stopped; an idle thread's also by a request
+    // (counted under the nap's mutex).
     std::mutex _napMutex;
     std::condition_variable _napWake;
+    uint64_t _nRequests = 0;
     // Start-up: StartThread waits until every thread it started has queued its start-up list.
     std::mutex _startMutex;
     std::condition_variable _startDone;

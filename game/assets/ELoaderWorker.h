@@ -64,16 +64,20 @@ struct LoaderWorker {
         if (queue.endServing(lpEntry) && bDone) queue.removeAll(lpEntry);
     }
 
-    void turn() {
+    // nSeen: the requests counted before the thread last looked for work (RequestsSeen).
+    void turn() { turn(RequestsSeen()); }
+    void turn(uint64_t nSeen) {
         T* lpEntry = take();
         if (lpEntry && bStandsStillForVideos && Current()._nPlayingVideos > 0) {
             lpEntry->_lock.leave();
             finish(lpEntry, false);
-            lpEntry = nullptr;
+            releaseUrgent();
+            Nap(10);
+            return;
         }
         if (!lpEntry) {
             releaseUrgent();
-            Nap(10);
+            IdleNap(10, nSeen);
             return;
         }
         if (!lpEntry->_bLoaded) lpLoad(lpEntry);

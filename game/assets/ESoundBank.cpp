@@ -73,6 +73,7 @@ KSound* ESoundBank::getSound(const char* szSoundName, bool bLoop, bool bPreload,
                 else
                     Loader::Current()._lstSoundQueue.pushFront(lpEntry);
             }
+            Loader::WakeIdle();
             g_SoundBankList.append(lpEntry);
         }
         lpSound = lpEntry->_lpSound;

@@ -54,6 +54,29 @@ void Nap(uint32_t nMilliseconds) {
     loader._napWake.wait_for(lock, std::chrono::milliseconds(nMilliseconds), [&loader] { return loader._bStop.load(); });
 }
 
+uint64_t RequestsSeen() {
+    ELoader& loader = Current();
+    std::lock_guard<std::mutex> lock(loader._napMutex);
+    return loader._nRequests;
+}
+
+void IdleNap(uint32_t nMilliseconds, uint64_t nSeen) {
+    ELoader& loader = Current();
+    std::unique_lock<std::mutex> lock(loader._napMutex);
+    loader._napWake.wait_for(lock, std::chrono::milliseconds(nMilliseconds),
+                             [&loader, nSeen] { return loader._bStop.load() || loader._nRequests != nSeen; });
+}
+
+void WakeIdle() {
+    ELoader* lpLoader = Find();
+    if (!lpLoader) return;
+    {
+        std::lock_guard<std::mutex> lock(lpLoader->_napMutex);
+        ++lpLoader->_nRequests;
+    }
+    lpLoader->_napWake.notify_all();
+}
+
 void StartThread() {
     ELoader& loader = Current();
     // The emitter thread asks the picture bank for sprite sheets through these hooks.
@@ -131,9 +154,10 @@ void ImageThread(void* lpUserData, int32_t) {
     worker.bStandsStillForVideos = true;
     worker.lpLoad = &LoadImageEntry;
     do {
+        const uint64_t nSeen = RequestsSeen();
         if (!worker.bHoldsUrgent) PreloadNextScene();
         if (loader._bImagePreloadCleanup.exchange(false)) PreloadImageCleanup();
-        worker.turn();
+        worker.turn(nSeen);
     } while (!loader._bStop);
     worker.releaseUrgent();
 }
@@ -146,8 +170,9 @@ void SoundThread(void* lpUserData, int32_t) {
                                     loader._csImageUrgent};
     worker.lpLoad = &LoadSoundEntry;
     do {
+        const uint64_t nSeen = RequestsSeen();
         if (loader._bSoundPreloadCleanup.exchange(false)) PreloadSoundCleanup();
-        worker.turn();
+        worker.turn(nSeen);
     } while (!loader._bStop);
     worker.releaseUrgent();
 }

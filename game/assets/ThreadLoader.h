@@ -69,12 +69,22 @@ void EmitterThread(void* lpUserData, int32_t nParam);
 // One turn of the emitter thread: serves the front entry of the emitter queue, or naps.
 void EmitterTurn();
 
-// Waiting. Pause is the 1 ms poll of a waiting request; Nap is a thread's idle wait, cut
-// short when the threads are stopped. Both go through the pause hook when one is set: a
-// test seam that stands in for every wait of the loader and the banks (null: real waits).
+// Waiting. Pause is the 1 ms poll of a waiting request; Nap is a thread's wait before it
+// tries again (an entry that failed, or pictures held while a video plays), cut short when
+// the threads are stopped. Both go through the pause hook when one is set: a test seam that
+// stands in for those waits of the loader and the banks (null: real waits).
 using PauseHook = void (*)(uint32_t nMilliseconds);
 void SetPauseHook(PauseHook lpHook);
 void Pause(uint32_t nMilliseconds);
 void Nap(uint32_t nMilliseconds);
+// A thread with nothing queued waits for work: at most nMilliseconds, cut short by a request
+// queued after RequestsSeen gave nSeen (taken before the thread looked at its queue, so that
+// none is missed), or by the stop. A request made while the threads are idle is served at
+// once, not after the rest of a nap: a click's sound or the next scene's pictures waited up
+// to 10 ms for it.
+uint64_t RequestsSeen();
+void IdleNap(uint32_t nMilliseconds, uint64_t nSeen);
+// Called by whatever queues a request (the banks, the scene preload).
+void WakeIdle();
 
 }  // namespace Loader

@@ -103,6 +103,7 @@ void LoadScene(const char* szSceneName, bool bPriority) {
         Current()._lstSceneQueue.clear();
     }
     Current()._lstSceneQueue.push_back(name);
+    WakeIdle();
 }
 
 void LoadChangeTarget(const char* szSceneName) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <chrono>
+#include <atomic>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "engine/core/KThread.h"
@@ -299,6 +301,47 @@ TEST_F(ThreadLoaderTest, SceneIndexMovesOnlyAfterStartUp) {
     EXPECT_EQ(testsupport::logMessages(),
               (std::vector<std::string>{"Loader: set indice scene to 0001", "EImageBank: set clean enabled to 1",
                                         "EEmitterBank: set clean enabled to 1"}));
+}
+
+// A thread with nothing to do waits for the next request, not for the end of a nap: every
+// way of queueing one counts it, and the nap ends at a request queued after the thread looked
+// for work, also one queued before the nap began. (The naps here are ten minutes long: one
+// that a request did not end fails the bound.)
+TEST_F(ThreadLoaderTest, AnIdleThreadsNapEndsAtTheNextRequest) {
+    constexpr uint32_t kTenMinutes = 10 * 60 * 1000;
+    const auto napEnds = [](uint64_t nSeen, const std::function<void()>& request) {
+        std::atomic<bool> bNapping{false};
+        auto nap = std::async(std::launch::async, [&] {
+            bNapping = true;
+            Loader::IdleNap(kTenMinutes, nSeen);
+        });
+        while (!bNapping) std::this_thread::yield();
+        request();
+        const bool bEnded = nap.wait_for(std::chrono::seconds(60)) == std::future_status::ready;  // a bound
+        if (!bEnded) {
+            Loader::Current()._bStop = true;  // lets the nap end before the test does
+            Loader::WakeIdle();
+        }
+        return bEnded;
+    };
+    data.addPicture("hall.png");
+    Loader::Current()._bStarted = true;
+    uint64_t nSeen = Loader::RequestsSeen();
+    EImageBank::getImage("hall", "png", true, false, false, "pictures/");
+    EXPECT_NE(Loader::RequestsSeen(), nSeen) << "a picture's preload";
+    nSeen = Loader::RequestsSeen();
+    ESoundBank::getSound("door", false, true, false);
+    EXPECT_NE(Loader::RequestsSeen(), nSeen) << "a sound's preload";
+    nSeen = Loader::RequestsSeen();
+    Loader::LoadScene("hall", false);
+    EXPECT_NE(Loader::RequestsSeen(), nSeen) << "a scene's preload";
+
+    // Queued before the nap began, after the thread looked: the nap does not wait.
+    nSeen = Loader::RequestsSeen();
+    Loader::WakeIdle();
+    EXPECT_TRUE(napEnds(nSeen, [] {}));
+    // Queued while it naps.
+    EXPECT_TRUE(napEnds(Loader::RequestsSeen(), [] { Loader::LoadScene("kitchen", false); }));
 }
 
 // While a cinematic plays the picture thread loads nothing; queued pictures load once it ends.
