@@ -260,6 +260,14 @@ void Story::restartAndResume() {
 
 void Story::click(const std::string& object) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
+    // A player clicks what is shown. The HUD, and with it a place's way back, comes back on the
+    // logic tick after the sequencer's queue has emptied (after a puzzle, a line): a click in
+    // the very next frame would come before it, on a hidden object. The frame that shows it is
+    // run first.
+    EScene* lpScene = game_.scene();
+    const SceneObjectImage* lpObject = lpScene ? lpScene->GetImageObject(object) : nullptr;
+    if (lpObject && !lpObject->IsVisible() && !game_.director()->isIHMShown())
+        runUntil([&] { return game_.director()->isIHMShown(); }, 20);
     ASSERT_TRUE(game_.clickObject(object)) << object << " in " << game_.sceneId();
     settle();
 }
