@@ -9,9 +9,12 @@
 #include "engine/app/KGameStrings.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
+#include "engine/render/DesktopSession.h"
 #include "engine/render/KText.h"
 #include "engine/core/KTextCodec.h"
 #include "engine/core/KThread.h"
+#include "engine/media/KSound.h"
+#include "engine/media/KVideo.h"
 #include "engine/render/KWindow.h"
 
 KGame* g_lpGame = nullptr;
@@ -239,6 +242,8 @@ const char* KGame::getBuiltinString(const char* lpszId) {
 
 void KGame::onFrameEnd() {}
 
+void KGame::onEndRequested() {}
+
 void KGame::reportStatePathTooLong() {
     const std::string length = std::to_string(_szStatePath.size());
     KPlatform::writeLog("Game: the state path is %s characters long, too long to save in: not started",
@@ -370,8 +375,32 @@ void KGame::beginFrame() {
 }
 
 void KGame::endFrame() {
+    // A frame of a game on its way out would only hold the way out (a present waits for the
+    // display server, and for the pacing): asked before the frame's end or during it, none.
+    if (endRequested()) return;
     if (_lpGameWindow) _lpGameWindow->setViewTransform(0, 0, 0, 1, false);
     onFrameEnd();
     KThread::sleep(0);
+    if (endRequested()) return;
     if (_lpGameWindow) _lpGameWindow->flipBackBuffer(true);
+}
+
+bool KGame::endRequested() {
+    const bool bQuit = _lpGameWindow && _lpGameWindow->getQuit();
+    if (!bQuit && !desktopsession::endAsked()) return false;
+    if (_lpGameWindow && !bQuit) _lpGameWindow->setQuit(true);
+    if (!_bEndBegun) stopBackgroundWork();
+    return true;
+}
+
+// The end's first moment: nothing of the engine goes on in the background. (The window's quit,
+// set before, ends its device's work ahead: the textures' storage.) Sound is silenced and no
+// longer streamed; videos are no longer decoded. What each thread is doing it finishes; the teardown
+// joins them.
+void KGame::stopBackgroundWork() {
+    _bEndBegun = true;
+    KSound::suspendAll();
+    KSound::stopStreaming();
+    KVideo::stopAllDecoding();
+    onEndRequested();
 }

@@ -28,6 +28,9 @@ public:
     virtual void destroyGameWindow(KWindow* lpWindow) = 0;
     virtual const char* getBuiltinString(const char* lpszId);
     virtual void onFrameEnd();
+    // Called once, when endRequested first sees the end asked for: the game stops its own work
+    // in the background there (nothing waits for it).
+    virtual void onEndRequested();
     // Logs, shows an alert with one "Quit" button and ends the program with a failure
     // status.
     virtual void reportFileError(const char* lpszFileName);
@@ -57,7 +60,15 @@ public:
 
     void restartFrameClock();
     void beginFrame();
+    // Presents the frame, unless the end was asked for: from then on no frame is presented.
     void endFrame();
+
+    // Whether the end was asked for: the window's close (taken from its messages or still
+    // waiting there), a quit signal, the display lost, or the game's own quit. The main loop's
+    // work, and the start's long steps, begin only while this is false. Seen the first time,
+    // the window's quit flag is set and the engine's work in the background stops (the
+    // device's storage thread, sound streaming, video decoding), not waited for.
+    bool endRequested();
 
     static constexpr double kTickMs = 10.0;
     static constexpr double kMaxTickDebtMs = -200.0;
@@ -84,6 +95,10 @@ protected:
     double _fFrameTime = 0;
     int32_t _nLogicTicks = 0;
     bool _bStateFolderRefused = false;
+
+private:
+    void stopBackgroundWork();
+    bool _bEndBegun = false;
 };
 
 // The one game object; set by its constructor, cleared by its destructor.

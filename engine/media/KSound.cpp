@@ -196,7 +196,7 @@ void KSound::buildTables() {
 void KSound::streamThreadProc(void*, int32_t) {
     while (!_bStopThread) {
         KThread::sleep(20);
-        updateStreams();
+        if (!_bStopThread) updateStreams();
     }
 }
 
@@ -243,6 +243,10 @@ void KSound::resumeAll() {
     };
     forEachSound(_lPlayingStreams, resume);
     forEachSound(_lAllSounds, resume);
+}
+
+void KSound::stopStreaming() {
+    if (_bInitialized) _bStopThread = true;
 }
 
 void KSound::shutdown() {

@@ -56,6 +56,9 @@ public:
     static void suspendAll();
     static void resumeAll();
     static void shutdown();
+    // The program is on its way out: the streaming thread ends after its current pass and
+    // refills nothing more (shutdown joins it). Never waits.
+    static void stopStreaming();
     // Starts the system's audio drivers on the calling thread (the program entry calls it on
     // the main thread at start-up, so that they never start on a loader thread). Idempotent.
     static bool initializeAudio();

@@ -128,6 +128,11 @@ void KVideo::closeAll() {
     for (KVideo* v : videos) v->close();
 }
 
+void KVideo::stopAllDecoding() {
+    std::lock_guard<std::mutex> guard(_listMutex);
+    for (KVideo* v = _lpFirstVideo; v; v = v->_lpNext) v->_bStop.store(true);
+}
+
 void KVideo::setManualDecoding(bool bManual) { _bManualDecoding = bManual; }
 void KVideo::setGraphicMaker(GraphicMaker lpMaker) { _lpGraphicMaker = lpMaker; }
 

@@ -33,6 +33,9 @@ public:
               bool bComputeDuration);
     void close();
     static void closeAll();
+    // The program is on its way out: every video's decode thread ends after the frame it is
+    // decoding (close joins it). Never waits.
+    static void stopAllDecoding();
 
     void presentFrame();
     void pause();

@@ -21,6 +21,8 @@ bool displayLost() { return pw::isDisplayLost(); }
 
 bool quitSignalReceived() { return pw::quitSignalReceived(); }
 
+bool endAsked() { return pw::endAsked(); }
+
 void saveAtAbruptEnd(void (*save)()) { pw::setSaveAtAbruptEnd(save); }
 
 }  // namespace desktopsession

@@ -20,6 +20,11 @@ bool displayLost();
 // Whether SIGTERM, SIGINT or SIGHUP came since closeOnQuitSignals.
 bool quitSignalReceived();
 
+// Whether the program was asked to end, also before the window has taken the request from its
+// messages: a quit signal, the display lost, or a window's close waiting (its close box, Alt+F4,
+// the window manager's close). Any thread.
+bool endAsked();
+
 // What the program saves when the display goes at a moment it cannot be survived (while the
 // GL driver sets itself up on it) and the program must end at once, with status 0.
 void saveAtAbruptEnd(void (*save)());

@@ -4,6 +4,7 @@
 
 #include "engine/core/KPlatform.h"
 #include "game/assets/EEmitterBank.h"
+#include "game/assets/ELoader.h"
 #include "game/assets/ELoaderEntry.h"
 #include "game/assets/ThreadLoader.h"
 
@@ -19,6 +20,11 @@ Result WaitForEntry(ELoaderEntry* lpEntry, const char* szName, bool bPicture) {
         if (bPicture && Loader::PlayingVideos() > 0) {
             lpEntry->_lock.leave();
             KPlatform::writeLog("EEmitterBank -- gave up waiting for %s: a cinematic video plays", szName);
+            return Result::GaveUp;
+        }
+        if (Loader::IsEnding()) {
+            lpEntry->_lock.leave();
+            KPlatform::writeLog("EEmitterBank -- gave up waiting for %s: the game ends", szName);
             return Result::GaveUp;
         }
         // Unsigned difference: right across the wrap of the tick count.

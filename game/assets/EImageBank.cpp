@@ -44,6 +44,12 @@ WaitResult waitForPicture(EImageBank* lpEntry) {
                                 lpEntry->_szPath.c_str());
             return WaitResult::GaveUp;
         }
+        // The game is on its way out: the picture thread loads nothing more.
+        if (Loader::IsEnding()) {
+            lpEntry->_lock.leave();
+            KPlatform::writeLog("EImageBank -- gave up waiting for %s: the game ends", lpEntry->_szPath.c_str());
+            return WaitResult::GaveUp;
+        }
         // Unsigned difference: right across the wrap of the tick count.
         const uint32_t nWaited = KPlatform::getTickMs() - nStart;
         if (nWaited >= EImageBank::kWaitDeadlineMs) {
@@ -141,7 +147,9 @@ bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
             return false;
     }
     if (!lpEntry->_bUploaded) {
-        if (!lpEntry->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) {
+        // No texture is made on the way out: the picture is not shown any more.
+        if (Loader::IsEnding() ||
+            !lpEntry->_lpPicture->loadPicture(nullptr, true, true, false, K_LOAD_UPLOAD_ONLY, nullptr)) {
             lpEntry->_lock.leave();
             return false;
         }
@@ -158,7 +166,7 @@ bool EImageBank::UploadImg(EImageBank* lpEntry, bool bQuiet) {
 int EImageBank::UploadAhead(uint32_t nBudgetMs) {
     const uint32_t nStart = KPlatform::getTickMs();
     int nMade = 0;
-    for (bool bSent = true; bSent;) {
+    for (bool bSent = !Loader::IsEnding(); bSent;) {
         std::vector<EImageBank*> pictures;
         {
             KScopedLock lock(g_ImageBankLock);
@@ -219,7 +227,8 @@ int EImageBank::UploadDecodedInOrder(std::span<const std::string> paths, size_t&
                                       uint32_t nBudgetMs) {
     const uint32_t nStart = KPlatform::getTickMs();
     int nMade = 0;
-    while (nNext < paths.size() && nMade < nMax && (nMade == 0 || KPlatform::getTickMs() - nStart < nBudgetMs)) {
+    while (nNext < paths.size() && nMade < nMax && !Loader::IsEnding() &&
+           (nMade == 0 || KPlatform::getTickMs() - nStart < nBudgetMs)) {
         EImageBank* lpEntry;
         {
             KScopedLock lock(g_ImageBankLock);

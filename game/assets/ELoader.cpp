@@ -31,6 +31,8 @@ ELoader& Current() {
 
 bool IsStarted() { return g_lpCurrentLoader && g_lpCurrentLoader->_bStarted; }
 
+bool IsEnding() { return g_lpCurrentLoader && g_lpCurrentLoader->_bEnding; }
+
 int SceneIndex() { return g_lpCurrentLoader ? g_lpCurrentLoader->_nIndiceScene.load() : 0; }
 
 int PlayingVideos() { return g_lpCurrentLoader ? g_lpCurrentLoader->_nPlayingVideos.load() : 0; }

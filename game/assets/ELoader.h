@@ -53,6 +53,7 @@ public:
 
     // Passed between threads without a lock.
     std::atomic<bool> _bStop{false};        // the threads leave their loop at the end of the turn
+    std::atomic<bool> _bEnding{false};      // the game ends: threads told to stop, no request waited for
     std::atomic<bool> _bStarted{false};     // start-up is over (set by the game)
     std::atomic<int> _nIndiceScene{0};      // scene index: raised by one per scene change
     std::atomic<int> _nPlayingVideos{0};    // cinematic videos playing; never negative
@@ -79,6 +80,9 @@ ELoader* Find();
 // What the banks read of the current loader, with the answers of a program that has none:
 // not started, scene 0, no video playing.
 bool IsStarted();
+// The game is on its way out (TellThreadsToStop): nothing more is loaded, and a waiting
+// request gives up at once.
+bool IsEnding();
 int SceneIndex();
 int PlayingVideos();
 }  // namespace Loader

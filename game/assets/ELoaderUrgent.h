@@ -1,4 +1,5 @@
 #pragma once
+#include "game/assets/ELoader.h"
 #include "game/assets/ELoaderQueue.h"
 #include "game/assets/ThreadLoader.h"
 
@@ -22,12 +23,13 @@ void MoveToFront(ELoaderQueue<T>& queue, KLock& queueLock, T* lpEntry) {
 
 // Step 2, entered holding the entry's lock: until the entry is loaded it is flagged urgent
 // and polled every millisecond, the lock left between polls so that the thread can load it.
-// True, still holding the lock, once loaded; false, the lock left, when no tries are left.
+// True, still holding the lock, once loaded; false, the lock left, when no tries are left or
+// the game is on its way out (its threads load nothing more).
 template <class T>
 bool WaitUntilLoaded(T* lpEntry) {
     while (!lpEntry->_bLoaded) {
         lpEntry->_bUrgent = true;
-        if (lpEntry->_nTries <= 0) {
+        if (lpEntry->_nTries <= 0 || IsEnding()) {
             lpEntry->_lock.leave();
             return false;
         }

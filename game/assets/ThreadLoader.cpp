@@ -79,12 +79,14 @@ void WakeIdle() {
 
 void StartThread() {
     ELoader& loader = Current();
+    if (loader._bEnding) return;  // a game on its way out loads nothing more
     // The emitter thread asks the picture bank for sprite sheets through these hooks.
     EEmitterBank::ConnectPictureBank();
     bool bNoneRunning = true;
     for (const ThreadSlot& slot : kThreads) bNoneRunning = bNoneRunning && !(loader.*slot.lpThread);
-    // A stop flag left by an earlier CloseThread would end new threads at once.
-    if (bNoneRunning) loader._bStop = false;
+    // A stop flag left by an earlier CloseThread would end new threads at once; a game on its
+    // way out starts none.
+    if (bNoneRunning && !loader._bEnding) loader._bStop = false;
     for (const ThreadSlot& slot : kThreads) {
         if (loader.*slot.lpThread) continue;
         {
@@ -104,15 +106,28 @@ void StartThread() {
     loader._startDone.wait(lock, [&loader] { return loader._nStarting == 0; });
 }
 
-void CloseThread() {
-    ELoader* lpLoader = Find();
-    if (!lpLoader) return;
-    ELoader& loader = *lpLoader;
+namespace {
+void raiseStop(ELoader& loader) {
     loader._bStop = true;
     {
         std::lock_guard<std::mutex> lock(loader._napMutex);
     }
     loader._napWake.notify_all();
+}
+}  // namespace
+
+void TellThreadsToStop() {
+    ELoader* lpLoader = Find();
+    if (!lpLoader) return;
+    lpLoader->_bEnding = true;
+    raiseStop(*lpLoader);
+}
+
+void CloseThread() {
+    ELoader* lpLoader = Find();
+    if (!lpLoader) return;
+    ELoader& loader = *lpLoader;
+    raiseStop(loader);
     for (const ThreadSlot& slot : kThreads)
         if (loader.*slot.lpThread) (loader.*slot.lpThread)->wait();
     for (const ThreadSlot& slot : kThreads) {
@@ -156,6 +171,8 @@ void ImageThread(void* lpUserData, int32_t) {
     do {
         const uint64_t nSeen = RequestsSeen();
         if (!worker.bHoldsUrgent) PreloadNextScene();
+        // A scene's preload is an item of its own: a stop that came meanwhile decodes nothing.
+        if (loader._bStop) break;
         if (loader._bImagePreloadCleanup.exchange(false)) PreloadImageCleanup();
         worker.turn(nSeen);
     } while (!loader._bStop);

@@ -12,14 +12,19 @@
 // while one thread serves urgent entries the other holds back its ordinary work.
 namespace Loader {
 
-// Starts the picture, the sound and the emitter thread (those not running) at normal
-// priority, after connecting the particle systems to the picture bank. Returns
-// once each new thread has queued its start-up list, so that those entries are start-up
-// entries whatever the moment _bStarted is set. Main thread.
+// Starts the picture, the sound and the emitter thread (those not running; none once the game
+// is ending, see TellThreadsToStop) at normal priority, after connecting the particle systems
+// to the picture bank. Returns once each new thread has queued its start-up list, so that
+// those entries are start-up entries whatever the moment _bStarted is set. Main thread.
 void StartThread();
 // Stops the threads: each sees the stop flag at the end of its turn (its naps are cut
 // short); they are joined and freed in start order. Main thread; nothing when none runs.
 void CloseThread();
+// The game's end was asked for: each thread stops after the item it is on (a picture, a
+// sound, an emitter, a scene's preload list) and begins no other, and from now on a waiting
+// request (any thread's) gives up at once rather than wait for a load that will not come.
+// Never waits; CloseThread joins them later. Any thread.
+void TellThreadsToStop();
 
 // A scene change: empties the scene queue, raises the scene index, asks the next preload
 // for priority and switches the banks' purges on. Nothing before start-up is over.

@@ -141,6 +141,8 @@ void PreloadNextScene() {
     int nDepth = 1;
     bool bMenu = true;
     for (auto it = lstScenes.begin(); it != lstScenes.end(); ++it) {
+        // Stopped meanwhile (the game ends): the scenes not read yet are left.
+        if (Current()._bEnding) break;
         PreloadSceneFile(lstFiles, lstDestinations, it->c_str());
         for (const std::string& entry : lstFiles) requestFile(entry, bPriority);
         bPriority = false;

@@ -160,7 +160,8 @@ bool MyGame::EventHandler(KEvent* lpEvent) {
         KSound::resumeAll();
     } else if (lpEvent->nType == K_EVENT_DEACTIVATED) {
         KPlatform::writeLog("K_EVENT_DEACTIVATED");
-        if (lpWindow) {
+        // A game on its way out presents nothing more (a close often deactivates the window).
+        if (lpWindow && !g_lpGame->endRequested()) {
             lpWindow->setViewTransform(0, 0, 0, 1, true);
             lpWindow->flipBackBuffer(false);
         }

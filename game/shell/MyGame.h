@@ -34,6 +34,8 @@ public:
     KWindow* createGameWindow() override;
     void Run() override;
     void destroyGameWindow(KWindow* lpWindow) override;
+    // The loader threads stop after the item they are on.
+    void onEndRequested() override;
     // A data file that cannot be read ends the game; when "files.pak" could not be opened, or
     // was opened and does not give the file, the message names "files.pak" and what is wrong.
     void reportFileError(const char* szFileName) override;
@@ -135,7 +137,7 @@ private:
     // Shows the splash picture and gives it.
     KGraphic* ShowSplash();
     void PresentSplash(KGraphic* lpSplash);
-    void KeepSplashShown(KGraphic* lpSplash);
+    bool KeepSplashShown(KGraphic* lpSplash);
     void MakeFirstFrameTextures(KGraphic* lpSplash);
     void StartFirstScene();
     void BuildWindows();
@@ -144,6 +146,7 @@ private:
     void TellFinalSaveFailure();
     void InputPass();
     void RunLogicTicks();
+    // The end was asked for (the loop ends): the pickups of the scene are purged.
     bool QuitRequested();
 
     EGameWindows* _lpWindows = nullptr;

@@ -190,7 +190,7 @@ void MyGame::MakeFirstFrameTextures(KGraphic* lpSplash) {
     const std::vector<std::string>& paths = _firstFramePictures;
     size_t nNext = 0;
     uint32_t nProgressMs = KPlatform::getTickMs();
-    while (nNext < paths.size() && !_lpGameWindow->getQuit()) {
+    while (nNext < paths.size() && !endRequested()) {
         const int nMade = EImageBank::UploadDecodedInOrder(paths, nNext, kStartTexturesPerFrame, kStartTextureBudgetMs);
         if (nMade > 0) nProgressMs = KPlatform::getTickMs();
         else if (KPlatform::getTickMs() - nProgressMs >= kMaxSplashWaitMs) return;
@@ -227,9 +227,12 @@ void MyGame::SetUp() {
     Loader::StartThread();
     KGraphic* lpSplash = ShowSplash();
     MakeFirstFrameTextures(lpSplash);
+    // Asked to end during the start: no further step begins (each is checked for below), and
+    // the teardown saves what Quit saves of what the start has made.
+    if (endRequested()) return;
     new ESceneDirector();
     // The director's construction and the first scene's each take a frame of their own.
-    KeepSplashShown(lpSplash);
+    if (!KeepSplashShown(lpSplash)) return;
     // The mini-games' shared assets are made after the first frame (the late start); their
     // pictures are queued for the picture thread now.
     EMiniJeuBase::PreloadCommon();
@@ -237,6 +240,8 @@ void MyGame::SetUp() {
     ApplyVolumes();
     ApplyCursorChoice();
 
+    // The player's state, restored whole or not at all: a save at the end writes only what a
+    // whole restore gave (before it no player is counted, and nothing is saved).
     if (!g_lpCurrentPlayer) {
         g_lpCurrentPlayer = new EUserProfile(kDefaultPlayer);
         g_lpCurrentPlayer->_bSelected = 1;
@@ -251,7 +256,7 @@ void MyGame::SetUp() {
     SCENEDIRECTOR->getMap()->Restore();
 
     _lpClickSound = ESoundBank::getSound("click", false, false, false);
-    KeepSplashShown(lpSplash);
+    if (!KeepSplashShown(lpSplash)) return;
 
     restartFrameClock();
     Loader::Current()._bStarted = true;
@@ -263,6 +268,8 @@ void MyGame::SetUp() {
     // A save that fails during play is told over the game's picture, not over a fade's black.
     SetSaveFailureTeller(queueSaveBox);
     _bSetUp = true;
+    // The late start begins only in a game that goes on.
+    if (endRequested()) return;
     _nLateStart = kLateStartWaiting;
     _nLateStartProgressMs = KPlatform::getTickMs();
     _nLateStartNext = 0;
@@ -272,7 +279,7 @@ void MyGame::SetUp() {
 // The rest of the start at once, in the order of the set-up.
 void MyGame::FinishStart() {
     if (_nLateStart == kLateStartDone) return;
-    while (_nLateStart != kLateStartDone) RunLateStartPiece();
+    while (_nLateStart != kLateStartDone && !endRequested()) RunLateStartPiece();
     // The time spent here is not the scene's: its animations go on from where they were.
     restartFrameClock();
 }
@@ -309,13 +316,16 @@ KGraphic* MyGame::ShowSplash() {
     return lpSplash;
 }
 
-// Between two steps of the set-up: the splash again, unless the window is closing (the set-up
-// then ends as soon as it can).
-void MyGame::KeepSplashShown(KGraphic* lpSplash) {
-    if (!_lpGameWindow->getQuit()) PresentSplash(lpSplash);
+// Between two steps of the set-up: the splash again, unless the end was asked for (before or
+// while it is presented): false then, and the set-up ends there.
+bool MyGame::KeepSplashShown(KGraphic* lpSplash) {
+    if (endRequested()) return false;
+    PresentSplash(lpSplash);
+    return !endRequested();
 }
 
 void MyGame::PresentSplash(KGraphic* lpSplash) {
+    if (endRequested()) return;
     beginFrame();
     if (lpSplash) lpSplash->drawRegionBlended(0, 0, 1024, 768, 0, 0, false, false);
     endFrame();
@@ -354,10 +364,14 @@ void MyGame::StartFirstScene() {
 // ---- The frame cycle ----------------------------------------------------------------------
 
 bool MyGame::Frame() {
+    // Asked to end (in the last frame's present, or by a signal since): nothing more is made,
+    // drawn or presented; the loop ends here.
+    if (QuitRequested()) return false;
     if (_nLateStart == kLateStartDue && LateStartReady()) RunLateStartPiece();
     // A scene's arrival saved in the background: its failure is told once its write has ended.
     FinishBackgroundSave(false);
     beginFrame();
+    if (QuitRequested()) return false;
     KUIElement::updateAll();
     HandleEscape();
     // No options or player window exists before the start is finished: none is shown.
@@ -380,7 +394,9 @@ bool MyGame::Frame() {
         if (_fMusicVolume != _lpWindows->getMusicVolume()) _fMusicVolume = _lpWindows->getMusicVolume();
     }
     EWatchDog::EndFrame();
+    // Presented only while the end is not asked for.
     endFrame();
+    if (QuitRequested()) return false;
     ShowSettledBoxes();
     if (_nLateStart == kLateStartWaiting) _nLateStart = kLateStartDue;
     return !QuitRequested();
@@ -437,26 +453,36 @@ void MyGame::RunLogicTicks() {
 }
 
 bool MyGame::QuitRequested() {
-    if (!_lpGameWindow->getQuit()) return false;
+    if (!endRequested()) return false;
     _lpGameWindow->setQuit(false);
-    if (EScene* lpScene = SCENEDIRECTOR->getCurrentScene()) ESequenceContainer::PurgePickup(lpScene->GetName().c_str());
+    if (ESceneDirector* lpDirector = SCENEDIRECTOR)
+        if (EScene* lpScene = lpDirector->getCurrentScene())
+            ESequenceContainer::PurgePickup(lpScene->GetName().c_str());
     _lpGameWindow->setQuit(true);
     return true;
 }
+
+// The end asked for, seen the first time: nothing more is loaded, and nothing waits for a load.
+void MyGame::onEndRequested() { Loader::TellThreadsToStop(); }
 
 // ---- Teardown -----------------------------------------------------------------------------
 
 void MyGame::ShutDown() {
     KPlatform::writeLog("MyGame::Run() -- Main Loop exited !");
+    // Nothing more is loaded on the way out: the threads end after their current item, while
+    // the progress is saved.
+    Loader::TellThreadsToStop();
     // From here on a failed save is told at once: there is no later frame.
     SetSaveFailureTeller(tellSaveFailureAtQuit);
     showPendingBoxes(tellSaveFailureAtQuit);
-    ESceneDirector* lpDirector = SCENEDIRECTOR;
-    _bSystemCursor = lpDirector->isSystemCursor();
-    if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->Close();
-    lpDirector->SetMusic(0, false);
-    delete lpDirector;  // saves the progress a last time
-    TellFinalSaveFailure();
+    // A start ended before the director was made has nothing of the player's to save.
+    if (ESceneDirector* lpDirector = SCENEDIRECTOR) {
+        _bSystemCursor = lpDirector->isSystemCursor();
+        if (EScene* lpScene = lpDirector->getCurrentScene()) lpScene->Close();
+        lpDirector->SetMusic(0, false);
+        delete lpDirector;  // saves the progress a last time
+        TellFinalSaveFailure();
+    }
 
     KPlatform::writeLog("MyGame::Run() -- Loader::CloseThread() -- Before");
     // Joined here, before anything they load into is freed; the loader itself ends with the

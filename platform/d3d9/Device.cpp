@@ -367,6 +367,11 @@ void Device::forget(Texture* texture) {
     }
 }
 
+void Device::stopBackgroundWork() {
+    storageThreadTried_ = true;  // none is started from now on
+    if (storageThread_) storageThread_->stop();
+}
+
 StorageThread* Device::storageThread() {
     if (!storageThreadTried_ && !lost()) {
         storageThreadTried_ = true;

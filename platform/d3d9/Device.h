@@ -103,6 +103,11 @@ public:
     // Test hooks: fault injection, call recording, read-back, thread checks, pacing.
     DeviceHooks& hooks() { return hooks_; }
 
+    // Not in Direct3D: the program is on its way out. The storage thread drops the orders it
+    // has not begun and takes no more (it finishes the one it is making, which nothing waits
+    // for here); textures then make their storage themselves, as without the thread.
+    void stopBackgroundWork();
+
     // For the Direct3D object.
     static Result create(const AdapterConfig& config, SDL_Window* window, uint32_t behaviorFlags,
                          const PresentParameters& params, Device** out);

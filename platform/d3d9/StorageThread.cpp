@@ -84,13 +84,7 @@ StorageThread::StorageThread(std::unique_ptr<GlContext> context) : context_(std:
 }
 
 StorageThread::~StorageThread() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        for (const std::shared_ptr<StorageTicket>& ticket : queue_) ticket->state = StorageTicket::State::Dropped;
-        queue_.clear();
-    }
-    changed_.notify_all();
+    stop();
     if (thread_.joinable()) thread_.join();
     context_.reset();
 }
@@ -169,6 +163,16 @@ uint32_t StorageThread::withdraw(StorageTicket& ticket) {
     if (dropQueued(ticket)) return 0;
     changed_.wait(lock, [&] { return ticket.state != StorageTicket::State::Making; });
     return std::exchange(ticket.name, 0);
+}
+
+void StorageThread::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        for (const std::shared_ptr<StorageTicket>& ticket : queue_) ticket->state = StorageTicket::State::Dropped;
+        queue_.clear();
+    }
+    changed_.notify_all();
 }
 
 void StorageThread::hold(bool on) {

@@ -70,6 +70,11 @@ public:
     // made (waited for), is returned for the caller to delete.
     uint32_t withdraw(StorageTicket& ticket);
 
+    // The program is ending: what is queued is dropped and no order is taken any more (order
+    // gives null); the storage being made is finished, and nobody waits for it here. Never
+    // waits.
+    void stop();
+
     // Tests: while held, the thread begins nothing (orders wait in the queue).
     void hold(bool on);
     // Storage made on this thread, and taken back to be made on the device's, since the start.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <vector>
 
+#include "platform/window/Display.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowSystem.h"
 
@@ -44,6 +45,8 @@ void forgetQuitSignals() {
     g_pending = 0;
     g_received = 0;
 }
+
+bool endAsked() { return g_received != 0 || isDisplayLost() || windowSystem().queue.holds(kMsgClose); }
 
 void deliverQuitSignal() {
     if (!g_pending) return;

@@ -24,4 +24,9 @@ bool quitSignalReceived();
 // Forgets both (a new test starts from scratch).
 void forgetQuitSignals();
 
+// Whether the program was asked to end, whether or not the pump has passed it on yet: a quit
+// signal came, the display went, or a close waits in the queue for a window (the close box,
+// Alt+F4, another program's request). Any thread.
+bool endAsked();
+
 }  // namespace platform::window

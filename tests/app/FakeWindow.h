@@ -10,6 +10,7 @@ namespace gametest {
 class FakeWindow : public testsupport::StubWindow {
 public:
     double frameTime = 16.67;
+    bool quit = false;
     std::vector<std::string> calls;
     bool* lpDeleted = nullptr;  // set true by the destructor
 
@@ -25,6 +26,8 @@ public:
                         std::to_string(int(angle)) + " " + std::to_string(int(zoom)) + (clear ? " clear" : ""));
     }
     void flipBackBuffer(bool bWait) override { calls.push_back(bWait ? "flip wait" : "flip"); }
+    bool getQuit() override { return quit; }
+    void setQuit(bool bQuit) override { quit = bQuit; }
 };
 
 }  // namespace gametest

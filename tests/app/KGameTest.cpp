@@ -13,6 +13,9 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KText.h"
 #include "platform/system/Dialogs.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/Messages.h"
+#include "platform/window/TestHooks.h"
 #include "tests/app/FakeWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,6 +28,7 @@ public:
     std::vector<std::string> calls;
     bool makeWindow = true;
     std::function<void(TestGame&)> onRun;
+    std::function<void()> onFrameEndHook;
     const char* builtinOverride = nullptr;
 
     const char* getGameName() override { return "Test Game"; }
@@ -54,6 +58,7 @@ public:
     }
     void onFrameEnd() override {
         if (lpWindow()) static_cast<FakeWindow*>(lpWindow())->calls.push_back("onFrameEnd");
+        if (onFrameEndHook) onFrameEndHook();
     }
 
     KWindow* lpWindow() const { return _lpGameWindow; }
@@ -379,6 +384,44 @@ TEST_F(KGameClock, EndFrameResetsTheViewCallsTheHookAndPresents) {
     window->calls.clear();
     game.endFrame();
     EXPECT_EQ(window->calls, (std::vector<std::string>{"setViewTransform 0 0 0 1", "onFrameEnd", "flip wait"}));
+}
+
+// Once the end is asked for, no frame is presented, whether the window has taken the request
+// (its quit flag) or not yet: a window's close still waiting in the messages, the display lost.
+// Asked while the frame is being finished (its hook), that frame is not presented either. The
+// window's quit flag is set as soon as the game sees the request.
+TEST_F(KGameClock, NoFrameIsPresentedOnceTheEndIsAsked) {
+    namespace pw = platform::window;
+    const struct {
+        const char* szHow;
+        std::function<void()> ask;
+        bool bDuringTheFrame;
+    } cases[] = {
+        {"the window's quit flag", [this] { window->quit = true; }, false},
+        {"a close waiting in the messages", [] { pw::postMessage(pw::kNoWindow, pw::kMsgClose, 0, 0); }, false},
+        {"the display lost", [] { pw::testing::simulateLostDisplay(); }, false},
+        {"a close during the frame's hook", [] { pw::postMessage(pw::kNoWindow, pw::kMsgClose, 0, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szHow);
+        pw::testing::reset();
+        window->quit = false;
+        window->calls.clear();
+        EXPECT_FALSE(game.endRequested());
+        game.endFrame();
+        EXPECT_EQ(std::count(window->calls.begin(), window->calls.end(), "flip wait"), 1);
+        if (c.bDuringTheFrame)
+            game.onFrameEndHook = c.ask;
+        else
+            c.ask();
+        window->calls.clear();
+        game.endFrame();
+        game.onFrameEndHook = nullptr;
+        EXPECT_EQ(std::count(window->calls.begin(), window->calls.end(), "flip wait"), 0) << "a frame was presented";
+        EXPECT_TRUE(game.endRequested());
+        EXPECT_TRUE(window->quit);
+    }
+    pw::testing::reset();
 }
 
 }  // namespace kgame_test

@@ -305,6 +305,28 @@ TEST_F(TextureUploadTest, AnOrderNotYetMadeIsMadeByTheDrawThatNeedsIt) {
     EXPECT_EQ(device_->hooks().storageTakenBack(), 1u);
 }
 
+// The program on its way out: the storage thread drops the orders it has not begun and takes
+// no more; a draw that needs such a texture still makes its storage itself.
+TEST_F(TextureUploadTest, StoppedTheStorageThreadMakesNothingMoreAndDrawsStillWork) {
+    ASSERT_TRUE(device_->hooks().holdStorageThread(true));
+    const std::vector<uint32_t> green(64, 0xFF00FF00u);
+    Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, green);
+    texture->orderStorage();
+    device_->stopBackgroundWork();
+    ASSERT_TRUE(device_->hooks().holdStorageThread(false));
+    Texture* later = makeTexture(8, 8, Format::A8R8G8B8, green);
+    later->orderStorage();
+    EXPECT_FALSE(later->waitsForStorage()) << "an order taken after the stop";
+    device_->setTexture(0, texture);
+    drawWhole8x8();
+    EXPECT_EQ(pixel(4, 4), 0xFF00FF00u);
+    device_->setTexture(0, later);
+    drawWhole8x8();
+    EXPECT_EQ(pixel(4, 4), 0xFF00FF00u);
+    device_->setTexture(0, nullptr);
+    EXPECT_EQ(device_->hooks().storageMadeAhead(), 0u);
+}
+
 TEST_F(TextureUploadTest, ReadOnlyLocksAndSystemMemoryTexturesSendNothing) {
     Texture* texture = makeTexture(8, 8, Format::A8R8G8B8, std::vector<uint32_t>(64, 0xFF00FF00u));
     device_->setTexture(0, texture);

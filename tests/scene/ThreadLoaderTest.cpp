@@ -40,12 +40,15 @@ struct PreloadGate {
     static std::condition_variable changed;
     static int tokens;
     static bool open;
+    static int arrived;  // gated decodes begun (waiting or let through)
     static std::vector<std::string> decoded;  // in decode order, gated or not
 
     static void gate(const std::string& path) {
         std::unique_lock<std::mutex> lock(mutex);
         const std::string name = path.substr(path.rfind('/') + 1);
         if (name.size() == 7 && name[0] == 'p') {
+            ++arrived;
+            changed.notify_all();
             changed.wait(lock, [] { return open || tokens > 0; });
             if (!open) --tokens;
         }
@@ -66,6 +69,7 @@ std::mutex PreloadGate::mutex;
 std::condition_variable PreloadGate::changed;
 int PreloadGate::tokens = 0;
 bool PreloadGate::open = false;
+int PreloadGate::arrived = 0;
 std::vector<std::string> PreloadGate::decoded;
 
 std::thread::id g_mainThread;
@@ -249,6 +253,41 @@ TEST_F(ThreadLoaderTest, StartAndCloseInOrderAndStopWithinOneTurn) {
     EXPECT_EQ(Loader::Current()._lpEmitterThread, nullptr);
     // Each thread saw the flag at the end of the turn it was in: at most one nap each.
     EXPECT_LE(napsAfterStop.load(), 3);
+}
+
+// The game's end: told to stop, each thread ends after the item it is on and begins no other,
+// and a waiting request gives up at once rather than wait for a load that will not come.
+TEST_F(ThreadLoaderTest, ToldToStopTheThreadsEndAfterTheirItemAndNothingWaits) {
+    for (int i = 1; i <= 10; ++i) data.addPicture("p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png");
+    startUp();
+    {
+        std::lock_guard<std::mutex> lock(PreloadGate::mutex);
+        PreloadGate::tokens = 0;
+        PreloadGate::open = false;
+        PreloadGate::arrived = 0;
+        PreloadGate::decoded.clear();
+    }
+    DecodingPicture::setDecodeGate(&PreloadGate::gate);
+    for (int i = 1; i <= 10; ++i)
+        EImageBank::getImage(("p" + std::string(i < 10 ? "0" : "") + std::to_string(i)).c_str(), "png", true, false,
+                             false, "pictures/");
+    {
+        // The picture thread is on its first item.
+        std::unique_lock<std::mutex> lock(PreloadGate::mutex);
+        PreloadGate::changed.wait(lock, [] { return PreloadGate::arrived > 0; });
+    }
+    Loader::TellThreadsToStop();
+    EXPECT_TRUE(Loader::IsEnding());
+    EXPECT_EQ(EImageBank::getImage("p05", "png", false, false, false, "pictures/"), nullptr);
+    EXPECT_EQ(countLog("gave up waiting for " + picturePath("p05.png") + ": the game ends"), 1);
+    PreloadGate::openAll();
+    Loader::CloseThread();
+    std::lock_guard<std::mutex> lock(PreloadGate::mutex);
+    EXPECT_EQ(PreloadGate::arrived, 1);
+    EXPECT_EQ(PreloadGate::decoded, std::vector<std::string>{"p01.png"});
+    // A game on its way out starts no thread again.
+    Loader::StartThread();
+    EXPECT_EQ(Loader::Current()._lpImageThread, nullptr);
 }
 
 // The loader is its game's: ending it joins its threads, the banks let go of their entries

@@ -255,41 +255,44 @@ TEST(GameStart, EachLongStepOfTheStartRunsBetweenPresentsOfItsOwn) {
     game.quit();
 }
 
+// Presents of the device since the start (the call recorder is on from before the set-up).
+size_t presentsSoFar() { return KGraphicD3D9::getBoundDevice()->hooks().recorder().count("present"); }
+
 // The window closed between any two long steps of the start ends the game at once and
-// cleanly, whatever of the start is made: during the set-up, the splash is presented no more
-// and the first frame ends the loop; during the late start, the frame that takes the close
-// ends it; what was made is freed (checked where the build has a leak checker).
+// cleanly, whatever of the start is made: no further step begins and nothing more is
+// presented, during the set-up (which ends there) as during the late start (the frame that
+// takes the close ends the loop, before its piece); what was made is freed (checked where the
+// build has a leak checker).
 TEST(GameStart, TheWindowClosedBetweenTheStartsStepsEndsTheGame) {
     for (int nStep = 0; nStep < kLongSteps; ++nStep) {
         SCOPED_TRACE("closed once " + std::to_string(nStep) + " long steps were done");
         gamedriver::Options options;
         options.bFinishStart = false;
+        options.bRecordDeviceCalls = true;
         gamedriver::GameDriver* lpGame = nullptr;
         bool bSetUp = true, bClosed = false;
-        int nPresents = 0;
+        size_t nPresentsAtClose = 0;
         options.presentHook = [&] {
-            nPresents++;
             if (bSetUp && !bClosed && longStepsDone() == nStep) {
                 lpGame->injectClose();
                 bClosed = true;
-                nPresents = 0;
+                nPresentsAtClose = presentsSoFar();
             }
         };
         gamedriver::GameDriver game(options);
         lpGame = &game;
         game.start();
         bSetUp = false;
-        if (bClosed) {
-            // Closed before the splash was drawn, the splash still comes once.
-            EXPECT_LE(nPresents, nStep == 0 ? 1 : 0) << "splash presents after the close";
-        } else {
+        if (!bClosed) {
             // A step of the late start: the frames up to it, then the close.
             ASSERT_TRUE(game.runUntil([&] { return longStepsDone() == nStep; }, 120));
             game.injectClose();
+            nPresentsAtClose = presentsSoFar();
+            EXPECT_FALSE(game.game().Frame()) << "the frame that took the close went on";
         }
-        nPresents = 0;
+        EXPECT_EQ(longStepsDone(), nStep) << "a step of the start began after the close";
+        EXPECT_EQ(presentsSoFar(), nPresentsAtClose) << "frames presented after the close";
         EXPECT_TRUE(game.quitBy([] {}));
-        EXPECT_EQ(nPresents, 1) << "presents of frames after the close";
         if (testsupport::hasLeakChecker()) {
             EXPECT_EQ(testsupport::leaksOfThisProgram(), "");
         }

@@ -24,12 +24,18 @@
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/DesktopSession.h"
 #include "engine/render/KWindow.h"
+#include "engine/render/d3d9/KGraphicD3D9.h"
+#include "game/assets/EImageBank.h"
 #include "game/assets/EResourceError.h"
+#include "game/assets/ESoundBank.h"
+#include "game/assets/ThreadLoader.h"
+#include "game/assets/ThreadLoaderGlobals.h"
 #include "game/player/DurableFileLayer.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/MyGame.h"
 #include "game/shell/ProgramOptions.h"
+#include "platform/d3d9/Device.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/Messages.h"
 #include "platform/window/TestHooks.h"
@@ -132,6 +138,83 @@ TEST(ProgramSignals, SigtermSavesAndQuitsAsTheMenusQuitDoes) {
 
 TEST(ProgramSignals, ALostWindowOrDisplaySavesAndQuits) {
     expectSavedAndQuitBy("display lost", [] { platform::window::testing::simulateLostDisplay(); });
+}
+
+// Pictures and sounds the banks hold decoded.
+int decodedEntries() {
+    int nDecoded = 0;
+    {
+        KScopedLock lock(g_ImageBankLock);
+        EImageBank* lpEntry = nullptr;
+        for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+            nDecoded += lpEntry->_bLoaded ? 1 : 0;
+    }
+    KScopedLock lock(g_SoundBankLock);
+    ESoundBank* lpEntry = nullptr;
+    for (bool bMore = g_SoundBankList.getFirst(lpEntry); bMore; bMore = g_SoundBankList.getNext(lpEntry))
+        nDecoded += lpEntry->_bLoaded ? 1 : 0;
+    return nDecoded;
+}
+
+size_t deviceCalls(const char* szName) { return KGraphicD3D9::getBoundDevice()->hooks().recorder().count(szName); }
+
+// A quit signal that comes while a frame is being finished (the splash's first, the one after
+// the director was made, one of a scene change in play): that frame is not presented, no step
+// of the start and no frame follows, no texture is made, and the loader threads, told at once,
+// decode at most the picture and the sound they were on (counted once they are joined); the
+// settings are saved on the way out.
+TEST(ProgramSignals, FromTheSignalOnNothingIsPresentedMadeOrLoaded) {
+    struct sigaction previous {};
+    sigaction(SIGTERM, nullptr, &previous);
+    ASSERT_TRUE(desktopsession::closeOnQuitSignals());
+    enum class When { FirstSplash, DirectorMade, SceneChange };
+    for (When when : {When::FirstSplash, When::DirectorMade, When::SceneChange}) {
+        SCOPED_TRACE(when == When::FirstSplash ? "the splash's first frame"
+                     : when == When::DirectorMade ? "once the director is made"
+                                                  : "during a scene change");
+        gamedriver::Options options = adaWindowed();
+        options.bFinishStart = false;
+        options.bRecordDeviceCalls = true;
+        bool bArmed = when != When::SceneChange, bRaised = false;
+        size_t nPresents = 0, nTextures = 0;
+        int nDecoded = 0;
+        gamedriver::GameDriver* lpGame = nullptr;
+        options.presentHook = [&] {
+            if (!bArmed || bRaised || (when == When::DirectorMade && !SCENEDIRECTOR)) return;
+            std::raise(SIGTERM);
+            bRaised = true;
+            // The game sees it here, as the end of this frame does: from then on it is counted.
+            EXPECT_TRUE(lpGame->game().endRequested());
+            nPresents = deviceCalls("present");
+            nTextures = deviceCalls("createTexture");
+            nDecoded = decodedEntries();
+        };
+        gamedriver::GameDriver game(options);
+        lpGame = &game;
+        game.start();
+        if (when == When::SceneChange) {
+            ASSERT_TRUE(game.runUntil([&] { return game.game().isStartFinished(); }, 120));
+            game.director()->GoToScene("pirate", "arrival", false);
+            game.frame();
+            bArmed = true;
+        }
+        EXPECT_FALSE(game.game().Frame()) << "a frame went on after the signal";
+        ASSERT_TRUE(bRaised);
+        if (when == When::FirstSplash) {
+            EXPECT_EQ(SCENEDIRECTOR, nullptr) << "the start went on";
+        } else if (when == When::DirectorMade) {
+            EXPECT_EQ(game.scene(), nullptr) << "the start went on";
+        }
+        Loader::CloseThread();
+        EXPECT_LE(decodedEntries(), nDecoded + 2) << "decoded after the signal";
+        EXPECT_EQ(deviceCalls("present"), nPresents) << "presented after the signal";
+        EXPECT_EQ(deviceCalls("createTexture"), nTextures) << "textures made after the signal";
+        std::filesystem::remove(game.statePath() + "/settings.ini");
+        const std::string state = game.statePath();
+        EXPECT_TRUE(game.quitBy([] {}));
+        EXPECT_TRUE(std::filesystem::exists(state + "/settings.ini"));
+    }
+    sigaction(SIGTERM, &previous, nullptr);
 }
 
 // A box that nobody answers is up when the program is asked to end (a logout): the box ends,

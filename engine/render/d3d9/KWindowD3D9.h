@@ -60,6 +60,9 @@ public:
     void end3D() override;
 
     void flipBackBuffer(bool bWaitWhileInactive) override;
+    // Quitting also ends the device's work in the background (the storage of textures made
+    // ahead): the program is on its way out and makes no more pictures.
+    void setQuit(bool bQuit) override;
     void setPixelShader(KPixelShader* lpShader) override;
     void setPixelShaderConstant(int nRegister, const float* lpValues) override;
 

@@ -149,6 +149,11 @@ void KWindowD3D9::waitForGpu(bool) {
     lpQuery->release();
 }
 
+void KWindowD3D9::setQuit(bool bQuit) {
+    KWindowBase::setQuit(bQuit);
+    if (bQuit && _lpDevice) _lpDevice->stopBackgroundWork();
+}
+
 // While another window is in front the game stands still. A quit request (the close box, or
 // the quit message) ends the wait, so that a game in the background can still be closed.
 // Time spent waiting is not frame time.
