@@ -47,9 +47,9 @@ struct Box {
 };
 
 const Box kBoxes[] = {
-    {"HOUSE_OUT_TUTO_ENTERHOUSE", 273, 204, 180, "house_out.scn", "house_out_housepic"},
-    {"HOUSE_OUT_TUTO_CAR", 776, 367, -45, "house_out.scn", "house_out_carpic"},
-    {"HOUSE_OUT_TUTO_CAR (the house before the map)", 913, 504, -45, "house_out.scn", "house_out_carpic"},
+    {"HOUSE_OUT_TUTO_ENTERHOUSE", 273, 204, 180, "house_out.scn", "out_house_zone"},
+    {"HOUSE_OUT_TUTO_CAR", 776, 367, -45, "house_out.scn", "out_car_zone"},
+    {"HOUSE_OUT_TUTO_CAR (the house before the map)", 913, 504, -45, "house_out.scn", "out_car_zone"},
     {"HOUSE_OUT_TUTO_USECARKEY", 613, 353, -45, "house_out_car.scn", "car_box_closed"},
     {"HOUSE_OUT_TUTO_CARKEY", 505, 300, -45, "house_out_car.scn", "car_key"},
     {"PARVIS_DIALOG_TUTO1", 727, 435, -45, "parvis.scn", "parvis_doorhandle"},

@@ -19,7 +19,7 @@ struct Need {
 };
 
 const std::vector<Need> kNeeds = {
-    {"house_out", {"out_house_zeps", "house_out_isaac_quiet"}, {"out_car_zone", "out_house_zone"}, {}, {}},
+    {"house_out", {"out_house_zeps", "house_out_isaac_quiet", "out_car_zone", "out_house_zone"}, {}, {}, {}},
     {"house_out_car", {"car_box_open", "car_box_closed", "car_box_map", "car_box_key", "car_key", "horn"}, {}, {}, {}},
     {"parvis", {"envelope_parvis", "parvis_doorhandle", "parvis_dooropen", "parvis_notice"}, {}, {"flake_envelope"},
      {"parvis_rubbon_anim"}},
@@ -37,8 +37,8 @@ const std::vector<Need> kNeeds = {
     {"house_hall",
      {"house_score", "house_hall_plant", "house_hall_plant_done", "hall_isaac_waiting", "house_hall_livingdooropen",
       "diningroom", "house_hall_diningdooropen", "hall_rope", "nathan_shadow", "nathan_show", "nathan9", "nathan14",
-      "nathan15", "nathan_corridor", "painting1", "upstairs"},
-     {"corridor", "parvis"},
+      "nathan15", "nathan_corridor", "painting1", "upstairs", "corridor"},
+     {"parvis"},
      {"creeping_nathan_shadow", "creeping_fragments", "creeping_plaster", "creeping_nathan_show",
       "creeping_nathan_souls1", "creeping_nathan_souls2", "creeping_nathan_corridor"},
      {}},
@@ -47,13 +47,13 @@ const std::vector<Need> kNeeds = {
       "house_corridor_painting", "house_corridor_painting_down", "house_statuette_part_head2", "envelope_corridor",
       "stairsdown"},
      {}, {"flake_envelope"}, {}},
-    {"stairsdown", {}, {"corridor"}, {}, {}},
+    {"stairsdown", {"corridor"}, {}, {}, {}},
     {"firstfloor", {"envelope_firstfloor", "house_firstfloor_isaac1", "house_firstfloor_isaac2", "house_firstfloor_nathan"},
      {"gotohall"}, {"flake_envelope", "creeping_nathan_souls", "creeping_nathan_shadow"}, {}},
     {"kitchen",
      {"kitchen_polt", "kitchen_pan", "kitchen_water", "basement_rag", "house_kitchen_knife", "kitchen_badpan",
-      "kitchen_call999", "kitchen_faucet"},
-     {"kitchen_call999_zone"}, {}, {}},
+      "kitchen_call999", "kitchen_faucet", "kitchen_call999_zone"},
+     {}, {}, {}},
     {"closet", {"basement_bulb", "house_zippo_fluid"}, {}, {}, {}},
     {"room1", {}, {}, {}, {}},
 };

@@ -73,6 +73,7 @@ void hallAndFirstMeeting(storytest::Story& story) {
     clickAll(story, {"hall_switchpieces[1]", "hall_switchpieces[2]", "hall_switchpieces[3]"});
     story.use("inv_switchrepaired", "switchbroken");
     // The light starts the meeting: its cut-scene ends in the lit hall.
+    story.see("switchrepaired");
     ASSERT_TRUE(game.clickObject("switchrepaired"));
     ASSERT_TRUE(story.runUntilScene("house_hall", 12000)) << "the meeting did not end in the hall";
     story.settle();
@@ -161,6 +162,7 @@ void showPower(storytest::Story& story, const char* szSlot1, const char* szOther
     ASSERT_TRUE(story.shown(szSlot1)) << szSlot1;
     if (!story.shown(szSlot2)) story.click(szOther2);
     ASSERT_TRUE(story.shown(szSlot2)) << szSlot2;
+    story.see("statuette_righteye_off");
     ASSERT_TRUE(story.game().clickObject("statuette_righteye_off"));
 }
 

@@ -33,6 +33,7 @@
 #include "game/director/Scene_Video_Player.h"
 #include "game/shell/EGameWindows.h"
 #include "platform/window/TestHooks.h"
+#include "tests/support/StorySight.h"
 
 namespace storytest {
 
@@ -258,8 +259,39 @@ void Story::restartAndResume() {
     game_.runUntil([&] { return game_.director()->isIHMShown(); }, 300);
 }
 
+namespace {
+
+// The worlds whose steps are noted rather than failed while their pictures are being drawn.
+bool inAWorld(const std::string& universe) {
+    for (const char* szWorld : {"inca", "japan", "island", "egypt", "middleage", "hell"})
+        if (universe == szWorld) return true;
+    return false;
+}
+
+}  // namespace
+
+void Story::judge(const std::string& step, const std::string& object, const std::string& destination) {
+    if (!bySight_) return;
+    const std::string why = storysight::undrawnReason(object, destination);
+    if (why.empty()) return;
+    const std::string line = game_.sceneId() + ": " + step + ": " + why;
+    if (inAWorld(storysight::universeOf(object)))
+        unseen_.push_back(line);
+    else
+        ADD_FAILURE() << "a player cannot see the step " << line;
+}
+
+void Story::see(const std::string& object, const std::string& destination) {
+    judge("click " + object, object, destination);
+}
+
 void Story::click(const std::string& object) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
+    if (bySight_) see(object, storysight::exitOf(object));
+    clickUnseen(object);
+}
+
+void Story::clickUnseen(const std::string& object) {
     // A player clicks what is shown. The HUD, and with it a place's way back, comes back on the
     // logic tick after the sequencer's queue has emptied (after a puzzle, a line): a click in
     // the very next frame would come before it, on a hidden object. The frame that shows it is
@@ -274,6 +306,7 @@ void Story::click(const std::string& object) {
 
 void Story::use(const std::string& item, const std::string& object) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
+    judge("use " + item + " on " + object, object, "");
     ASSERT_TRUE(game_.useItemOn(item, object)) << item << " on " << object << " in " << game_.sceneId();
     settle();
 }
@@ -451,7 +484,9 @@ bool murmurPlaying(const char* szWorld) {
 }
 
 void Story::walk(const std::string& exit, const std::string& scene) {
-    click(exit);
+    if (habits_.bCloseTutorialBoxes) closeBoxes();
+    see(exit, scene);
+    clickUnseen(exit);
     ASSERT_TRUE(runUntilScene(scene)) << exit << " did not lead to " << scene << " but to " << game_.sceneId();
     settle();
 }
