@@ -35,6 +35,9 @@
 //   "<name>_black_frames", "<name>_predecoded" (pictures of the scene decoded as the switch
 //   began: 0 where no preload has touched it) and "<name>_loader_wait_ms"; "fade_frame_ms"
 //   (the first frame's reference). A slow switch is reported, not an error.
+// - Play to the title card (a player who saw the dream) and to the Japan garden (resumed after
+//   a restart), each from a start of its own: scenes whose code asks for more than their files
+//   name as they open; "title_*" and "japan_*" counters as the first visits' above.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
@@ -506,6 +509,76 @@ void SceneSwitch(benchmark::State& state) {
             fBlackWorst, ref.blackFrames(fBlackWorst), nWaitWorst);
 }
 BENCHMARK(SceneSwitch)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Play to a scene whose code asks, as the scene opens, for more than its file names: the
+// title card for a player who saw the dream and no room after it (its car's sound), and the
+// Japan garden for a player who resumes there after a restart (its lamp's particle picture,
+// the companion's change sound). Each a game of its own from the start.
+const std::vector<std::pair<std::string, std::string>> kAfterTheDream = {
+    {"__mode_choice__", "1"}, {"__mode_adventure__", "1"}, {"__storyline_intro_video__", "1"},
+};
+const std::vector<std::pair<std::string, std::string>> kInTheJapanGarden = {
+    {"__mode_choice__", "1"},    {"__mode_adventure__", "1"}, {"__tutorial__", "0"},
+    {"__reply_tutorial__", "1"}, {"__lastscene__", "japan_garden"},
+};
+
+// From the start to Play's switch to `target`; not done where a step of the way failed.
+FirstVisit playTo(const std::vector<std::pair<std::string, std::string>>& profile, const char* szTarget,
+                  Reference& ref) {
+    StateFolder folder(profile);
+    Game game;
+    if (!game.open()) return {};
+    Player player(game);
+    g_mainThread = std::this_thread::get_id();
+    for (int i = 0; i < 5; i++) player.frame();
+    player.press(512, 384);
+    player.frame();
+    player.release();
+    FirstVisit visit;
+    const FirstVisit menu = loadingToMenu(player);
+    const double fMenuFrameMs = menu.change.done() ? settleIn(player, "menu") : -1;
+    if (fMenuFrameMs > 0) {
+        ref.fFrameMs = std::max(ref.fFrameMs, fMenuFrameMs);
+        countDecoded(visit, szTarget);
+        visit.change = clickExit(player, "but_play", szTarget);
+    }
+    game.close();
+    return visit;
+}
+
+// Counters, for "title" and "japan": "<name>_ms", "<name>_black_ms" (from the last frame of
+// the menu to the scene's first: black), "<name>_black_frames" and "<name>_loader_wait_ms"
+// (the first frame's waits for the loader threads); each the worst of the iterations.
+void PlayToItsScene(benchmark::State& state) {
+    Loader::SetPauseHook(&countMainThreadWaits);
+    Reference ref;
+    FirstVisit title, japan;
+    auto worse = [](FirstVisit& worst, const FirstVisit& visit) {
+        if (!worst.change.done() || visit.change.nLoaderWaitMs > worst.change.nLoaderWaitMs ||
+            (visit.change.nLoaderWaitMs == worst.change.nLoaderWaitMs && visit.change.fBlackMs > worst.change.fBlackMs))
+            worst = visit;
+    };
+    for (auto _ : state) {
+        const FirstVisit t = playTo(kAfterTheDream, "title", ref), j = playTo(kInTheJapanGarden, "japan_garden", ref);
+        if (!t.change.done() || !j.change.done()) {
+            state.SkipWithError(t.change.done() ? "Play did not lead to the Japan garden"
+                                                : "Play did not lead to the title card");
+            break;
+        }
+        state.SetIterationTime((t.change.fClickMs + j.change.fClickMs) / 2000);
+        worse(title, t);
+        worse(japan, j);
+    }
+    Loader::SetPauseHook(nullptr);
+    if (!title.change.done() || !japan.change.done()) return;
+    reportVisit(state, "title", title, ref);
+    reportVisit(state, "japan", japan, ref);
+    fprintf(stderr, "Play, against the fade-out and one frame (%.1f ms), the worst of %lld rounds:\n",
+            ref.firstFrameMs(), static_cast<long long>(state.iterations()));
+    printVisit("to the title card after the dream", title, ref);
+    printVisit("to the Japan garden after a restart", japan, ref);
+}
+BENCHMARK(PlayToItsScene)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,7 +32,12 @@ void EPointer::Update() {
 void EPointer::UpdateInput() {
     Update();
     for (int i = 0; i < 3; ++i) {
-        _bButton[i] |= _bPressed[i];
+        if (!_bPressed[i]) continue;
+        // The button went down since the last pass, whatever that pass saw: a quick click in
+        // the frame after another finds the button up and its state from the last pass down
+        // (the logic ticks read the buttons without moving the previous states on).
+        _bButton[i] = 1;
+        _bOldButton[i] = 0;
         _bPressed[i] = 0;
     }
 }

@@ -22,7 +22,8 @@ public:
     // Reads the buttons and the position (signed 16-bit mouse values, less the offset).
     static void Update();
     // The input pass's reading: Update, and each press reported since the last pass counts as
-    // down even when its button is up again by now. The reports are taken.
+    // a press of this pass (down now, up before) even when its button is up again by now or was
+    // down in the last pass. The reports are taken.
     static void UpdateInput();
     // The window reported a press of that button (0 left, 1 right, 2 middle).
     static void NotePress(int nButton);

@@ -61,6 +61,17 @@ void addPreloadList(const std::string& files, std::list<std::string>& lstFiles) 
     }
 }
 
+// Asked for by the scene's code, not named by its file: the particle pictures of the "flake"
+// and "fire" emitters (SceneObjectParticleEmitter) and the sound of a change of companion
+// (ESceneDirector::ChangeCharacter).
+const char* emitterPicture(const std::string* lpType) {
+    if (!lpType) return nullptr;
+    if (*lpType == "flake") return "particule-etoile2.png";
+    if (*lpType == "fire") return "particle.png";
+    return nullptr;
+}
+constexpr const char* kCompanionChangeSound = "ghostchange.ogg";
+
 // What one record of a scene file adds to the preload.
 void readRecord(const ESceneRecord& record, const std::string& scene, std::list<std::string>& lstFiles,
                 std::list<std::string>& lstDestinations) {
@@ -76,12 +87,18 @@ void readRecord(const ESceneRecord& record, const std::string& scene, std::list<
     } else if (lpObject && *lpObject == "emitter") {
         const std::string *lpType = value("type"), *lpName = value("name"), *lpPreset = value("presetfile");
         const std::string* lpAnimation = value("animationfile");
+        // The particle picture the scene's code gives an emitter of that kind as it builds it.
+        if (const char* szPicture = emitterPicture(lpType)) lstFiles.push_back(szPicture);
         // Scene files always name the emitter and its preset; a record without them has
         // nothing to load.
         if (lpType && *lpType == "creepingsmoke" && lpName && lpPreset)
             EEmitterBank::getEmitter((scene + *lpName).c_str(), lpPreset->c_str(),
                                      lpAnimation ? lpAnimation->c_str() : nullptr, true);
     } else if (lpObject && *lpObject == "scene") {
+        // A place of a world has its companion: arriving from another world (or from the
+        // menu after a start) the director plays the companion's change as the place opens.
+        const std::string* lpUniverse = value("universe");
+        if (lpUniverse && !lpUniverse->empty() && *lpUniverse != "none") lstFiles.push_back(kCompanionChangeSound);
         if (const std::string* lpMusic = value("sounddesign")) {
             EMusicBank::getMusic(lpMusic->c_str());
             KPlatform::writeLog("Loader: Prechargement de la music %s", lpMusic->c_str());

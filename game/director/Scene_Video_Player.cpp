@@ -144,6 +144,9 @@ void Scene_Video_Player::QueueSubtitles() {
 void Scene_Video_Player::Leave() {
     if (_bLeaving) return;
     _bLeaving = true;
+    // The picture thread loads nothing while a cinematic plays: stopped now, its last frame
+    // stays on screen through the fade-out while the next scene's pictures are decoded.
+    if (_lpVideo) EImageBank::StopVideo(_lpVideo);
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     if (!lpDirector) return;
     const Cinematic* c = _lpCinematic;

@@ -55,5 +55,10 @@ void EMikadoPart::Draw() {
     KGraphic* lpPicture = _bSelected ? _lpSelectedPicture : _lpPicture;
     float w = float(_dLength), h = float(2 * _dHalfThickness);
     const EPoint* c = _vCorners;
+    // The shadow first: the sticks are drawn from the bottom of the heap up, so it falls on the
+    // sticks this one lies over and shows which of two crossing sticks is on top.
+    const float dx = kShadowOffsetX, dy = kShadowOffsetY;
+    lpPicture->fillQuad(c[0].x + dx, c[0].y + dy, c[1].x + dx, c[1].y + dy, c[2].x + dx, c[2].y + dy, c[3].x + dx,
+                        c[3].y + dy, 0, 0, 0, kShadowAlpha);
     lpPicture->drawFreeQuad(0, 0, w, 0, w, h, 0, h, c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
 }

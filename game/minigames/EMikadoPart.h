@@ -15,7 +15,11 @@ public:
     bool IsUnder(float px, float py) const;
     // The centre lines meet (an end touching the other line counts).
     bool Crosses(const EMikadoPart& other) const;
+    // The stick's shadow, then the stick.
     void Draw();
+
+    // Where the shadow falls (down and right of the stick) and how dark it is.
+    static constexpr float kShadowOffsetX = 4, kShadowOffsetY = 5, kShadowAlpha = 0.55f;
 
     float _fEnd1X = 0, _fEnd1Y = 0, _fEnd2X = 0, _fEnd2Y = 0;
     float _fX = 0, _fY = 0;

@@ -1,6 +1,7 @@
 // What a scene change does for the next scene while the current one fades out: the pictures
-// the next scene's code and first frames draw are asked for at the click, and those decoded
-// get their textures before the fade ends, so that the frame after it makes none.
+// (and sounds) the next scene's code and first frames use are asked for at the click, and the
+// pictures decoded get their textures before the fade ends, so that the frame after it makes
+// none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +11,18 @@
 #include <vector>
 
 #include "engine/core/KLock.h"
+#include "engine/media/KVideo.h"
 #include "engine/render/d3d9/KGraphicD3D9.h"
 #include "platform/d3d9/Device.h"
 #include "platform/d3d9/DeviceHooks.h"
 #include "platform/d3d9/Texture.h"
 #include "game/assets/EImageBank.h"
 #include "game/assets/ELoader.h"
+#include "game/assets/ESoundBank.h"
 #include "game/assets/ThreadLoader.h"
 #include "game/assets/ThreadLoaderGlobals.h"
 #include "game/director/ESceneDirector.h"
+#include "game/director/Scene_Video_Player.h"
 #include "game/scene/EScene.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 #include "tests/support/SceneTour.h"
@@ -64,6 +68,15 @@ int wantedAt(const std::string& name) {
     for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
         if (endsWith(lpEntry->_szPath, "/" + name)) return lpEntry->_nWantedAt;
     return -1;
+}
+
+// The sound bank's entry of that file ("x.ogg") is loaded.
+bool soundLoaded(const std::string& name) {
+    KScopedLock lock(g_SoundBankLock);
+    ESoundBank* lpEntry = nullptr;
+    for (bool bMore = g_SoundBankList.getFirst(lpEntry); bMore; bMore = g_SoundBankList.getNext(lpEntry))
+        if (endsWith(lpEntry->_szPath, "/" + name)) return lpEntry->_bLoaded;
+    return false;
 }
 
 // Waits in real time (the loader threads' time) for a condition, a minute at most.
@@ -251,6 +264,53 @@ TEST(SceneChange, OnlyTheNextScenesOwnPicturesAreMadeAhead) {
         }
     }
     EXPECT_GE(nAhead, 7);
+}
+
+// What a scene's code asks for as it opens, beyond its file's pictures, is loaded during the
+// fade too: the title card's sound, the particle picture of the Japan garden's lamp and the
+// companion's change sound there (the menu's change is the one after a start, with none of it
+// loaded yet). Checked with the game's clock standing still: the fade-out cannot have ended.
+TEST(SceneChange, WhatTheNextScenesCodeAsksForAtItsOpeningIsLoadedDuringTheFade) {
+    struct Case {
+        const char* szScene;
+        std::vector<std::string> pictures, sounds;
+    } const kCases[] = {
+        {"title", {"title_bg.jpg"}, {"car_instop.ogg"}},
+        {"japan_garden", {"japan_garden_bg.jpg", "particle.png"}, {"ghostchange.ogg"}},
+    };
+    for (const Case& c : kCases) {
+        ChangeFixture fixture;
+        EXPECT_TRUE(fixture.changeTo(c.szScene, c.pictures)) << c.szScene;
+        for (const std::string& name : c.pictures) EXPECT_TRUE(entryState(name).bLoaded) << c.szScene << ": " << name;
+        for (const std::string& name : c.sounds) EXPECT_TRUE(soundLoaded(name)) << c.szScene << ": " << name;
+        EXPECT_EQ(fixture.game.sceneId(), "menu");
+    }
+}
+
+// The dream clicked away at its end: while it fades out the title card's picture is decoded
+// (a cinematic that plays holds the picture thread; the one being left no longer does).
+TEST(SceneChange, TheTitleCardsPictureIsDecodedWhileTheDreamFadesOut) {
+    ChangeFixture fixture;
+    GameDriver& game = fixture.game;
+    game.director()->GoToScene("video_player", "dream", false);
+    ASSERT_TRUE(game.runUntilScene("video_player"));
+    auto* lpPlayer = dynamic_cast<Scene_Video_Player*>(game.scene());
+    ASSERT_NE(lpPlayer, nullptr);
+    const double fEnd = Scene_Video_Player::kCloseAfterSeconds + 0.5;
+    for (int i = 0; i < 40 && lpPlayer->getVideo()->getTime() < fEnd; i++) game.runFor(500, 100);
+    ASSERT_GE(lpPlayer->getVideo()->getTime(), fEnd);
+    // Frames of the ordinary length again, so that the fade-out lasts frames, not one.
+    game.frame(10);
+    ASSERT_FALSE(entryState("title_bg.jpg").bLoaded);
+    game.clickAt(512, 384);
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->isChangingScene(); }, 2000)) << "the dream was not left";
+    // No frame now: the fade-out cannot end while the loader threads work.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!entryState("title_bg.jpg").bLoaded && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(entryState("title_bg.jpg").bLoaded) << "the title card's picture waits for the fade's end";
+    EXPECT_TRUE(game.director()->isChangingScene());
+    EXPECT_NE(dynamic_cast<Scene_Video_Player*>(game.director()->getCurrentScene()), nullptr);
 }
 
 }  // namespace

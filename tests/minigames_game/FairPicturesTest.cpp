@@ -1,25 +1,32 @@
 // Puzzles a player solves from what the demo pictures show: each game's pictures, built on the
 // demo data, show what its rules need and lie where its rules take the clicks, and nothing the
-// player must see or click lies under the panel (from y 561).
+// player must see or click lies under the panel (from y 561); no picture shows what the rules
+// do not have (a count that counts nothing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KMersenneTwister.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
 #include "engine/render/KGraphic.h"
+#include "game/minigames/EBonzaiPart.h"
 #include "game/minigames/EMemoryPlantCellQuery.h"
 #include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuBonzai.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/EMiniJeuGardening.h"
 #include "game/minigames/EMiniJeuGrid.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
 #include "game/minigames/EMiniJeuMirorBeam.h"
 #include "game/minigames/EMiniJeuSimonShark.h"
+#include "game/minigames/EMiniJeuSymbolMatch.h"
 #include "game/minigames/EMiniJeuUnscrew.h"
 #include "game/minigames/QueryVariante2.h"
 #include "tests/support/GameDriver.h"
@@ -209,6 +216,154 @@ TEST_F(FairPictures, TheGardenDrawsItsBedsWhereTheGameTakesThem) {
                 EXPECT_GT(std::abs(shade(c, r + 1, cell / 2, cell / 2) - mid), 60) << c << "," << r;
             }
         }
+}
+
+// ---- Symbol match: card N shows tile N's figure, and the places the tiles go are drawn.
+
+// A picture's figure: its strongly coloured pixels (the figures are painted in strong colours
+// on paper and stone), in the rectangle given, scaled to a 12 by 12 grid over their own extent.
+struct Figure {
+    std::vector<bool> cells = std::vector<bool>(144, false);
+    int count = 0;
+};
+
+Figure figureOf(const Pixels& p, int x0, int y0, int x1, int y1) {
+    auto strong = [&](int x, int y) {
+        const uint8_t* c = p.at(x, y);
+        return c[3] > 128 && std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 90;
+    };
+    int left = x1, right = x0, top = y1, bottom = y0, n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (strong(x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                              bottom = std::max(bottom, y), ++n;
+    Figure f;
+    if (n < 40) return f;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (strong(x, y)) f.cells[size_t((y - top) * 12 / (bottom - top + 1) * 12 + (x - left) * 12 / (right - left + 1))] = true;
+    for (bool b : f.cells) f.count += b;
+    return f;
+}
+
+// How much two figures cover alike: the cells both cover over the cells either covers.
+double alike(const Figure& a, const Figure& b) {
+    int both = 0, either = 0;
+    for (size_t i = 0; i < a.cells.size(); ++i) both += a.cells[i] && b.cells[i], either += a.cells[i] || b.cells[i];
+    return either ? double(both) / either : 0;
+}
+
+// The figure in the middle of card N is the figure of tile N, and it looks more like that
+// tile's than like any other tile's: a player matches them by sight.
+TEST_F(FairPictures, EachCardShowsTheFigureOfItsSymbol) {
+    std::vector<Figure> tiles, cards;
+    for (int n = 1; n <= 5; ++n) {
+        Pixels card, tile;
+        ASSERT_TRUE(card.read("pictures/mg_match_card" + std::to_string(n) + ".png"));
+        ASSERT_TRUE(tile.read("pictures/mg_match_symbol" + std::to_string(n) + ".png"));
+        cards.push_back(figureOf(card, card.w / 8, card.h / 4, card.w * 7 / 8, card.h * 15 / 16));
+        tiles.push_back(figureOf(tile, 0, 0, tile.w, tile.h));
+        EXPECT_GT(cards.back().count, 10) << "card " << n << " shows no figure";
+        EXPECT_GT(tiles.back().count, 10) << "tile " << n << " shows no figure";
+    }
+    for (size_t n = 0; n < 5; ++n) {
+        EXPECT_GT(alike(cards[n], tiles[n]), 0.7) << "card " << n + 1 << " and tile " << n + 1;
+        for (size_t m = 0; m < 5; ++m)
+            if (m != n) {
+                EXPECT_GT(alike(cards[n], tiles[n]), alike(cards[n], tiles[m]) + 0.15)
+                    << "card " << n + 1 << " looks like tile " << m + 1;
+            }
+    }
+}
+
+// Under the cards, each place the game lays a tile in is drawn: a light frame around a dark
+// inside, on a ground that is neither (between two places, and over them).
+TEST_F(FairPictures, TheSymbolMatchBackgroundDrawsThePlacesUnderTheCards) {
+    auto g = build<EMiniJeuSymbolMatch>(16);
+    ASSERT_TRUE(g);
+    Pixels bg;
+    ASSERT_TRUE(bg.read("pictures/mg_match_bg.jpg"));
+    const EMiniJeuGrid& places = *g->_lpSlotGrid;
+    const float size = places._fCellWidth;
+    for (int k = 0; k < places._nColumns; ++k) {
+        const EPoint tl = places.CellToPixel(k, 0);
+        const int x = int(tl.x), y = int(tl.y), s = int(size);
+        const int inside = bg.light(x + s / 2, y + s / 2), ground = bg.light(x - 13, y - 20);
+        for (const auto& [fx, fy] : {std::pair{x - 3, y + s / 2}, {x + s + 2, y + s / 2}, {x + s / 2, y - 3},
+                                     {x + s / 2, y + s + 2}}) {
+            EXPECT_GT(bg.light(fx, fy), inside + 3 * 80) << "place " << k + 1 << " at " << fx << "," << fy;
+            EXPECT_GT(bg.light(fx, fy), ground + 3 * 60) << "place " << k + 1 << " at " << fx << "," << fy;
+        }
+        EXPECT_LT(inside + 3 * 15, ground) << "place " << k + 1;
+    }
+}
+
+// ---- Falling symbols: the torches beside the board count nothing. From frame to frame of
+// their sequence only the flame changes: no number, no moving mark below it.
+TEST_F(FairPictures, TheTorchesChangeOnlyTheirFlame) {
+    Pixels first;
+    ASSERT_TRUE(first.read("pictures/torch_anim/torch_anim0001.png"));
+    for (int k = 2; k <= 6; ++k) {
+        Pixels frame;
+        ASSERT_TRUE(frame.read("pictures/torch_anim/torch_anim000" + std::to_string(k) + ".png"));
+        ASSERT_EQ(frame.w, first.w);
+        int nChanged = 0;
+        for (int y = first.h / 2; y < first.h; ++y)
+            for (int x = 0; x < first.w; ++x)
+                for (int i = 0; i < 4; ++i) nChanged += std::abs(frame.at(x, y)[i] - first.at(x, y)[i]) > 24;
+        EXPECT_EQ(nChanged, 0) << "frame " << k << " differs below its flame";
+    }
+}
+
+// ---- The fresco photographs: wherever a piece is cut (a mask is 56 to 64 pixels a side),
+// it shows a drawing: lines of dark paint, not only a shade of the plaster.
+TEST_F(FairPictures, EveryPlaceOfThePhotoFrescoesShowsADrawing) {
+    for (const char* szName : {"pictures/mg_photocomp_fresque1.png", "pictures/mg_photocomp_fresque2.png"}) {
+        Pixels fresco;
+        ASSERT_TRUE(fresco.read(szName));
+        constexpr int kPiece = 56;
+        int nBare = 0;
+        for (int y0 = 0; y0 + kPiece <= fresco.h; y0 += 14)
+            for (int x0 = 0; x0 + kPiece <= fresco.w; x0 += 14) {
+                std::vector<int> lights;
+                for (int y = y0; y < y0 + kPiece; ++y)
+                    for (int x = x0; x < x0 + kPiece; ++x) lights.push_back(fresco.light(x, y));
+                std::nth_element(lights.begin(), lights.begin() + lights.size() / 2, lights.end());
+                const int median = lights[lights.size() / 2];
+                const auto nInk = std::count_if(lights.begin(), lights.end(), [&](int l) { return l < median - 3 * 40; });
+                if (nInk < 25) {
+                    ++nBare;
+                    ADD_FAILURE() << szName << ": the piece at " << x0 << "," << y0 << " shows no drawing";
+                }
+                if (nBare > 5) return;
+            }
+    }
+}
+
+// ---- The bonsai: its background draws the tree. Where each branch grows the background
+// shows bark (the bough that leads to it), and the crown, where a cut that takes no branch
+// spoils the tree, is drawn apart from the scenery around it.
+TEST_F(FairPictures, TheBonsaiBackgroundDrawsTheTreeUnderItsBranches) {
+    auto g = build<EMinijeuBonzai>(6);
+    ASSERT_TRUE(g);
+    Pixels bg;
+    ASSERT_TRUE(bg.read("pictures/ebonzai_bg.jpg"));
+    auto bark = [&](int x, int y) {
+        const uint8_t* c = bg.at(x, y);
+        return c[0] > c[1] + 15 && c[0] > c[2] + 35;
+    };
+    for (size_t i = 0; i < g->_branches.size(); ++i) {
+        const EBonzaiPart& b = *g->_branches[i];
+        const int cx = int(b._fX + b._fWidth / 2), cy = int(b._fY + b._fHeight / 2);
+        int nBark = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) nBark += bark(cx + dx, cy + dy);
+        EXPECT_GT(nBark, 10) << "no bough leads to branch " << i + 1;
+    }
+    // Inside the crown, away from the boughs, against the scenery beside the tree.
+    for (const auto& [crown, beside] : {std::pair{std::pair{740, 250}, std::pair{900, 250}}, {{420, 300}, {200, 300}}})
+        EXPECT_GT(std::abs(bg.light(crown.first, crown.second) - bg.light(beside.first, beside.second)), 3 * 20)
+            << "the crown at " << crown.first << "," << crown.second;
 }
 
 }  // namespace fair_pictures_test

@@ -1,16 +1,18 @@
 // What some puzzles need the screen to show, read back from the frames the game draws over
 // the demo data: the tangle's ten points, the dice's cube net, the wires of every tile as the
-// game routes them, the wire ends, a board wholly above the panel, and plus and minus buttons
-// that take a click where they are drawn.
+// game routes them, the wire ends, a board wholly above the panel, plus and minus buttons
+// that take a click where they are drawn, and which of two crossing sticks lies on top.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "game/minigames/EMiniJeuConnect.h"
 #include "game/minigames/EMiniJeuDemelage.h"
 #include "game/minigames/EMiniJeuDice.h"
+#include "game/minigames/EMiniJeuMikado.h"
 #include "game/minigames/EMiniJeuPlantAddition.h"
 #include "engine/render/KGraphic.h"
 #include "tests/support/MiniGameHarness.h"
@@ -161,6 +163,26 @@ TEST(PuzzleFigures, ThePlantSumsButtonsTakeAClickOnTheirMiddle) {
             EXPECT_EQ(g->_vDigits[size_t(k)], before) << "minus of box " << k << " at " << fx << "," << fy;
         }
     }
+}
+
+// Two sticks crossing: the one on top has a dark edge along it and casts its shadow on the
+// one under it (down and right), so that which lies on which is seen where they cross.
+TEST(PuzzleFigures, WhereTwoSticksCrossTheOneOnTopShowsItself) {
+    MiniGameHarness h({.nEntry = 4, .nSeed = 3, .fFrameMs = 50});
+    auto* g = h.as<EMiniJeuMikado>();
+    ASSERT_NE(g, nullptr);
+    g->_vSticks.clear();
+    g->_vSticks.push_back(std::make_unique<EMikadoPart>(500.0f, 300.0f, 0.0));   // under, across
+    g->_vSticks.push_back(std::make_unique<EMikadoPart>(500.0f, 300.0f, 90.0));  // on top, upright
+    const auto frame = h.driver().captureFrame();
+    const float half = float(g->_vSticks[1]->_dHalfThickness);
+    // The lower stick's own colour, away from the crossing, against it in the shadow.
+    const int lower = pixel(frame, 560, 300).luma();
+    EXPECT_LT(pixel(frame, 500 + half + 2, 300).luma(), lower - 30) << "no shadow on the stick under";
+    // Along the upper stick: its edge darker than its middle, on the lower stick too.
+    const int upper = pixel(frame, 500, 240).luma();
+    EXPECT_LT(pixel(frame, 500 - half + 1, 240).luma(), upper - 40) << "the upper stick has no edge";
+    EXPECT_LT(pixel(frame, 500 - half + 1, 300).luma(), lower - 30) << "no edge where the sticks cross";
 }
 
 }  // namespace

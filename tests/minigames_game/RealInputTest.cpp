@@ -1,5 +1,6 @@
 // The bonsai hosted in a mini-game host on the running game, its input coming through the
 // window stand-in: the host is given each frame's pointer as the game's input pass read it.
+// Then presses shorter than a frame in games the director hosts.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -7,7 +8,11 @@
 #include "game/minigames/EMiniJeuBonzai.h"
 #include "game/minigames/EMiniJeuCubes.h"
 #include "game/minigames/EMiniJeuFactory.h"
+#include "game/minigames/EMiniJeuMirorBeam.h"
+#include "game/minigames/EMiniJeuSimonShark.h"
 #include "tests/support/HostedMiniGame.h"
+#include "tests/support/MiniGameHarness.h"
+#include "tests/support/solvers/SolverSupport.h"
 
 namespace {
 
@@ -96,3 +101,60 @@ TEST_F(RealInputCubes, LostWithAWrongCount) {
 }
 
 }  // namespace
+
+// ---- Presses shorter than a frame, through the game's own input pass: on a busy machine a
+// frame outlasts a quick press, so the button is down and up again before the frame reads it.
+// Such a press acts in a mini-game as on the HUD.
+namespace real_input_test {
+
+using minigameharness::MiniGameHarness;
+using minigamesolvers::support::cellMiddle;
+using minigamesolvers::support::centre;
+
+// The pointer moves there, the button goes down and up again, then the frame runs: a press
+// each frame, as a player's quick clicks come when frames are long.
+void quickPress(MiniGameHarness& h, EPoint p) {
+    const int x = int(p.x + 0.5f), y = int(p.y + 0.5f);
+    h.driver().press(x, y);
+    h.driver().release(x, y);
+    h.frame();
+}
+
+TEST(QuickPress, CutsBonsaiBranchesOneAFrame) {
+    MiniGameHarness h;
+    auto* g = h.as<EMinijeuBonzai>();
+    ASSERT_NE(g, nullptr);
+    for (int i : {0, 1, 2}) quickPress(h, centre(*g->_branches[size_t(i)]));
+    h.runFor(1500);
+    EXPECT_EQ(g->CutCount(), 3) << "a press on a branch was lost";
+    EXPECT_NE(h.state(), MINIJEU_STATE_FAILED);
+}
+
+TEST(QuickPress, TakesTheSeventhMirrorOfTheStockInTheFrameAfterAnotherPress) {
+    MiniGameHarness h({.nEntry = 19});
+    auto* g = h.as<EMiniJeuMirorBeam>();
+    ASSERT_NE(g, nullptr);
+    ASSERT_GE(g->_vStock.size(), 7u);
+    ASSERT_TRUE(g->_vStock[6]);
+    quickPress(h, EPoint(150, 60));  // beside the board: nothing to take
+    EXPECT_FALSE(g->_lpHeldMirror);
+    quickPress(h, cellMiddle(*g->_lpStockGrid, 0, 6));
+    EXPECT_TRUE(g->_lpHeldMirror) << "the press on the seventh mirror was lost";
+    EXPECT_FALSE(g->_vStock[6]);
+}
+
+TEST(QuickPress, PlaysARoundOfThePiratesPath) {
+    MiniGameHarness h({.nEntry = 5});
+    auto* g = h.as<EMiniJeuSimonShark>();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(h.runUntil([g] { return g->StartVisible() && !g->_lpStartButton->_bFading; }, 600));
+    quickPress(h, centre(*g->_lpStartButton));
+    ASSERT_TRUE(h.runUntil([g] { return !g->_bShowing && !g->StartVisible(); }, 3000)) << "Start was not pressed";
+    // The first round's route: its first crossing, then the one the route grows by.
+    const int nLength = g->_nLength;
+    for (int i = 0; i <= nLength; i++) quickPress(h, centre(*g->_vSequence[size_t(i)]));
+    EXPECT_EQ(h.state(), MINIJEU_STATE_PLAYING);
+    EXPECT_EQ(g->_nLength, nLength + 1) << "a press of the round was lost";
+}
+
+}  // namespace real_input_test

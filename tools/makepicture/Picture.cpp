@@ -676,6 +676,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             snprintf(frame, sizeof frame, "%04d.png", k + 1);
             out.push_back({item.name + "/" + stem + frame, Canvas(item.width, item.height), false});
             paintFrame(out.back().canvas, 0, 0, item.width, item.height, item, k, item.frames, label);
+            if (!item.figure.empty()) paintPuzzleFigure(out.back().canvas, item, label, k, item.frames);
         }
     } else {
         out.push_back({item.name, Canvas(item.width, item.height), item.jpeg});

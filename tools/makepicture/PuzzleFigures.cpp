@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/makepicture/Drawings.h"
+#include "tools/makepicture/GameArt.h"
 #include "tools/makepicture/Picture.h"
 #include "tools/makepicture/PuzzleFiguresShark.h"
 #include "tools/makepicture/RiddleArt.h"
@@ -178,7 +179,7 @@ void paintRiddleHint(Canvas& c, Label& label) {
 }  // namespace
 
 bool isPuzzleFigure(const std::string& figure) {
-    if (isRiddleFigure(figure) || isDrawingFigure(figure)) return true;
+    if (isRiddleFigure(figure) || isDrawingFigure(figure) || isGameArtFigure(figure)) return true;
     if (figure.compare(0, 6, "wires:") == 0) return wireTile(figure.substr(6)) != nullptr;
     if (isSharkFigure(figure)) return true;
     for (const char* name : {"tangle", "dicenet", "wireframe", "riddle", "riddlehint", "riddleeasy"})
@@ -186,8 +187,9 @@ bool isPuzzleFigure(const std::string& figure) {
     return false;
 }
 
-void paintPuzzleFigure(Canvas& c, const PictureItem& item, Label& label) {
-    if (paintRiddleFigure(c, item, label) || paintDrawingFigure(c, item, label)) return;
+void paintPuzzleFigure(Canvas& c, const PictureItem& item, Label& label, int k, int n) {
+    if (paintRiddleFigure(c, item, label) || paintDrawingFigure(c, item, label) || paintGameArtFigure(c, item, k, n))
+        return;
     const std::string& f = item.figure;
     if (isSharkFigure(f)) return paintSharkFigure(c, f);
     if (f == "tangle") return paintTangle(c);

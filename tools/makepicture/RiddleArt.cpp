@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 const Colour kClear{0, 0, 0, 0}, kInk{40, 26, 16, 255}, kWhite{255, 255, 255, 255};
+using Points = std::vector<std::pair<double, double>>;
 
 // "WORD:N" with N in 1..most; false otherwise.
 bool numbered(const std::string& text, const char* word, int most, int& n) {
@@ -357,6 +358,142 @@ void paintFresco(Canvas& c, const PictureItem& item, int n) {
     fretBorder(c);
 }
 
+// A hut of the village: walls, a thatched roof, a door.
+void hut(Canvas& c, double x, double base, double size) {
+    const Colour wall{214, 176, 120, 255}, thatch{168, 120, 40, 255};
+    c.fillRect(int(x), int(base - size * 0.6), int(size), int(size * 0.6), wall);
+    c.frameRect(int(x), int(base - size * 0.6), int(size), int(size * 0.6), 2, kInk);
+    c.polygon({{x - size * 0.15, base - size * 0.58}, {x + size / 2, base - size * 1.05}, {x + size * 1.15, base - size * 0.58}},
+              thatch, kInk, 2);
+    c.fillRect(int(x + size * 0.38), int(base - size * 0.34), int(size * 0.24), int(size * 0.34), kInk);
+}
+
+// A reed boat on the river: its hull and a sail.
+void boat(Canvas& c, double cx, double y) {
+    c.polygon({{cx - 40, y - 8}, {cx + 40, y - 8}, {cx + 28, y + 4}, {cx - 28, y + 4}}, Colour{190, 150, 70, 255}, kInk, 2);
+    c.line(cx, y - 8, cx, y - 44, 2.5, kInk);
+    c.polygon({{cx + 2, y - 42}, {cx + 26, y - 14}, {cx + 2, y - 12}}, Colour{236, 230, 214, 255}, kInk, 1.5);
+}
+
+// A painted jar standing on the ground, with a band of zigzags.
+void jar(Canvas& c, double cx, double base) {
+    const Colour clay{184, 96, 56, 255};
+    c.polygon({{cx - 8, base - 40}, {cx + 8, base - 40}, {cx + 6, base - 34}, {cx + 16, base - 22}, {cx + 12, base},
+               {cx - 12, base}, {cx - 16, base - 22}, {cx - 6, base - 34}},
+              clay, kInk, 2);
+    for (int k = 0; k < 4; ++k)
+        c.line(cx - 12 + 6 * k, base - 24 + 4 * (k % 2), cx - 6 + 6 * k, base - 24 + 4 * ((k + 1) % 2), 2, kInk);
+}
+
+// A cloud: three puffs side by side.
+void cloud(Canvas& c, double cx, double cy, double size) {
+    const Colour puff{246, 244, 240, 255};
+    for (int k = 0; k < 3; ++k) {
+        const double x = cx + (k - 1) * size * 0.4, r = size * (k == 1 ? 0.32 : 0.24);
+        c.shape(Canvas::Shape::Ellipse, x - r, cy - r * (k == 1 ? 1.1 : 0.8), 2 * r, 2 * r * (k == 1 ? 1 : 0.8), puff,
+                kInk, 1.5);
+    }
+}
+
+// A small motif of the painted ground: a bird, a flower, a dot cluster, a diamond, a small
+// star or a leaf, in one of the paint's colours; its kind and colour turn from one to the
+// next, so that two neighbours differ.
+void motif(Canvas& c, double x, double y, int k) {
+    const Colour colours[5] = {{200, 70, 50, 255}, {60, 120, 170, 255}, {220, 180, 50, 255}, {70, 140, 80, 255},
+                               {130, 70, 140, 255}};
+    const Colour col = colours[(k * 3) % 5];
+    switch (k % 6) {
+        case 0:
+            c.line(x - 10, y - 3, x, y + 3, 2.4, kInk);
+            c.line(x, y + 3, x + 10, y - 4, 2.4, kInk);
+            break;
+        case 1:
+            for (int p = 0; p < 5; ++p) {
+                const double a = p * 2 * kPi / 5;
+                c.shape(Canvas::Shape::Ellipse, x + 6 * std::cos(a) - 4, y + 6 * std::sin(a) - 4, 8, 8, col, kInk, 1);
+            }
+            c.shape(Canvas::Shape::Ellipse, x - 3, y - 3, 6, 6, Colour{250, 230, 120, 255}, kInk, 1);
+            break;
+        case 2:
+            for (int p = 0; p < 3; ++p)
+                c.shape(Canvas::Shape::Ellipse, x - 9 + p * 7, y - 3 + (p % 2) * 6, 6, 6, col, kInk, 1);
+            break;
+        case 3: c.shape(Canvas::Shape::Diamond, x - 8, y - 11, 16, 22, col, kInk, 1.5); break;
+        case 4: star(c, x, y, 9, col); break;
+        default:
+            c.polygon({{x - 10, y + 6}, {x - 2, y - 8}, {x + 10, y - 6}, {x + 2, y + 8}}, col, kInk, 1.5);
+            c.line(x - 8, y + 5, x + 8, y - 5, 1.2, kInk);
+            break;
+    }
+}
+
+// How much of the square of that half size around (x, y) the art already covers (0..1).
+double covered(const Canvas& art, int x, int y, int half) {
+    int n = 0, on = 0;
+    for (int j = std::max(0, y - half); j < std::min(art.height(), y + half); j += 2)
+        for (int i = std::max(0, x - half); i < std::min(art.width(), x + half); i += 2, ++n)
+            on += (art.pixels()[size_t(j) * art.width() + i] >> 24) > 60;
+    return n ? double(on) / n : 1;
+}
+
+// The long frieze the photographs are taken of: the valley of the fresco drawn out along a
+// wall three times as long as it is high (the sun, the llama and the maize, the temple, a
+// village under the mountains, a boat on the river, clouds and birds), and wherever a piece
+// could still be cut from bare plaster, a small motif that differs from its neighbours: every
+// place of the frieze shows a drawing of its own. Frieze 4 is the same the other way round.
+void paintFrieze(Canvas& c, const PictureItem& item, int n) {
+    const double w = c.width(), h = c.height(), sx = w / 860.0, sy = h / 300.0;
+    plaster(c, item.colour);
+    Canvas art(c.width(), c.height());
+    const double ground = 262 * sy;
+    art.line(10, ground, w - 10, ground, 2.5, kInk);
+    mountains(art, 560 * sx, w - 14, ground);
+    // Terraced fields up the mountain's flank and a path climbing them to the high pass.
+    for (int k = 0; k < 4; ++k) {
+        const double y = ground - 56 - 20 * k, x0 = (600 + 18 * k) * sx, x1 = (820 - 14 * k) * sx;
+        for (double x = x0; x < x1; x += 26) art.line(x, y + std::fmod(x * 0.37, 5.0), x + 18, y + 2, 3, kInk);
+    }
+    const Points path = {{690, 258}, {744, 222}, {668, 196}, {732, 166}, {700, 140}};
+    for (size_t k = 1; k < path.size(); ++k)
+        art.line(path[k - 1].first * sx, path[k - 1].second * sy, path[k].first * sx, path[k].second * sy, 3,
+                 Colour{150, 96, 56, 255});
+    for (double x : {600.0, 660.0, 712.0}) hut(art, x * sx, ground, 40);
+    cloud(art, 250 * sx, 46 * sy, 60);
+    cloud(art, 500 * sx, 90 * sy, 52);
+    cloud(art, 760 * sx, 40 * sy, 56);
+    sun(art, 78 * sx, 76 * sy, 30 * std::min(sx, sy));
+    condor(art, 170 * sx, 130 * sy);
+    condor(art, 640 * sx, 70 * sy);
+    spiral(art, 392 * sx, 52 * sy, 18, Colour{70, 40, 100, 255});
+    spiral(art, 470 * sx, 190 * sy, 15, Colour{30, 80, 60, 255});
+    pyramid(art, 330 * sx, ground);
+    llama(art, 40 * sx, 206 * sy);
+    jar(art, 128 * sx, ground);
+    maize(art, 160 * sx, ground, 70 * sy);
+    maize(art, 192 * sx, ground, 50 * sy);
+    maize(art, 214 * sx, ground, 62 * sy);
+    maize(art, 520 * sx, ground, 56 * sy);
+    river(art, 284 * sy, 10);
+    boat(art, 600 * sx, 282 * sy);
+    // Bare plaster left where a piece could be cut: a motif in each such place.
+    uint32_t seed = 777;
+    int k = 0;
+    for (int y = 22; y < c.height() - 14; y += 30)
+        for (int x = 22; x < c.width() - 14; x += 30) {
+            seed = seed * 1103515245u + 12345u;
+            const int jx = x + int((seed >> 16) % 9) - 4, jy = y + int((seed >> 8) % 9) - 4;
+            if (covered(art, jx, jy, 22) < 0.06) motif(art, jx, jy, k++);
+        }
+    constexpr double kPaint = 0.6;
+    const bool mirrored = n == 4;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const uint32_t p = art.pixels()[size_t(y) * c.width() + (mirrored ? c.width() - 1 - x : x)];
+            c.blend(x, y, Colour{uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)}, kPaint);
+        }
+    fretBorder(c);
+}
+
 }  // namespace
 
 namespace {
@@ -365,7 +502,7 @@ enum class Riddle { None, Fresco, Stones, ZenGarden, Ring, Pin };
 
 // Which riddle figure the name asks for, and its number (which fresco, arrangement or garden).
 Riddle riddleOf(const std::string& figure, int& n) {
-    if (numbered(figure, "fresco", 2, n)) return Riddle::Fresco;
+    if (numbered(figure, "fresco", 4, n)) return Riddle::Fresco;
     if (numbered(figure, "stones", kStoneArrangements, n)) return Riddle::Stones;
     if (numbered(figure, "zengarden", kZenGardens, n)) return Riddle::ZenGarden;
     if (figure == "ring") return Riddle::Ring;
@@ -387,7 +524,7 @@ bool paintRiddleFigure(Canvas& c, const PictureItem& item, Label& label) {
     // A riddle figure makes the whole picture, on a clear ground.
     c.fill(kClear);
     switch (riddle) {
-        case Riddle::Fresco: paintFresco(c, item, n); break;
+        case Riddle::Fresco: n <= 2 ? paintFresco(c, item, n) : paintFrieze(c, item, n); break;
         case Riddle::Stones: paintStones(c, item, label, n); break;
         case Riddle::ZenGarden: paintZenGarden(c, item, label, n); break;
         case Riddle::Ring: paintRing(c, item); break;

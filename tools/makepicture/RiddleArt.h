@@ -11,9 +11,10 @@ namespace makepicture {
 
 struct PictureItem;
 
-// The riddle figures a list may ask for as "KIND~FIGURE" (PuzzleFigures.h): "fresco:N",
-// "stones:N", "zengarden:N", "ring", "pin". Each makes the whole picture on a clear ground
-// (KIND "object" gives it a PNG with a transparent ground).
+// The riddle figures a list may ask for as "KIND~FIGURE" (PuzzleFigures.h): "fresco:N" (1, 2;
+// 3, 4 the long frieze of the photographs), "stones:N", "zengarden:N", "ring", "pin". Each
+// makes the whole picture on a clear ground (KIND "object" gives it a PNG with a transparent
+// ground).
 bool isRiddleFigure(const std::string& figure);
 // Paints item.figure when it is one of them; false (nothing painted) otherwise.
 bool paintRiddleFigure(Canvas& c, const PictureItem& item, Label& label);

@@ -65,7 +65,9 @@
 //                             (tools/makepicture/PuzzleFigures.h finds them all):
 //                  fresco:N     a painted valley (N 1, or 2 the other way round) over plaster
 //                               whose colour differs everywhere: a picture cut into pieces that
-//                               are told apart and whose lines run on across the cut
+//                               are told apart and whose lines run on across the cut; N 3 (4
+//                               the other way round) the same valley drawn out as a long frieze,
+//                               a motif of its own wherever the plaster would be bare
 //                  stones:N     stone arrangement N (1..7) on raked gravel, its number in a corner
 //                  zengarden:N  raked-sand garden N (1..6) around its stones, its number in a corner
 //                  ring         a ring along the edge, clear inside (a mark round a chosen piece)
@@ -78,6 +80,12 @@
 //                               (tools/makepicture/PuzzleFigures.cpp)
 //                  pirate       the treasure map's walker, clear but for its bottom rows
 //                               (tools/makepicture/PuzzleFiguresShark.cpp)
+//                  stick, bonsai, glyphcard:N, glyphtile:N, wells:X,Y,SIZE,COUNT,SPACING, torch
+//                               a pick-up stick with its edge, the bonsai's tree over the
+//                               scenery, a card and a tile of symbol match (N 1..5: card N shows
+//                               tile N's figure), the places the tiles are laid in, a torch
+//                               whose flame flickers from frame to frame of a sequence
+//                               (tools/makepicture/GameArt.h)
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
 //                " " (blank) writes nothing: the game writes its own text on that picture.
 //       "#" at the start of a line makes it a comment.
