@@ -288,10 +288,10 @@ void Story::see(const std::string& object, const std::string& destination) {
 void Story::click(const std::string& object) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
     if (bySight_) see(object, storysight::exitOf(object));
-    clickUnseen(object);
+    clickOnly(object);
 }
 
-void Story::clickUnseen(const std::string& object) {
+void Story::clickOnly(const std::string& object) {
     // A player clicks what is shown. The HUD, and with it a place's way back, comes back on the
     // logic tick after the sequencer's queue has emptied (after a puzzle, a line): a click in
     // the very next frame would come before it, on a hidden object. The frame that shows it is
@@ -486,7 +486,7 @@ bool murmurPlaying(const char* szWorld) {
 void Story::walk(const std::string& exit, const std::string& scene) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
     see(exit, scene);
-    clickUnseen(exit);
+    clickOnly(exit);
     ASSERT_TRUE(runUntilScene(scene)) << exit << " did not lead to " << scene << " but to " << game_.sceneId();
     settle();
 }

@@ -153,7 +153,7 @@ public:
 
 private:
     bool idle();
-    void clickUnseen(const std::string& object);
+    void clickOnly(const std::string& object);
     void judge(const std::string& step, const std::string& object, const std::string& destination);
     // Runs until idle(), clicking each line away when the habits say so.
     bool runUntilIdle(int nMaxFrames);
