@@ -124,6 +124,11 @@ int32_t KInputState::mouseY() {
     return static_cast<int32_t>(static_cast<float>(pw::cursorPosition(windowHandle()).y - g_nOffsetY) * g_fScale);
 }
 
+void KInputState::clientToGame(int32_t nClientX, int32_t nClientY, int32_t& x, int32_t& y) {
+    x = static_cast<int32_t>(static_cast<float>(nClientX - g_nOffsetX) * g_fScale);
+    y = static_cast<int32_t>(static_cast<float>(nClientY - g_nOffsetY) * g_fScale);
+}
+
 int32_t KInputState::rawMouseX() {
     if (!g_lpWindow) return 0;
     const float x = static_cast<float>(pw::cursorPosition(windowHandle()).x);

@@ -1,11 +1,14 @@
 #include "game/assets/EPointer.h"
 
+#include <algorithm>
+
 #include "engine/core/KPlatform.h"
 #include "engine/render/KInputState.h"
 
 uint8_t EPointer::_bButton[3] = {0, 0, 0};
 uint8_t EPointer::_bOldButton[3] = {0, 0, 0};
-uint8_t EPointer::_bPressed[3] = {0, 0, 0};
+EPointer::Press EPointer::_presses[kMaxPresses] = {};
+int EPointer::_nPresses = 0;
 float EPointer::_fOffsetX[2] = {0, 0};
 constinit EPointer* EPointer::_lpInstance = nullptr;
 
@@ -31,24 +34,27 @@ void EPointer::Update() {
 
 void EPointer::UpdateInput() {
     Update();
-    for (int i = 0; i < 3; ++i) {
-        if (!_bPressed[i]) continue;
-        // The button went down since the last pass, whatever that pass saw: a quick click in
-        // the frame after another finds the button up and its state from the last pass down
-        // (the logic ticks read the buttons without moving the previous states on).
-        _bButton[i] = 1;
-        _bOldButton[i] = 0;
-        _bPressed[i] = 0;
-    }
+    if (_nPresses == 0) return;
+    const Press press = _presses[0];
+    std::copy(_presses + 1, _presses + _nPresses, _presses);
+    --_nPresses;
+    // The button went down since the last pass, whatever that pass saw: a quick click in the
+    // frame after another finds the button up and its state from the last pass down (the
+    // logic ticks read the buttons without moving the previous states on). The pass sees it
+    // where it was made; the logic ticks read the pointer where it is.
+    _bButton[press.nButton] = 1;
+    _bOldButton[press.nButton] = 0;
+    _lpInstance->_fX = press.x - _fOffsetX[0];
+    _lpInstance->_fY = press.y - _fOffsetX[1];
 }
 
-void EPointer::NotePress(int nButton) {
-    if (nButton >= 0 && nButton < 3) _bPressed[nButton] = 1;
+void EPointer::NotePress(int nButton, int x, int y) {
+    if (nButton < 0 || nButton >= 3 || _nPresses >= kMaxPresses) return;
+    _presses[_nPresses++] = {nButton, static_cast<float>(static_cast<int16_t>(x)),
+                             static_cast<float>(static_cast<int16_t>(y))};
 }
 
-void EPointer::ForgetPresses() {
-    for (uint8_t& bPressed : _bPressed) bPressed = 0;
-}
+void EPointer::ForgetPresses() { _nPresses = 0; }
 
 void EPointer::SetOffset(float x, float y) {
     if (_fOffsetX[0] != 0 || _fOffsetX[1] != 0) {

@@ -21,12 +21,15 @@ public:
 
     // Reads the buttons and the position (signed 16-bit mouse values, less the offset).
     static void Update();
-    // The input pass's reading: Update, and each press reported since the last pass counts as
-    // a press of this pass (down now, up before) even when its button is up again by now or was
-    // down in the last pass. The reports are taken.
+    // The input pass's reading: Update, then the oldest press reported since an earlier pass
+    // is this pass's press (down now, up before, at the point it was made) even when its button
+    // is up again by now or was down in the last pass. The report is taken; the others wait for
+    // the next passes, one a pass, so that two quick clicks in one long frame both act.
     static void UpdateInput();
-    // The window reported a press of that button (0 left, 1 right, 2 middle).
-    static void NotePress(int nButton);
+    // The window reported a press of that button (0 left, 1 right, 2 middle) at that point
+    // (game coordinates). Beyond kMaxPresses waiting, a press is dropped.
+    static void NotePress(int nButton, int x, int y);
+    static constexpr int kMaxPresses = 8;
     // Drops the presses reported since the last input pass (a frame without one).
     static void ForgetPresses();
     // Removes the offset in force from the position, then applies the new one.
@@ -67,10 +70,15 @@ private:
     // Left, right, middle: 1 when down, 0 when up (the low byte of KInputState's answers).
     static uint8_t _bButton[3];
     static uint8_t _bOldButton[3];
-    // Left, right, middle: the window reported a press since the last input pass. A click
+    // The presses the window reported that no input pass has taken yet, oldest first. A click
     // shorter than a frame is down and up again before the pass reads the buttons; this
-    // keeps it.
-    static uint8_t _bPressed[3];
+    // keeps it, and where it was made.
+    struct Press {
+        int nButton;
+        float x, y;
+    };
+    static Press _presses[kMaxPresses];
+    static int _nPresses;
     // The offset (x, y) subtracted from the mouse position.
     static float _fOffsetX[2];
 };

@@ -27,6 +27,21 @@
 
 bool g_bPlayClick = false;
 
+namespace {
+
+// A press for the next input pass, at the point of its window message: the pointer may have
+// moved on by the time the message is handled (all the frame's messages are read at once).
+// A press made up by the touch emulation has no message; it has the pointer's place.
+void notePressOfEvent(const KEvent& event) {
+    int32_t x = event.nMouseX, y = event.nMouseY;
+    if (event.nMessage != 0)
+        KInputState::clientToGame(static_cast<int16_t>(event.nLParam & 0xFFFF),
+                                  static_cast<int16_t>(event.nLParam >> 16 & 0xFFFF), x, y);
+    EPointer::NotePress(event.nButton - 1, x, y);
+}
+
+}  // namespace
+
 MyGame::MyGame() { _szArchivePath = KPlatform::makeDataPath("files.pak"); }
 
 MyGame::~MyGame() = default;
@@ -145,7 +160,7 @@ bool MyGame::EventHandler(KEvent* lpEvent) {
     // Every press is kept for the next input pass, whoever takes the event: the button may be
     // up again before the pass reads it, and the pass's own order decides who acts on it (a
     // tutorial box pointing at a HUD button closes on a press on that button).
-    if (lpEvent->nType == K_EVENT_MOUSE_DOWN) EPointer::NotePress(lpEvent->nButton - 1);
+    if (lpEvent->nType == K_EVENT_MOUSE_DOWN) notePressOfEvent(*lpEvent);
     if (KUIElement::processEvent(lpEvent)) return true;
     KWindow* lpWindow = g_lpGame ? KPlatform::getCurrentWindow() : nullptr;
     if (lpEvent->nType == K_EVENT_ACTIVATED) {

@@ -130,6 +130,24 @@ TEST(QuickPress, CutsBonsaiBranchesOneAFrame) {
     EXPECT_NE(h.state(), MINIJEU_STATE_FAILED);
 }
 
+// Two quick clicks within one long frame, on two branches: each press acts where it was made,
+// the second in the next frame.
+TEST(QuickPress, TwoInOneFrameCutTheirTwoBranches) {
+    MiniGameHarness h;
+    auto* g = h.as<EMinijeuBonzai>();
+    ASSERT_NE(g, nullptr);
+    for (int i : {3, 4}) {
+        const EPoint c = centre(*g->_branches[size_t(i)]);
+        h.driver().press(int(c.x), int(c.y));
+        h.driver().release(int(c.x), int(c.y));
+    }
+    h.driver().moveTo(900, 100);  // the pointer moved on before the frame read it
+    h.frame(2);
+    h.runFor(1500);
+    EXPECT_EQ(g->CutCount(), 2);
+    EXPECT_NE(h.state(), MINIJEU_STATE_FAILED);
+}
+
 TEST(QuickPress, TakesTheSeventhMirrorOfTheStockInTheFrameAfterAnotherPress) {
     MiniGameHarness h({.nEntry = 19});
     auto* g = h.as<EMiniJeuMirorBeam>();

@@ -66,6 +66,9 @@ protected:
         data.add("menu.scn", "object:image|file:menu_bg.jpg\n");
         data.add("loop.scn", "object:image|file:loop_bg.jpg\nobject:zone|destination:loop\n");
         data.add("alone.scn", "object:image|file:alone_bg.jpg\n");
+        data.add("garden.scn", "object:scene|universe:japan\nobject:image|file:garden_bg.jpg\n"
+                               "object:emitter|type:fire|name:lamp\n");
+        data.add("card.scn", "object:scene|universe:none\nobject:image|file:card_bg.jpg\n");
         for (int n = 1; n <= 3; ++n) {
             char name[64];
             snprintf(name, sizeof name, "candle/candle%04d.png", n);
@@ -77,9 +80,11 @@ protected:
     }
 };
 
-const Names kHallFiles = {"pictures/hall_bg.jpg", "pictures/house/door.png", "pictures/hall_a.png",
-                          "pictures/candle/candle0001.png", "pictures/candle/candle0002.png",
-                          "pictures/candle/candle0003.png"};
+// Its own files, then the picture its code gives its "flake" emitter.
+const Names kHallFiles = {"pictures/hall_bg.jpg",          "pictures/house/door.png",
+                          "pictures/hall_a.png",           "pictures/candle/candle0001.png",
+                          "pictures/candle/candle0002.png", "pictures/candle/candle0003.png",
+                          "pictures/particule-etoile2.png"};
 
 TEST_F(ScenePreloadTest, OwnFilesThenBothNeighboursThenMenu) {
     Loader::LoadScene("hall", false);
@@ -115,6 +120,18 @@ TEST_F(ScenePreloadTest, AfterASceneChangeTheSceneItselfGoesFirstAndUrgent) {
     auto entries = Loader::Current()._lstImageQueue.snapshot();
     EXPECT_TRUE(entries.front()->_bUrgent);
     EXPECT_FALSE(entries.back()->_bUrgent);
+}
+
+// What the scene's code asks for as it opens, beyond its file's pictures: the particle
+// picture of a "fire" emitter, and in a place of a world the companion's change sound (none
+// for a place of no world).
+TEST_F(ScenePreloadTest, WhatTheScenesCodeAsksForAsItOpensIsPreloadedToo) {
+    for (const char* scene : {"garden", "card"}) {
+        Loader::LoadScene(scene, false);
+        Loader::PreloadNextScene();
+    }
+    EXPECT_EQ(pictureQueue(), (Names{"pictures/garden_bg.jpg", "pictures/particle.png", "pictures/card_bg.jpg"}));
+    EXPECT_EQ(soundQueue(), (Names{"sounds/ghostchange.ogg"}));
 }
 
 TEST_F(ScenePreloadTest, ScenesWithoutOtherExitsArePreloadedAlone) {

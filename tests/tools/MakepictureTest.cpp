@@ -480,8 +480,10 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         // The riddle pictures and the drawings are figures of a kind, never kinds of their own;
         // each takes its own numbers only.
         "a.png 10x10 fresco:1 #ffffff",             "a.png 10x10 drawing:mirror:1 #ffffff",
-        "a.png 10x10 object~fresco:3 #ffffff",      "a.png 10x10 object~stones:0 #ffffff",
+        "a.png 10x10 object~fresco:5 #ffffff",      "a.png 10x10 object~stones:0 #ffffff",
         "a.png 10x10 object~mirror:3 #ffffff",      "a.png 10x10 object~screwbench:40:1,1 #ffffff",
+        "a.png 10x10 object~glyphcard:6 #ffffff",   "a.png 10x10 object~glyphtile:0 #ffffff",
+        "a.png 10x10 object~wells:1,1,4 #ffffff",   "a.png 10x10 object~stick:2 #ffffff",
         "a.jpg 10x10 object~ring #ffffff",
         "a.png 10x10 object:1,1,20,4 #ffffff",      "a.png 10x10 object:1,1,4 #ffffff",
         "a.png 10x10 object:1,1,4,4:5,5,2,2 #ffffff"};
