@@ -182,9 +182,6 @@ TEST(PlayThrough, ANewPlayerPlaysTheWholeStoryInAdventureModeWithThreeRestarts) 
     std::string games;
     for (const std::string& name : watch.gamesPlayed()) games += " " + name;
     std::fprintf(stderr, "%zu mini-games played:%s\n", watch.gamesPlayed().size(), games.c_str());
-    // Known findings: world steps a player cannot see yet (a house step that fails fails).
-    std::fprintf(stderr, "%zu world steps not drawn for a player:%s\n", story.unseen().size(),
-                 joined(story.unseen()).c_str());
     EXPECT_TRUE(watch.scenesNotEntered().empty()) << "scenes never entered:" << joined(watch.scenesNotEntered());
     EXPECT_TRUE(watch.strayMurmurs().empty()) << "murmurs outside their rooms:" << joined(watch.strayMurmurs());
     EXPECT_TRUE(watch.unnamedItems().empty()) << "items without a name:" << joined(watch.unnamedItems());

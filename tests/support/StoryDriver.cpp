@@ -259,26 +259,11 @@ void Story::restartAndResume() {
     game_.runUntil([&] { return game_.director()->isIHMShown(); }, 300);
 }
 
-namespace {
-
-// The worlds whose steps are noted rather than failed while their pictures are being drawn.
-bool inAWorld(const std::string& universe) {
-    for (const char* szWorld : {"inca", "japan", "island", "egypt", "middleage", "hell"})
-        if (universe == szWorld) return true;
-    return false;
-}
-
-}  // namespace
-
 void Story::judge(const std::string& step, const std::string& object, const std::string& destination) {
     if (!bySight_) return;
     const std::string why = storysight::undrawnReason(object, destination);
     if (why.empty()) return;
-    const std::string line = game_.sceneId() + ": " + step + ": " + why;
-    if (inAWorld(storysight::universeOf(object)))
-        unseen_.push_back(line);
-    else
-        ADD_FAILURE() << "a player cannot see the step " << line;
+    ADD_FAILURE() << "a player cannot see the step " << game_.sceneId() << ": " << step << ": " << why;
 }
 
 void Story::see(const std::string& object, const std::string& destination) {

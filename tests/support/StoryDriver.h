@@ -91,13 +91,10 @@ public:
 
     // By sight: before each click, each use of an item and each walk, the object is judged as
     // a player sees it (StorySight.h): drawn as a picture of its own with a caption, an exit's
-    // caption naming where it leads. A step of the house (or of no world) that fails fails
-    // the test; one in a world is noted among unseen() and printed by the test.
+    // caption naming where it leads. A step that fails fails the test.
     void setBySight(bool bBySight) { bySight_ = bBySight; }
     // Judges `object` as the moves do (for a click the story makes by other means).
     void see(const std::string& object, const std::string& destination = "");
-    // The world steps seen to fail, one line each: where, the step and why.
-    const std::vector<std::string>& unseen() const { return unseen_; }
 
     // The player's moves; each fails the test when the object or the item is missing, then
     // settles.
@@ -164,7 +161,6 @@ private:
     const void* lastStep_ = nullptr;
     std::vector<Box> boxes_;
     bool bySight_ = false;
-    std::vector<std::string> unseen_;
 };
 
 // A player who reads each line and clicks on after a few frames (with frames of 40 ms, long
