@@ -65,8 +65,8 @@ void EMap::DrawZones() {
         if (name == _szCurrentZone && _szCurrentZone != "none" && _lpCross) DrawCentred(_lpCross, zone);
         if (!lpHover && zone.bVisited && mx >= zone.x && mx <= zone.x + zone.w && my >= zone.y &&
             my <= zone.y + zone.h) {
-            // The title the player reads elsewhere; the map is made before the strings table
-            // may be read, so a title not found then is looked up again.
+            // The room's title, as the player reads it elsewhere; one not found when the zone
+            // was added is looked up again.
             if (zone.szHoverText.empty()) zone.szHoverText = ZoneTitle(name);
             lpHover = zone.szHoverText.empty() ? &name : &zone.szHoverText;
         }
