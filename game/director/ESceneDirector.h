@@ -200,6 +200,13 @@ public:
     int getMusic() const { return _nMusic; }
     // The item flying to the inventory, or null.
     EDirectorItem* getTravellingItem() const { return _lpTravellingItem; }
+    // The director's own particle effects: the trail behind a flying item, the diary's flakes
+    // and the sparkles around a mini-game's message.
+    const EParticleEffect* getTrailEffect() const { return _lpTrailEffect; }
+    const EParticleEffect* getDiaryEffect() const { return _lpDiaryEffect; }
+    const EParticleEffect* getMessageEffect() const { return _lpMessageEffect; }
+    // The open diary's picture in the bar, shown while the diary holds pages not read.
+    ESmartImage* getDiaryPicture() const { return _lpDiaryPicture; }
 
     // ---- The cursor
     // The cursor number shown (EMousePointer), -1 for the plain arrow.
@@ -242,8 +249,14 @@ private:
     void NewCursor(int nPicture, int nRecorded);
     bool CheckHud();
     bool isPointerOnHudWidget() const;
+    // On a HUD widget or an open box.
+    bool isPointerOnBox() const;
     void ResetPointerWhenBlocked(bool bSceneInput);
+    // While the scene takes no click: the plain pointer where a click is taken, else the
+    // wait pointer.
+    void ShowBlockedPointer(bool bOffersClick);
     bool _bPointerResetDone = false;
+    bool _bPointerOffersClick = false;
 
     // ---- Requests, names and modes
     ESceneDirectorRequests _requests;

@@ -99,6 +99,20 @@ void ESceneDirector::Check() {
     ResetPointerWhenBlocked(bSceneInput);
 }
 
+void ESceneDirector::ShowBlockedPointer(bool bOffersClick) {
+    _bPointerOffersClick = bOffersClick;
+    if (bOffersClick) {
+        SetMousePointer(POINTER_POINT);
+    } else {
+        SetMousePointerByName("arrow_wait");
+        ClearInfoTexts();
+    }
+}
+
+bool ESceneDirector::isPointerOnBox() const {
+    return isPointerOnHudWidget() || _lpHud->isOpenBoxAt(EPointer::getX(), EPointer::getY());
+}
+
 bool ESceneDirector::isPointerOnHudWidget() const {
     return _lpHud && _lpHud->isWidgetAt(EPointer::getX(), EPointer::getY());
 }
@@ -195,12 +209,12 @@ void ESceneDirector::ResetPointerWhenBlocked(bool bSceneInput) {
     if (!bSceneInput && !_bPointerResetDone) {
         _bPointerResetDone = true;
         // Where the HUD takes the click (a cell, the bar, a shown button) the pointer offers it.
-        if (_lpInventory->Check() || EPointer::getY() > kHudTop || isPointerOnHudWidget()) {
-            SetMousePointer(POINTER_POINT);
-        } else {
-            SetMousePointerByName("arrow_wait");
-            ClearInfoTexts();
-        }
+        ShowBlockedPointer(_lpInventory->Check() || EPointer::getY() > kHudTop || isPointerOnHudWidget());
+    } else if (!bSceneInput && _bMessageBoxShown && isPointerOnBox() != _bPointerOffersClick) {
+        // A box waits for the player: over it and its buttons the pointer is the plain one;
+        // beside it the game waits for the box. The box may open, or the pointer come over it,
+        // after the scene stopped taking clicks.
+        ShowBlockedPointer(!_bPointerOffersClick);
     } else if (bSceneInput && _bPointerResetDone) {
         _bPointerResetDone = false;
         // The scene takes clicks again. Its next hover sets the pointer of the object under it;

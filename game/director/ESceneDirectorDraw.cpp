@@ -142,10 +142,12 @@ void ESceneDirector::DrawIHM() {
         for (int i = PORTRAIT_HOUSE; i < PORTRAIT_DIALOG_CACHE; i++) _lpPortraits[i]->Draw();
     }
 
-    if (isIHMShown() && _lpNotebook->HasNewDiaryEntries()) {
+    // The flakes rise from the diary's picture: they end with it.
+    if (isIHMShown() && _lpNotebook->HasNewDiaryEntries() && _lpDiaryPicture->isVisible()) {
         _lpDiaryPicture->Draw();
-        if (!_lpDiaryEffect->_bRunning && _lpDiaryPicture->isVisible()) _lpDiaryEffect->Start();
+        if (!_lpDiaryEffect->_bRunning) _lpDiaryEffect->Start();
     } else {
+        if (isIHMShown() && _lpNotebook->HasNewDiaryEntries()) _lpDiaryPicture->Draw();
         _lpDiaryEffect->Stop();
     }
 }

@@ -234,6 +234,14 @@ void ESceneDirectorHud::UpdateArrows(bool bBarShown, int nFirstVisible, int nCel
 
 bool ESceneDirectorHud::isOpen(EBoxKind nBox) const { return _lpBoxes[nBox]->_bOpen; }
 
+bool ESceneDirectorHud::isOpenBoxAt(float x, float y) const {
+    for (const BoxImage* lpBox : _lpBoxes)
+        if (lpBox->_bOpen && x >= lpBox->getX() && x < lpBox->getX() + lpBox->getWidth() && y >= lpBox->getY() &&
+            y < lpBox->getY() + lpBox->getHeight())
+            return true;
+    return false;
+}
+
 bool ESceneDirectorHud::isAnyBoxOpen() const {
     for (const BoxImage* lpBox : _lpBoxes)
         if (lpBox->_bOpen) return true;

@@ -42,6 +42,8 @@ public:
     enum EBoxKind { BOX_MESSAGE = 0, BOX_MINIGAME, BOX_YESNO, BOX_COUNT };
     bool isOpen(EBoxKind nBox) const;
     bool isAnyBoxOpen() const;
+    // Whether an open box (message, mini-game message, yes or no) lies under that point.
+    bool isOpenBoxAt(float x, float y) const;
     void ShowMessage(const char* szText);
     void CloseMessage();
     void ShowMiniGameMessage(const char* szText);

@@ -107,7 +107,8 @@ void ESceneDirector::PlaceCursor() {
     if (!_lpMousePointer) return;
     const int x = static_cast<int>(EPointer::getX()), y = static_cast<int>(EPointer::getY());
     float fX, fY;
-    if (_nMousePointer == 0 || _nMousePointer == 8) {
+    // The plain arrow, recorded 0 or -1 (shown at once), and the wait pointer: by their tip.
+    if (_nMousePointer == 0 || _nMousePointer == -1 || _nMousePointer == 8) {
         fX = static_cast<float>(x - 4);
         fY = static_cast<float>(y);
     } else if (_nMousePointer == 10 && !_bSystemCursor) {

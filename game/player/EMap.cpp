@@ -53,10 +53,14 @@ void EMap::AddZone(const char* szZone, int x, int y, int w, int h) {
     if (_zones.count(name)) return;
     EMapZone zone;
     zone.x = x, zone.y = y, zone.w = w, zone.h = h;
-    const char* szText = tableText("mo_" + name);
-    if (!szText) szText = tableText(name);
-    zone.szHoverText = szText ? szText : "";
+    zone.szHoverText = ZoneTitle(name);
     _zones[name] = zone;
+}
+
+std::string EMap::ZoneTitle(const std::string& szZone) {
+    const char* szText = tableText("mo_" + szZone);
+    if (!szText) szText = tableText(szZone);
+    return szText ? szText : "";
 }
 
 void EMap::AddUniverse(const char* szUniverse, KGraphic* lpVisited, KGraphic* lpNotVisited, int x, int y) {

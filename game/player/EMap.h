@@ -95,6 +95,8 @@ private:
     bool _bClosing = false;
 
     void CloseFromClick();
+    // The strings table's "mo_<zone>", else "<zone>"; "" when it has neither.
+    static std::string ZoneTitle(const std::string& szZone);
     void DrawZones();
     void DrawCentred(KGraphic* lpPicture, const EMapZone& zone);
 };

@@ -60,12 +60,16 @@ void EMap::DrawZones() {
     const int mx = static_cast<int>(EPointer::getX() - _fOriginX);
     const int my = static_cast<int>(EPointer::getY() - _fOriginY);
     const std::string* lpHover = nullptr;
-    for (const auto& [name, zone] : _zones) {
+    for (auto& [name, zone] : _zones) {
         if (!zone.bVisited && _lpUnvisitedSign) DrawCentred(_lpUnvisitedSign, zone);
         if (name == _szCurrentZone && _szCurrentZone != "none" && _lpCross) DrawCentred(_lpCross, zone);
         if (!lpHover && zone.bVisited && mx >= zone.x && mx <= zone.x + zone.w && my >= zone.y &&
-            my <= zone.y + zone.h)
+            my <= zone.y + zone.h) {
+            // The room's title, as the player reads it elsewhere; one not found when the zone
+            // was added is looked up again.
+            if (zone.szHoverText.empty()) zone.szHoverText = ZoneTitle(name);
             lpHover = zone.szHoverText.empty() ? &name : &zone.szHoverText;
+        }
     }
     if (lpHover && _lpFont)
         DrawOutlinedText(_lpFont, lpHover->c_str(), _fOriginX + static_cast<float>(mx) + kHoverDX,

@@ -63,10 +63,11 @@ TEST_F(FirstPlayerWindow, ThePointerIsDrawnOverTheWindow) {
     game.moveTo(x2, y2);
     game.frame(3);
     const platform::d3d9::Image away = game.captureFrame();
-    // The pointer picture is 48 by 64 pixels (the arrow, its name under it), its tip 4 pixels
-    // in from its left edge.
-    EXPECT_GT(differingPixels(there, away, x1 - 4, y1, 48, 64), 100) << "no pointer drawn at the mouse";
-    EXPECT_GT(differingPixels(there, away, x2 - 4, y2, 48, 64), 100) << "no pointer drawn at the mouse";
+    // The pointer picture is 48 by 48 pixels (the arrow, no caption), its tip 4 pixels in from
+    // its left edge: held there, not by its middle.
+    EXPECT_GT(differingPixels(there, away, x1 - 4, y1, 48, 48), 100) << "no pointer drawn at the mouse";
+    EXPECT_GT(differingPixels(there, away, x2 - 4, y2, 48, 48), 100) << "no pointer drawn at the mouse";
+    EXPECT_EQ(differingPixels(there, away, x1 - 28, y1 - 28, 24, 28), 0) << "the pointer is held by its middle";
     EXPECT_EQ(differingPixels(there, away, windowX(600), windowY(20), 200, 40), 0);
 }
 

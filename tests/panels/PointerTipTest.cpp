@@ -102,4 +102,26 @@ TEST_F(PointerTip, TheWaitPointersTipIsWhereThePointerIs) {
     game_->director()->EndCutscene();
 }
 
+// A box that waits for the player opens while the scene takes no click: over the box the
+// pointer is the plain one (its buttons take the click), beside it the wait pointer.
+TEST_F(PointerTip, OverABoxThatWaitsThePointerIsThePlainOne) {
+    game_->moveTo(150, 150);
+    game_->frame(2);
+    game_->director()->BeginCutscene();
+    game_->frame(2);
+    ASSERT_EQ(game_->director()->getPointerPicture(), ESceneDirector::POINTER_WAIT);
+    int nAnswer = -1;
+    game_->director()->ShowYesNoBox(&nAnswer, "Shall we?");
+    game_->runFor(500);
+    EXPECT_EQ(game_->director()->getPointerPicture(), ESceneDirector::POINTER_WAIT) << "beside the box";
+    game_->moveTo(512, 384);
+    game_->frame(2);
+    EXPECT_EQ(game_->director()->getPointerPicture(), ESceneDirector::POINTER_POINT) << "over the box";
+    game_->moveTo(150, 150);
+    game_->frame(2);
+    EXPECT_EQ(game_->director()->getPointerPicture(), ESceneDirector::POINTER_WAIT) << "beside the box again";
+    game_->director()->CloseYesNoBox(false);
+    game_->director()->EndCutscene();
+}
+
 }  // namespace pointer_tip_test

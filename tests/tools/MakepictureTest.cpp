@@ -197,25 +197,50 @@ TEST_F(Makepicture, AnObjectNamedAtAPlaceWritesItsNameThereOnly) {
     EXPECT_EQ(offShape, 0) << "pixels of the name on or beyond the object's edge";
 }
 
-// A pointer held near its top left carries its name under the arrow and no wider than it:
-// at the screen's right edge the name is cut no sooner than the arrow.
-TEST_F(Makepicture, APointerHeldNearItsTopLeftKeepsItsNameUnderTheArrow) {
-    auto result = run("pictures/arrow_point.png 48x64 cursor:4,0 #f4f0e0 point\n");
+// Each pointer tells what a click does by its shape alone: drawn in one colour, no two figures
+// cover the same pixels; each figure's topmost pixel is its hot spot (what the tip shows is
+// what a click reaches); and a pointer carries no caption (a label in the list changes
+// nothing), which the screen's edge would cut and which would cover the hover line under it.
+TEST_F(Makepicture, EachPointerTellsItsKindByItsShapeAndCarriesNoCaption) {
+    const std::vector<std::string> figures = {"arrow", "walk", "back", "door", "act", "take",
+                                              "look",  "info", "talk", "wait", "puzzle"};
+    std::string list;
+    for (const std::string& figure : figures)
+        list += "pictures/" + figure + ".png 96x96 cursor:40,40:" + figure + " #a0a0a0\n" +  //
+                "pictures/" + figure + "_named.png 96x96 cursor:40,40:" + figure + " #a0a0a0 \"" + figure + "\"\n";
+    auto result = run(list);
     ASSERT_EQ(result.status, 0) << result.printed;
-    Picture pointer;
-    ASSERT_TRUE(pointer.read(out() + "/pictures/arrow_point.png", K_IMAGE_PNG));
-    // The arrow's widest row, and the rightmost drawn pixel of the whole picture.
-    int arrowRight = 0, right = 0, lowest = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 48; ++x)
-            if (pointer.alpha(x, y) > 0) {
-                right = std::max(right, x);
-                lowest = std::max(lowest, y);
-                if (y < 36) arrowRight = std::max(arrowRight, x);
+    std::vector<Picture> shapes(figures.size());
+    for (size_t i = 0; i < figures.size(); ++i) {
+        ASSERT_TRUE(shapes[i].read(out() + "/pictures/" + figures[i] + ".png", K_IMAGE_PNG)) << figures[i];
+        Picture named;
+        ASSERT_TRUE(named.read(out() + "/pictures/" + figures[i] + "_named.png", K_IMAGE_PNG));
+        EXPECT_EQ(shapes[i].differences(named), 0u) << figures[i] << " writes its label";
+        int tipX = -1, tipY = -1, drawn = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                if (shapes[i].alpha(x, y) <= 128) continue;
+                ++drawn;
+                if (tipY < 0) tipX = x, tipY = y;
             }
-    EXPECT_GT(arrowRight, 20);
-    EXPECT_LE(right, arrowRight + 1);
-    EXPECT_GT(lowest, 44) << "no name under the arrow";
+        EXPECT_GT(drawn, 300) << figures[i] << " is too small to be told apart";
+        EXPECT_LE(std::abs(tipX - 40) + std::abs(tipY - 40), 3)
+            << figures[i] << ": its topmost pixel at (" << tipX << ", " << tipY << ")";
+    }
+    // Two figures whose drawn pixels differ in under a fifth of the smaller one look alike.
+    for (size_t i = 0; i < figures.size(); ++i)
+        for (size_t j = i + 1; j < figures.size(); ++j) {
+            int onlyOne = 0, inI = 0, inJ = 0;
+            for (int y = 0; y < 96; ++y)
+                for (int x = 0; x < 96; ++x) {
+                    const bool a = shapes[i].alpha(x, y) > 128, b = shapes[j].alpha(x, y) > 128;
+                    inI += a, inJ += b, onlyOne += a != b;
+                }
+            EXPECT_GT(onlyOne * 5, std::min(inI, inJ)) << figures[i] << " and " << figures[j] << " look alike";
+        }
+    // A figure the picture cannot hold, or one that does not exist, stops the list.
+    EXPECT_NE(run("pictures/w.png 48x48 cursor:4,0:walk #a0a0a0\n").status, 0);
+    EXPECT_NE(run("pictures/w.png 96x96 cursor:40,40:spoon #a0a0a0\n").status, 0);
 }
 
 // A background names itself in a small caption at the place the list gives (the top edge's

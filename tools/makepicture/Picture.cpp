@@ -133,12 +133,42 @@ bool parseBubble(const std::string& text, PictureItem& item) {
     return true;
 }
 
-// "cursor:X,Y": a pointer whose arrow's tip, the point it shows, lies at X,Y (the game holds
-// some pointers by a point near their top left and others by their middle).
+// The pointers' figures. Each names what a click does by its shape alone, with no caption
+// (a caption under a pointer is cut at the screen's edge and covers the hover line under it);
+// the topmost point of each is the hot spot, so what the tip shows is what a click reaches.
+const char* const kPointerFigures[] = {"arrow", "walk", "back", "door", "act", "take", "look", "info", "talk", "wait", "puzzle"};
+
+// How far each figure reaches left, right and down from its hot spot.
+struct PointerReach {
+    int left = 0, right = 12, down = 16;
+};
+PointerReach pointerReach(const std::string& figure) {
+    if (figure == "wait") return {0, 28, 42};
+    if (figure == "take") return {10, 28, 37};
+    if (figure == "arrow") return {};
+    return {22, 22, 38};
+}
+
+bool isPointerFigure(const std::string& figure) {
+    for (const char* szName : kPointerFigures)
+        if (figure == szName) return true;
+    return false;
+}
+
+// "cursor:X,Y" or "cursor:X,Y:FIGURE": a pointer whose figure's topmost point, the point it
+// shows, lies at X,Y (the game holds some pointers by a point near their top left and others by
+// their middle); the figure tells what a click there does (an arrow by default).
 bool parseCursor(const std::string& text, PictureItem& item) {
+    char figure[16] = {0};
+    const int n = sscanf(text.c_str() + 7, "%d,%d:%15[a-z]", &item.hotX, &item.hotY, figure);
+    if (n < 2 || item.hotX < 0 || item.hotY < 0) return false;
     char rest = 0;
-    if (sscanf(text.c_str() + 7, "%d,%d%c", &item.hotX, &item.hotY, &rest) != 2 || item.hotX < 0 || item.hotY < 0)
-        return false;
+    if (n == 2 && sscanf(text.c_str() + 7, "%*d,%*d%c", &rest) == 1) return false;
+    if (n == 3) {
+        item.pointerFigure = figure;
+        if (text.substr(text.find_last_of(':') + 1) != item.pointerFigure || !isPointerFigure(item.pointerFigure))
+            return false;
+    }
     item.kind = Kind::Cursor;
     return true;
 }
@@ -442,28 +472,119 @@ void paintMotif(Canvas& c, const PictureItem& item, Label& label) {
     label.draw(c, item.label, w / 10, h * 3 / 8, w * 8 / 10, h / 4, 96, kWhite, Colour{0, 0, 0, 200});
 }
 
-// An arrow whose tip is the hot spot (the top left unless the list places it), with a short
-// tag naming the pointer: under the arrow and no wider than it where the hot spot is near the
-// picture's left edge (at the screen's right edge the tag is then cut no sooner than the
-// arrow), below and right of the arrow, or left of it where the arrow starts in the picture's
-// middle and leaves no room on its right.
-void paintCursor(Canvas& c, const PictureItem& item, Label& label) {
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+// A figure drawn in offsets from the hot spot.
+struct PointerPen {
+    Canvas& c;
+    double hx, hy;
+    Colour fill;
+    double ow = 1.5;
+    void poly(const Points& offsets, Colour colour) const {
+        Points points;
+        for (const auto& [x, y] : offsets) points.emplace_back(hx + x, hy + y);
+        c.polygon(points, colour, kBlack, ow);
+    }
+    void poly(const Points& offsets) const { poly(offsets, fill); }
+    void box(Canvas::Shape s, double x, double y, double w, double h, Colour colour) const {
+        c.shape(s, hx + x, hy + y, w, h, colour, kBlack, ow);
+    }
+    void box(Canvas::Shape s, double x, double y, double w, double h) const { box(s, x, y, w, h, fill); }
+    void dot(double x, double y, double r, Colour colour) const {
+        c.shape(Canvas::Shape::Ellipse, hx + x - r, hy + y - r, 2 * r, 2 * r, colour, colour, 0.5);
+    }
+    // A short spike from the hot spot down to a figure that has no point of its own.
+    void spike(double depth) const { poly({{0, 0}, {4.5, depth}, {-4.5, depth}}); }
+};
+
+// The plain arrow, its tip at the hot spot, as large as the picture lets it be.
+void paintArrowFigure(Canvas& c, const PictureItem& item, double hx, double hy) {
     const int w = c.width(), h = c.height();
-    const double hx = std::max(1, item.hotX), hy = std::max(1, item.hotY);
-    const bool under = hx < 26;
-    constexpr int kTagHeight = 16;
-    const double s = std::min({(w - hx) / 0.75, (h - hy - (under ? kTagHeight : 0)) / 1.12, std::min(w, h) * 0.72});
-    const std::vector<std::pair<double, double>> shape = {{0, 0},           {0, s - 1},        {s * 0.28, s * 0.76},
-                                                          {s * 0.45, s * 1.1}, {s * 0.58, s * 1.03}, {s * 0.42, s * 0.7},
-                                                          {s * 0.72, s * 0.7}};
-    std::vector<std::pair<double, double>> arrow;
+    const double s = std::min({(w - hx) / 0.75, (h - hy) / 1.12, std::min(w, h) * 0.72});
+    const Points shape = {{0, 0},           {0, s - 1},          {s * 0.28, s * 0.76}, {s * 0.45, s * 1.1},
+                          {s * 0.58, s * 1.03}, {s * 0.42, s * 0.7}, {s * 0.72, s * 0.7}};
+    Points arrow;
     for (const auto& [x, y] : shape) arrow.emplace_back(hx + x, hy + y);
     c.polygon(arrow, item.colour, kBlack, std::max(1.0, s / 24));
-    int tx = int(hx + s * 0.62), ty = int(hy + (h - hy) * 0.62), tw = w - tx, th = h - ty;
-    if (under) tx = std::max(0, int(hx) - 1), ty = int(hy + s * 1.1) + 1, tw = int(hx + s * 0.72) + 1 - tx, th = std::min(kTagHeight, h - ty);
-    else if (tw < 24) tx = std::max(0, int(hx) - 44), ty = int(hy + s * 0.3), tw = int(hx) - 4 - tx, th = 18;
-    c.shape(Canvas::Shape::RoundedBox, tx, ty, tw, th, Colour{0, 0, 0, 170}, Colour{0, 0, 0, 170}, 1);
-    label.draw(c, item.label, tx + 1, ty + 1, tw - 2, th - 2, 14, kWhite, kBlack);
+}
+
+void paintPointerFigure(const PointerPen& pen, const std::string& figure) {
+    using S = Canvas::Shape;
+    if (figure == "walk") {  // an arrow pointing on, into the picture
+        pen.poly({{0, 0}, {16, 17}, {6, 17}, {6, 37}, {-6, 37}, {-6, 17}, {-16, 17}});
+    } else if (figure == "back") {  // an arrow pointing down, back the way the player came
+        pen.poly({{0, 0}, {4, 5}, {4, 19}, {16, 19}, {0, 37}, {-16, 19}, {-4, 19}, {-4, 5}});
+    } else if (figure == "door") {  // a door under a pointed arch, its handle on the right
+        pen.poly({{0, 0}, {9, 5}, {14, 13}, {14, 37}, {-14, 37}, {-14, 13}, {-9, 5}});
+        pen.c.line(pen.hx, pen.hy + 8, pen.hx, pen.hy + 36, 1.2, kBlack);
+        pen.dot(8, 24, 2.2, kBlack);
+    } else if (figure == "act") {  // a hand pointing its finger at what it works
+        pen.box(S::RoundedBox, -14, 17, 11, 9);                  // the thumb
+        pen.box(S::RoundedBox, -6, 13, 22, 24);                  // the fist
+        for (double y : {20.0, 26.0, 32.0}) pen.c.line(pen.hx + 4, pen.hy + y, pen.hx + 15, pen.hy + y, 1.2, kBlack);
+        Points finger = {{-3.5, 22}};                             // the finger, its tip round
+        for (int k = 0; k <= 8; ++k)
+            finger.emplace_back(-3.5 * std::cos(3.14159265 * k / 8), 3.5 - 3.5 * std::sin(3.14159265 * k / 8));
+        finger.emplace_back(3.5, 22);
+        pen.poly(finger);
+    } else if (figure == "take") {  // an open hand, fingers spread to grab
+        Points hand = {{-4, 34}, {-4, 27}, {-10, 19.5}};
+        const auto tip = [&hand](double cx, double top, double r, double base) {
+            hand.emplace_back(cx - r, base);
+            for (int k = 0; k <= 8; ++k)
+                hand.emplace_back(cx - r * std::cos(3.14159265 * k / 8), top + r - r * std::sin(3.14159265 * k / 8));
+            hand.emplace_back(cx + r, base);
+        };
+        hand.emplace_back(-10, 15.5);  // the thumb's tip, then back to the index finger's root
+        hand.emplace_back(-6.5, 12.5);
+        tip(0, 0, 3.5, 19);
+        tip(8, 1, 3.5, 18);
+        tip(16, 4, 3.5, 18);
+        tip(23.5, 9, 3, 20);
+        hand.insert(hand.end(), {{26.5, 30}, {23, 36}, {0, 36}});
+        pen.poly(hand);
+    } else if (figure == "look") {  // an eye
+        pen.spike(12);
+        Points eye;
+        for (int k = 0; k <= 20; ++k) eye.emplace_back(-22 + 2.2 * k, 23 - 12 * std::sin(3.14159265 * k / 20));
+        for (int k = 20; k >= 0; --k) eye.emplace_back(-22 + 2.2 * k, 23 + 12 * std::sin(3.14159265 * k / 20));
+        pen.poly(eye, Colour{250, 250, 245, 255});
+        pen.box(S::Ellipse, -8, 15, 16, 16);
+        pen.dot(0, 23, 3.5, kBlack);
+    } else if (figure == "info") {  // an "i" in a round sign
+        pen.spike(8);
+        pen.box(S::Ellipse, -15, 7, 30, 30);
+        pen.dot(0, 14.5, 2.6, kBlack);
+        pen.c.fillRect(int(pen.hx) - 2, int(pen.hy) + 19, 4, 13, kBlack);
+    } else if (figure == "talk") {  // a speech bubble, its tail up to the tip
+        pen.box(S::RoundedBox, -22, 10, 44, 26);
+        pen.poly({{0, 0}, {9, 12}, {-1, 12}});
+        for (double x : {-10.0, 0.0, 10.0}) pen.dot(x, 23, 2.6, kBlack);
+    } else if (figure == "wait") {  // an hourglass, its sand running
+        pen.poly({{3, 5}, {25, 5}, {16, 21}, {25, 37}, {3, 37}, {12, 21}}, Colour{235, 240, 250, 255});
+        pen.poly({{14, 23}, {22, 35}, {6, 35}}, Colour{220, 170, 60, 255});
+        pen.poly({{8, 9}, {20, 9}, {14, 17}}, Colour{220, 170, 60, 255});
+        pen.box(S::RoundedBox, 0, 0, 28, 6);
+        pen.box(S::RoundedBox, 0, 36, 28, 6);
+    } else if (figure == "puzzle") {  // a jigsaw piece
+        pen.spike(8);
+        pen.box(S::Ellipse, -6, 5, 12, 12);
+        pen.box(S::Ellipse, 10, 18, 12, 12);
+        pen.box(S::RoundedBox, -14, 11, 28, 27);
+        pen.c.shape(S::Ellipse, pen.hx - 4.5, pen.hy + 6.5, 9, 9, pen.fill, pen.fill, 0.5);
+        pen.c.shape(S::Ellipse, pen.hx + 11.5, pen.hy + 19.5, 9, 9, pen.fill, pen.fill, 0.5);
+    }
+}
+
+}  // namespace
+
+// A pointer: its figure's topmost point at the hot spot, nothing written on it.
+void paintCursor(Canvas& c, const PictureItem& item) {
+    const double hx = std::max(1, item.hotX), hy = std::max(1, item.hotY);
+    if (item.pointerFigure.empty() || item.pointerFigure == "arrow") return paintArrowFigure(c, item, hx, hy);
+    paintPointerFigure(PointerPen{c, hx, hy, item.colour}, item.pointerFigure);
 }
 
 void paintMask(Canvas& c, const PictureItem& item, Label& label) {
@@ -656,6 +777,11 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         return error = "a bubble's body must end above its picture's bottom and its tip lie inside it", false;
     if (item.kind == Kind::Cursor && (item.hotX + 12 > item.width || item.hotY + 16 > item.height))
         return error = "a pointer's hot spot leaves no room for its arrow", false;
+    if (item.kind == Kind::Cursor && !item.pointerFigure.empty()) {
+        const PointerReach reach = pointerReach(item.pointerFigure);
+        if (item.hotX < reach.left || item.hotX + reach.right > item.width || item.hotY + reach.down > item.height)
+            return error = "a pointer's hot spot leaves no room for its figure", false;
+    }
     if (item.kind == Kind::Slider && item.frames >= item.width)
         return error = "a slider's knob is narrower than the picture", false;
     if (item.kind == Kind::Checkbox && item.height < 2)
@@ -685,7 +811,7 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
             case Kind::Background: paintBackground(c, item, label); break;
             case Kind::Object: paintObject(c, 0, 0, c.width(), c.height(), item, item.label, label); break;
             case Kind::Button: paintButton(c, item, label); break;
-            case Kind::Cursor: paintCursor(c, item, label); break;
+            case Kind::Cursor: paintCursor(c, item); break;
             case Kind::Mask: paintMask(c, item, label); break;
             case Kind::Vignette: paintVignette(c, item); break;
             case Kind::Strip: {

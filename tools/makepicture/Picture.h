@@ -31,7 +31,8 @@ struct PictureItem {
     int boxX = 0, boxY = 0;           // where that box stands ("button:WxH+X+Y"); the top left by default
     CaptionPlace caption = CaptionPlace::Top;  // a scenery's name ("background:PLACE")
     int tipX = 0, bodyHeight = 0;     // a bubble's body over the top rows and its tail's tip at the bottom edge
-    int hotX = 1, hotY = 1;           // a pointer's hot spot, where its arrow's tip lies ("cursor:X,Y")
+    int hotX = 1, hotY = 1;           // a pointer's hot spot, where its figure's tip lies ("cursor:X,Y")
+    std::string pointerFigure;        // what the pointer shows ("cursor:X,Y:FIGURE"); empty: an arrow
     struct Plate {
         int x = 0, y = 0, w = 0, h = 0;
     };
