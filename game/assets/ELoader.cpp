@@ -1,6 +1,7 @@
 #include "game/assets/ELoader.h"
 
 #include "engine/core/KPlatform.h"
+#include "engine/render/DesktopSession.h"
 #include "game/assets/ThreadLoader.h"
 
 namespace {
@@ -31,7 +32,10 @@ ELoader& Current() {
 
 bool IsStarted() { return g_lpCurrentLoader && g_lpCurrentLoader->_bStarted; }
 
-bool IsEnding() { return g_lpCurrentLoader && g_lpCurrentLoader->_bEnding; }
+// Also before the game has seen the request (a signal, the display lost, a close still in the
+// messages): the step of the start or the frame it comes in does not wait for pictures or
+// sounds it will never show.
+bool IsEnding() { return (g_lpCurrentLoader && g_lpCurrentLoader->_bEnding) || desktopsession::endAsked(); }
 
 int SceneIndex() { return g_lpCurrentLoader ? g_lpCurrentLoader->_nIndiceScene.load() : 0; }
 

@@ -80,8 +80,8 @@ ELoader* Find();
 // What the banks read of the current loader, with the answers of a program that has none:
 // not started, scene 0, no video playing.
 bool IsStarted();
-// The game is on its way out (TellThreadsToStop): nothing more is loaded, and a waiting
-// request gives up at once.
+// The game is on its way out (TellThreadsToStop), or its end is asked for and not seen yet:
+// nothing more is loaded or made into textures, and a waiting request gives up at once.
 bool IsEnding();
 int SceneIndex();
 int PlayingVideos();

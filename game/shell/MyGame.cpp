@@ -125,6 +125,12 @@ KWindow* MyGame::createGameWindow() {
         WriteSettings();
         return nullptr;
     }
+    // Asked to end while the window was being made: it was not shown, and the game ends as
+    // when the request comes before it.
+    if (!bMade && EndsBeforeItsWindow()) {
+        delete lpWindow;
+        return nullptr;
+    }
     // Without a window there is nothing to play in: the game ends at once and says so.
     if (!bMade) {
         KPlatform::writeLog("MyGame -- the game window could not be created, ERROR");

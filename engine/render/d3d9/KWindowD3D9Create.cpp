@@ -17,6 +17,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessagePump.h"
+#include "platform/window/QuitSignals.h"
 
 namespace pw = platform::window;
 namespace d3d = platform::d3d9;
@@ -76,6 +77,9 @@ bool KWindowD3D9::createGameWindow(int nWidth, int nHeight, int nDepth, bool bWi
 
     uint32_t nMemory = nDirectDrawMemory;
     if (!probeDevice(nMemory)) return failCreation(nullptr);
+    // Asked to end while the device was being made (a quit signal): the window is not shown,
+    // and its first frames are not drawn (on a software driver they take longest).
+    if (pw::endAsked()) return failCreation("asked to end while the window was being made: not shown");
 
     pw::show(_hWnd);
     pw::setFocus(_hWnd);
