@@ -128,10 +128,7 @@ bool isFullScreen() {
     return pw::isFullScreen(handle);
 }
 
-void pullSound(double fMilliseconds) {
-    std::vector<int16_t> buffer(static_cast<size_t>(fMilliseconds * 44.1 + 1) * 2);
-    platform::dsound::hooks::pull(buffer.data(), static_cast<uint32_t>(buffer.size() / 2));
-}
+void pullSound(double fMilliseconds) { gamedriver::pullSound(fMilliseconds); }
 
 gamedriver::Options optionsWithPlayers(const std::vector<std::string>& players) {
     gamedriver::Options options;

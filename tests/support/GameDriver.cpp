@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "engine/core/KResourceRegistry.h"
+#include "engine/media/KSound.h"
+#include "engine/media/KVideo.h"
 #include "engine/render/KWindow.h"
 #include "engine/render/d3d9/KWindowD3D9.h"
 #include "engine/ui/KUIElement.h"
@@ -90,8 +93,8 @@ std::string jpegFile(int nWidth, int nHeight, uint32_t nArgb) {
 // KGame::execute would build, the frame read-back before the flip, and the loop in steps.
 class GameDriver::Game : public MyGame {
 public:
-    Game(const std::string& archive, bool bRecordDeviceCalls, std::function<void()> presentHook)
-        : bRecordDeviceCalls_(bRecordDeviceCalls), presentHook_(std::move(presentHook)) {
+    Game(const std::string& archive, bool bRecordDeviceCalls, bool bRasterizeStart, std::function<void()> presentHook)
+        : bRecordDeviceCalls_(bRecordDeviceCalls), bRasterizeStart_(bRasterizeStart), presentHook_(std::move(presentHook)) {
         _szArchivePath = archive;
     }
     using MyGame::FinishStart;
@@ -104,6 +107,11 @@ public:
         if (auto* lpDevice = static_cast<KWindowD3D9*>(_lpGameWindow)->getDevice()) {
             lpDevice->hooks().setPacingSleeper([](uint64_t) {});
             lpDevice->hooks().recorder().setEnabled(bRecordDeviceCalls_);
+            // The set-up's presents (the splash's first frames) are not rasterized either,
+            // unless every frame is: no test reads them, and the next captured frame is drawn
+            // whole. Draws into render targets still are (what the late start draws into its
+            // layers is read in later frames).
+            lpDevice->hooks().setRasterizing(bRasterizeStart_);
         }
         SetUp();
         return true;
@@ -144,6 +152,7 @@ public:
 
 private:
     bool bRecordDeviceCalls_ = false;
+    bool bRasterizeStart_ = true;
     std::function<void()> presentHook_;
 };
 
@@ -253,6 +262,7 @@ bool GameDriver::tryStart() {
     if (running_) return false;
     resetGlobals();
     clock_.install();
+    KVideo::setManualDecoding(true);
     KWindowD3D9::setSleeper([this](uint32_t nMs) { clock_.advanceMs(nMs); });
     if (!keepState_) prepareStateFolder();
     mountExtraFiles();
@@ -260,7 +270,7 @@ bool GameDriver::tryStart() {
     // A new game, with a new loader: the last one's has ended with it.
     game_.reset();
     game_ = std::make_unique<Game>(options_.archive.empty() ? (buildFolder() / "files.pak").string() : options_.archive,
-                                   options_.bRecordDeviceCalls, options_.presentHook);
+                                   options_.bRecordDeviceCalls, options_.nRasterEvery == 1, options_.presentHook);
     if (!game_->open()) {
         forgetStart();
         return false;
@@ -300,6 +310,7 @@ void GameDriver::forgetStart() {
     game_.reset();
     running_ = false;
     KWindowD3D9::setSleeper(nullptr);
+    KVideo::setManualDecoding(false);
     platform::clock::setOverride(nullptr);
     KResourceRegistry::releaseArchives();
     KResourceRegistry::createFileSystemArchive();
@@ -319,16 +330,12 @@ void GameDriver::restart() {
 void GameDriver::frame(int nFrames) {
     for (int i = 0; i < nFrames && running_; i++) {
         clock_.advanceMs(stepMs_);
-        if (options_.bPullSound) {
-            std::vector<int16_t> mix(static_cast<size_t>(stepMs_ * 44.1 + 1) * 2);
-            platform::dsound::hooks::pull(mix.data(), static_cast<uint32_t>(mix.size() / 2));
-        }
+        if (options_.bPullSound) gamedriver::pullSound(stepMs_);
         if (options_.bWaitForLoaders) waitForLoaders();
+        decodeVideos();
         frames_++;
-        // A cinematic's track is streamed by the sound thread in real time: its frames are
-        // drawn, so that they take the time a player's would and the stream keeps up.
         if (options_.nRasterEvery != 1)
-            game_->rasterize(game_->bCapture || Loader::PlayingVideos() > 0 ||
+            game_->rasterize(game_->bCapture ||
                                  (options_.nRasterEvery > 1 && frames_ % options_.nRasterEvery == 0),
                              !options_.bDrawTargets);
         if (!game_->Frame()) {
@@ -340,6 +347,35 @@ void GameDriver::frame(int nFrames) {
                           << "were not rasterized: this test needs Options::bDrawTargets";
         if (running_ && frameHook_) frameHook_();
     }
+}
+
+// The sound card takes the frame's span of sound, in pieces of 50 ms, and after each piece the
+// streams refill the halves it left, as the sound thread does every 20 ms of real time: a
+// streamed track (a cinematic's) keeps up with the game's clock however fast the frames run,
+// and no piece passes over a half (32 KB, 186 ms at the most) that is not refilled yet.
+void pullSound(double fMs) {
+    constexpr uint32_t kPieceFrames = 2205;
+    const auto nFrames = static_cast<uint32_t>(fMs * 44.1 + 1);
+    std::vector<int16_t> mix(static_cast<size_t>(kPieceFrames) * 2);
+    for (uint32_t nDone = 0; nDone < nFrames;) {
+        const uint32_t nPiece = std::min(kPieceFrames, nFrames - nDone);
+        platform::dsound::hooks::pull(mix.data(), nPiece);
+        KSound::updateStreams();
+        nDone += nPiece;
+    }
+}
+
+// The videos' decode threads are not started (manual decoding, from the start on): before each
+// frame every open video fills its free picture and sound slots here, as its thread would have
+// by then. A cinematic then runs in step with the game's clock on any machine, however fast
+// the frames that are not rasterized run, and its frames are never due before they exist.
+void GameDriver::decodeVideos() {
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        for (KVideo* lpVideo : {lpEntry->_lpMaskVideo, lpEntry->_lpVideo})
+            while (lpVideo && lpVideo->decodeStep()) {
+            }
 }
 
 bool GameDriver::loadersBusy() {

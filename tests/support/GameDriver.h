@@ -47,10 +47,12 @@ struct Options {
     // The clock's step per frame, in milliseconds.
     double fFrameMs = 1000.0 / 60.0;
     // Every frame also mixes its span of sound, as a sound card would take it: voices and
-    // samples then end, so steps that wait for a voice finish (the story's dialogues).
+    // samples then end, so steps that wait for a voice finish (the story's dialogues), and the
+    // streams are refilled as they go.
     bool bPullSound = false;
-    // Frames rasterized: only the captured ones and those of a cinematic (0), every one (1),
-    // or each Nth besides. The others run the whole frame cycle, their draws checked by the
+    // Frames rasterized: only the captured ones (0), every one (1), or each Nth besides (a
+    // cinematic's too: its pictures are decoded and uploaded all the same, and its streamed
+    // track keeps up with the pulled sound, not with the time its frames take). The others run the whole frame cycle, their draws checked by the
     // device but not rasterized: the software renderer's rasterizing is most of a game test's
     // cost.
     int nRasterEvery = 0;
@@ -83,6 +85,10 @@ struct Options {
     // first on (the splash's).
     std::function<void()> presentHook;
 };
+
+// The sound card takes that span of sound from the mixer, and the streams refill as they go
+// (what Options::bPullSound does in each frame).
+void pullSound(double fMilliseconds);
 
 // A picture file (PNG) of that size in one colour, for extraFiles.
 std::string pngFile(int nWidth, int nHeight, uint32_t nArgb);
@@ -207,6 +213,7 @@ private:
     void mountExtraFiles();
     void resetGlobals();
     void waitForLoaders();
+    void decodeVideos();
     static bool loadersBusy();
     bool clickInventoryItem(const std::string& item);
     bool clickObjectOf(EScene* lpScene, const std::string& name);
