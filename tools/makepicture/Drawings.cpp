@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/makepicture/FigureArgs.h"
 #include "tools/makepicture/Picture.h"
 
 namespace makepicture {
@@ -14,30 +15,6 @@ namespace {
 
 const Colour kInk{20, 20, 24, 255}, kPaper{236, 228, 206, 255}, kWhite{255, 255, 255, 255};
 const Colour kOutGreen{40, 170, 60, 255};
-
-std::string nameOf(const std::string& spec) { return spec.substr(0, spec.find(':')); }
-std::string argsOf(const std::string& spec) {
-    const size_t colon = spec.find(':');
-    return colon == std::string::npos ? std::string() : spec.substr(colon + 1);
-}
-
-// "A,B,C..." (or "A:B,C:..."): the numbers in order; false on anything else.
-bool numbers(const std::string& text, std::vector<int>& out) {
-    out.clear();
-    size_t at = 0;
-    while (at < text.size()) {
-        char* end = nullptr;
-        const long n = strtol(text.c_str() + at, &end, 10);
-        if (end == text.c_str() + at || n < 0 || n > 4096) return false;
-        out.push_back(int(n));
-        at = size_t(end - text.c_str());
-        if (at < text.size()) {
-            if (text[at] != ',' && text[at] != ':') return false;
-            ++at;
-        }
-    }
-    return !out.empty();
-}
 
 // A thick bar from (x0, y0) to (x1, y1): filled, with a dark edge.
 void bar(Canvas& c, double x0, double y0, double x1, double y1, double width, Colour fill, Colour edge) {
@@ -226,22 +203,22 @@ void paintPanelGlow(Canvas& c, Colour colour) {
 }  // namespace
 
 bool isDrawingFigure(const std::string& figure) {
-    const std::string name = nameOf(figure), args = argsOf(figure);
+    const std::string name = figureName(figure), args = figureArgs(figure);
     std::vector<int> a;
     if (name == "screwgauge" || name == "panelglow") return args.empty();
-    if (name == "screwbench") return numbers(args, a) && a.size() == 9 && a[0] > 0;
+    if (name == "screwbench") return figureNumbers(args, a) && a.size() == 9 && a[0] > 0;
     if (name == "mirror") return args == "1" || args == "2";
     if (name == "beam")
         return args == "T1" || args == "T2" || args == "T3" || args == "T4" || args == "S1" || args == "S2";
-    if (name == "mirrorframe") return numbers(args, a) && a.size() == 5 && a[2] > 0;
+    if (name == "mirrorframe") return figureNumbers(args, a) && a.size() == 5 && a[2] > 0;
     return false;
 }
 
 bool paintDrawingFigure(Canvas& c, const PictureItem& item, Label& label) {
     if (!isDrawingFigure(item.figure)) return false;
-    const std::string name = nameOf(item.figure), args = argsOf(item.figure);
+    const std::string name = figureName(item.figure), args = figureArgs(item.figure);
     std::vector<int> a;
-    numbers(args, a);
+    figureNumbers(args, a);
     // The screw bench stands on the scenery its kind drew; every other drawing is the whole
     // picture, on a clear ground.
     if (name == "screwbench") return paintScrewBench(c, item, label, a), true;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/makepicture/FigureArgs.h"
 #include "tools/makepicture/Picture.h"
 
 namespace makepicture {
@@ -16,33 +17,9 @@ constexpr double kPi = 3.14159265358979323846;
 const Colour kClear{0, 0, 0, 0}, kInk{24, 18, 12, 255};
 using Points = std::vector<std::pair<double, double>>;
 
-std::string nameOf(const std::string& spec) { return spec.substr(0, spec.find(':')); }
-std::string argsOf(const std::string& spec) {
-    const size_t colon = spec.find(':');
-    return colon == std::string::npos ? std::string() : spec.substr(colon + 1);
-}
-
-// "A,B,C...": the numbers in order; false on anything else.
-bool numbers(const std::string& text, std::vector<int>& out) {
-    out.clear();
-    size_t at = 0;
-    while (at < text.size()) {
-        char* end = nullptr;
-        const long n = strtol(text.c_str() + at, &end, 10);
-        if (end == text.c_str() + at || n < 0 || n > 4096) return false;
-        out.push_back(int(n));
-        at = size_t(end - text.c_str());
-        if (at < text.size()) {
-            if (text[at] != ',') return false;
-            ++at;
-        }
-    }
-    return !out.empty();
-}
-
 int glyphNumber(const std::string& args) {
     std::vector<int> a;
-    return numbers(args, a) && a.size() == 1 && a[0] >= 1 && a[0] <= kGlyphs ? a[0] : 0;
+    return figureNumbers(args, a) && a.size() == 1 && a[0] >= 1 && a[0] <= kGlyphs ? a[0] : 0;
 }
 
 // ---- The pick-up sticks ----
@@ -234,20 +211,20 @@ void paintTorch(Canvas& c, int k, int n) {
 }  // namespace
 
 bool isGameArtFigure(const std::string& figure) {
-    const std::string name = nameOf(figure), args = argsOf(figure);
+    const std::string name = figureName(figure), args = figureArgs(figure);
     std::vector<int> a;
     if (name == "stick" || name == "bonsai" || name == "torch") return args.empty() && figure == name;
     if (name == "glyphcard" || name == "glyphtile") return glyphNumber(args) > 0;
-    if (name == "wells") return numbers(args, a) && a.size() == 5 && a[2] > 0 && a[3] > 0;
+    if (name == "wells") return figureNumbers(args, a) && a.size() == 5 && a[2] > 0 && a[3] > 0;
     return false;
 }
 
 bool paintGameArtFigure(Canvas& c, const PictureItem& item, int k, int n) {
     if (!isGameArtFigure(item.figure)) return false;
-    const std::string name = nameOf(item.figure), args = argsOf(item.figure);
+    const std::string name = figureName(item.figure), args = figureArgs(item.figure);
     if (name == "wells") {
         std::vector<int> a;
-        numbers(args, a);
+        figureNumbers(args, a);
         paintWells(c, a);
         return true;
     }
