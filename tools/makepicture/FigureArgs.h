@@ -1,4 +1,4 @@
-// The parts of a figure's spec in a picture list ("NAME:A,B,C..."), shared by the figure
+// The parts of a figure's entry in a picture list ("NAME:A,B,C..."), shared by the figure
 // drawers.
 #pragma once
 
