@@ -157,6 +157,9 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
     CloseNotebook();
     CloseMap();
     _lpMap->SetZoneVisited(szSceneName, true);
+    // The item in hand goes back to the bar on the way to the menu, whichever way leads
+    // there: held on, it would be drawn over the menu and its first click would use it.
+    if (strcmp(szSceneName, "menu") == 0) ReleaseHandItem();
 
     if (strcmp(szSceneName, _names.current()) == 0 && _lpSceneCurrent) {
         _lpSceneCurrent->SetAdditionalName(szAdditionalName);
@@ -172,6 +175,9 @@ void ESceneDirector::GoToScene(const char* szSceneName, const char* szAdditional
         _lpSceneCurrent->SetInfoText("", "");
         if (!_lpSceneCurrent->canLeave()) return;
         _bChangingScene = true;
+        // A window asked for by the scene being left would open over the next one.
+        _requests.ClearOptions();
+        _requests.ClearPlayerList();
         // A question the place asked is asked again when the player comes back.
         if (_lpHud->DismissYesNo()) _bMessageBoxShown = _lpHud->isAnyBoxOpen();
         _lpZoom->start(1.0f, 1.4f, 0, 1000, K_EASE_IN);
@@ -234,6 +240,10 @@ void ESceneDirector::SwitchScene() {
         StoreLastScene();
         // The frame after the fade does not wait for the disk's flushes.
         SaveProfileInBackground();
+    } else {
+        // A scene without the bar (the menu) has no use for an item taken from the bar during
+        // the fade-out: it goes back.
+        ReleaseHandItem();
     }
     _bChangingScene = false;
     WatchArrival(true);

@@ -19,6 +19,11 @@ public:
     float getHomeX() const { return _fHomeX; }
     float getHomeY() const { return _fHomeY; }
     bool isAnimating() const { return _nAnimFlags != 0; }
+    // Drawn or on its way in or out: from the frame its opening starts (at no opacity yet)
+    // to the end of its closing.
+    bool isShown() const { return getBlend() > 0 || isAnimating(); }
+    // Shown and not on its way out: the window its player is working with.
+    bool isOpen() const { return isShown() && getState() != K_UIELEMENT_INERT; }
 
 protected:
     // A button of the picture at (x, y) with the caption of the text id, in the layout.

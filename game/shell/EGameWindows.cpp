@@ -31,7 +31,7 @@ void EGameWindows::OptionsLogic() { MyGame::OptionsLogic(_lpOptions); }
 bool EGameWindows::isOptionsShown() const { return _lpOptions->IsOpen() || _lpOptions->_lpWindow->getBlend() > 0; }
 
 bool EGameWindows::isPlayerWindowShown() const {
-    return _lpPlayerList->getBlend() > 0 || _lpDeletePlayer->getBlend() > 0 || _lpNewPlayer->getBlend() > 0;
+    return _lpPlayerList->isShown() || _lpDeletePlayer->isShown() || _lpNewPlayer->isShown();
 }
 
 bool EGameWindows::isWindowed() const { return _lpOptions->_bWindowed; }

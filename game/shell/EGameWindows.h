@@ -31,12 +31,13 @@ public:
     void ServePlayerWindows();
     // The options window is open or still fading out.
     bool isOptionsShown() const;
-    // A player window has any opacity.
+    // A player window is drawn or on its way in or out.
     bool isPlayerWindowShown() const;
     // The new-player window takes input (shown, not fading out).
     bool isNewPlayerOpen() const;
-    // An Escape press: the open new-player window takes it as its Cancel (true); false when
-    // that window is not open.
+    // An Escape press, taken (true) by any window shown: the open one closes as its own
+    // Cancel does (the options and the list, which have none, close as their OK does,
+    // choosing nothing); one already on its way out just keeps it. False when none is shown.
     bool CancelByEscape();
     // The options window's choices, copied into the game while it is shown.
     bool isWindowed() const;

@@ -17,6 +17,8 @@
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/shell/EGameWindows.h"
+#include "game/shell/EOptionsWindow.h"
+#include "game/shell/MyGame.h"
 #include "game/director/frontend/EPlayerState.h"
 
 namespace {
@@ -64,6 +66,13 @@ void removeRecordsOf(const std::string& name) {
     }
 }
 
+// A button's click, taken in any case, counts only while its window is open: a window on its
+// way out or hidden does nothing more.
+bool clickedOn(const playerwindows::WindowBase* lpWindow, KUIMyButton* lpButton) {
+    const bool bClicked = lpButton->isClicked();
+    return bClicked && lpWindow->isOpen();
+}
+
 bool isTopSceneGameScene() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     EScene* lpScene = lpDirector->getViewScene();
@@ -76,21 +85,24 @@ void EGameWindows::ServePlayerWindows() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     if (!lpDirector) return;
     if (lpDirector->requests().isPlayerListAsked()) OpenPlayerList();
-    if (_lpPlayerList->getBlend() == 1) _lpPlayerList->showAtRest();
+    if (_lpPlayerList->isOpen() && _lpPlayerList->getBlend() == 1) _lpPlayerList->showAtRest();
     // Each button is read every frame, so that no click waits for a later one.
-    const bool bNew = _lpPlayerList->_lpNewButton->isClicked();
+    const bool bNew = clickedOn(_lpPlayerList, _lpPlayerList->_lpNewButton);
     if (bNew || lpDirector->requests().isFirstPlayerNeeded()) OnNewClicked();
-    if (_lpPlayerList->_lpDeleteButton->isClicked()) OnDeleteClicked();
-    if (_lpPlayerList->_lpOkButton->isClicked()) OnListOk();
-    if (_lpNewPlayer->_lpOkButton->isClicked()) OnNewPlayerOk();
+    if (clickedOn(_lpPlayerList, _lpPlayerList->_lpDeleteButton)) OnDeleteClicked();
+    if (clickedOn(_lpPlayerList, _lpPlayerList->_lpOkButton)) OnListOk();
+    if (clickedOn(_lpNewPlayer, _lpNewPlayer->_lpOkButton)) OnNewPlayerOk();
     if (_lpNewPlayer->_lpNameField->takeValidated()) OnNameEntered();
-    if (_lpNewPlayer->_lpCancelButton->isClicked()) OnNewPlayerCancel();
-    if (_lpDeletePlayer->_lpOkButton->isClicked()) OnDeleteOk();
-    if (_lpDeletePlayer->_lpCancelButton->isClicked()) OnDeleteCancel();
+    if (clickedOn(_lpNewPlayer, _lpNewPlayer->_lpCancelButton)) OnNewPlayerCancel();
+    if (clickedOn(_lpDeletePlayer, _lpDeletePlayer->_lpOkButton)) OnDeleteOk();
+    if (clickedOn(_lpDeletePlayer, _lpDeletePlayer->_lpCancelButton)) OnDeleteCancel();
 }
 
 void EGameWindows::OpenPlayerList() {
     SCENEDIRECTOR->requests().ClearPlayerList();
+    // Open from this frame on, though not yet drawn: the scene takes no click meanwhile, and
+    // Escape closes it (a list closed before stays inert until it is at rest otherwise).
+    _lpPlayerList->setState(K_UIELEMENT_NORMAL);
     // The list opens on the current player, whatever was chosen and not confirmed before.
     _lpPlayerList->refreshList(g_lpCurrentPlayer);
     _lpPlayerList->animateScale(0.1f, 1, 0, kMs, K_EASE_OUT);
@@ -223,14 +235,21 @@ void EGameWindows::AskForFirstPlayer(const char* szTextId) {
     _lpNewPlayer->_lpNameField->setFocus();
 }
 
-bool EGameWindows::isNewPlayerOpen() const {
-    return _lpNewPlayer->getState() == K_UIELEMENT_NORMAL && _lpNewPlayer->getBlend() > 0;
-}
+bool EGameWindows::isNewPlayerOpen() const { return _lpNewPlayer->isOpen(); }
 
 bool EGameWindows::CancelByEscape() {
-    if (!isNewPlayerOpen()) return false;
-    OnNewPlayerCancel();
-    return true;
+    if (isNewPlayerOpen()) {
+        OnNewPlayerCancel();
+    } else if (_lpDeletePlayer->isOpen()) {
+        OnDeleteCancel();
+    } else if (_lpPlayerList->isOpen()) {
+        // The choice made in the list is not confirmed: it opens on the current player again.
+        ClosePlayerWindow(_lpPlayerList);
+    } else if (_lpOptions->IsOpen()) {
+        // Its choices apply as they are made: closing keeps them, as its OK does.
+        MyGame::CloseOptionsWindow(_lpOptions);
+    }
+    return isOptionsShown() || isPlayerWindowShown();
 }
 
 void EGameWindows::OnDeleteOk() {

@@ -307,9 +307,11 @@ TEST_F(Players, WithNoPlayerDeleteIsRefusedAndCancelKeepsTheNewPlayerWindow) {
     EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
     EXPECT_FALSE(game.director()->isMessageBoxShown());
     game.clearLog();
+    // The list is not open (a first player is asked for): its Delete does nothing at all.
     windows()._lpPlayerList->_lpDeleteButton->click();
     game.frame();
-    EXPECT_TRUE(game.logHas("System: message box 'Player List': No player to delete!"));
+    EXPECT_FALSE(game.logHas("System: message box 'Player List': No player to delete!"));
+    EXPECT_EQ(windows()._lpNewPlayer->getBlend(), 1.0f);
     EXPECT_EQ(game.sceneId(), "loading");
 }
 
