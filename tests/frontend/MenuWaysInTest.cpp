@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "engine/ui/KUIButton.h"
@@ -12,6 +13,8 @@
 #include "game/director/ESceneDirectorHud.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryCell.h"
+#include "game/player/EMap.h"
+#include "game/player/ENotebook.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
 #include "game/player/KUIDeletePlayerWindow.h"
@@ -271,5 +274,71 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Way::Key, Held::Item}, Case{Way::Key, Held::Players}, Case{Way::Key, Held::Options},
                       Case{Way::Key, Held::DeleteBox}),
     nameOf);
+
+// ---- A seeded soak of those moments ----------------------------------------------------------
+
+// From the dining room, over and over: maybe the knife taken, then the HUD's Menu button or
+// Escape, and through the fades and the menu, at random frames, clicks where Play, Options and
+// Players are, Escape, and (while the room is there) the bar and the Menu button again; then
+// back to the room. At every frame nothing is in hand over the menu and a window shows only over
+// the settled menu; at the end the players' files are as they were.
+TEST(MenuWaysInSoak, MenuEscapeAndClicksAtEveryFrameOfTheFadesLeaveNoTrace) {
+    GameDriver game;
+    startIn(game, "house_diningroom", {{"__inventory__", storytest::inventory({"inv_house_knife"}, "house")}});
+    const Files before = filesOf(game);
+    ASSERT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 300));
+    const Point menu = pointOf(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU));
+    const int nKnife = game.director()->getInventory()->GetCellIndex("inv_house_knife");
+    ASSERT_GE(nKnife, 0);
+    const Point knife{EInventory::CellX(nKnife) + EInventoryCell::kSize / 2, EInventory::CellY() + EInventoryCell::kSize / 2};
+    const Point menuPoints[] = {menuButton("but_play"), menuButton("but_options"), menuButton("but_player")};
+
+    std::mt19937 random(20261217);
+    auto chance = [&](int nPercent) { return int(random() % 100) < nPercent; };
+    auto inRoom = [&] { return game.sceneId() == "house_diningroom" && !anyWindowShown(); };
+    int nFrames = 0;
+    auto check = [&] {
+        nFrames++;
+        const bool bMenu = game.sceneId() == "menu";
+        if (bMenu) ASSERT_EQ(game.director()->getHandItemName(), nullptr) << "frame " << nFrames;
+        if (anyWindowShown())
+            ASSERT_TRUE(bMenu && !game.director()->isChangingScene()) << "a window over " << game.sceneId() << ", frame " << nFrames;
+    };
+    // A press, and its release in the same frame or the next.
+    auto tap = [&](Point at) {
+        game.press(at.x, at.y);
+        if (chance(50)) game.frame(), check();
+        game.release(at.x, at.y);
+    };
+    for (int nRound = 0; nRound < 24; nRound++) {
+        if (chance(50)) tap(knife);
+        game.frame(), check();
+        if (chance(50)) tap(menu); else game.keyDown(usage::kEscape);
+        // The fade-out, the fade-in and a moment of the menu: 30 frames of stray input.
+        for (int i = 0; i < 30; i++) {
+            const int nPick = int(random() % 100);
+            if (nPick < 15) tap(menuPoints[random() % 3]);
+            else if (nPick < 20 && inRoom()) tap(chance(50) ? menu : knife);
+            else if (nPick < 30) game.keyDown(usage::kEscape);
+            else if (nPick < 45) game.keyUp(usage::kEscape);
+            game.frame(), check();
+        }
+        // Back to the room: the windows closed, then Play (once more when a Menu click made as
+        // the room came back takes the player to the menu again).
+        game.keyUp(usage::kEscape);
+        for (int nTry = 0; nTry < 3 && !(inRoom() && game.isIdle()); nTry++) {
+            for (int i = 0; i < 3 && anyWindowShown(); i++) {
+                game.pressKey(usage::kEscape);
+                game.runFor(300);
+                check();
+            }
+            ASSERT_TRUE(game.runUntil([&] { check(); return menuSettled(game) || (inRoom() && game.isIdle()); }, 300));
+            if (game.sceneId() == "menu") clickAt(game, menuButton("but_play"));
+            ASSERT_TRUE(game.runUntil([&] { check(); return menuSettled(game) || (inRoom() && game.isIdle()); }, 300));
+        }
+        ASSERT_TRUE(inRoom() && game.isIdle()) << "round " << nRound << ": " << game.sceneId();
+    }
+    EXPECT_EQ(filesOf(game), before);
+}
 
 }  // namespace menu_ways_in_test
