@@ -273,8 +273,11 @@ void MyGame::OptionsLogic(EOptionsWindow* lpState) {
     if (!lpState || !SCENEDIRECTOR) return;
     if (SCENEDIRECTOR->requests().isOptionsAsked()) OpenOptionsWindow(lpState);
     if (lpState->_lpOkButton->isClicked()) CloseOptionsWindow(lpState);
+    // The box's click is taken in any case; it counts only while the window is open, not once
+    // it is on its way out (closed by OK or Escape in the same frame).
+    const bool bCursorClicked = lpState->_lpCursorBox->isClicked();
     if (!lpState->IsOpen() && lpState->_lpWindow->getBlend() <= 0) return;
-    if (lpState->_lpCursorBox->isClicked()) applyCursorBox(lpState);
+    if (bCursorClicked && lpState->IsOpen()) applyCursorBox(lpState);
     const bool bMusicChanged = lpState->_lpMusicSlider->isValueChanged();
     if (bMusicChanged || lpState->_lpSoundSlider->isValueChanged()) applyVolumes(lpState);
     if (lpState->_lpModeSelector->isSelectionChanged()) applyMode(lpState);

@@ -419,7 +419,8 @@ void MyGame::HandleEscape() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     const bool bEscape = KInputState::isKeyDown(K_VK_ESCAPE);
     // A press that closed a window or the notebook is spent until the key is let go: held on,
-    // it would go on to the menu.
+    // it would go on to the menu. A window (even one on its way out) takes the key before
+    // anything else: the game never leaves the menu from under it.
     if (!bEscape) _bEscapeSpent = false;
     if (!bEscape || _bEscapeSpent) return;
     if ((_lpWindows && _lpWindows->CancelByEscape()) ||
