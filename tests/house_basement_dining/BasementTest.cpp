@@ -268,4 +268,74 @@ TEST_F(Basement, EveryItemTheRoomGivesHasAName) {
         EXPECT_NE(g_lpGame->getString(szItem), nullptr) << szItem;
 }
 
+// ---- A player holds the paper out to Natsumi when she asks for it, or at once again after she
+// turned an item down: she takes it, whatever line she is saying.
+
+// Where she is drawn: the picture of her that is shown.
+std::string natsumi(storytest::Story& rooms) {
+    return rooms.shown("basement_ghostup") ? "basement_ghostup" : "basement_ghosthidden";
+}
+void offer(gamedriver::GameDriver& game, storytest::Story& rooms, const char* szItem) {
+    ASSERT_TRUE(game.useItemOn(szItem, natsumi(rooms))) << szItem;
+}
+// The basement lit or not, the paper and the screwdriver in the bar, nothing given yet.
+void startIn(gamedriver::GameDriver& game, storytest::Story& rooms, storytest::Values values) {
+    values.push_back({"task_house_basementvisit", "1"});
+    values.push_back({"task_house_basement_givepaper", "0"});
+    values.push_back({"task_house_basement_givecharcoal", "0"});
+    values.push_back({"objective_house_helpnatsumi", "0"});
+    values.push_back({"question_house_helpnatsumi_nextpaper", "0"});
+    values.push_back({"__inventory__",
+                      storytest::inventory({"inv_house_basement_paper", "inv_house_basement_screwdriver"}, "house", 1)});
+    ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("basement", values)));
+    rooms.settle();
+    game.runUntil([&] { return game.director()->isIHMShown(); }, 300);
+}
+
+// The first look: the light comes on, she comes up and asks; the paper held out during her
+// question is taken.
+TEST_F(Basement, ThePaperHeldOutDuringHerFirstQuestionIsTaken) {
+    ASSERT_NO_FATAL_FAILURE(startIn(game, rooms, {{"task_house_basement_changebulb", "1"}, {"task_house_basement_light", "0"}}));
+    ASSERT_TRUE(game.clickObject("switch"));
+    ASSERT_TRUE(rooms.runUntilHeard("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"));
+    ASSERT_TRUE(rooms.speaking("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"));
+    offer(game, rooms, "inv_house_basement_paper");
+    rooms.settle();
+    EXPECT_EQ(rooms.value("task_house_basement_givepaper"), "1");
+    EXPECT_TRUE(rooms.heard("HOUSE_BASEMENT_NATSUMI_THANKYOU"));
+    EXPECT_FALSE(game.hasItem("inv_house_basement_paper"));
+}
+
+// Held out to her while she hides, an item brings her up asking and goes back to the bar; the
+// paper held out again at once, during her question, is taken. So is the paper held out at
+// once after she turned down another item.
+TEST(BasementGiving, ThePaperHeldOutAgainAtOnceAfterARefusalIsTaken) {
+    const struct {
+        const char* szFirst;    // the item held out first
+        const char* szRefusal;  // what she says to it
+        bool bUpFirst;          // she was clicked up before
+    } kCases[] = {
+        {"inv_house_basement_paper", "HOUSE_BASEMENT_NATSUMI_DOYOUWANT2GIVE", false},
+        {"inv_house_basement_screwdriver", "HOUSE_BASEMENT_NATSUMI_IDONTNEED", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.szFirst) + " first, refused with " + c.szRefusal);
+        gamedriver::GameDriver game{storytest::storyFrames(50)};
+        storytest::Story rooms{game};
+        ASSERT_NO_FATAL_FAILURE(startIn(game, rooms, {{"task_house_basement_light", "1"}, {"task_house_meetnatsumi", "1"}}));
+        if (c.bUpFirst) {
+            ASSERT_TRUE(game.clickObject("basement_ghosthidden"));
+            ASSERT_TRUE(rooms.runUntilHeard("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"));
+        }
+        offer(game, rooms, c.szFirst);
+        ASSERT_TRUE(rooms.runUntilHeard(c.szRefusal));
+        ASSERT_TRUE(rooms.speaking(c.szRefusal));
+        EXPECT_TRUE(game.hasItem(c.szFirst));
+        offer(game, rooms, "inv_house_basement_paper");
+        rooms.settle();
+        EXPECT_EQ(rooms.value("task_house_basement_givepaper"), "1");
+        EXPECT_FALSE(game.hasItem("inv_house_basement_paper"));
+    }
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(Bedroom, FromTheDrawerToTheWholeMirror) {
     for (int n = 1; n <= 4; n++) up.click(frag("house_room2_frag0", n));
 
     // The pairs: 05 fits the place of 03 and 07 that of 01, each showing its own piece; 02
-    // does not fit the place of 04.
+    // does not fit the place of 04, and the heroine says so.
     up.use("inv_room2mirror_frag05", "house_room2mirror_dropzone_03");
     EXPECT_EQ(up.value("task_house_room2_fragment05"), "1");
     EXPECT_TRUE(up.shown("house_room2_repaired_frag05"));
@@ -82,7 +82,9 @@ TEST_F(Bedroom, FromTheDrawerToTheWholeMirror) {
     up.use("inv_room2mirror_frag07", "house_room2mirror_dropzone_01");
     EXPECT_TRUE(up.shown("house_room2_repaired_frag07"));
     EXPECT_FALSE(up.shown("house_room2_repaired_frag01"));
+    up.forget();
     up.use("inv_room2mirror_frag02", "house_room2mirror_dropzone_04");
+    EXPECT_TRUE(up.heard("ROOM2_ZEZEZU_FRAGMENTNOTHERE"));
     EXPECT_NE(up.value("task_house_room2_fragment02"), "1");
     EXPECT_TRUE(game.hasItem("inv_room2mirror_frag02"));
 

@@ -190,6 +190,88 @@ void paintMirrorFrame(Canvas& c, const std::vector<int>& a) {
     }
 }
 
+// ---- The broken mirror ----
+
+// The nine pieces of the broken mirror, each an outline of its own, in a frame of 150 by 130
+// (a hole's size): a hole and the fragment that fits it draw the same outline and number, so
+// that a player matches them by sight.
+constexpr int kShards = 9;
+const std::vector<std::pair<double, double>> kShardOutlines[kShards] = {
+    {{75, 8}, {128, 118}, {22, 118}},                                         // 1 a triangle, point up
+    {{14, 14}, {136, 14}, {75, 122}},                                         // 2 a triangle, point down
+    {{75, 6}, {138, 65}, {75, 124}, {12, 65}},                                // 3 a diamond
+    {{42, 18}, {108, 18}, {140, 116}, {10, 116}},                             // 4 a trapezoid
+    {{75, 6}, {138, 52}, {116, 122}, {34, 122}, {12, 52}},                    // 5 a pentagon
+    {{12, 12}, {138, 12}, {138, 118}, {90, 118}, {90, 60}, {12, 60}},         // 6 a hook
+    {{12, 14}, {70, 14}, {140, 65}, {70, 116}, {12, 116}, {60, 65}},          // 7 a chevron
+    {{12, 12}, {60, 12}, {60, 72}, {138, 72}, {138, 118}, {12, 118}},         // 8 an L
+    {{75, 6}, {94, 46}, {140, 65}, {94, 84}, {75, 124}, {56, 84}, {10, 65}, {56, 46}},  // 9 a star
+};
+
+// Where each piece's number stands inside its outline, and how large (in the same frame).
+struct ShardMark {
+    double x, y, size;
+};
+const ShardMark kShardMarks[kShards] = {{75, 84, 50}, {75, 48, 56}, {75, 65, 56}, {75, 70, 56}, {75, 72, 56},
+                                        {72, 36, 40}, {80, 65, 50}, {70, 96, 40}, {75, 65, 46}};
+
+// The frame of 150 by 130 scaled into the box (x, y, w, h), whole and centred.
+struct ShardFrame {
+    double s, ox, oy;
+    ShardFrame(double x, double y, double w, double h)
+        : s(std::min(w / 150.0, h / 130.0)), ox(x + (w - 150 * s) / 2), oy(y + (h - 130 * s) / 2) {}
+};
+
+// The outline of piece n in the box.
+std::vector<std::pair<double, double>> shardOutline(int n, double x, double y, double w, double h) {
+    const ShardFrame f(x, y, w, h);
+    std::vector<std::pair<double, double>> pts;
+    for (const auto& [px, py] : kShardOutlines[n - 1]) pts.emplace_back(f.ox + px * f.s, f.oy + py * f.s);
+    return pts;
+}
+
+// Its number, inside the outline.
+void shardNumber(Canvas& c, Label& label, int n, double x, double y, double w, double h, Colour ink, Colour shadow) {
+    const ShardFrame f(x, y, w, h);
+    const ShardMark& m = kShardMarks[n - 1];
+    const double side = m.size * f.s;
+    label.draw(c, std::to_string(n), int(f.ox + m.x * f.s - side / 2), int(f.oy + m.y * f.s - side / 2), int(side),
+               int(side), 60, ink, shadow);
+}
+
+const Colour kSilver{168, 182, 200, 255}, kGlass{214, 230, 244, 255}, kHoleDark{26, 26, 34, 255};
+
+// The mirror's glass around a hole: the piece's outline cut dark out of it, a light edge round
+// the cut, the piece's number in the hole and the caption below.
+void paintShardHole(Canvas& c, const PictureItem& item, Label& label, int n) {
+    const double w = c.width(), h = c.height(), capH = std::max(12.0, h * 0.16), ow = std::max(1.5, w / 60);
+    c.shape(Canvas::Shape::RoundedBox, 0.5, 0.5, w - 1, h - 1, kSilver, kSilver.scaled(0.5), ow);
+    const double bh = h - capH - 4;
+    c.polygon(shardOutline(n, 4, 3, w - 8, bh), kHoleDark, kWhite, ow * 1.6);
+    shardNumber(c, label, n, 4, 3, w - 8, bh, kWhite, Colour{0, 0, 0, 200});
+    label.draw(c, item.label, 4, int(h - capH - 1), int(w - 8), int(capH), 14, kInk, Colour{255, 255, 255, 120});
+}
+
+// A fragment on a clear ground: the glass in the piece's outline with a dark edge and its
+// number (the caption is the item's name in the bar).
+void paintShard(Canvas& c, Label& label, int n) {
+    const double w = c.width(), h = c.height(), ow = std::max(1.5, std::min(w, h) / 30);
+    c.polygon(shardOutline(n, 1, 1, w - 2, h - 2), kGlass, kInk, ow);
+    shardNumber(c, label, n, 1, 1, w - 2, h - 2, kInk, Colour{255, 255, 255, 160});
+}
+
+// A hole mended: the glass whole, the piece's outline a thin crack in it.
+void paintShardMended(Canvas& c, int n) {
+    const double w = c.width(), h = c.height(), ow = std::max(1.5, w / 60);
+    c.shape(Canvas::Shape::RoundedBox, 0.5, 0.5, w - 1, h - 1, kGlass, kSilver.scaled(0.5), ow);
+    c.polygon(shardOutline(n, 4, 3, w - 8, h - 6), kGlass.scaled(1.05), kSilver.scaled(0.7), 1);
+}
+
+int shardNumberOf(const std::string& args) {
+    std::vector<int> a;
+    return figureNumbers(args, a) && a.size() == 1 && a[0] >= 1 && a[0] <= kShards ? a[0] : 0;
+}
+
 // ---- The mini-game panel ----
 
 // The panel's halo: clear but for a soft glow of the colour rising from the bottom edge over
@@ -211,6 +293,7 @@ bool isDrawingFigure(const std::string& figure) {
     if (name == "beam")
         return args == "T1" || args == "T2" || args == "T3" || args == "T4" || args == "S1" || args == "S2";
     if (name == "mirrorframe") return figureNumbers(args, a) && a.size() == 5 && a[2] > 0;
+    if (name == "shard" || name == "shardhole" || name == "shardmended") return shardNumberOf(args) > 0;
     return false;
 }
 
@@ -234,6 +317,12 @@ bool paintDrawingFigure(Canvas& c, const PictureItem& item, Label& label) {
         paintMirrorFrame(c, a);
     } else if (name == "panelglow") {
         paintPanelGlow(c, item.colour);
+    } else if (name == "shard") {
+        paintShard(c, label, shardNumberOf(args));
+    } else if (name == "shardhole") {
+        paintShardHole(c, item, label, shardNumberOf(args));
+    } else if (name == "shardmended") {
+        paintShardMended(c, shardNumberOf(args));
     }
     return true;
 }

@@ -75,7 +75,8 @@
 //                  zengarden:N  raked-sand garden N (1..6) around its stones, its number in a corner
 //                  ring         a ring along the edge, clear inside (a mark round a chosen piece)
 //                  pin          a small ring with a dot, the rest clear (a pinned point)
-//                  screwgauge, screwbench:..., mirror:N, beam:..., mirrorframe:..., panelglow
+//                  screwgauge, screwbench:..., mirror:N, beam:..., mirrorframe:..., panelglow,
+//                  shard:N, shardhole:N, shardmended:N
 //                               a puzzle's piece or board drawn as its rule needs it
 //                               (tools/makepicture/Drawings.h)
 //                  tangle, dicenet, wireframe, wires:CODE, riddle, riddleeasy, riddlehint

@@ -179,3 +179,10 @@ bool SceneAttic::ObjectClicked(const std::string& szObjectName, float, float) {
     goTo(*this, "house_attic_pentacle", "");
     return true;
 }
+
+// The pentacle takes the pendant in its close-up: from the room the player is sent there.
+bool SceneAttic::ItemUsed(const std::string&, const std::string& szObjectName) {
+    if (szObjectName != kZone) return false;
+    heroineSays(nullptr, "ATTIC_ZEZEZU_PENTACLECLOSER", true);
+    return true;
+}

@@ -13,6 +13,7 @@ public:
     void Init() override;
     void Close() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    bool ItemUsed(const std::string& szItemName, const std::string& szObjectName) override;
 
 private:
     void FirstVisit();

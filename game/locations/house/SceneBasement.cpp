@@ -339,6 +339,9 @@ bool SceneBasement::ItemUsed(const std::string& szItemName, const std::string& s
         SetVisible("bulboff", true);
         SetVisible("nobulb", false);
         EGlobalBank::ResolveTask("task_house_basement_changebulb");
+    } else if (szObjectName == "basement_gridclosed") {
+        // The grid's screws are worked in its close-up.
+        heroineSays(nullptr, "HOUSE_BASEMENT_ZEZEZU_GRIDCLOSER", true);
     } else if (szItemName == "inv_house_basement_hammer" && szObjectName == "basement_vase") {
         playNow("success");
         dropItem("inv_house_basement_hammer");

@@ -29,6 +29,12 @@ bool allPowersShown() {
 }
 
 void heroineLine(ELocation& room, const char* szTextId) { room.heroineSays(nullptr, szTextId, false, "", true); }
+
+// The things on the table, which a click looks at closer.
+bool isTableObject(const std::string& szObjectName) {
+    return szObjectName == "livingroom_statuette_ghost" || szObjectName == "livingroom_statuette_full" ||
+           szObjectName == "livingroom_book_full" || szObjectName == "livingroom_book_ghost";
+}
 }  // namespace
 
 SceneLivingRoom::SceneLivingRoom(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
@@ -267,8 +273,7 @@ bool SceneLivingRoom::ObjectClicked(const std::string& szObjectName, float, floa
         lpDirector->GoToScene("house_livingroom_box", "", false);
         return true;
     }
-    if (szObjectName == "livingroom_statuette_ghost" || szObjectName == "livingroom_statuette_full" ||
-        szObjectName == "livingroom_book_full" || szObjectName == "livingroom_book_ghost") {
+    if (isTableObject(szObjectName)) {
         lpDirector->SetExitZoom(true);
         lpDirector->GoToScene("house_livingroom_table", "", false);
         return true;
@@ -287,4 +292,12 @@ bool SceneLivingRoom::ObjectClicked(const std::string& szObjectName, float, floa
         return true;
     }
     return false;
+}
+
+// What the table takes is laid in its close-up: from across the room the player is sent there
+// rather than told that the item does nothing.
+bool SceneLivingRoom::ItemUsed(const std::string&, const std::string& szObjectName) {
+    if (!isTableObject(szObjectName)) return false;
+    heroineSays(nullptr, "HOUSE_LIVINGROOM_ZEZEZU_TABLECLOSER", true);
+    return true;
 }

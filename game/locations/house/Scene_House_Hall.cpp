@@ -162,6 +162,17 @@ bool Scene_House_Hall::ItemUsed(const std::string& szItemName, const std::string
         setDone("task_house_getbrushwood");
         return true;
     }
+    // The broken stairs are not where the rope goes: Isaac, at their top, is what it catches on.
+    if (szObjectName == "upstairs" && !isDone("task_house_hall_groundfloor")) {
+        if (szItemName == "inv_house_ropehook") {
+            heroineSays(nullptr, "HALL_ZEZEZU_ROPETOISAAC", true);
+            return true;
+        }
+        if (szItemName == "inv_house_rope" || szItemName == "inv_house_hook") {
+            heroineSays("incomplete", "HALL_ZEZEZU_INCOMPLETEROPE", true);
+            return true;
+        }
+    }
     if (szObjectName != "hall_isaac_waiting") return false;
     if (szItemName == "inv_house_ropehook") {
         playNow("success");

@@ -124,7 +124,11 @@ bool Scene_House_Room2_Mirror::ItemUsed(const std::string& szItemName, const std
     int nPlace = -1;
     for (int n = 0; n < kFragments; n++)
         if (szObjectName == zoneOf(n)) nPlace = n;
-    if (!PlaceTakes(nPlace, nFragment)) return false;
+    if (nFragment < 0 || nPlace < 0) return false;
+    if (!PlaceTakes(nPlace, nFragment)) {
+        heroineAside(*this, "ROOM2_ZEZEZU_FRAGMENTNOTHERE");
+        return true;
+    }
     dropItem(szItemName.c_str());
     playNow("success");
     setDone(variableOf(nFragment).c_str());
