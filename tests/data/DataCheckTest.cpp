@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -419,6 +420,66 @@ std::map<std::string, ListedPicture> pictureList(const std::string& file) {
     return pictures;
 }
 
+// Every picture of the lists of data/pictures by its name in the pak: kind and label.
+std::map<std::string, ListedPicture> everyListedPicture() {
+    std::map<std::string, ListedPicture> pictures;
+    for (const auto& file : fs::directory_iterator(std::string(HH_DATA_NAMES) + "/../../../data/pictures"))
+        if (file.path().extension() == ".txt") pictures.merge(pictureList(file.path().filename().string()));
+    return pictures;
+}
+
+// A name as a person reads it: lower case, every character that is no letter or digit a
+// blank, blanks single, with one blank before and after ("First-floor landing" reads
+// " first floor landing ").
+std::string plainWords(const std::string& text) {
+    std::string words = " ";
+    for (const char c : text) {
+        const bool bWord = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (bWord) words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (words.back() != ' ') words += ' ';
+    }
+    if (words.back() != ' ') words += ' ';
+    return words;
+}
+
+// The place an exit leads to names itself twice: in the exit's hover line ("Go to", "Walk
+// to", "Go back to" and the destination's text, looked up as the game does) and in its title,
+// the label of its scene picture: the first image of its scene file that the picture lists
+// make as a background (drawn on its plate, or only named where its kind puts no plate). The
+// line's name is the title, or words of it as they stand there ("Jail" in "Middle Ages: the
+// jail", "First floor" in "First-floor landing"): a person arriving reads the place the line
+// promised.
+TEST_F(DemoData, EveryExitsHoverLineNamesItsDestinationsTitle) {
+    const std::map<std::string, ListedPicture> pictures = everyListedPicture();
+    ASSERT_FALSE(pictures.empty());
+    auto titleOf = [&](const std::string& scene) -> std::string {
+        for (const SceneLine& line : datacheck::sceneLines(read(scene + ".scn"))) {
+            if (line.value("object") != "image") continue;
+            const auto listed = pictures.find(pictureOf(line));
+            if (listed != pictures.end() && listed->second.kind.rfind("background", 0) == 0) return listed->second.label;
+        }
+        return "";
+    };
+    int exits = 0;
+    for (const std::string& scene : sceneFiles()) {
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            if (line.value("exit") != "true") continue;
+            const std::string where = scene + ":" + std::to_string(line.number);
+            const std::string destination = line.value("destination").value_or("");
+            const char* szName = game_.getString(destination.substr(0, destination.find('[')).c_str());
+            if (!szName) szName = game_.getString(("mo_" + destination).c_str());
+            if (!szName) continue;  // told by the test above
+            std::string title = titleOf(destination);
+            if (title.size() >= 2 && title.front() == '"' && title.back() == '"') title = title.substr(1, title.size() - 2);
+            EXPECT_TRUE(plainWords(title).find(plainWords(szName)) != std::string::npos)
+                << where << ": the way to " << destination << " says \"" << szName << "\", the place is titled \""
+                << title << "\"";
+            exits++;
+        }
+    }
+    EXPECT_GT(exits, 60);
+}
+
 // The extras menu shows each game by its thumbnail alone, which names it: every game of the
 // grid has one of its own in the pak, and its label is the name of no other game and not that
 // of the stand-in the menu falls back to.
@@ -448,6 +509,106 @@ TEST_F(DemoData, TheBarsCombineMarkIsNoPointer) {
         EXPECT_NE(picture.kind, hud[mark].kind) << mark << " is made like the pointer " << name;
     }
     EXPECT_EQ(pointers, 11);
+}
+
+// The notebook's page names the things of the story as the player meets them: every name an
+// objective, a question or an answer (the ids "objective_", "question_", "answer_" + the
+// world + ...) gives is the caption of a picture of that world's scenes (their universe), or
+// the name of an item as the bar names it under the pointer (its text "inv_..."). A caption also
+// names its thing by its words before a " (" or ": " ("Keyhole" for "Keyhole (use the basement
+// key)"). A name is what stands in double quotes, whole; and, outside quotes, what begins at a
+// capital letter that opens no sentence ("use the Repaired switch on the Switch (broken)"):
+// some name must stand there word for word (a plural "s" may follow). Names of persons and
+// places that no picture shows by that caption, and roman numerals, are no such names.
+TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
+    // The ghosts and people met in person, the Inca people, the river; "I"; the clock's numerals.
+    static const std::set<std::string> kNotThings = {"Murray", "Natsumi", "Yumanco", "Guillem", "Seth", "Richard",
+                                                     "Inty",   "Inca",    "Styx",    "I",       "V",    "VIII",
+                                                     "III"};
+    const std::map<std::string, ListedPicture> pictures = everyListedPicture();
+    auto unquoted = [](std::string label) {
+        if (label.size() >= 2 && label.front() == '"' && label.back() == '"') label = label.substr(1, label.size() - 2);
+        return label;
+    };
+    std::map<std::string, std::set<std::string>> named;  // world -> its captions
+    for (const std::string& scene : sceneFiles()) {
+        std::string world;
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            if (line.value("object") == "scene") world = line.value("universe").value_or("");
+            if (line.value("object") != "image" || world.empty()) continue;
+            const auto listed = pictures.find(pictureOf(line));
+            if (listed == pictures.end()) continue;
+            const std::string caption = unquoted(listed->second.label);
+            named[world].insert(caption);
+            for (const char* szCut : {" (", ": "})
+                if (caption.find(szCut) != std::string::npos) named[world].insert(caption.substr(0, caption.find(szCut)));
+        }
+    }
+    std::set<std::string> items;  // the items' names
+    const std::string table = read("l10n/tradfile.txt");
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("inv_", 0) == 0)
+            if (const char* szName = game_.getString(line.substr(0, line.find_first_of(" \t")).c_str())) items.insert(szName);
+
+    int texts = 0, names = 0;
+    lines = std::istringstream(table);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string id = line.substr(0, line.find_first_of(" \t"));
+        const size_t under = id.find('_');
+        const std::string kind = id.substr(0, under);
+        if (kind != "objective" && kind != "question" && kind != "answer") continue;
+        const std::string world = id.substr(under + 1, id.find('_', under + 1) - under - 1);
+        if (!named.count(world)) continue;  // "objective_none"
+        const char* szText = game_.getString(id.c_str());
+        if (!szText) continue;
+        const std::string text = szText;
+        texts++;
+        auto isName = [&](const std::string& name) { return named[world].count(name) || items.count(name); };
+        // A name standing at `at`: word for word, then no further letter but a plural "s".
+        auto nameStandsAt = [&](size_t at) {
+            auto fits = [&](const std::string& name) {
+                if (name.empty() || text.compare(at, name.size(), name) != 0) return false;
+                size_t end = at + name.size();
+                if (end < text.size() && text[end] == 's') end++;
+                return end >= text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
+            };
+            for (const std::string& name : named[world])
+                if (fits(name)) return true;
+            for (const std::string& name : items)
+                if (fits(name)) return true;
+            return false;
+        };
+        bool bSentenceStarts = true;
+        for (size_t i = 0; i < text.size(); i++) {
+            const char c = text[i];
+            if (c == '"') {
+                const size_t close = text.find('"', i + 1);
+                ASSERT_NE(close, std::string::npos) << id << ": a quote is not closed";
+                const std::string name = text.substr(i + 1, close - i - 1);
+                names++;
+                EXPECT_TRUE(isName(name)) << id << ": \"" << name << "\" is the caption of no picture of " << world
+                                          << " and no item's name";
+                i = close;
+                continue;
+            }
+            if (c == '.' || c == '?' || c == '!') bSentenceStarts = true;
+            if (!std::isalpha(static_cast<unsigned char>(c)) || (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))))
+                continue;
+            // The first letter of a word.
+            size_t end = i;
+            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) end++;
+            const std::string word = text.substr(i, end - i);
+            const bool bOpensSentence = bSentenceStarts;
+            bSentenceStarts = false;
+            if (bOpensSentence || !std::isupper(static_cast<unsigned char>(c)) || kNotThings.count(word)) continue;
+            names++;
+            EXPECT_TRUE(nameStandsAt(i)) << id << ": \"" << text.substr(i, 30) << "...\" names no picture of " << world
+                                         << " and no item";
+        }
+    }
+    EXPECT_GE(texts, 150);
+    EXPECT_GE(names, 150);
 }
 
 }  // namespace
