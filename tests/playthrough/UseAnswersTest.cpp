@@ -43,7 +43,9 @@ TEST(PlayThroughAnswers, AnItemUsedOnTheThingItsLinesNameAnswersMoreThanNoEffect
          {{"task_house_basementvisit", "1"}, {"task_house_basement_light", "1"}, {"task_house_meetnatsumi", "1"}},
          "inv_house_basement_screwdriver", "basement_gridclosed", "answer_house_helpnatsumi_nextcharcoal"},
         {"house_attic",
-         {{"task_house_attic_firstvisit", "1"}, {"task_house_attic_untangle", "0"}, {"objective_house_atticritual", "0"}},
+         {{"task_house_attic_firstvisit", "1"},
+          {"task_house_attic_untangle", "0"},
+          {"objective_house_atticritual", "0"}},
          "inv_hexagramme_final", "house_attic_pentacle_zone", "answer_house_atticritual_how"},
     };
     for (const NamedThing& thing : kThings) {

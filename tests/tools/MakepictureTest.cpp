@@ -492,7 +492,8 @@ TEST_F(Makepicture, DrawsRiddlesAndPiecesAsFiguresInPlaceOfTheirKind) {
 struct Mask {
     std::vector<bool> on;
     int w = 0, h = 0, x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the bounding box of what is on
-    Mask(int width, int height, const std::function<bool(int, int)>& isOn) : on(size_t(width) * height), w(width), h(height) {
+    Mask(int width, int height, const std::function<bool(int, int)>& isOn)
+        : on(size_t(width) * height), w(width), h(height) {
         x0 = width, y0 = height;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -532,13 +533,17 @@ TEST_F(Makepicture, AMirrorsHoleAndItsFragmentShareTheirOutline) {
         // The hole: its dark cut; the fragment: its glass (the edges and the numbers left out).
         auto dark = [](uint32_t c) { return (c & 0xFF) < 60 && (c >> 8 & 0xFF) < 60 && (c >> 16 & 0xFF) < 60; };
         holes.emplace_back(150, 104, [&](int x, int y) { return hole.alpha(x, y) > 128 && dark(hole.at(x, y)); });
-        shards.emplace_back(64, 64, [&](int x, int y) { return shard.alpha(x, y) > 128 && (shard.at(x, y) & 0xFF) > 150; });
+        shards.emplace_back(64, 64,
+                            [&](int x, int y) { return shard.alpha(x, y) > 128 && (shard.at(x, y) & 0xFF) > 150; });
     }
     for (int n = 0; n < 9; ++n) {
         const double own = overlap(holes[size_t(n)], shards[size_t(n)]);
         EXPECT_GT(own, 0.8) << "hole " << n + 1;
         for (int m = 0; m < 9; ++m)
-            if (m != n) EXPECT_LT(overlap(holes[size_t(n)], shards[size_t(m)]), own - 0.1) << "hole " << n + 1 << ", fragment " << m + 1;
+            if (m != n) {
+                EXPECT_LT(overlap(holes[size_t(n)], shards[size_t(m)]), own - 0.1)
+                    << "hole " << n + 1 << ", fragment " << m + 1;
+            }
     }
 }
 
