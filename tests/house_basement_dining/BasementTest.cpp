@@ -285,8 +285,8 @@ void startIn(gamedriver::GameDriver& game, storytest::Story& rooms, storytest::V
     values.push_back({"task_house_basement_givecharcoal", "0"});
     values.push_back({"objective_house_helpnatsumi", "0"});
     values.push_back({"question_house_helpnatsumi_nextpaper", "0"});
-    values.push_back({"__inventory__",
-                      storytest::inventory({"inv_house_basement_paper", "inv_house_basement_screwdriver"}, "house", 1)});
+    const char* szItems[] = {"inv_house_basement_paper", "inv_house_basement_screwdriver"};
+    values.push_back({"__inventory__", storytest::inventory({szItems[0], szItems[1]}, "house", 1)});
     ASSERT_TRUE(game.startFromProfile(storytest::profileTutorialSeen("basement", values)));
     rooms.settle();
     game.runUntil([&] { return game.director()->isIHMShown(); }, 300);
@@ -295,7 +295,8 @@ void startIn(gamedriver::GameDriver& game, storytest::Story& rooms, storytest::V
 // The first look: the light comes on, she comes up and asks; the paper held out during her
 // question is taken.
 TEST_F(Basement, ThePaperHeldOutDuringHerFirstQuestionIsTaken) {
-    ASSERT_NO_FATAL_FAILURE(startIn(game, rooms, {{"task_house_basement_changebulb", "1"}, {"task_house_basement_light", "0"}}));
+    ASSERT_NO_FATAL_FAILURE(
+        startIn(game, rooms, {{"task_house_basement_changebulb", "1"}, {"task_house_basement_light", "0"}}));
     ASSERT_TRUE(game.clickObject("switch"));
     ASSERT_TRUE(rooms.runUntilHeard("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"));
     ASSERT_TRUE(rooms.speaking("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"));
@@ -322,7 +323,8 @@ TEST(BasementGiving, ThePaperHeldOutAgainAtOnceAfterARefusalIsTaken) {
         SCOPED_TRACE(std::string(c.szFirst) + " first, refused with " + c.szRefusal);
         gamedriver::GameDriver game{storytest::storyFrames(50)};
         storytest::Story rooms{game};
-        ASSERT_NO_FATAL_FAILURE(startIn(game, rooms, {{"task_house_basement_light", "1"}, {"task_house_meetnatsumi", "1"}}));
+        ASSERT_NO_FATAL_FAILURE(
+            startIn(game, rooms, {{"task_house_basement_light", "1"}, {"task_house_meetnatsumi", "1"}}));
         if (c.bUpFirst) {
             ASSERT_TRUE(game.clickObject("basement_ghosthidden"));
             ASSERT_TRUE(rooms.runUntilHeard("HOUSE_BASEMENT_NATSUMI_DOYOUHAVE"));

@@ -2,8 +2,11 @@
 // codecs, and refuses bad lines before it writes anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/core/KImageBuffer.h"
 #include "tests/support/TestSupport.h"
@@ -484,6 +487,66 @@ TEST_F(Makepicture, DrawsRiddlesAndPiecesAsFiguresInPlaceOfTheirKind) {
     EXPECT_GT(bench.differences(plain), 100u);  // the bench over the scenery
 }
 
+// The broken mirror's holes and fragments match by sight: a hole's cut and its own fragment
+// have one outline, and every other fragment's differs from it.
+struct Mask {
+    std::vector<bool> on;
+    int w = 0, h = 0, x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the bounding box of what is on
+    Mask(int width, int height, const std::function<bool(int, int)>& isOn)
+        : on(size_t(width) * height), w(width), h(height) {
+        x0 = width, y0 = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((on[size_t(y) * width + x] = isOn(x, y)))
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    // Is on at the point (u, v) of the bounding box, both taken as 0..1.
+    bool at(double u, double v) const {
+        const int x = x0 + int(u * (x1 - x0)), y = y0 + int(v * (y1 - y0));
+        return on[size_t(y) * w + x];
+    }
+};
+// How much two masks agree, each read in its own bounding box: shared over either.
+double overlap(const Mask& a, const Mask& b) {
+    int both = 0, either = 0;
+    for (int j = 0; j < 100; ++j)
+        for (int i = 0; i < 100; ++i) {
+            const bool p = a.at(i / 99.0, j / 99.0), q = b.at(i / 99.0, j / 99.0);
+            both += p && q, either += p || q;
+        }
+    return either ? double(both) / either : 0;
+}
+
+TEST_F(Makepicture, AMirrorsHoleAndItsFragmentShareTheirOutline) {
+    std::string list;
+    for (int n = 1; n <= 9; ++n)
+        list += "pictures/hole" + std::to_string(n) + ".png 150x130 object~shardhole:" + std::to_string(n) +
+                " #202028 \"Hole " + std::to_string(n) + "\"\n" + "pictures/shard" + std::to_string(n) +
+                ".png 64x64 object~shard:" + std::to_string(n) + " #d0e0f0 \"Fragment " + std::to_string(n) + "\"\n";
+    auto result = run(list);
+    ASSERT_EQ(result.status, 0) << result.printed;
+    std::vector<Mask> holes, shards;
+    for (int n = 1; n <= 9; ++n) {
+        Picture hole, shard;
+        ASSERT_TRUE(hole.read(out() + "/pictures/hole" + std::to_string(n) + ".png", K_IMAGE_PNG));
+        ASSERT_TRUE(shard.read(out() + "/pictures/shard" + std::to_string(n) + ".png", K_IMAGE_PNG));
+        // The hole: its dark cut; the fragment: its glass (the edges and the numbers left out).
+        auto dark = [](uint32_t c) { return (c & 0xFF) < 60 && (c >> 8 & 0xFF) < 60 && (c >> 16 & 0xFF) < 60; };
+        holes.emplace_back(150, 104, [&](int x, int y) { return hole.alpha(x, y) > 128 && dark(hole.at(x, y)); });
+        shards.emplace_back(64, 64,
+                            [&](int x, int y) { return shard.alpha(x, y) > 128 && (shard.at(x, y) & 0xFF) > 150; });
+    }
+    for (int n = 0; n < 9; ++n) {
+        const double own = overlap(holes[size_t(n)], shards[size_t(n)]);
+        EXPECT_GT(own, 0.8) << "hole " << n + 1;
+        for (int m = 0; m < 9; ++m)
+            if (m != n) {
+                EXPECT_LT(overlap(holes[size_t(n)], shards[size_t(m)]), own - 0.1)
+                    << "hole " << n + 1 << ", fragment " << m + 1;
+            }
+    }
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",
@@ -508,6 +571,7 @@ TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
         "a.png 10x10 object~fresco:5 #ffffff",      "a.png 10x10 object~stones:0 #ffffff",
         "a.png 10x10 object~mirror:3 #ffffff",      "a.png 10x10 object~screwbench:40:1,1 #ffffff",
         "a.png 10x10 object~glyphcard:6 #ffffff",   "a.png 10x10 object~glyphtile:0 #ffffff",
+        "a.png 10x10 object~shard:10 #ffffff",      "a.png 10x10 object~shardhole #ffffff",
         "a.png 10x10 object~wells:1,1,4 #ffffff",   "a.png 10x10 object~stick:2 #ffffff",
         "a.jpg 10x10 object~ring #ffffff",
         "a.png 10x10 object:1,1,20,4 #ffffff",      "a.png 10x10 object:1,1,4 #ffffff",
