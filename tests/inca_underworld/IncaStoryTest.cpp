@@ -8,6 +8,7 @@
 
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
+#include "game/scene/SceneObjectImage.h"
 #include "tests/support/StoryDriver.h"
 
 namespace {
@@ -95,6 +96,32 @@ TEST_F(IncaStory, FromThePassageToTheOpenDoor) {
     ASSERT_EQ(game.sceneId(), "inca_stairs");
     EXPECT_EQ(story.value("task_inca_entertemple"), "1");
     EXPECT_EQ(story.value("objective_inca_enter"), "1");
+}
+
+// Once risen the door is a way through: the stone no longer stands over the opening to answer
+// as locked, and a click where it stood leads up the stairs.
+TEST_F(IncaStory, TheRisenDoorIsAWayThroughNotALockedDoor) {
+    story.start("inca_mainscreen", {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")},
+                                    {"inca_zezezutalkintro", "1"},
+                                    {"task_inca_givespear", "1"},
+                                    {"task_inca_opendoor", "0"},
+                                    {"inca_statuette_slot1", "inca_statuette_symbol_red1"},
+                                    {"inca_statuette_slot2", "inca_statuette_symbol_red2"}});
+    SceneObjectImage* lpDoor = game.scene()->GetImageObject("inca_main_door");
+    ASSERT_NE(lpDoor, nullptr);
+    // The lowest rows of the stone once risen, over the opening.
+    const int x = static_cast<int>(lpDoor->GetX() + static_cast<float>(lpDoor->GetWidth()) / 2);
+    const int y = static_cast<int>(lpDoor->GetY()) + lpDoor->GetHeight() - 210 - 20;
+    wonder("inca_main_door", "red1", "red2");
+    game.runFor(10500, 50);
+    story.settle();
+    ASSERT_EQ(story.value("task_inca_opendoor"), "1");
+    EXPECT_FALSE(story.shown("inca_main_door"));
+    story.forget();
+    game.clickAt(x, y);
+    story.settle();
+    EXPECT_FALSE(story.heard("GLOBAL_DOORCLOSED"));
+    EXPECT_EQ(game.sceneId(), "inca_stairs");
 }
 
 TEST_F(IncaStory, TheStairsAndThePassageGiveTheFourArtefacts) {

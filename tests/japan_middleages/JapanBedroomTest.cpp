@@ -1,5 +1,6 @@
-// The ghost's bedroom: each thing goes back only onto the thing it rests on, and whichever
-// thing is put in order last ends the room, once.
+// The ghost's bedroom: each thing goes back only onto the thing it rests on (a kimono anywhere
+// on the standing screen, in its turn), a thing refused is answered with what comes first, and
+// whichever thing is put in order last ends the room, once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/KGameStrings.h"
 #include "game/scene/EScene.h"
 #include "tests/support/StoryDriver.h"
 #include "tests/support/TestSupport.h"
@@ -32,6 +34,7 @@ struct Rule {
     const char* szLine;  // the heroine's answer, or null
     const char* szTask;
     const char* szExpected;  // the task's value afterwards ("(none)": never written)
+    const char* szNames = nullptr;  // what the answer names as the next move, or null
 };
 
 void PrintTo(const Rule& r, std::ostream* os) { *os << r.szName; }
@@ -50,6 +53,10 @@ TEST_P(TidyOrder, EachThingGoesOnlyOntoWhatItRestsOn) {
     else
         world.click(r.szObject);
     if (r.szLine) { EXPECT_TRUE(world.heard(r.szLine)) << r.szLine; }
+    if (r.szNames) {
+        const std::string line = lookUpString(r.szLine, "");
+        EXPECT_NE(line.find(r.szNames), std::string::npos) << "\"" << line << "\" does not name " << r.szNames;
+    }
     EXPECT_EQ(world.value(r.szTask), r.szExpected);
     EXPECT_EQ(world.value("task_japan_tidy"), "0");
 }
@@ -58,14 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, TidyOrder,
     ::testing::Values(
         Rule{"ScreenBeforeTheThirdKimono", {{"japan_kimono1_messy", "1"}}, {}, nullptr, "japan_screen_messy",
-             "JAPAN_NATSUMI_ORDERFIRST", "task_japan_screen", "(none)"},
+             "JAPAN_NATSUMI_ORDERFIRST", "task_japan_screen", "(none)", "kimonos"},
         Rule{"ScreenOnceTheKimonosAreTaken",
              {{"japan_kimono1_messy", "1"}, {"japan_kimono2_messy", "1"}, {"japan_kimono3_messy", "1"}}, {}, nullptr,
              "japan_screen_messy", nullptr, "task_japan_screen", "1"},
         Rule{"SecondKimonoNeedsTheFirstHung", {{"task_japan_screen", "1"}, {"japan_kimono2_messy", "1"}},
-             {"inv_japan_kimono2"}, "inv_japan_kimono2", "japan_screen_tidy", nullptr, "task_japan_kimono2", "(none)"},
+             {"inv_japan_kimono2"}, "inv_japan_kimono2", "japan_screen_tidy", "JAPAN_NATSUMI_KIMONOORDER",
+             "task_japan_kimono2", "(none)", "Kimono 1"},
+        Rule{"FirstKimonoOnTheStandingScreen", {{"task_japan_screen", "1"}, {"japan_kimono1_messy", "1"}},
+             {"inv_japan_kimono1"}, "inv_japan_kimono1", "japan_screen_tidy", nullptr, "task_japan_kimono1", "1"},
+        Rule{"SecondKimonoOnTheScreenBesideTheFirst",
+             {{"task_japan_screen", "1"}, {"task_japan_kimono1", "1"}, {"japan_kimono2_messy", "1"}},
+             {"inv_japan_kimono2"}, "inv_japan_kimono2", "japan_screen_tidy", nullptr, "task_japan_kimono2", "1"},
+        Rule{"SecondKimonoOnTheFirstHung",
+             {{"task_japan_screen", "1"}, {"task_japan_kimono1", "1"}, {"japan_kimono2_messy", "1"}},
+             {"inv_japan_kimono2"}, "inv_japan_kimono2", "japan_kimono1_tidy", nullptr, "task_japan_kimono2", "1"},
+        Rule{"ThirdKimonoOnAnyHungOne",
+             {{"task_japan_screen", "1"}, {"task_japan_kimono1", "1"}, {"task_japan_kimono2", "1"},
+              {"japan_kimono3_messy", "1"}},
+             {"inv_japan_kimono3"}, "inv_japan_kimono3", "japan_kimono1_tidy", nullptr, "task_japan_kimono3", "1"},
+        Rule{"ThirdKimonoBeforeTheSecond", {{"task_japan_screen", "1"}, {"task_japan_kimono1", "1"}},
+             {"inv_japan_kimono3"}, "inv_japan_kimono3", "japan_kimono1_tidy", "JAPAN_NATSUMI_KIMONOORDER",
+             "task_japan_kimono3", "(none)", "then 2"},
+        Rule{"KimonoOnTheFallenScreen", {{"japan_kimono1_messy", "1"}}, {"inv_japan_kimono1"}, "inv_japan_kimono1",
+             "japan_screen_messy", "JAPAN_NATSUMI_SCREENFIRST", "task_japan_kimono1", "(none)", "stand it up"},
         Rule{"TableBeforeTheFirstBowlIsTaken", {}, {"inv_japan_table"}, "inv_japan_table", "tablezone",
-             "JAPAN_NATSUMI_ORDERFIRST", "task_japan_table", "(none)"},
+             "JAPAN_NATSUMI_BOWLSFIRST", "task_japan_table", "(none)", "bowls"},
         Rule{"TeapotBeforeItsMat", {{"task_japan_table", "1"}, {"task_japan_bento", "1"}}, {"inv_japan_teapot"},
              "inv_japan_teapot", "japan_bento_tidy", nullptr, "task_japan_teapot", "(none)"},
         Rule{"MatOnTheTable", {{"task_japan_table", "1"}}, {"inv_japan_underteapot"}, "inv_japan_underteapot",

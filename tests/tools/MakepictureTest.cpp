@@ -140,6 +140,23 @@ TEST_F(Makepicture, DrawsParticleSheets) {
 // ground is clear, and a name there would be lost on the scenery. A name too long for one
 // line at a size that reads takes two or three. Drawn again without its name, the picture
 // differs only inside the shape.
+// The crab of a sequence: a shell in the middle on a clear ground, with legs that swing from
+// one frame to the next and back, so that the sequence played reads as a crab walking.
+TEST_F(Makepicture, DrawsACrabWhoseLegsSwingFromFrameToFrame) {
+    auto result = run("pictures/crab 96x64 sequence:3~crab #d05030 Crab\n");
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture frames[3];
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(frames[k].read(out() + "/pictures/crab/crab000" + std::to_string(k + 1) + ".png", K_IMAGE_PNG));
+    for (const Picture& frame : frames) {
+        EXPECT_EQ(frame.alpha(0, 0), 0);
+        EXPECT_EQ(frame.alpha(95, 0), 0);
+        EXPECT_EQ(frame.alpha(48, 36), 255);  // the shell
+    }
+    EXPECT_GT(frames[0].differences(frames[1]), 100u);
+    EXPECT_EQ(frames[0].differences(frames[2]), 0u);
+}
+
 TEST_F(Makepicture, AnObjectsNameStaysInsideItsShape) {
     const std::vector<std::pair<std::string, std::string>> objects = {
         {"pictures/house/hall_switchpieces_1.png 40x40 object #b06040", "\"Switch piece 1\""},

@@ -208,12 +208,53 @@ void paintTorch(Canvas& c, int k, int n) {
               iron, kInk, 1.5);
 }
 
+// ---- A crab ----
+
+// Frame k of n: a crab seen from the front, its shell in the picture's colour, two eyes on
+// stalks, two raised claws and four legs a side that swing from frame to frame, so that the
+// sequence played reads as a crab scuttling; no mark or number.
+void paintCrab(Canvas& c, const PictureItem& item, int k) {
+    const double w = c.width(), h = c.height();
+    const Colour shell = item.colour, dark = item.colour.scaled(0.55);
+    const double cx = w / 2, cy = h * 0.56, rx = w * 0.27, ry = h * 0.22;
+    const double stride = (k % 2 == 0 ? 1.0 : -1.0) * h * 0.06;
+    const double leg = std::max(2.0, h / 18);
+    for (int side : {-1, 1})
+        for (int j = 0; j < 4; ++j) {
+            const double sway = (j % 2 == 0 ? stride : -stride);
+            const double x0 = cx + side * rx * 0.8, y0 = cy - ry * 0.3 + j * ry * 0.35;
+            const double kneeX = cx + side * (rx + w * 0.09), kneeY = y0 - h * 0.05 + sway;
+            const double footX = cx + side * (rx + w * 0.15 - j * w * 0.015), footY = h * 0.9 + sway * 0.6;
+            c.line(x0, y0, kneeX, kneeY, leg + 2, kInk);
+            c.line(kneeX, kneeY, footX, footY, leg + 2, kInk);
+            c.line(x0, y0, kneeX, kneeY, leg, dark);
+            c.line(kneeX, kneeY, footX, footY, leg, dark);
+        }
+    for (int side : {-1, 1}) {
+        const double lift = (k % 2 == 0 ? side : -side) * h * 0.03;
+        const double ax = cx + side * rx * 0.7, ay = cy - ry * 0.7, clawX = cx + side * w * 0.36;
+        const double clawY = h * 0.22 + lift;
+        c.line(ax, ay, clawX, clawY + h * 0.1, leg + 3, kInk);
+        c.line(ax, ay, clawX, clawY + h * 0.1, leg + 1, shell);
+        c.shape(Canvas::Shape::Ellipse, clawX - w * 0.07, clawY - h * 0.08, w * 0.14, h * 0.18, shell, kInk, 1.5);
+        c.line(clawX, clawY - h * 0.08, clawX + side * w * 0.01, clawY + h * 0.02, 2, kInk);
+    }
+    for (int side : {-1, 1}) {
+        const double ex = cx + side * rx * 0.35, ey = cy - ry - h * 0.12;
+        c.line(ex, cy - ry * 0.8, ex, ey, 2.5, kInk);
+        c.shape(Canvas::Shape::Ellipse, ex - 3.5, ey - 3.5, 7, 7, Colour{250, 250, 240, 255}, kInk, 1.2);
+        c.fillRect(int(ex) - 1, int(ey) - 1, 2, 2, kInk);
+    }
+    c.shape(Canvas::Shape::Ellipse, cx - rx, cy - ry, rx * 2, ry * 2, shell, kInk, 2);
+    c.line(cx - rx * 0.55, cy - ry * 0.25, cx + rx * 0.55, cy - ry * 0.25, 1.5, shell.scaled(1.3));
+}
+
 }  // namespace
 
 bool isGameArtFigure(const std::string& figure) {
     const std::string name = figureName(figure), args = figureArgs(figure);
     std::vector<int> a;
-    if (name == "stick" || name == "bonsai" || name == "torch") return args.empty() && figure == name;
+    if (name == "stick" || name == "bonsai" || name == "torch" || name == "crab") return args.empty() && figure == name;
     if (name == "glyphcard" || name == "glyphtile") return glyphNumber(args) > 0;
     if (name == "wells") return figureNumbers(args, a) && a.size() == 5 && a[2] > 0 && a[3] > 0;
     return false;
@@ -234,6 +275,7 @@ bool paintGameArtFigure(Canvas& c, const PictureItem& item, int k, int n) {
     if (name == "glyphcard") paintGlyphCard(c, glyphNumber(args));
     if (name == "glyphtile") paintGlyphTile(c, glyphNumber(args));
     if (name == "torch") paintTorch(c, k, n);
+    if (name == "crab") paintCrab(c, item, k);
     return true;
 }
 

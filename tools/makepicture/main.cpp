@@ -84,11 +84,12 @@
 //                               (tools/makepicture/PuzzleFigures.cpp)
 //                  pirate       the treasure map's walker, clear but for its bottom rows
 //                               (tools/makepicture/PuzzleFiguresShark.cpp)
-//                  stick, bonsai, glyphcard:N, glyphtile:N, wells:X,Y,SIZE,COUNT,SPACING, torch
-//                               a pick-up stick with its edge, the bonsai's tree over the
+//                  stick, bonsai, glyphcard:N, glyphtile:N, wells:X,Y,SIZE,COUNT,SPACING, torch,
+//                  crab         a pick-up stick with its edge, the bonsai's tree over the
 //                               scenery, a card and a tile of symbol match (N 1..5: card N shows
 //                               tile N's figure), the places the tiles are laid in, a torch
-//                               whose flame flickers from frame to frame of a sequence
+//                               whose flame flickers from frame to frame of a sequence, a crab
+//                               whose legs and claws swing from frame to frame of a sequence
 //                               (tools/makepicture/GameArt.h)
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
 //                " " (blank) writes nothing: the game writes its own text on that picture.

@@ -139,9 +139,12 @@ void Scene_Inca_Mainscreen::RaiseDoor() {
     sequencer()->NarrationMode(nullptr, 1, true);
 }
 
+// The risen stone fades away as it does whenever the place is built with the door open: the
+// way to the stairs lies open under it, and a stone left there would still answer as locked.
 void Scene_Inca_Mainscreen::DoorRisen() {
     _bDoorOpening = false;
     setDone("task_inca_opendoor");
+    SetVisible(kDoor, false);
     queueObjective("inca", "4artefacts", "where");
     EGlobalBank::AddQuestion("inca", "4artefacts", "light");
     sequencer()->NarrationMode(nullptr, 1, false);

@@ -1,5 +1,8 @@
 #include "game/locations/worlds/Scene_Island_Beach.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/KRandom15.h"
 #include "game/locations/ELocation.h"
 #include "game/locations/LocationObjects.h"
@@ -7,6 +10,7 @@
 #include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/IslandTalk.h"
 #include "game/locations/worlds/IslandGames.h"
+#include "game/locations/worlds/MovingObjects.h"
 #include "game/locations/worlds/WorldReturn.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EInventory.h"
@@ -21,6 +25,8 @@ using namespace location;
 
 namespace {
 constexpr int kMusicIsland = 5;
+// How far the crab scuttles across the sand before it turns back, in pixels.
+constexpr float kCrabStride = 110;
 }
 
 Scene_Island_Beach::Scene_Island_Beach(ESceneDirectorServices* lpSceneDirector) : ELocation(lpSceneDirector) {
@@ -132,6 +138,7 @@ void Scene_Island_Beach::ReturnToHouse() { queueWorldReturn(navigation(), items(
 
 void Scene_Island_Beach::Draw() {
     EScene::Draw();
+    WalkCrab();
     if (!_lpCrabTimer) return;
     _lpCrabTimer->move(SceneFrameTime());
     if (!_lpCrabTimer->isCompleted()) return;
@@ -142,6 +149,25 @@ void Scene_Island_Beach::Draw() {
         StartAnimation("island_crab_anim");
     }
     RestartCrabTimer(5000, 10000);
+}
+
+// While its picture sequence plays the crab scuttles sideways across the sand and back, so
+// that a player sees it walk (and its click area goes with it); standing, it is where the
+// scene file puts it.
+void Scene_Island_Beach::WalkCrab() {
+    SceneObjectImage* lpCrab = GetImageObject("island_crab");
+    ESmartImage* lpImage = lpCrab ? lpCrab->GetSmartImage() : nullptr;
+    if (!lpImage) return;
+    if (!CrabWalking()) {
+        if (_fCrabWalkMs != 0) placeObjectAt(*this, "island_crab", lpCrab->GetStartX(), lpCrab->GetStartY());
+        _fCrabWalkMs = 0;
+        return;
+    }
+    _fCrabWalkMs += SceneFrameTime();
+    const double fWalkMs = static_cast<double>(lpImage->getFrameCount()) * lpImage->getFrameTime();
+    const double fShare = fWalkMs > 0 ? std::min(1.0, _fCrabWalkMs / fWalkMs) : 1.0;
+    const float fOut = static_cast<float>(1.0 - std::fabs(2.0 * fShare - 1.0));
+    placeObjectAt(*this, "island_crab", lpCrab->GetStartX() + kCrabStride * fOut, lpCrab->GetStartY());
 }
 
 bool Scene_Island_Beach::CrabWalking() {

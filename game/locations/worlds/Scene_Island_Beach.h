@@ -19,6 +19,8 @@ public:
     void MiniGameDone(const std::string& szGameName, bool bIsResolved) override;
 
     std::unique_ptr<KEasedValue> _lpCrabTimer;
+    // How long the crab has been walking this time, in ms (0 while it stands).
+    double _fCrabWalkMs = 0;
 
 private:
     void RestartCrabTimer(double fBaseMs, double fSpreadMs);
@@ -27,5 +29,6 @@ private:
     void Epilogue();
     void ParrotSequence();
     bool CrabWalking();
+    void WalkCrab();
     void ReturnToHouse();
 };

@@ -1,5 +1,7 @@
 #include "game/locations/worlds/Scene_Japan_Bedroom.h"
 
+#include <iterator>
+
 #include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
@@ -63,10 +65,27 @@ const Placing kPlacings[] = {
      "japan_teapot_tidy"},
     {"inv_japan_candlelamp", "candlelampzone", nullptr, nullptr, "task_japan_candlelamp", "japan_candlelamp_tidy"},
     {"inv_japan_leaves", "japan_bed_tidy", nullptr, nullptr, "task_japan_leaves", "japan_leaves_tidy"},
-    {"inv_japan_kimono1", "japan_screen_tidy", nullptr, nullptr, "task_japan_kimono1", "japan_kimono1_tidy"},
-    {"inv_japan_kimono2", "japan_kimono1_tidy", nullptr, nullptr, "task_japan_kimono2", "japan_kimono2_tidy"},
-    {"inv_japan_kimono3", "japan_kimono2_tidy", nullptr, nullptr, "task_japan_kimono3", "japan_kimono3_tidy"},
 };
+
+// The kimonos, hung on the standing screen in this order: the item, its task, its picture.
+struct Kimono {
+    const char* szItem;
+    const char* szTask;
+    const char* szPicture;
+};
+const Kimono kKimonos[] = {
+    {"inv_japan_kimono1", "task_japan_kimono1", "japan_kimono1_tidy"},
+    {"inv_japan_kimono2", "task_japan_kimono2", "japan_kimono2_tidy"},
+    {"inv_japan_kimono3", "task_japan_kimono3", "japan_kimono3_tidy"},
+};
+
+// What a player hangs a kimono on: the standing screen, or a kimono already hung on it.
+bool onStandingScreen(const std::string& szObjectName) {
+    if (szObjectName == "japan_screen_tidy") return true;
+    for (const Kimono& kimono : kKimonos)
+        if (szObjectName == kimono.szPicture) return true;
+    return false;
+}
 
 void remark(ELocation& room, const char* szText) { room.heroineSays(nullptr, szText, true); }
 
@@ -318,6 +337,27 @@ bool Scene_Japan_Bedroom::TidyItemUsed(const std::string& szItemName, const std:
     return false;
 }
 
+// Kimono n goes onto the standing screen (anywhere on it) once kimono n - 1 hangs there; the
+// fallen screen and a kimono out of turn are answered with what comes first.
+bool Scene_Japan_Bedroom::KimonoUsed(const std::string& szItemName, const std::string& szObjectName) {
+    for (size_t n = 0; n < std::size(kKimonos); ++n) {
+        const Kimono& kimono = kKimonos[n];
+        if (szItemName != kimono.szItem) continue;
+        if (szObjectName == "japan_screen_messy") {
+            remark(*this, "JAPAN_NATSUMI_SCREENFIRST");
+            return true;
+        }
+        if (!onStandingScreen(szObjectName)) return false;
+        if (n > 0 && !isDone(kKimonos[n - 1].szTask)) {
+            remark(*this, "JAPAN_NATSUMI_KIMONOORDER");
+            return true;
+        }
+        tidy(*this, kimono.szItem, kimono.szTask, kimono.szPicture);
+        return true;
+    }
+    return false;
+}
+
 bool Scene_Japan_Bedroom::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName == "inv_japan_torchon") return TorchUsed(szObjectName);
     if (szItemName == "inv_japan_table" && szObjectName == "tablezone") {
@@ -326,7 +366,7 @@ bool Scene_Japan_Bedroom::ItemUsed(const std::string& szItemName, const std::str
             SetVisible("tablezone", false);
             tidy(*this, "inv_japan_table", "task_japan_table", "japan_table_tidy");
         } else {
-            remark(*this, "JAPAN_NATSUMI_ORDERFIRST");
+            remark(*this, "JAPAN_NATSUMI_BOWLSFIRST");
         }
         return true;
     }
@@ -346,6 +386,7 @@ bool Scene_Japan_Bedroom::ItemUsed(const std::string& szItemName, const std::str
         remark(*this, "JAPAN_NATSUMI_LIGHTFIRST");
         return true;
     }
+    if (KimonoUsed(szItemName, szObjectName)) return true;
     return TidyItemUsed(szItemName, szObjectName);
 }
 

@@ -28,6 +28,7 @@ private:
     void ShowPair(const char* szMessy, const char* szTidy, const char* szTask);
     bool TidyTest();
     bool TorchUsed(const std::string& szObjectName);
+    bool KimonoUsed(const std::string& szItemName, const std::string& szObjectName);
     bool TidyItemUsed(const std::string& szItemName, const std::string& szObjectName);
     bool PickedUp(const std::string& szObjectName);
     void QuickFade(const char* szPicture);

@@ -135,9 +135,9 @@ bool Scene_Japan_Mainscreen::ItemUsed(const std::string& szItemName, const std::
     return false;
 }
 
-// Only the order 1, 2, 3 counts. A lamp lit out of order falls back to unlit (its flame
-// burns on until the scene is built again); the third lamp with the others not burning puts
-// them all out.
+// Only the order 1, 2, 3 counts. A lamp lit out of order goes out at once (a flame that
+// burned on would show a lamp that does not count); the third lamp with the others not
+// burning puts them all out. Either way Natsumi says that the order counts.
 void Scene_Japan_Mainscreen::LampLit(int nLamp) {
     playNow("carpet_burn");
     playNow("success");
@@ -149,19 +149,30 @@ void Scene_Japan_Mainscreen::LampLit(int nLamp) {
             setDone("task_japan_revealbank");
             EGlobalBank::ResolveQuestion("japan", "candlelamp", "lamps");
         } else {
-            allOut();
+            AllLampsOut();
         }
         Init();
     } else if (nLamp == 2) {
         if (!lampBurns(1)) {
-            unlight(2);
+            LampOutOfTurn(2);
         } else if (lampBurns(3)) {
-            allOut();
+            AllLampsOut();
             Init();
         }
     } else if (lampBurns(2)) {
-        unlight(1);
+        LampOutOfTurn(1);
     }
+}
+
+void Scene_Japan_Mainscreen::LampOutOfTurn(int nLamp) {
+    unlight(nLamp);
+    StopEmitter(kLamps[nLamp - 1].szEmitter);
+    remark(*this, "JAPAN_NATSUMI_LAMPORDER");
+}
+
+void Scene_Japan_Mainscreen::AllLampsOut() {
+    allOut();
+    remark(*this, "JAPAN_NATSUMI_LAMPORDER");
 }
 
 void Scene_Japan_Mainscreen::MiniGameDone(const std::string& szGameName, bool bIsResolved) {

@@ -17,5 +17,7 @@ private:
     void ShowBank();
     void Epilogue();
     void LampLit(int nLamp);
+    void LampOutOfTurn(int nLamp);
+    void AllLampsOut();
     void ReturnToHouse();
 };
