@@ -23,6 +23,7 @@
 #include "game/scene/EScene.h"
 #include "game/scene/SceneObjectImage.h"
 #include "game/shell/EGameWindows.h"
+#include "game/shell/MyGame.h"
 #include "platform/window/TestHooks.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 #include "tests/support/StoryDriver.h"
@@ -177,6 +178,30 @@ TEST(MenuWaysIn, PlayPressedAsThePlayersOpenIsTheListsClick) {
     fetest::settleWindows(game);
     EXPECT_FALSE(anyWindowShown());
     EXPECT_EQ(filesOf(game), before);
+}
+
+// The windows are built by the late start, which a busy machine puts seconds after the menu:
+// Options or Players pressed before it opens its window in the next frame, not later over
+// whatever is then on screen (taking the clicks meant for that).
+TEST(MenuWaysIn, AWindowAskedForBeforeTheLateStartOpensInTheNextFrame) {
+    for (const bool bOptions : {false, true}) {
+        SCOPED_TRACE(bOptions ? "Options" : "Players");
+        gamedriver::Options options = fetest::optionsWithPlayers({"Tester"});
+        options.bFinishStart = false;
+        GameDriver game(options);
+        game.start();
+        ASSERT_FALSE(game.game().isStartFinished());
+        // What the menu's buttons do.
+        if (bOptions)
+            game.director()->requests().AskOptions();
+        else
+            game.director()->requests().AskPlayerList();
+        game.frame();
+        ASSERT_NE(EGameWindows::getInstance(), nullptr);
+        EXPECT_TRUE(game.game().isStartFinished());
+        EXPECT_TRUE(bOptions ? windows().isOptionsShown() : isOpen(windows()._lpPlayerList));
+        game.quit();
+    }
 }
 
 // ---- Every way in against what is held or opened ---------------------------------------------
