@@ -36,8 +36,9 @@ public:
     // The new-player window takes input (shown, not fading out).
     bool isNewPlayerOpen() const;
     // An Escape press, taken (true) by any window shown: the open one closes as its own
-    // Cancel does (the options and the list, which have none, close as their OK does,
-    // choosing nothing); one already on its way out just keeps it. False when none is shown.
+    // Cancel does (the options, which have none, as their OK does; the list, which has none
+    // either, confirming no choice); one already on its way out just keeps it. False when
+    // none is shown.
     bool CancelByEscape();
     // The options window's choices, copied into the game while it is shown.
     bool isWindowed() const;

@@ -138,6 +138,15 @@ constexpr uint32_t kStartTextureBudgetMs = 8;
 // then the set-up goes on and waits for them itself.
 constexpr uint32_t kMaxSplashWaitMs = 10000;
 
+// The menu asked for the options or the player list, or the loading scene for a first player:
+// a window is wanted now.
+bool isWindowAsked() {
+    ESceneDirector* lpDirector = SCENEDIRECTOR;
+    if (!lpDirector) return false;
+    const ESceneDirectorRequests& requests = lpDirector->requests();
+    return requests.isOptionsAsked() || requests.isPlayerListAsked() || requests.isFirstPlayerNeeded();
+}
+
 std::vector<std::string> picturePaths(std::span<const char* const> names, const char* szFolder) {
     std::vector<std::string> paths;
     for (const char* szName : names) {
@@ -368,6 +377,10 @@ bool MyGame::Frame() {
     // drawn or presented; the loop ends here.
     if (QuitRequested()) return false;
     if (_nLateStart == kLateStartDue && LateStartReady()) RunLateStartPiece();
+    // The windows are built by the late start, which a busy machine puts seconds after the
+    // menu. A window asked for meanwhile would open only then, over whatever is on screen,
+    // and take the clicks meant for that: the rest of the start is made at once.
+    if (_nLateStart != kLateStartDone && isWindowAsked()) FinishStart();
     // A scene's arrival saved in the background: its failure is told once its write has ended.
     FinishBackgroundSave(false);
     beginFrame();

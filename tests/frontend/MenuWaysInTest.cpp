@@ -13,16 +13,14 @@
 #include "game/director/ESceneDirectorHud.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryCell.h"
-#include "game/player/EMap.h"
-#include "game/player/ENotebook.h"
 #include "game/player/EPlayerList.h"
 #include "game/player/EUserProfile.h"
 #include "game/player/KUIDeletePlayerWindow.h"
 #include "game/player/KUIMyButton.h"
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/scene/EScene.h"
-#include "game/scene/SceneObjectImage.h"
 #include "game/shell/EGameWindows.h"
+#include "game/shell/MyGame.h"
 #include "platform/window/TestHooks.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 #include "tests/support/StoryDriver.h"
@@ -81,17 +79,18 @@ void takeFromBar(GameDriver& game, const char* szItem) {
     ASSERT_NE(game.director()->getHandItemName(), nullptr);
 }
 
-// What a player has on disk: the player's save and its backup, and the players listed.
+// What the players have on disk: the player's save and its backup, the other player's save,
+// and the players listed with the one playing.
 struct Files {
-    bool bSave = false, bBackup = false;
+    bool bSave = false, bBackup = false, bOther = false;
     int nPlayers = 0;
     std::string current;
     bool operator==(const Files&) const = default;
 };
 
 Files filesOf(GameDriver& game) {
-    return {stateFileExists(game, "Tester.pro"), stateFileExists(game, "Tester.bak"), g_nPlayerCount,
-            g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : ""};
+    return {stateFileExists(game, "Tester.pro"), stateFileExists(game, "Tester.bak"),
+            stateFileExists(game, "Other.pro"), g_nPlayerCount, g_lpCurrentPlayer ? g_lpCurrentPlayer->_szName : ""};
 }
 
 // A game resumed in that scene, with a second player and a backup of the player's save, so
@@ -156,8 +155,9 @@ TEST(MenuWaysIn, AQuickSecondClickOpensThePlayersAndEscapeClosesThemInTheMenu) {
     EXPECT_EQ(filesOf(game), before);
 }
 
-// Players and Play pressed within one frame: the list opens in the next frame, and Play,
-// served in that same frame, would have left the list over the room.
+// Players and Play pressed within one frame: the list opens in the next frame, not drawn yet,
+// and Play, served in that same frame, would have left for the room with the list coming in
+// over it.
 TEST(MenuWaysIn, PlayPressedAsThePlayersOpenIsTheListsClick) {
     GameDriver game;
     startIn(game, "house_diningroom", {});
@@ -177,6 +177,30 @@ TEST(MenuWaysIn, PlayPressedAsThePlayersOpenIsTheListsClick) {
     fetest::settleWindows(game);
     EXPECT_FALSE(anyWindowShown());
     EXPECT_EQ(filesOf(game), before);
+}
+
+// The windows are built by the late start, which a busy machine puts seconds after the menu:
+// Options or Players pressed before it opens its window in the next frame, not later over
+// whatever is then on screen (taking the clicks meant for that).
+TEST(MenuWaysIn, AWindowAskedForBeforeTheLateStartOpensInTheNextFrame) {
+    for (const bool bOptions : {false, true}) {
+        SCOPED_TRACE(bOptions ? "Options" : "Players");
+        gamedriver::Options options = fetest::optionsWithPlayers({"Tester"});
+        options.bFinishStart = false;
+        GameDriver game(options);
+        game.start();
+        ASSERT_FALSE(game.game().isStartFinished());
+        // What the menu's buttons do.
+        if (bOptions)
+            game.director()->requests().AskOptions();
+        else
+            game.director()->requests().AskPlayerList();
+        game.frame();
+        ASSERT_NE(EGameWindows::getInstance(), nullptr);
+        EXPECT_TRUE(game.game().isStartFinished());
+        EXPECT_TRUE(bOptions ? windows().isOptionsShown() : isOpen(windows()._lpPlayerList));
+        game.quit();
+    }
 }
 
 // ---- Every way in against what is held or opened ---------------------------------------------
@@ -223,7 +247,7 @@ protected:
                 break;
         }
     }
-    // What the player opens once the menu is there, as it fades in.
+    // What the player opens once the menu is there.
     void openWindow() {
         const Held held = GetParam().held;
         if (held == Held::Item) return;
@@ -300,9 +324,9 @@ TEST(MenuWaysInSoak, MenuEscapeAndClicksAtEveryFrameOfTheFadesLeaveNoTrace) {
     auto check = [&] {
         nFrames++;
         const bool bMenu = game.sceneId() == "menu";
-        if (bMenu) ASSERT_EQ(game.director()->getHandItemName(), nullptr) << "frame " << nFrames;
-        if (anyWindowShown())
-            ASSERT_TRUE(bMenu && !game.director()->isChangingScene()) << "a window over " << game.sceneId() << ", frame " << nFrames;
+        EXPECT_FALSE(bMenu && game.director()->getHandItemName()) << "an item in hand over the menu, frame " << nFrames;
+        EXPECT_TRUE(!anyWindowShown() || (bMenu && !game.director()->isChangingScene()))
+            << "a window over " << game.sceneId() << ", frame " << nFrames;
     };
     // A press, and its release in the same frame or the next.
     auto tap = [&](Point at) {
