@@ -215,7 +215,7 @@ void paintTorch(Canvas& c, int k, int n) {
 // under it); no word. Figure "pentacle:N" (N 1..5) is the overlay of a world set free: the
 // star's N-th point (clockwise from the top) filled in the picture's colour, all else clear.
 void paintPentacle(Canvas& c, const PictureItem& item, int point) {
-    const double w = c.width(), cx = w / 2, r = std::min(w, c.height()) * 0.35, cy = r + 3;
+    const double w = c.width(), cx = w / 2, r = std::min(w, double(c.height())) * 0.35, cy = r + 3;
     const auto at = [&](double degrees, double radius) {
         const double a = (degrees - 90) * kPi / 180;
         return std::make_pair(cx + radius * std::cos(a), cy + radius * std::sin(a));
