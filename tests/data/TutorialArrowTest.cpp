@@ -6,6 +6,7 @@
 // items: the objectives button, an item in the inventory bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <iterator>
@@ -145,6 +146,25 @@ TEST_F(TutorialArrows, EveryBoxPointsOnTheThingItNames) {
         EXPECT_EQ(nBare, 0) << "the arrow aimed at (" << x << "," << y << ") has its tip at (" << tx << "," << ty
                             << ") and misses " << box.szObject << ", drawn at (" << placed.x << "," << placed.y << ") "
                             << w << "x" << h;
+        // The arrow leaves the thing's caption to read: its words (their fully covered pixels,
+        // pure black or white) lie beside the arrow, not under it.
+        KImageBuffer arrow;
+        ASSERT_TRUE(decode("pictures/hint_arrow.png", arrow));
+        const int aw = int(arrow.getWidth()), ah = int(arrow.getHeight());
+        int nWords = 0, nCovered = 0;
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                const uint8_t* p = reinterpret_cast<const uint8_t*>(image.getPixels()) + (size_t(py) * w + px) * 4;
+                if (p[3] != 255 || p[0] != p[1] || p[1] != p[2] || (p[0] != 0 && p[0] != 255)) continue;
+                nWords++;
+                // Into the arrow's own picture: turned back by its angle about the spot.
+                const double dx = placed.x + px - x, dy = placed.y + py - y;
+                const double u = dx * std::cos(a) - dy * std::sin(a), v = dx * std::sin(a) + dy * std::cos(a);
+                nCovered += alphaAt(arrow, aw / 2 + int(std::lround(u)), ah / 2 + int(std::lround(v))) >= 128;
+            }
+        EXPECT_LE(nCovered, std::max(3, nWords / 50))
+            << "the arrow aimed at (" << x << "," << y << ") lies over " << nCovered << " of the " << nWords
+            << " pixels of the caption of " << box.szObject;
     }
 }
 

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/app/KGame.h"
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
 #include "engine/media/KVideo.h"
+#include "engine/render/KGraphic.h"
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIElement.h"
@@ -40,6 +43,33 @@ namespace storytest {
 namespace {
 
 namespace pw = platform::window;
+
+// The captions a player cannot read yet, each waiting on a mend of its pictures ("scene
+// object what-lies-over-it"): printed as the story passes them, not failed.
+const char* const kCaptionsWaiting[] = {
+    "house_livingroom livingroom_page[3] the heroine's band",
+    "house_livingroom_table house_statuette_part_legs house_statuette_wood",
+    "house_livingroom_table statuetteghost house_statuette_part_chest",
+    "house_livingroom_table statuetteghost house_statuette_part_jaw",
+    "house_livingroom_table statuetteghost statuette_symbol_blue1",
+    "house_livingroom_table statuetteghost statuette_symbol_red2",
+    "house_livingroom_table house_statuette_part_chest statuette_symbol_blue1",
+    "house_livingroom_table house_statuette_part_chest statuette_symbol_red2",
+    "house_livingroom_table house_statuette_part_head1 statuette_righteye_off",
+    "house_livingroom_table house_statuette_part_head2 emptyeye",
+    "basement basement_vasebroken basement_paper",
+    "japan_bedroom back the heroine's band",
+    "bathroom_cabinet house_bathroom_door_zone house_bathroom_flacon_green[1]",
+    "egypt_boatroom egypt_boatroom_boat egypt_boatroomkey_bg",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god02",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god03",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god04",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god05",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god06",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_zone03",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_zone04",
+    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_zone05",
+};
 
 bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->IsShown(); }
 
@@ -135,8 +165,12 @@ void Story::start(const std::string& scene, Values values, const std::string& ad
 void Story::listen() {
     ESequenceBase* lpStep = runningStep(game_.director());
     std::string line;
-    if (auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep)) line = lpTalk->_szText;
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep);
+    if (lpTalk) line = lpTalk->_szText;
     if (auto* lpVoiceOver = dynamic_cast<ESequenceVoiceOver*>(lpStep)) line = lpVoiceOver->_szText;
+    // A line begun is read over the place as it stands: the heroine's band over the scene's
+    // captions, a speaker's bubble beside the HUD's Menu button.
+    if (lpTalk && lpStep != lastStep_) readOver(*lpTalk);
     // Each step counts once, so a line said twice in a row is heard twice.
     if (!line.empty() && (lpStep != lastStep_ || heard_.empty() || heard_.back() != line)) heard_.push_back(line);
     lastStep_ = line.empty() ? nullptr : lpStep;
@@ -261,9 +295,50 @@ void Story::restartAndResume() {
 
 void Story::judge(const std::string& step, const std::string& object, const std::string& destination) {
     if (!bySight_) return;
+    readCaptions(0);
     const std::string why = storysight::undrawnReason(object, destination);
     if (why.empty()) return;
     ADD_FAILURE() << "a player cannot see the step " << game_.sceneId() << ": " << step << ": " << why;
+}
+
+void Story::readCaptions(int nBand) {
+    ESceneDirector* lpDirector = game_.director();
+    EScene* lpScene = lpDirector ? lpDirector->getVignette() : nullptr;
+    if (!lpScene) lpScene = game_.scene();
+    if (!lpScene || lpDirector->isMiniGameOpen()) return;
+    storysight::Overlays overlays;
+    overlays.bHud = lpDirector->isIHMShown();
+    overlays.bEnvelope = overlays.bHud && lpScene->GetUniverse() == "house" && game_.global("__envelope__", "0") != "0";
+    overlays.nBand = nBand;
+    for (const storysight::Covered& c : storysight::coveredCaptions(lpScene->GetName(), overlays))
+        unreadable(c.scene + " " + c.object + " " + c.over,
+                   c.scene + ": the caption \"" + c.caption + "\" of " + c.object + " lies under " + c.over);
+}
+
+void Story::unreadable(const std::string& key, const std::string& finding) {
+    if (!unreadable_.insert(key).second) return;
+    if (std::find(std::begin(kCaptionsWaiting), std::end(kCaptionsWaiting), key) != std::end(kCaptionsWaiting))
+        std::cout << "[waiting on a mend] a player cannot read " << finding << "\n";
+    else
+        ADD_FAILURE() << "a player cannot read " << finding << " [" << key << "]";
+}
+
+void Story::readOver(ESequenceTalk& talk) {
+    if (!bySight_ || talk._bNarrationStyle) return;
+    ESceneDirector* lpDirector = game_.director();
+    if (!talk._bPortraitStyle) {
+        // The bubble as drawn: its picture from (x - 250, y - 140).
+        constexpr int kMenuX = 890, kMenuBottom = 76, kBubbleWidth = 490;
+        const int nRight = talk._x - 250 + kBubbleWidth;
+        if (lpDirector->isIHMShown() && nRight > kMenuX && talk._y - 140 < kMenuBottom)
+            unreadable(game_.sceneId() + " bubble the Menu button",
+                       game_.sceneId() + ": the Menu button under the bubble of \"" + talk._szText + "\" (" +
+                           std::to_string(talk._x - 250) + " to " + std::to_string(nRight) + ")");
+        return;
+    }
+    EScene* lpScene = game_.scene();
+    KGraphic* lpPortrait = lpScene ? lpDirector->getPortrait(lpScene->GetUniverse()) : nullptr;
+    if (lpPortrait) readCaptions(int(0.75f * lpPortrait->getHeight() + 10));
 }
 
 void Story::see(const std::string& object, const std::string& destination) {

@@ -20,6 +20,7 @@
 #include "tests/support/GameDriver.h"
 
 class EScene;
+class ESequenceTalk;
 
 namespace storytest {
 
@@ -152,6 +153,12 @@ private:
     bool idle();
     void clickOnly(const std::string& object);
     void judge(const std::string& step, const std::string& object, const std::string& destination);
+    // By sight: the captions of the place shown (the close-up over the scene) that lie under
+    // another picture or the HUD, or under the heroine's band of that height (0: none), and a
+    // speaker's bubble over the Menu button, each fail the test once.
+    void readCaptions(int nBand);
+    void readOver(ESequenceTalk& talk);
+    void unreadable(const std::string& key, const std::string& finding);
     // Runs until idle(), clicking each line away when the habits say so.
     bool runUntilIdle(int nMaxFrames);
 
@@ -161,6 +168,7 @@ private:
     const void* lastStep_ = nullptr;
     std::vector<Box> boxes_;
     bool bySight_ = false;
+    std::set<std::string> unreadable_;
 };
 
 // A player who reads each line and clicks on after a few frames (with frames of 40 ms, long

@@ -1,6 +1,9 @@
 #include "tests/support/StorySight.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +11,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/SceneObjectImage.h"
@@ -20,7 +26,18 @@ namespace {
 struct Picture {
     std::string caption;
     bool background = false;
+    // Its caption is written on it in that colour (a thing of the scene with words of its own).
+    bool written = false;
+    uint8_t ink = 0;  // 0 black, 255 white: every channel of the words' fully covered pixels
 };
+
+// The words' colour on a thing of that colour ("#rrggbb"): black on a light one, else white.
+uint8_t inkOn(const std::string& colour) {
+    if (colour.size() < 7 || colour[0] != '#') return 255;
+    const long rgb = std::strtol(colour.substr(1, 6).c_str(), nullptr, 16);
+    const long r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+    return r * 299 + g * 587 + b * 114 > 140000 ? 0 : 255;
+}
 
 // Every picture of the lists, by its path inside the pak. A sequence ("NAME" without an
 // extension) is listed under its folder.
@@ -51,6 +68,10 @@ const std::map<std::string, Picture>& pictures() {
                 for (char c : picture.caption)
                     if (!std::isspace(static_cast<unsigned char>(c))) trimmed += c;
                 if (trimmed.empty()) picture.caption.clear();
+                const std::string& kind = line.words[2];
+                picture.written = !picture.caption.empty() && line.words.size() > 4 &&
+                                  (kind == "object" || kind.rfind("object:", 0) == 0);
+                picture.ink = inkOn(line.words[3]);
                 all[line.words[0]] = picture;
             }
         }
@@ -132,7 +153,102 @@ bool covers(SceneObjectImage* over, SceneObjectImage* under) {
                     under->GetY() + static_cast<float>(under->GetHeight()) - 1);
 }
 
+// A picture of the pak as a player sees it: its alpha, and where its caption's words are.
+struct Seen {
+    int w = 0, h = 0;
+    std::vector<uint8_t> alpha;
+    std::vector<std::pair<int, int>> words;  // the caption's fully covered pixels
+
+    bool opaque(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && alpha[size_t(y) * w + x] >= 128; }
+};
+
+const Seen& seen(const std::string& file) {
+    static std::map<std::string, Seen> cache;
+    auto found = cache.find(file);
+    if (found != cache.end()) return found->second;
+    Seen& picture = cache[file];
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    const std::string path = "pictures/" + file;
+    if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(path.c_str()), lpData, nSize)) return picture;
+    KImageBuffer image;
+    const bool bPng = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+    const bool bDecoded = image.decode(bPng ? K_IMAGE_PNG : K_IMAGE_JPG, lpData, nSize);
+    delete[] lpData;
+    if (!bDecoded) return picture;
+    picture.w = int(image.getWidth()), picture.h = int(image.getHeight());
+    const auto* lpPixels = reinterpret_cast<const uint8_t*>(image.getPixels());
+    const Picture* lpList = pictureOf(file);
+    picture.alpha.resize(size_t(picture.w) * picture.h);
+    for (int y = 0; y < picture.h; y++)
+        for (int x = 0; x < picture.w; x++) {
+            const uint8_t* p = lpPixels + (size_t(y) * picture.w + x) * 4;
+            picture.alpha[size_t(y) * picture.w + x] = p[3];
+            if (lpList && lpList->written && p[3] == 255 && p[0] == lpList->ink && p[1] == lpList->ink &&
+                p[2] == lpList->ink)
+                picture.words.emplace_back(x, y);
+        }
+    return picture;
+}
+
+struct Area {
+    const char* szWhat;
+    int x, y, w, h;
+    bool holds(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
 }  // namespace
+
+std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& overlays) {
+    // The HUD's pieces where the game draws them: the bar, the Menu button, the envelope.
+    std::vector<Area> areas;
+    if (overlays.bHud) areas.push_back({"the inventory bar", 0, 672, 1024, 96});
+    if (overlays.bHud) areas.push_back({"the Menu button", 890, 0, 134, 76});
+    if (overlays.bEnvelope) areas.push_back({"the envelope's count", 9, 8, 90, 36});
+    if (overlays.nBand > 0) areas.push_back({"the heroine's band", 0, 0, 1024, overlays.nBand});
+    std::vector<Covered> findings;
+    for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext) {
+        if (lpNode->_nType != SCENEOBJECT_IMAGE || lpNode->_strSceneName != scene) continue;
+        SceneObjectImage* lpImage = lpNode->_lpImage;
+        const std::string file = lpImage->GetFile();
+        if (!lpImage->IsVisible() || file.empty()) continue;
+        const Seen& picture = seen(file);
+        if (picture.words.empty()) continue;
+        const int x = int(lpImage->GetX()), y = int(lpImage->GetY());
+        const int nWords = int(picture.words.size());
+        // What lies over the words: the count of their pixels under each, and under any.
+        std::map<std::string, int> under;
+        std::vector<bool> hidden(picture.words.size(), false);
+        for (EObjectContainerNode* p = lpNode->_lpNext; p; p = p->_lpNext) {
+            if (p->_nType != SCENEOBJECT_IMAGE || p->_strSceneName != scene) continue;
+            SceneObjectImage* lpOver = p->_lpImage;
+            const std::string overFile = lpOver->GetFile();
+            if (!lpOver->IsVisible() || overFile.empty() || covers(lpOver, lpImage)) continue;
+            const int ox = int(lpOver->GetX()), oy = int(lpOver->GetY());
+            if (overFile == file && ox == x && oy == y) continue;
+            const Seen& over = seen(overFile);
+            if (over.w >= 1024 && over.h >= 600) continue;  // a veil over the whole place
+            int n = 0;
+            for (size_t i = 0; i < picture.words.size(); i++) {
+                const bool bUnder = over.opaque(x + picture.words[i].first - ox, y + picture.words[i].second - oy);
+                n += bUnder;
+                if (bUnder) hidden[i] = true;
+            }
+            if (n > 0) under[p->_szName] += n;
+        }
+        // A caption hidden whole lies under the pictures of what the thing has become (the
+        // boat with its mast over the boat without, the door's two wings over the wires), which
+        // name themselves; only one that shows in part is a caption a player cannot read.
+        if (std::count(hidden.begin(), hidden.end(), true) * 10 >= nWords * 9) under.clear();
+        for (const Area& area : areas)
+            for (const auto& [px, py] : picture.words) under[area.szWhat] += area.holds(x + px, y + py);
+        // A few pixels of a letter's edge under a neighbour's outline still read.
+        const int nTolerated = std::max(3, nWords / 50);
+        for (const auto& [what, n] : under)
+            if (n > nTolerated) findings.push_back({scene, lpNode->_szName, what, captionOf("pictures/" + file)});
+    }
+    return findings;
+}
 
 std::string captionOf(const std::string& picture) {
     const auto& all = pictures();

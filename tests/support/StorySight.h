@@ -6,6 +6,7 @@
 // frame: a bare zone, a hidden picture, a picture under another one or an uncaptioned one is
 // nothing a player can find; a glint (casual mode) does not count.
 #include <string>
+#include <vector>
 
 class EScene;
 
@@ -26,6 +27,26 @@ std::string placeCaptions(const std::string& scene);
 // caption must also name that place by a word of the place's own captions. Otherwise the
 // reason it is not.
 std::string undrawnReason(const std::string& object, const std::string& destination = "");
+
+// What the game draws over the scene's pictures besides them, as a player sees it now.
+struct Overlays {
+    bool bHud = false;       // the inventory bar and the Menu button
+    bool bEnvelope = false;  // the envelope's count at the top left
+    int nBand = 0;           // the rows of the heroine's band at the top, while she speaks
+};
+
+// The captions of `scene`'s shown pictures that a player cannot read now, one each: a
+// caption (the words a picture is made with, found by their pixels on it) that lies under a
+// later shown picture of that scene, or under the overlays. A picture laid over another
+// whole (another state of the thing), pictures that hide the caption whole between them (what
+// the thing has become) or a click zone drawn with the thing's own picture at its place hide
+// nothing to read.
+struct Covered {
+    std::string scene, object;
+    std::string over;     // the picture's name, or the overlay ("the heroine's band")
+    std::string caption;  // the words covered
+};
+std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& overlays);
 
 // Where the topmost image of that name leads when it is an exit, else "".
 std::string exitOf(const std::string& object);

@@ -564,6 +564,46 @@ TEST_F(Makepicture, AMirrorsHoleAndItsFragmentShareTheirOutline) {
     }
 }
 
+// The HUD's pentacle corner: a ring and a star with no word (a label changes nothing), its
+// bottom rows clear for the Map button's caption that lies under them; each overlay "pentacle:N"
+// lights one point of the star, inside the ring, a point of its own.
+TEST_F(Makepicture, DrawsThePentacleWithoutAWordAndItsPointsApart) {
+    std::string list = "pictures/base.png 120x120 object~pentacle #c8b070\n"
+                       "pictures/named.png 120x120 object~pentacle #c8b070 Pentacle\n";
+    for (int n = 1; n <= 5; ++n)
+        list += "pictures/point" + std::to_string(n) + ".png 120x120 object~pentacle:" + std::to_string(n) + " #4060d0\n";
+    auto result = run(list);
+    ASSERT_EQ(result.status, 0) << result.printed;
+    Picture base, named;
+    ASSERT_TRUE(base.read(out() + "/pictures/base.png", K_IMAGE_PNG));
+    ASSERT_TRUE(named.read(out() + "/pictures/named.png", K_IMAGE_PNG));
+    EXPECT_EQ(base.differences(named), 0u) << "the pentacle writes its label";
+    int drawn = 0, low = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            drawn += base.alpha(x, y) > 128;
+            low += y >= 92 && base.alpha(x, y) > 0;
+        }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(low, 0) << "the pentacle reaches into the rows of the Map button's caption";
+    std::vector<Picture> points(5);
+    for (int n = 0; n < 5; ++n) {
+        ASSERT_TRUE(points[n].read(out() + "/pictures/point" + std::to_string(n + 1) + ".png", K_IMAGE_PNG));
+        int lit = 0, beyond = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (points[n].alpha(x, y) > 128) ++lit, beyond += y >= 92;
+        EXPECT_GT(lit, 100) << "point " << n + 1;
+        EXPECT_EQ(beyond, 0) << "point " << n + 1;
+        for (int m = 0; m < n; ++m) {
+            int both = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 120; ++x) both += points[n].alpha(x, y) > 128 && points[m].alpha(x, y) > 128;
+            EXPECT_LT(both, 10) << "points " << m + 1 << " and " << n + 1 << " overlap";
+        }
+    }
+}
+
 TEST_F(Makepicture, RefusesBadLinesAndWritesNothing) {
     const char* bad[] = {
         "../escape.png 10x10 object #ffffff",       "/abs.png 10x10 object #ffffff",

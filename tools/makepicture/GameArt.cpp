@@ -249,6 +249,39 @@ void paintCrab(Canvas& c, const PictureItem& item, int k) {
     c.line(cx - rx * 0.55, cy - ry * 0.25, cx + rx * 0.55, cy - ry * 0.25, 1.5, shell.scaled(1.3));
 }
 
+// ---- The pentacle ----
+
+// The HUD's pentacle corner: a ring and a five-pointed star drawn in one stroke, on a clear
+// ground, in the picture's top rows (its bottom rows stay clear for the Map button's caption
+// under it); no word. Figure "pentacle:N" (N 1..5) is the overlay of a world set free: the
+// star's N-th point (clockwise from the top) filled in the picture's colour, all else clear.
+void paintPentacle(Canvas& c, const PictureItem& item, int point) {
+    const double w = c.width(), cx = w / 2, r = std::min(w, double(c.height())) * 0.35, cy = r + 3;
+    const auto at = [&](double degrees, double radius) {
+        const double a = (degrees - 90) * kPi / 180;
+        return std::make_pair(cx + radius * std::cos(a), cy + radius * std::sin(a));
+    };
+    const double inner = r * std::cos(72 * kPi / 180) / std::cos(36 * kPi / 180);
+    if (point > 0) {
+        const double tip = 72.0 * (point - 1);
+        c.polygon({at(tip, r - 3), at(tip + 36, inner), at(tip - 36, inner)}, item.colour, kInk, 1.5);
+        return;
+    }
+    const Colour gold = item.colour;
+    c.shape(Canvas::Shape::Ellipse, cx - r - 2, cy - r - 2, 2 * r + 4, 2 * r + 4, Colour{0, 0, 0, 70}, kInk, 5);
+    c.shape(Canvas::Shape::Ellipse, cx - r - 1, cy - r - 1, 2 * r + 2, 2 * r + 2, kClear, gold, 3);
+    for (int k = 0; k < 5; ++k) {
+        const auto [x0, y0] = at(72.0 * k, r - 3);
+        const auto [x1, y1] = at(72.0 * (k + 2), r - 3);
+        c.line(x0, y0, x1, y1, 5, kInk);
+    }
+    for (int k = 0; k < 5; ++k) {
+        const auto [x0, y0] = at(72.0 * k, r - 3);
+        const auto [x1, y1] = at(72.0 * (k + 2), r - 3);
+        c.line(x0, y0, x1, y1, 3, gold);
+    }
+}
+
 }  // namespace
 
 bool isGameArtFigure(const std::string& figure) {
@@ -257,6 +290,7 @@ bool isGameArtFigure(const std::string& figure) {
     if (name == "stick" || name == "bonsai" || name == "torch" || name == "crab") return args.empty() && figure == name;
     if (name == "glyphcard" || name == "glyphtile") return glyphNumber(args) > 0;
     if (name == "wells") return figureNumbers(args, a) && a.size() == 5 && a[2] > 0 && a[3] > 0;
+    if (name == "pentacle") return figure == name || (figureNumbers(args, a) && a.size() == 1 && a[0] >= 1 && a[0] <= 5);
     return false;
 }
 
@@ -276,6 +310,7 @@ bool paintGameArtFigure(Canvas& c, const PictureItem& item, int k, int n) {
     if (name == "glyphtile") paintGlyphTile(c, glyphNumber(args));
     if (name == "torch") paintTorch(c, k, n);
     if (name == "crab") paintCrab(c, item, k);
+    if (name == "pentacle") paintPentacle(c, item, args.empty() ? 0 : std::atoi(args.c_str()));
     return true;
 }
 
