@@ -23,8 +23,12 @@
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/minigames/EMiniJeuGardening.h"
 #include "game/minigames/EMiniJeuGrid.h"
+#include "game/minigames/EMiniJeuDemelage.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
+#include "game/minigames/EMiniJeuMikado.h"
+#include "game/minigames/EMiniJeuPiano.h"
 #include "game/minigames/EMiniJeuMirorBeam.h"
+#include "game/minigames/EMiniJeuPentagram.h"
 #include "game/minigames/EMiniJeuSimonShark.h"
 #include "game/minigames/EMiniJeuSymbolMatch.h"
 #include "game/minigames/EMiniJeuUnscrew.h"
@@ -364,6 +368,123 @@ TEST_F(FairPictures, TheBonsaiBackgroundDrawsTheTreeUnderItsBranches) {
     for (const auto& [crown, beside] : {std::pair{std::pair{740, 250}, std::pair{900, 250}}, {{420, 300}, {200, 300}}})
         EXPECT_GT(std::abs(bg.light(crown.first, crown.second) - bg.light(beside.first, beside.second)), 3 * 20)
             << "the crown at " << crown.first << "," << crown.second;
+}
+
+// ---- The panel's outline: where its drawn pixels start, column by column (it is drawn at y
+// 561; its middle lies lower than its wings).
+std::vector<int> panelTops(const Pixels& panel) {
+    std::vector<int> tops(size_t(panel.w), 768);
+    for (int x = 0; x < panel.w; ++x)
+        for (int y = 0; y < panel.h; ++y)
+            if (panel.at(x, y)[3] > 32) {
+                tops[size_t(x)] = int(kPanelTop) + y;
+                break;
+            }
+    return tops;
+}
+
+// The highest point of the panel over the columns x0..x1.
+int panelTopOver(const std::vector<int>& tops, float x0, float x1) {
+    int top = 768;
+    for (int x = std::max(0, int(x0)); x <= std::min(int(tops.size()) - 1, int(x1)); ++x) top = std::min(top, tops[size_t(x)]);
+    return top;
+}
+
+class PanelOutline : public FairPictures {
+protected:
+    void SetUp() override {
+        FairPictures::SetUp();
+        Pixels panel;
+        ASSERT_TRUE(panel.read("pictures/mg_ihm.png"));
+        tops_ = panelTops(panel);
+        Pixels submit;
+        ASSERT_TRUE(submit.read("pictures/mg_ihm_submit.png"));
+        const std::vector<int> other = panelTops(submit);
+        for (size_t x = 0; x < tops_.size() && x < other.size(); ++x) tops_[x] = std::min(tops_[x], other[x]);
+    }
+    std::vector<int> tops_;
+};
+
+// Every cut branch of the bonsai falls where the game puts it, whole above the panel.
+TEST_F(PanelOutline, TheBonsaisCutBranchesFallAboveThePanel) {
+    auto g = build<EMinijeuBonzai>(6);
+    ASSERT_TRUE(g);
+    for (size_t i = 0; i < g->_branches.size(); ++i) {
+        const EBonzaiPart& b = *g->_branches[i];
+        const float w = b._lpCutPicture->getWidth(), h = b._lpCutPicture->getHeight();
+        EXPECT_LE(b._fY2 + h, float(panelTopOver(tops_, b._fX2, b._fX2 + w))) << "cut branch " << i + 1;
+    }
+}
+
+// However the heap falls (a stick's middle anywhere within the heap's radius, at any angle),
+// no corner of a stick or of its shadow lies under the panel.
+TEST_F(PanelOutline, NoPickUpStickReachesUnderThePanel) {
+    auto g = build<EMiniJeuMikado>(4);
+    ASSERT_TRUE(g);
+    Pixels stick;
+    ASSERT_TRUE(stick.read("pictures/emikado_part1.png"));
+    const double half = stick.w / 2.0, thick = stick.h / 2.0 + 4;  // the shadow's offset
+    for (int a = 0; a < 360; a += 3)
+        for (int b = 0; b < 180; b += 3) {
+            const double ra = a * 3.14159265358979 / 180, rb = b * 3.14159265358979 / 180;
+            const double cx = g->_fHeapX + g->_fHeapRadius * std::cos(ra), cy = g->_fHeapY + g->_fHeapRadius * std::sin(ra);
+            for (double end : {-1.0, 1.0}) {
+                const double ex = cx + end * half * std::cos(rb), ey = cy + end * half * std::sin(rb) + thick;
+                ASSERT_LT(ey, panelTopOver(tops_, float(ex - thick), float(ex + thick)))
+                    << "a stick's end at " << ex << "," << ey;
+            }
+        }
+}
+
+// The rune piano's keys: each key's reach, drawn on the background, lies above the panel.
+TEST_F(PanelOutline, ThePianosKeysLieAboveThePanel) {
+    EMiniJeuPiano piano;
+    for (const EPoint& key : piano._vRuneKeys) {
+        const float r = EMiniJeuPiano::kKeyRadius;
+        EXPECT_LE(key.y + r, float(panelTopOver(tops_, key.x - r, key.x + r))) << "the key at " << key.x;
+    }
+}
+
+// ---- Pictures the games draw over other pictures leave their captions in sight.
+
+// The pentagram's glow, drawn centred over the final pentagram as it fades in, is clear over
+// the pentagram's middle, where its caption is written.
+TEST_F(FairPictures, ThePentagramsGlowLeavesThePentagramInSight) {
+    Pixels pentagram, glow;
+    ASSERT_TRUE(pentagram.read("pictures/mg_pentagram_final.png"));
+    ASSERT_TRUE(glow.read("pictures/mg_pentagram_final2.png"));
+    const int dx = (glow.w - pentagram.w) / 2, dy = (glow.h - pentagram.h) / 2;
+    int nCovered = 0;
+    for (int y = pentagram.h / 4; y < pentagram.h * 3 / 4; ++y)
+        for (int x = pentagram.w / 4; x < pentagram.w * 3 / 4; ++x) nCovered += glow.at(x + dx, y + dy)[3] > 24;
+    EXPECT_EQ(nCovered, 0);
+}
+
+// A node of the tangle carries no writing where the game draws its halo (its middle): the
+// node picture is one colour under it.
+TEST_F(FairPictures, TheTanglesHaloCoversNoCaption) {
+    Pixels node, halo;
+    ASSERT_TRUE(node.read("pictures/mg_demelage_part1.png"));
+    ASSERT_TRUE(halo.read("pictures/mg_demelage_part1_halo.png"));
+    int lo = 3 * 255, hi = 0;
+    const int x0 = (node.w - halo.w) / 2 - 4, y0 = (node.h - halo.h) / 2 - 4;
+    for (int y = y0; y < y0 + halo.h + 8; ++y)
+        for (int x = x0; x < x0 + halo.w + 8; ++x) lo = std::min(lo, node.light(x, y)), hi = std::max(hi, node.light(x, y));
+    EXPECT_LT(hi - lo, 60) << "writing under the halo";
+}
+
+// The colour code's ripples drift over the board: every frame is faint all over, so that no
+// peg or token under it is hidden, and carries no caption.
+TEST_F(FairPictures, TheColourCodesRipplesHideNothing) {
+    for (int k = 1; k <= 8; ++k) {
+        Pixels frame;
+        const std::string name = "pictures/ondes/ondes000" + std::to_string(k) + ".png";
+        ASSERT_TRUE(frame.read(name)) << name;
+        int nStrong = 0;
+        for (int y = 0; y < frame.h; ++y)
+            for (int x = 0; x < frame.w; ++x) nStrong += frame.at(x, y)[3] > 128;
+        EXPECT_EQ(nStrong, 0) << name;
+    }
 }
 
 }  // namespace fair_pictures_test

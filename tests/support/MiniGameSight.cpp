@@ -99,4 +99,66 @@ bool showsPlace(const platform::d3d9::Image& frame, int x, int y, int nRadius, s
     return false;
 }
 
+namespace {
+
+// Two frames differ at a pixel when a channel does by more than the same-colour step.
+bool differs(const platform::d3d9::Image& a, const platform::d3d9::Image& b, int x, int y) {
+    const uint32_t p = a.argb(uint32_t(x), uint32_t(y)), q = b.argb(uint32_t(x), uint32_t(y));
+    for (int shift : {0, 8, 16})
+        if (std::abs(channel(p, shift) - channel(q, shift)) > kChannelStep) return true;
+    return false;
+}
+
+bool sameSize(const platform::d3d9::Image& a, const platform::d3d9::Image& b) {
+    return a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
+void Spots::add(int x, int y) {
+    n++;
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+}
+
+std::string Spots::where() const {
+    if (n == 0) return "no pixel";
+    return std::to_string(n) + " pixels in " + at(x0, y0) + "-" + at(x1, y1);
+}
+
+namespace {
+
+// A piece stands still over the four frames; scenery that moves on its own changes a pixel in
+// one frame, not in every one.
+bool apart(const platform::d3d9::Image& a, const platform::d3d9::Image& aAgain, const platform::d3d9::Image& b,
+           const platform::d3d9::Image& bAgain, int x, int y) {
+    return differs(a, b, x, y) && differs(a, bAgain, x, y) && differs(aAgain, b, x, y) && differs(aAgain, bAgain, x, y);
+}
+bool drawn(const Moment& m, int x, int y) { return apart(m.shown, m.shownAgain, m.bare, m.bareAgain, x, y); }
+bool whole(const Moment& m) {
+    return sameSize(m.shown, m.bare) && sameSize(m.shown, m.bareAgain) && sameSize(m.shown, m.shownAgain);
+}
+
+}  // namespace
+
+Spots hiddenByPanel(const Moment& withPanel, const Moment& clear, int nPanelTop) {
+    Spots spots;
+    if (!whole(withPanel) || !whole(clear) || !sameSize(withPanel.shown, clear.shown)) return spots;
+    for (int y = std::max(0, nPanelTop); y < int(clear.shown.height); y++)
+        for (int x = 0; x < int(clear.shown.width); x++)
+            if (apart(withPanel.bare, withPanel.bareAgain, clear.bare, clear.bareAgain, x, y) && drawn(clear, x, y) &&
+                !differs(withPanel.shown, withPanel.bare, x, y))
+                spots.add(x, y);
+    return spots;
+}
+
+Spots atScreenEdge(const Moment& m, int nBand, bool bTop, bool bSides) {
+    Spots spots;
+    if (!whole(m)) return spots;
+    const int w = int(m.shown.width), h = int(m.shown.height);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (((bTop && y < nBand) || (bSides && (x < nBand || x >= w - nBand))) && drawn(m, x, y)) spots.add(x, y);
+    return spots;
+}
+
 }  // namespace minigamesight

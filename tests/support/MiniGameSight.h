@@ -27,4 +27,29 @@ bool showsPiece(const platform::d3d9::Image& shown, const platform::d3d9::Image&
 // clearly from the mean colour of the ring between 1.4 and 2 radii around it.
 bool showsPlace(const platform::d3d9::Image& frame, int x, int y, int nRadius, std::string& why);
 
+// Pixels of the screen found by one of the checks below: how many, and the box around them.
+struct Spots {
+    int n = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    void add(int x, int y);
+    std::string where() const;  // "N pixels in (x0, y0)-(x1, y1)"
+};
+
+// One moment of a game captured four times, in turn with its pieces left out and shown: a
+// pixel the pieces change in every shown frame against every bare one is theirs; scenery that
+// moves on its own (a torch, turning clouds) changes a pixel in one frame only, and is no piece.
+struct Moment {
+    platform::d3d9::Image bare, shown, bareAgain, shownAgain;
+};
+
+// What the game's pieces draw that the panel hides: the pixels the pieces change in the moment
+// captured with the panel left out (`clear`), inside the panel (from row nPanelTop, where the
+// bare frames with and without it differ), that they do not change in the moment with the
+// panel (`withPanel`).
+Spots hiddenByPanel(const Moment& withPanel, const Moment& clear, int nPanelTop);
+
+// What the game's pieces draw within nBand pixels of the screen's top edge (bTop) or its left
+// and right edges (bSides): a piece cut by the edge, or pressed against it.
+Spots atScreenEdge(const Moment& moment, int nBand, bool bTop, bool bSides);
+
 }  // namespace minigamesight

@@ -282,12 +282,46 @@ void paintPentacle(Canvas& c, const PictureItem& item, int point) {
     }
 }
 
+// ---- Light and water ----
+
+// Frame k of n: rings on water that widen from the middle and fade as they go, faint, with no
+// caption: they drift over a board without hiding what lies under them.
+void paintRipple(Canvas& c, const PictureItem& item, int k, int n) {
+    const double w = c.width(), h = c.height(), grow = double(k + 1) / std::max(1, n);
+    for (double lag : {0.0, 0.3}) {
+        const double t = grow - lag;
+        if (t <= 0) continue;
+        const double rx = w / 2 * t - 2, ry = h / 2 * t - 2;
+        if (rx < 2 || ry < 2) continue;
+        const uint8_t alpha = uint8_t(90 * (1 - t) + 20);
+        c.shape(Canvas::Shape::Ellipse, w / 2 - rx, h / 2 - ry, 2 * rx, 2 * ry, kClear,
+                item.colour.scaled(1.2).withAlpha(alpha), 2);
+    }
+}
+
+// A glow around what the game draws in its middle: a soft ring of the colour, strongest a
+// little inside the edge, clear over the middle two thirds so that what it lights (and its
+// caption) stays in sight.
+void paintGlow(Canvas& c, const PictureItem& item) {
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const double d = std::hypot((x + 0.5 - cx) / cx, (y + 0.5 - cy) / cy);
+            const double peak = 0.86, inner = 0.66;
+            if (d <= inner || d >= 1) continue;
+            const double f = d < peak ? (d - inner) / (peak - inner) : (1 - d) / (1 - peak);
+            c.blend(x, y, item.colour.withAlpha(uint8_t(200 * f * f)));
+        }
+}
+
 }  // namespace
 
 bool isGameArtFigure(const std::string& figure) {
     const std::string name = figureName(figure), args = figureArgs(figure);
     std::vector<int> a;
-    if (name == "stick" || name == "bonsai" || name == "torch" || name == "crab") return args.empty() && figure == name;
+    if (name == "stick" || name == "bonsai" || name == "torch" || name == "crab" || name == "ripple" ||
+        name == "glow")
+        return args.empty() && figure == name;
     if (name == "glyphcard" || name == "glyphtile") return glyphNumber(args) > 0;
     if (name == "wells") return figureNumbers(args, a) && a.size() == 5 && a[2] > 0 && a[3] > 0;
     if (name == "pentacle") return figure == name || (figureNumbers(args, a) && a.size() == 1 && a[0] >= 1 && a[0] <= 5);
@@ -311,6 +345,8 @@ bool paintGameArtFigure(Canvas& c, const PictureItem& item, int k, int n) {
     if (name == "torch") paintTorch(c, k, n);
     if (name == "crab") paintCrab(c, item, k);
     if (name == "pentacle") paintPentacle(c, item, args.empty() ? 0 : std::atoi(args.c_str()));
+    if (name == "ripple") paintRipple(c, item, k, n);
+    if (name == "glow") paintGlow(c, item);
     return true;
 }
 

@@ -58,6 +58,18 @@ bool parsePanel(const std::string& text, PictureItem& item, Kind kind = Kind::Pa
                 return false;
             at = next + 1;
         }
+        // Its middle lowered ("dip=X0,X1,Y"): between X0 and X1 the box's top edge lies at row Y.
+        if (text.compare(at, 4, "dip=") == 0) {
+            const size_t next = text.find(':', at);
+            char rest = 0;
+            if (item.boxWidth < 1 || next == std::string::npos ||
+                sscanf(text.substr(at + 4, next - at - 4).c_str(), "%d,%d,%d%c", &item.dipLeft, &item.dipRight,
+                       &item.dipTop, &rest) != 3 ||
+                item.dipLeft <= item.boxX || item.dipRight >= item.boxX + item.boxWidth ||
+                item.dipLeft >= item.dipRight || item.dipTop <= item.boxY || item.dipTop >= item.boxY + item.boxHeight)
+                return false;
+            at = next + 1;
+        }
     }
     while (at < text.size()) {
         const size_t next = text.find(':', at);
@@ -96,15 +108,24 @@ bool parseBoard(const std::string& text, PictureItem& item) {
 }
 
 // "button:WxH" or "button:WxH+X+Y": a button whose box is W by H at the picture's top left
-// (or at X,Y), the rest clear.
-bool parseButtonBox(const std::string& text, PictureItem& item) {
+// (or at X,Y), the rest clear; "object:WxH+X+Y" the same for a thing's shape and name.
+bool parseButtonBox(const std::string& text, PictureItem& item, Kind kind = Kind::Button) {
     char x = 0, rest = 0;
     const int n = sscanf(text.c_str() + 7, "%d%c%d+%d+%d%c", &item.boxWidth, &x, &item.boxHeight, &item.boxX,
                          &item.boxY, &rest);
     if ((n != 3 && n != 5) || x != 'x' || item.boxWidth < 1 || item.boxHeight < 1 || item.boxX < 0 || item.boxY < 0)
         return false;
     if (n == 3 && text.find('+') != std::string::npos) return false;
-    item.kind = Kind::Button;
+    item.kind = kind;
+    return true;
+}
+
+// "vignette:X,Y,W,H:#rrggbb": a vignette with the top of a plate of that colour in the
+// rectangle (a plate the game draws just below it, carried on up to give its first line room).
+bool parseVignetteCap(const std::string& text, PictureItem& item) {
+    const size_t hash = text.rfind(":#");
+    if (hash == std::string::npos || !parseColour(text.substr(hash + 1), item.capColour)) return false;
+    if (!parsePanel(text.substr(0, hash), item, Kind::Vignette) || item.plates.size() != 1) return false;
     return true;
 }
 
@@ -383,10 +404,55 @@ void paintSlider(Canvas& c, const PictureItem& item) {
                item.colour.scaled(0.6));
 }
 
+// A point every `step` degrees from a0 to a1 on the circle about (cx, cy) (y downward).
+void arc(std::vector<std::pair<double, double>>& pts, double cx, double cy, double r, double a0, double a1) {
+    const double kPi = 3.14159265358979323846, step = a1 > a0 ? 15 : -15;
+    for (double a = a0; step > 0 ? a <= a1 : a >= a1; a += step)
+        pts.emplace_back(cx + r * std::cos(a * kPi / 180), cy - r * std::sin(a * kPi / 180));
+}
+
+// A panel whose middle is lowered: two wings at the box's full height, the middle from row
+// dipTop, joined by slanted sides, the outer corners rounded. Like a button's box: an outline,
+// a light line along the top edge and a dark one along the bottom, inside.
+void paintDippedBox(Canvas& c, const PictureItem& item) {
+    const double ow = std::max(1.0, std::min(item.boxWidth, item.boxHeight) / 25.0), in = ow / 2;
+    const double x0 = item.boxX + in, y0 = item.boxY + in, x1 = item.boxX + item.boxWidth - in;
+    const double y1 = item.boxY + item.boxHeight - in, dy = item.dipTop + in;
+    const double slant = (dy - y0) * 0.6, r = std::min(item.boxWidth, item.boxHeight) * 0.09;
+    // The top edge, left to right, then the bottom corners.
+    const std::vector<std::pair<double, double>> top = {{x0, y0},
+                                                        {item.dipLeft - slant / 2, y0},
+                                                        {item.dipLeft + slant / 2, dy},
+                                                        {item.dipRight - slant / 2, dy},
+                                                        {item.dipRight + slant / 2, y0},
+                                                        {x1, y0}};
+    std::vector<std::pair<double, double>> pts;
+    arc(pts, x0 + r, y0 + r, r, 180, 90);
+    for (size_t k = 1; k + 1 < top.size(); ++k) pts.push_back(top[k]);
+    arc(pts, x1 - r, y0 + r, r, 90, 0);
+    arc(pts, x1 - r, y1 - r, r, 0, -90);
+    arc(pts, x0 + r, y1 - r, r, -90, -180);
+    c.polygon(pts, item.colour, item.colour.scaled(0.35), ow);
+    const double lw = std::max(1.0, ow * 0.8), d = ow * 2.5;
+    const Colour light = item.colour.scaled(1.5).withAlpha(160), dark = item.colour.scaled(0.6).withAlpha(160);
+    const std::vector<std::pair<double, double>> glint = {{x0 + r + ow, y0 + d},
+                                                          {item.dipLeft - slant / 2 + d * 0.3, y0 + d},
+                                                          {item.dipLeft + slant / 2 + d * 0.3, dy + d},
+                                                          {item.dipRight - slant / 2 - d * 0.3, dy + d},
+                                                          {item.dipRight + slant / 2 - d * 0.3, y0 + d},
+                                                          {x1 - r - ow, y0 + d}};
+    for (size_t k = 1; k < glint.size(); ++k)
+        c.line(glint[k - 1].first, glint[k - 1].second, glint[k].first, glint[k].second, lw, light);
+    c.line(x0 + r + ow, y1 - d, x1 - r - ow, y1 - d, lw, dark);
+}
+
 // A box like a button's, dark, with light plates where the game writes dark text (a yes/no
 // box's buttons that have no picture of their own).
 void paintPanel(Canvas& c, const PictureItem& item, Label& label) {
-    paintButton(c, item, label);
+    if (item.dipTop > 0)
+        paintDippedBox(c, item);
+    else
+        paintButton(c, item, label);
     const Colour plate{232, 224, 200, 255};
     for (const PictureItem::Plate& p : item.plates) {
         const double ow = std::max(1.0, std::min(p.w, p.h) / 20.0);
@@ -604,6 +670,16 @@ void paintVignette(Canvas& c, const PictureItem& item) {
         if (cover > 0) c.fillRect(0, y, w, 1, item.colour.withAlpha(uint8_t(255 * cover)));
     }
     c.frameRect(0, 0, w, h, std::max(1, w / 100), item.colour);
+    // The top of a plate drawn below it: its colour, with a border along its top and sides as
+    // the plate's own (Kind::Plate) down its sides.
+    for (const PictureItem::Plate& p : item.plates) {
+        const Colour border = item.capColour.scaled(0.45);
+        const int edge = std::max(1, std::min(p.w, p.h) / 6);
+        c.fillRect(p.x, p.y, p.w, p.h, item.capColour);
+        c.fillRect(p.x, p.y, p.w, edge, border);
+        c.fillRect(p.x, p.y, edge, p.h, border);
+        c.fillRect(p.x + p.w - edge, p.y, edge, p.h, border);
+    }
 }
 
 // Frame k of n: the object with a mark that moves left to right, and the frame's number.
@@ -729,23 +805,25 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
     const bool openBook = w[2].compare(0, 9, "openbook:") == 0, bubble = w[2].compare(0, 7, "bubble:") == 0;
     const bool paper = w[2].compare(0, 6, "paper:") == 0, cursor = w[2].compare(0, 7, "cursor:") == 0;
     const bool slate = w[2].compare(0, 6, "slate:") == 0, namedAt = w[2].compare(0, 7, "object:") == 0;
-    const bool captioned = w[2].compare(0, 11, "background:") == 0;
+    const bool captioned = w[2].compare(0, 11, "background:") == 0, capped = w[2].compare(0, 9, "vignette:") == 0;
     const bool kindRead = panel ? parsePanel(w[2], item)
                           : places ? parsePanel(w[2], item, Kind::Places)
                           : openBook ? parsePanel(w[2], item, Kind::OpenBook) && item.plates.size() == 1
                           : paper ? parsePanel(w[2], item, Kind::Paper) && item.plates.size() == 1
                           : slate ? parsePanel(w[2], item, Kind::Slate) && item.plates.size() == 1
+                          : namedAt && w[2].find('x') != std::string::npos ? parseButtonBox(w[2], item, Kind::Object)
                           : namedAt ? parsePanel(w[2], item, Kind::Object) && item.plates.size() == 1
                           : bubble ? parseBubble(w[2], item)
                           : cursor ? parseCursor(w[2], item)
                           : captioned ? parseCaptionPlace(w[2], item)
+                          : capped ? parseVignetteCap(w[2], item)
                           : board  ? parseBoard(w[2], item)
                           : box ? parseButtonBox(w[2], item)
                                 : parseKind(w[2], item.kind, item.frames, item.look);
     if (!kindRead)
         return error = "bad kind '" + w[2] +
-                       "' (background, background:top|tl|tr|bl|br|none|large, object, object:X,Y,W,H, button, button:WxH[+X+Y], cursor, cursor:X,Y, mask, vignette, "
-                       "checkbox, book, page, plate, frame, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:]X,Y,W,H[:...], "
+                       "' (background, background:top|tl|tr|bl|br|none|large, object, object:X,Y,W,H, object:WxH+X+Y, button, button:WxH[+X+Y], cursor, cursor:X,Y, mask, vignette, "
+                       "vignette:X,Y,W,H:#rrggbb, checkbox, book, page, plate, frame, gilt, cube, bubble:X,H, slider:N, panel:[WxH+X+Y:[dip=X0,X1,Y:]]X,Y,W,H[:...], "
                        "places:X,Y,W,H[:...], openbook:X,Y,W,H, paper:X,Y,W,H, slate:X,Y,W,H, "
                        "board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING[:X,Y,W,H], motif, sequence:N, strip:N, "
                        "sheet:N:puff|flame|glint; any of them ~FIGURE)",
@@ -809,7 +887,12 @@ bool paintPicture(const PictureItem& item, Label& label, std::vector<OutputPictu
         Canvas& c = out.back().canvas;
         switch (item.kind) {
             case Kind::Background: paintBackground(c, item, label); break;
-            case Kind::Object: paintObject(c, 0, 0, c.width(), c.height(), item, item.label, label); break;
+            case Kind::Object:
+                if (item.boxWidth > 0)
+                    paintObject(c, item.boxX, item.boxY, item.boxWidth, item.boxHeight, item, item.label, label);
+                else
+                    paintObject(c, 0, 0, c.width(), c.height(), item, item.label, label);
+                break;
             case Kind::Button: paintButton(c, item, label); break;
             case Kind::Cursor: paintCursor(c, item); break;
             case Kind::Mask: paintMask(c, item, label); break;

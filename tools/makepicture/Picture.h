@@ -29,6 +29,8 @@ struct PictureItem {
     bool jpeg = false;
     int boxWidth = 0, boxHeight = 0;  // a button's box when smaller than the picture ("button:WxH"); 0: the whole
     int boxX = 0, boxY = 0;           // where that box stands ("button:WxH+X+Y"); the top left by default
+    int dipLeft = 0, dipRight = 0, dipTop = 0;  // a panel's middle lowered to row dipTop ("dip=X0,X1,Y"); 0: none
+    Colour capColour;                 // a vignette's plate top ("vignette:X,Y,W,H:#rrggbb", the rectangle in plates)
     CaptionPlace caption = CaptionPlace::Top;  // a scenery's name ("background:PLACE")
     int tipX = 0, bodyHeight = 0;     // a bubble's body over the top rows and its tail's tip at the bottom edge
     int hotX = 1, hotY = 1;           // a pointer's hot spot, where its figure's tip lies ("cursor:X,Y")

@@ -13,6 +13,8 @@
 //                object       an outlined shape on a transparent ground
 //                object:X,Y,W,H  an outlined box with its name in that rectangle (a place its
 //                             scene leaves free where other objects lie over its middle)
+//                object:WxH+X+Y  the outlined shape W by H at X,Y, the rest clear (a margin of
+//                             its own around a piece laid edge to edge)
 //                button       a bevelled box for buttons and HUD pieces
 //                button:WxH   the same box W by H at the top left, the rest of the picture clear
 //                             (a button whose box must end inside the screen)
@@ -49,6 +51,8 @@
 //                slider:N     a slider's track, then its knob in the last N pixels; no label
 //                panel:X,Y,W,H[:X,Y,W,H...]  a button's box with light plates at those places
 //                panel:WxH+X+Y:X,Y,W,H[:...]  the same with the box W by H at X,Y, the rest clear
+//                panel:WxH+X+Y:dip=X0,X1,Y:X,Y,W,H[:...]  the same with the box's middle, between
+//                             X0 and X1 (halfway down its slanted sides), lowered to row Y
 //                places:X,Y,W,H[:X,Y,W,H...]  scenery with numbered light discs in those
 //                             rectangles (places the game takes clicks on, drawn nowhere else)
 //                board:X,Y,COLUMNS,ROWS,CELL,BORDER,SPACING  scenery with a board of square
@@ -85,11 +89,14 @@
 //                  pirate       the treasure map's walker, clear but for its bottom rows
 //                               (tools/makepicture/PuzzleFiguresShark.cpp)
 //                  stick, bonsai, glyphcard:N, glyphtile:N, wells:X,Y,SIZE,COUNT,SPACING, torch,
-//                  crab         a pick-up stick with its edge, the bonsai's tree over the
+//                  crab, ripple, glow
+//                               a pick-up stick with its edge, the bonsai's tree over the
 //                               scenery, a card and a tile of symbol match (N 1..5: card N shows
 //                               tile N's figure), the places the tiles are laid in, a torch
 //                               whose flame flickers from frame to frame of a sequence, a crab
-//                               whose legs and claws swing from frame to frame of a sequence
+//                               whose legs and claws swing from frame to frame of a sequence,
+//                               faint rings that widen and fade over a sequence's frames, a soft
+//                               ring of light clear over the middle
 //                               (tools/makepicture/GameArt.h)
 //       LABEL    the text written on it (default: the file's base name); quote it or not.
 //                " " (blank) writes nothing: the game writes its own text on that picture.
