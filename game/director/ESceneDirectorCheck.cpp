@@ -99,6 +99,13 @@ void ESceneDirector::Check() {
     ResetPointerWhenBlocked(bSceneInput);
 }
 
+void ESceneDirector::ShowWindowPointer() {
+    SetMousePointer(POINTER_POINT);
+    ClearInfoTexts();
+    if (_lpSceneCurrent) _lpSceneCurrent->_szOverObject[0] = 0;
+    if (_lpVignetteCurrent) _lpVignetteCurrent->_szOverObject[0] = 0;
+}
+
 void ESceneDirector::ShowBlockedPointer(bool bOffersClick) {
     _bPointerOffersClick = bOffersClick;
     if (bOffersClick) {
