@@ -100,7 +100,9 @@ void ESceneDirector::Check() {
 }
 
 void ESceneDirector::ShowWindowPointer() {
-    SetMousePointer(POINTER_POINT);
+    // The plain arrow as any setter shows it (the loading screen's, say) stays as it is.
+    const bool bPlain = _nMousePointer == POINTER_POINT || _nMousePointer == -1;
+    if (!bPlain || !_lpMousePointer) SetMousePointer(POINTER_POINT);
     ClearInfoTexts();
     if (_lpSceneCurrent) _lpSceneCurrent->_szOverObject[0] = 0;
     if (_lpVignetteCurrent) _lpVignetteCurrent->_szOverObject[0] = 0;

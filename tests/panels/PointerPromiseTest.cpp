@@ -1,6 +1,7 @@
 // A pointer promises what a click on the spot under it does: over a spot whose click opens a
 // puzzle, the puzzle pointer and the line that says so, not the pointing hand of a thing to
-// work; the click then opens the puzzle.
+// work; the click then opens the puzzle. Over a closed door, the door pointer, and a click
+// there, held or tapped, says that it is locked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,28 @@ TEST(PointerPromise, APuzzleSpotShowsThePuzzlePointer) {
     EXPECT_EQ(std::string(game.scene()->_szInfoText), szPuzzle);
     story.click("house_livingroom_boxtopclosed");
     EXPECT_NE(game.director()->getMiniGameScene(), nullptr) << "the click opens no puzzle";
+}
+
+TEST(PointerPromise, AClosedDoorSaysItIsLockedToAHeldPressAndToATap) {
+    gamedriver::GameDriver game(storytest::longFrames());
+    storytest::Story story(game);
+    story.start("house_hall", {{"task_house_openliving", "1"}});
+    ASSERT_TRUE(story.shown("diningroom"));
+    hover(game, "diningroom");
+    EXPECT_EQ(game.director()->getPointerPicture(), ESceneDirector::POINTER_DOOR);
+    SceneObjectImage* lpDoor = game.scene()->GetImageObject("diningroom");
+    const int x = int(lpDoor->GetX()) + lpDoor->GetWidth() / 2, y = int(lpDoor->GetY()) + lpDoor->GetHeight() / 2;
+    for (const bool bTap : {false, true}) {
+        SCOPED_TRACE(bTap ? "a tap" : "a held press");
+        story.forget();
+        game.press(x, y);
+        if (!bTap) game.frame(6);
+        game.release(x, y);
+        game.frame();
+        story.settle();
+        EXPECT_EQ(story.timesHeard("GLOBAL_DOORCLOSED"), 1);
+        EXPECT_EQ(game.sceneId(), "house_hall");
+    }
 }
 
 }  // namespace pointer_promise_test
