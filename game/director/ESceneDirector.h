@@ -81,6 +81,10 @@ public:
     void Draw();   // once a frame, after the ticks
     void DrawIHM();
     void Check();  // the frame's input pass
+    // In place of the input pass while an options or player window is open over the scene:
+    // the plain pointer and no hover line (the scene's objects are out of reach); the scene
+    // reports its hover again once the window has gone.
+    void ShowWindowPointer();
     EDirectorInventory* getInventory() override;
     void RestoreIHM();
 

@@ -99,6 +99,15 @@ void ESceneDirector::Check() {
     ResetPointerWhenBlocked(bSceneInput);
 }
 
+void ESceneDirector::ShowWindowPointer() {
+    // The plain arrow as any setter shows it (the loading screen's, say) stays as it is.
+    const bool bPlain = _nMousePointer == POINTER_POINT || _nMousePointer == -1;
+    if (!bPlain || !_lpMousePointer) SetMousePointer(POINTER_POINT);
+    ClearInfoTexts();
+    if (_lpSceneCurrent) _lpSceneCurrent->_szOverObject[0] = 0;
+    if (_lpVignetteCurrent) _lpVignetteCurrent->_szOverObject[0] = 0;
+}
+
 void ESceneDirector::ShowBlockedPointer(bool bOffersClick) {
     _bPointerOffersClick = bOffersClick;
     if (bOffersClick) {

@@ -94,8 +94,13 @@ void EMiniJeuPhotoComp::GameCheck() {
     if (!EPointer::isLeftClicked()) return;
     float px = EPointer::getX(), py = EPointer::getY();
     if (_lpCurrentPart) {
-        // A press on the fresco pins the line where it is; anywhere else drops it.
-        if (!OnFresco(px, py)) _lpCurrentPart->Deselect();
+        // A press on the fresco pins the line at the press (where the last drawn frame left
+        // it may be elsewhere: the pointer can move and press between two frames); anywhere
+        // else drops it.
+        if (OnFresco(px, py))
+            _lpCurrentPart->_fPointX = px, _lpCurrentPart->_fPointY = py;
+        else
+            _lpCurrentPart->Deselect();
         PlaySound("mg_select_deselect");
         _lpCurrentPart = nullptr;
     }

@@ -5,6 +5,7 @@
 #include "engine/core/KPlatform.h"
 #include "game/assets/CreepingSmokeEmitter.h"
 #include "game/assets/EEmitterBank.h"
+#include "game/player/EGlobalBank.h"
 #include "game/player/EParticleEffect.h"
 #include "game/assets/EResourceError.h"
 
@@ -76,6 +77,10 @@ void SceneObjectParticleEmitter::InitCreepingSmoke(const char* szPresetFile, con
 void SceneObjectParticleEmitter::Start() {
     KPlatform::writeLog("Start Emitter %s", _szName);
     _bRunning = true;
+    // Flakes mark what can be taken or worked; adventure mode shows no such marks (the scene
+    // still counts them as on).
+    if (_lpEffect1 && _lpEffect1->_nStyle == EPARTICLE_FLAKE && EGlobalBank::getIntValue("__mode_adventure__", 0) == 1)
+        return;
     if (_lpEffect1) _lpEffect1->Start();
     if (_lpEffect2) _lpEffect2->Start();
     if (_lpSmoke) _lpSmoke->Start();

@@ -10,7 +10,8 @@ class EParticleEffect;
 // rising flakes along a segment), "fire" (two effects spreading from x to both sides) or
 // "creepingsmoke" (an emitter of the emitter bank, driven by its ".cse" preset and ".csa"
 // path). Flakes and fire emit only once started; a creeping smoke follows the record's
-// "start". Main thread only.
+// "start". Flakes mark something to take or work: in adventure mode they never emit.
+// Main thread only.
 class SceneObjectParticleEmitter : public virtual SceneObject {
 public:
     explicit SceneObjectParticleEmitter(const char* szSceneName);
@@ -33,7 +34,7 @@ public:
     CreepingSmokeEmitter* _lpSmoke = nullptr;  // the emitter bank's
     float _fX = 0, _fY = 0;
     int _nWidth = 0, _nHeight = 0;
-    bool _bRunning = false;
+    bool _bRunning = false;  // started and not stopped since (also a flake kept dark in adventure mode)
     bool _bStart = false;
     char _szPresetFile[260] = {};
     char _szAnimationFile[260] = {};

@@ -394,11 +394,13 @@ bool MyGame::Frame() {
         g_bPlayClick = false;
     }
     if (_lpWindows) _lpWindows->ServePlayerWindows();
-    if (!_lpWindows || (!_lpWindows->isOptionsShown() && !_lpWindows->isPlayerWindowShown()))
+    if (!_lpWindows || (!_lpWindows->isOptionsShown() && !_lpWindows->isPlayerWindowShown())) {
         InputPass();
-    else
+    } else {
         // The presses made on a window are the window's: none reaches the scene once it has gone.
         EPointer::ForgetPresses();
+        SCENEDIRECTOR->ShowWindowPointer();
+    }
     RunLogicTicks();
     SCENEDIRECTOR->Draw();
     if (_lpWindows && _lpWindows->isOptionsShown()) {

@@ -336,8 +336,9 @@ TEST_F(Contrast, TheTutorialBoxShowsItsEdgeAgainstTheScreensEdge) {
 // arrow (recorded 0) and the wait pointer, which the name setter and the pointer reset record
 // as 8, by 4 pixels right of their picture's top left corner; the taking hand, recorded 10 by
 // the name setter the scene objects use, by (10, 10); every other pointer, the puzzle pointer
-// named by an object among them (recorded 9), by its middle. The topmost drawn pixel of the
-// picture, the arrow's tip, lies within 3 pixels of that point.
+// named by an object among them (recorded 9), by its middle. The pointer's tip lies within 3
+// pixels of that point: the topmost drawn pixel of the picture, but the bottommost of the back
+// arrow, which points down.
 TEST_F(Contrast, EveryPointersTipIsWhereTheGameHoldsIt) {
     struct Held {
         const char* szName;
@@ -354,13 +355,16 @@ TEST_F(Contrast, EveryPointersTipIsWhereTheGameHoldsIt) {
         const int w = int(image.getWidth()), h = int(image.getHeight());
         const int hotX = held.x >= 0 ? held.x : w / 2, hotY = held.y >= 0 ? held.y : h / 2;
         const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
+        const bool bDown = std::string(held.szName) == "arrow_walkback";
         int tipX = -1, tipY = -1;
-        for (int py = 0; py < h && tipY < 0; py++)
+        for (int row = 0; row < h && tipY < 0; row++) {
+            const int py = bDown ? h - 1 - row : row;
             for (int px = 0; px < w; px++)
                 if (lpBytes[(size_t(py) * w + px) * 4 + 3] > 128) {
                     tipX = px, tipY = py;
                     break;
                 }
+        }
         ASSERT_GE(tipY, 0) << name << " draws nothing";
         EXPECT_LE(std::abs(tipX - hotX) + std::abs(tipY - hotY), 3)
             << name << ": the tip at (" << tipX << ", " << tipY << "), the game holds it by (" << hotX << ", " << hotY

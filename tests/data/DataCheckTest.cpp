@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -609,6 +611,52 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
     }
     EXPECT_GE(texts, 150);
     EXPECT_GE(names, 150);
+}
+
+// The mean colour of a picture's opaque pixels, leaving out the near-black ones (a pointer's
+// outline); false when the picture is missing or has none.
+bool fillColour(const std::string& name, double rgb[3]) {
+    const std::string bytes = datacheck::readDataFile(name);
+    KImageBuffer image;
+    const bool png = name.compare(name.size() - 4, 4, ".png") == 0;
+    if (bytes.empty() || !image.decode(png ? K_IMAGE_PNG : K_IMAGE_JPG,
+                                       reinterpret_cast<const unsigned char*>(bytes.data()), uint32_t(bytes.size())))
+        return false;
+    const auto* lpBytes = reinterpret_cast<const uint8_t*>(image.getPixels());
+    double sum[3] = {0, 0, 0}, n = 0;
+    for (size_t i = 0; i < size_t(image.getWidth()) * image.getHeight(); ++i) {
+        const uint8_t* p = lpBytes + i * 4;
+        if (p[3] < 200 || std::max({p[0], p[1], p[2]}) < 48) continue;
+        for (int c = 0; c < 3; ++c) sum[c] += p[c];
+        ++n;
+    }
+    if (n == 0) return false;
+    for (int c = 0; c < 3; ++c) rgb[c] = sum[c] / n;
+    return true;
+}
+
+// The back pointer stands out from what it points at: its colour lies far from that of every
+// sign of a way back it shows over (the house's light signs, the worlds' dark and brown ones),
+// so that its arrow is not lost on them.
+TEST_F(DemoData, TheBackPointerStandsOutFromTheSignsItShowsOver) {
+    double pointer[3];
+    ASSERT_TRUE(fillColour("pictures/arrow_walkback.png", pointer));
+    int signs = 0;
+    for (const std::string& scene : sceneFiles())
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            const bool bBack =
+                line.value("exitwalkback") == "true" || line.value("mousepointer") == std::string("arrow_walkback");
+            if (!bBack || line.value("object") != std::string("image")) continue;
+            double sign[3];
+            const std::string picture = pictureOf(line);
+            ASSERT_TRUE(fillColour(picture, sign)) << picture;
+            const double distance =
+                std::hypot(pointer[0] - sign[0], pointer[1] - sign[1], pointer[2] - sign[2]);
+            EXPECT_GE(distance, 120) << scene << ":" << line.number << ": the back pointer on " << picture << " ("
+                                     << int(sign[0]) << ", " << int(sign[1]) << ", " << int(sign[2]) << ")";
+            ++signs;
+        }
+    EXPECT_GT(signs, 30);
 }
 
 }  // namespace

@@ -141,6 +141,27 @@ TEST(Menu, PlayGoesToTheModeChoiceOnceThenToTheStoredScene) {
     ASSERT_TRUE(game.runUntilScene("pirate"));
 }
 
+// The pointing hand shows over what a click works (the house, a button), never over the
+// menu's decorations: the figure and the mist beside and under the house, the light, Zezezu.
+TEST(Menu, ThePointingHandShowsOnlyOverWhatAClickWorks) {
+    GameDriver game(fetest::optionsWithPlayers({"Ada"}));
+    game.start();
+    fetest::runToMenu(game);
+    game.runFor(500);
+    struct Spot {
+        const char* what;
+        int x, y;
+        bool bHand;
+    } const kSpots[] = {{"the house", 245, 410, true},   {"Play", 810, 125, true},    {"the figure", 500, 500, false},
+                        {"the figure's top", 500, 410, false}, {"the mist", 560, 380, false}, {"the mist under", 300, 650, false},
+                        {"the light", 100, 100, false}, {"Zezezu", 610, 200, false}};
+    for (const Spot& spot : kSpots) {
+        game.moveTo(spot.x, spot.y);
+        game.frame(3);
+        EXPECT_EQ(game.director()->getPointerPicture() == ESceneDirector::POINTER_ACTION, spot.bHand) << spot.what;
+    }
+}
+
 TEST(Menu, TheWelcomeLineIsCutToItsBuffer) {
     EXPECT_EQ(SceneMenu::WelcomeLine("Welcome,", "Ada"), "Welcome, Ada");
     const std::string line = SceneMenu::WelcomeLine(std::string(300, 'w').c_str(), "Ada");

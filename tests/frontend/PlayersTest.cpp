@@ -18,6 +18,8 @@
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/player/ProfileFile.h"
 #include "game/director/ESceneDirector.h"
+#include "game/scene/EScene.h"
+#include "game/scene/SceneObjectImage.h"
 #include "game/shell/EGameWindows.h"
 #include "platform/window/TestHooks.h"
 #include "tests/frontend/FrontEndTestSupport.h"
@@ -127,6 +129,31 @@ TEST_F(Players, PressingALineOnlyChoosesItTheCurrentPlayerChangesOnOkAfterASave)
     EXPECT_STREQ(EGlobalBank::getValue("bob_secret", ""), "42");
     EXPECT_FALSE(EGlobalBank::hasValue("ada_progress"));
     EXPECT_STREQ(EGlobalBank::getValue("__task__newprofile__", ""), "1");
+}
+
+// Over the player list the menu's buttons are out of reach: the pointer is the plain one
+// wherever it lies (over the window, and over where the Players button lies under it), not the
+// pointing hand the button showed; once the list has gone, the menu's buttons show the hand
+// again.
+TEST_F(Players, OverThePlayerListThePointerIsThePlainOne) {
+    startWith({"Ada"});
+    SceneObjectImage* lpButton = game_->scene()->GetImageObject("but_player");
+    ASSERT_NE(lpButton, nullptr);
+    const int bx = int(lpButton->GetX()) + lpButton->GetWidth() / 2, by = int(lpButton->GetY()) + lpButton->GetHeight() / 2;
+    game_->moveTo(bx, by);
+    game_->frame(2);
+    ASSERT_EQ(game_->director()->getPointerPicture(), ESceneDirector::POINTER_ACTION);
+    openList();
+    for (const auto& [x, y] : {std::pair{bx, by}, std::pair{512, 384}, std::pair{300, 200}}) {
+        game_->moveTo(x, y);
+        game_->frame(2);
+        EXPECT_EQ(game_->director()->getPointerPicture(), ESceneDirector::POINTER_POINT) << "at (" << x << ", " << y << ")";
+    }
+    clickElement(*game_, windows()._lpPlayerList->_lpOkButton);
+    settleWindows(*game_);
+    game_->moveTo(bx, by);
+    game_->frame(2);
+    EXPECT_EQ(game_->director()->getPointerPicture(), ESceneDirector::POINTER_ACTION) << "the Players button again";
 }
 
 TEST_F(Players, AChosenLineNeverRenamesTheCurrentPlayersSave) {

@@ -1,6 +1,6 @@
 // Every pointer the game draws shows the point a click reaches: in the real game, over a plain
-// room, the arrow's tip (the topmost pixel the pointer adds to the frame) lies on the pointer's
-// position, for each pointer as the game shows it: the plain arrow over nothing, each object
+// room, the arrow's tip (the topmost pixel the pointer adds to the frame, the bottommost for
+// the back arrow, which points down) lies on the pointer's position, for each pointer as the game shows it: the plain arrow over nothing, each object
 // pointer by its name, the exits' walk pointers, and the wait pointer while a cut-scene holds
 // the scene's input.
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@ const char kRoom[] =
 struct Spot {
     const char* what;
     int x, y;
+    bool bPointsDown = false;  // the tip is the pointer's lowest pixel
 };
 
 class PointerTip : public ::testing::Test {
@@ -56,14 +57,16 @@ protected:
         game_->runFor(500);
     }
 
-    // The topmost pixel within 60 pixels of the spot that is not the room's ground: the tip.
-    // The pointer fades in over half a second first.
+    // The topmost pixel within 60 pixels of the spot that is not the room's ground (the
+    // bottommost for a pointer that points down, above the hover line written 40 pixels under
+    // the spot): the tip. The pointer fades in over half a second first.
     void expectTipAt(const Spot& spot) {
         game_->moveTo(spot.x, spot.y);
         game_->runFor(700);
         const platform::d3d9::Image frame = game_->captureFrame();
         int tipX = -1, tipY = -1;
-        for (int y = spot.y - 60; y <= spot.y + 60 && tipY < 0; ++y)
+        for (int row = 0; row <= 120 && tipY < 0; ++row) {
+            const int y = spot.bPointsDown ? spot.y + 30 - row : spot.y - 60 + row;
             for (int x = spot.x - 60; x <= spot.x + 60; ++x) {
                 const uint32_t c = frame.argb(uint32_t(x), uint32_t(y));
                 int nOff = 0;
@@ -74,6 +77,7 @@ protected:
                     break;
                 }
             }
+        }
         ASSERT_GE(tipY, 0) << spot.what << ": no pointer drawn near (" << spot.x << ", " << spot.y << ")";
         EXPECT_LE(std::abs(tipX - spot.x) + std::abs(tipY - spot.y), 3)
             << spot.what << ": the tip drawn at (" << tipX << ", " << tipY << "), the click lands at (" << spot.x
@@ -87,7 +91,7 @@ TEST_F(PointerTip, EachPointersTipIsWhereAClickLands) {
     const Spot kSpots[] = {{"plain arrow", 150, 560}, {"take", 300, 150},   {"look", 500, 150},
                            {"action", 700, 150},      {"door", 900, 150},   {"talk", 100, 400},
                            {"info", 300, 400},        {"puzzle", 500, 400}, {"walk", 700, 400},
-                           {"walkback", 900, 400}};
+                           {"walkback", 900, 400, true}};
     for (const Spot& spot : kSpots) expectTipAt(spot);
 }
 

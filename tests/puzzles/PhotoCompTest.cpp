@@ -6,6 +6,7 @@
 
 #include "game/minigames/EMiniJeuPhotoComp.h"
 #include "tests/puzzles/RunningPuzzleFixture.h"
+#include "tests/support/MiniGameHarness.h"
 
 namespace photo_comp_test {
 
@@ -21,8 +22,6 @@ protected:
     void pin(EPhotoCompPart& p, float x, float y) {
         click(p);
         EXPECT_EQ(g->_lpCurrentPart, &p);
-        EPointer::setPosition(x, y);
-        p._fPointX = x, p._fPointY = y;  // what the next drawn frame sets from the pointer
         press(x, y);
         EXPECT_EQ(g->_lpCurrentPart, nullptr);
     }
@@ -116,6 +115,38 @@ TEST_F(PhotoComp, SkipPinsEveryPieceOnItsPlaceAndWins) {
     hint(4);
     EXPECT_EQ(g->GetState(), MINIJEU_STATE_RESOLVED);
     for (auto& p : g->_vParts) EXPECT_FALSE(p->_bWrong);
+}
+
+// In the running game, through the window: the pointer goes from the chosen piece to a point
+// of the fresco and presses there in one batch of events (no frame drawn between the move and
+// the press), held or tapped. The line is pinned at the press, not where the last drawn frame
+// left the pointer, and stays there when the pointer goes on.
+TEST(PhotoCompInTheGame, APressPinsTheLineAtItsOwnPoint) {
+    for (const bool bTap : {false, true}) {
+        SCOPED_TRACE(bTap ? "a quick tap" : "a held press");
+        minigameharness::MiniGameHarness h({.nEntry = 35});
+        auto* g = h.as<EMiniJeuPhotoComp>();
+        ASSERT_NE(g, nullptr);
+        EPhotoCompPart& p = *g->_vParts[1];
+        h.click(p._fX + p._fWidth / 2, p._fY + p._fHeight / 2);
+        ASSERT_EQ(g->_lpCurrentPart, &p);
+        h.frame(3);
+        const EPoint target = p.TargetCentre();
+        const int x = int(target.x), y = int(target.y);
+        gamedriver::GameDriver& game = h.driver();
+        game.press(x, y);
+        if (bTap) game.release(x, y);
+        h.frame();
+        if (!bTap) game.release(x, y), h.frame();
+        EXPECT_EQ(g->_lpCurrentPart, nullptr);
+        EXPECT_TRUE(p._bSelected);
+        EXPECT_EQ(int(p._fPointX), x);
+        EXPECT_EQ(int(p._fPointY), y);
+        h.moveTo(900, 100);
+        h.frame(3);
+        EXPECT_EQ(int(p._fPointX), x) << "the pinned line follows the pointer";
+        EXPECT_EQ(int(p._fPointY), y);
+    }
 }
 
 TEST_F(PhotoComp, EntryThirteenPicksEitherFresco) {

@@ -218,9 +218,10 @@ TEST_F(Makepicture, AnObjectNamedAtAPlaceWritesItsNameThereOnly) {
 }
 
 // Each pointer tells what a click does by its shape alone: drawn in one colour, no two figures
-// cover the same pixels; each figure's topmost pixel is its hot spot (what the tip shows is
-// what a click reaches); and a pointer carries no caption (a label in the list changes
-// nothing), which the screen's edge would cut and which would cover the hover line under it.
+// cover the same pixels; each figure's tip is its hot spot (what the tip shows is what a click
+// reaches): its topmost pixel, but the bottommost of the back arrow, which points down; and a
+// pointer carries no caption (a label in the list changes nothing), which the screen's edge
+// would cut and which would cover the hover line under it.
 TEST_F(Makepicture, EachPointerTellsItsKindByItsShapeAndCarriesNoCaption) {
     const std::vector<std::string> figures = {"arrow", "walk", "back", "door", "act", "take",
                                               "look",  "info", "talk", "wait", "puzzle"};
@@ -236,16 +237,18 @@ TEST_F(Makepicture, EachPointerTellsItsKindByItsShapeAndCarriesNoCaption) {
         Picture named;
         ASSERT_TRUE(named.read(out() + "/pictures/" + figures[i] + "_named.png", K_IMAGE_PNG));
         EXPECT_EQ(shapes[i].differences(named), 0u) << figures[i] << " writes its label";
+        const bool bDown = figures[i] == "back";
         int tipX = -1, tipY = -1, drawn = 0;
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 96; ++x) {
                 if (shapes[i].alpha(x, y) <= 128) continue;
                 ++drawn;
-                if (tipY < 0) tipX = x, tipY = y;
+                if (tipY < 0 || (bDown && y > tipY)) tipX = x, tipY = y;
             }
         EXPECT_GT(drawn, 300) << figures[i] << " is too small to be told apart";
         EXPECT_LE(std::abs(tipX - 40) + std::abs(tipY - 40), 3)
-            << figures[i] << ": its topmost pixel at (" << tipX << ", " << tipY << ")";
+            << figures[i] << ": its " << (bDown ? "bottommost" : "topmost") << " pixel at (" << tipX << ", " << tipY
+            << ")";
     }
     // Two figures whose drawn pixels differ in under a fifth of the smaller one look alike.
     for (size_t i = 0; i < figures.size(); ++i)
@@ -260,6 +263,7 @@ TEST_F(Makepicture, EachPointerTellsItsKindByItsShapeAndCarriesNoCaption) {
         }
     // A figure the picture cannot hold, or one that does not exist, stops the list.
     EXPECT_NE(run("pictures/w.png 48x48 cursor:4,0:walk #a0a0a0\n").status, 0);
+    EXPECT_NE(run("pictures/w.png 48x48 cursor:20,10:back #a0a0a0\n").status, 0);
     EXPECT_NE(run("pictures/w.png 96x96 cursor:40,40:spoon #a0a0a0\n").status, 0);
 }
 

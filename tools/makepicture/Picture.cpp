@@ -156,17 +156,19 @@ bool parseBubble(const std::string& text, PictureItem& item) {
 
 // The pointers' figures. Each names what a click does by its shape alone, with no caption
 // (a caption under a pointer is cut at the screen's edge and covers the hover line under it);
-// the topmost point of each is the hot spot, so what the tip shows is what a click reaches.
+// the point of each is the hot spot, so what the tip shows is what a click reaches: the
+// topmost point of each, but the bottom tip of the back arrow, which points down.
 const char* const kPointerFigures[] = {"arrow", "walk", "back", "door", "act", "take", "look", "info", "talk", "wait", "puzzle"};
 
-// How far each figure reaches left, right and down from its hot spot.
+// How far each figure reaches left, right, down and up from its hot spot.
 struct PointerReach {
-    int left = 0, right = 12, down = 16;
+    int left = 0, right = 12, down = 16, up = 0;
 };
 PointerReach pointerReach(const std::string& figure) {
     if (figure == "wait") return {0, 28, 42};
     if (figure == "take") return {10, 28, 37};
     if (figure == "arrow") return {};
+    if (figure == "back") return {16, 16, 0, 38};
     return {22, 22, 38};
 }
 
@@ -176,8 +178,8 @@ bool isPointerFigure(const std::string& figure) {
     return false;
 }
 
-// "cursor:X,Y" or "cursor:X,Y:FIGURE": a pointer whose figure's topmost point, the point it
-// shows, lies at X,Y (the game holds some pointers by a point near their top left and others by
+// "cursor:X,Y" or "cursor:X,Y:FIGURE": a pointer whose figure's point, the point it shows,
+// lies at X,Y (the game holds some pointers by a point near their top left and others by
 // their middle); the figure tells what a click there does (an arrow by default).
 bool parseCursor(const std::string& text, PictureItem& item) {
     char figure[16] = {0};
@@ -580,8 +582,8 @@ void paintPointerFigure(const PointerPen& pen, const std::string& figure) {
     using S = Canvas::Shape;
     if (figure == "walk") {  // an arrow pointing on, into the picture
         pen.poly({{0, 0}, {16, 17}, {6, 17}, {6, 37}, {-6, 37}, {-6, 17}, {-16, 17}});
-    } else if (figure == "back") {  // an arrow pointing down, back the way the player came
-        pen.poly({{0, 0}, {4, 5}, {4, 19}, {16, 19}, {0, 37}, {-16, 19}, {-4, 19}, {-4, 5}});
+    } else if (figure == "back") {  // an arrow pointing down, back the way the player came; its tip
+        pen.poly({{0, 0}, {-16, -18}, {-5, -18}, {-5, -37}, {5, -37}, {5, -18}, {16, -18}});
     } else if (figure == "door") {  // a door under a pointed arch, its handle on the right
         pen.poly({{0, 0}, {9, 5}, {14, 13}, {14, 37}, {-14, 37}, {-14, 13}, {-9, 5}});
         pen.c.line(pen.hx, pen.hy + 8, pen.hx, pen.hy + 36, 1.2, kBlack);
@@ -646,7 +648,7 @@ void paintPointerFigure(const PointerPen& pen, const std::string& figure) {
 
 }  // namespace
 
-// A pointer: its figure's topmost point at the hot spot, nothing written on it.
+// A pointer: its figure's point at the hot spot, nothing written on it.
 void paintCursor(Canvas& c, const PictureItem& item) {
     const double hx = std::max(1, item.hotX), hy = std::max(1, item.hotY);
     if (item.pointerFigure.empty() || item.pointerFigure == "arrow") return paintArrowFigure(c, item, hx, hy);
@@ -857,7 +859,8 @@ bool parsePictureLine(const toolsupport::ListLine& line, PictureItem& item, std:
         return error = "a pointer's hot spot leaves no room for its arrow", false;
     if (item.kind == Kind::Cursor && !item.pointerFigure.empty()) {
         const PointerReach reach = pointerReach(item.pointerFigure);
-        if (item.hotX < reach.left || item.hotX + reach.right > item.width || item.hotY + reach.down > item.height)
+        if (item.hotX < reach.left || item.hotX + reach.right > item.width || item.hotY + reach.down > item.height ||
+            item.hotY < reach.up)
             return error = "a pointer's hot spot leaves no room for its figure", false;
     }
     if (item.kind == Kind::Slider && item.frames >= item.width)

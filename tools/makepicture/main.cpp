@@ -32,8 +32,9 @@
 //                cursor:X,Y   the arrow's tip, its hot spot, at X,Y (a pointer the game holds by
 //                             another point: its middle, or a point near its top left)
 //                cursor:X,Y:FIGURE  the same with a figure that tells what a click does, its
-//                             topmost point at X,Y: arrow, walk, back, door, act, take, look,
-//                             info, talk, wait, puzzle; a pointer carries no label
+//                             point at X,Y (the topmost, but the bottom tip of "back", an arrow
+//                             pointing down): arrow, walk, back, door, act, take, look, info,
+//                             talk, wait, puzzle; a pointer carries no label
 //                hintarrow    an arrow pointing right, its tip 7/32 of the width past the
 //                             middle (the game centres it on what it points at, so the tip
 //                             reaches into it), clear right of the tip; no label
