@@ -55,6 +55,8 @@ public:
     static void setGlobalVolumes(int32_t nStreamVolume, int32_t nSampleVolume);
     static void suspendAll();
     static void resumeAll();
+    // True between suspendAll and resumeAll: loads are refused meanwhile. Any thread.
+    static bool isSuspended() { return _bSuspended; }
     static void shutdown();
     // The program is on its way out: the streaming thread ends after its current pass and
     // refills nothing more (shutdown joins it). Never waits.

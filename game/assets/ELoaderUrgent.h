@@ -24,10 +24,17 @@ void MoveToFront(ELoaderQueue<T>& queue, KLock& queueLock, T* lpEntry) {
 // Step 2, entered holding the entry's lock: until the entry is loaded it is flagged urgent
 // and polled every millisecond, the lock left between polls so that the thread can load it.
 // True, still holding the lock, once loaded; false, the lock left, when no tries are left or
-// the game is on its way out (its threads load nothing more).
+// the game is on its way out (its threads load nothing more), or while lpHeldBack says that
+// its thread holds loads back (sound suspended: only the waiting thread could resume it).
+// An entry held back stays queued, not urgent, with its tries, to be loaded afterwards.
 template <class T>
-bool WaitUntilLoaded(T* lpEntry) {
+bool WaitUntilLoaded(T* lpEntry, bool (*lpHeldBack)() = nullptr) {
     while (!lpEntry->_bLoaded) {
+        if (lpHeldBack && lpHeldBack()) {
+            lpEntry->_bUrgent = false;
+            lpEntry->_lock.leave();
+            return false;
+        }
         lpEntry->_bUrgent = true;
         if (lpEntry->_nTries <= 0 || IsEnding()) {
             lpEntry->_lock.leave();

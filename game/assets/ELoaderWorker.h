@@ -10,7 +10,9 @@ class ESoundBank;
 namespace Loader {
 
 // Loads one entry, called by its thread holding the entry's lock: on success sets it loaded
-// and not urgent, on failure takes one try and logs. The thread then leaves the lock.
+// and not urgent, on failure takes one try and logs. A sound entry is held back instead while
+// sound is suspended: no try taken, nothing logged, no longer urgent. The thread then leaves
+// the lock.
 void LoadImageEntry(EImageBank* lpEntry);
 void LoadSoundEntry(ESoundBank* lpEntry);
 
@@ -83,8 +85,12 @@ struct LoaderWorker {
         if (!lpEntry->_bLoaded) lpLoad(lpEntry);
         // Decided under the entry's lock: once it is left, a purge may free the entry.
         const bool bDone = lpEntry->_bLoaded || lpEntry->_nTries <= 0;
+        // An entry held back (no longer urgent) is no urgent work: the other thread must not
+        // wait for it, so the urgent lock is not held across the naps until it loads.
+        const bool bStillUrgent = lpEntry->_bUrgent;
         lpEntry->_lock.leave();
         finish(lpEntry, bDone);
+        if (!bDone && !bStillUrgent) releaseUrgent();
         if (!bDone) Nap(10);
     }
 };

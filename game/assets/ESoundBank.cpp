@@ -85,7 +85,12 @@ KSound* ESoundBank::getSound(const char* szSoundName, bool bLoop, bool bPreload,
         return lpSound;
     }
     Loader::MoveToFront(Loader::Current()._lstSoundQueue, Loader::Current()._csSoundQueue, lpEntry);
-    if (!Loader::WaitUntilLoaded(lpEntry)) {
+    if (!Loader::WaitUntilLoaded(lpEntry, &KSound::isSuspended)) {
+        if (lpEntry->_nTries > 0 && KSound::isSuspended()) {
+            KPlatform::writeLog("ESoundBank -- Sound suspended, not loaded yet: %s, loop:%d, id:%08x", path.c_str(),
+                                bLoop, idOf(lpSound));
+            return lpSound;
+        }
         KPlatform::writeLog("ESoundBank -- Can't load file: %s, loop:%d, id:%08x", path.c_str(), bLoop,
                             idOf(lpSound));
         return lpSound;

@@ -23,6 +23,12 @@ bool readWholeFile(const char* szPath, unsigned char*& lpBuffer, uint32_t& nSize
     return KResourceRegistry::loadFile(szPath, lpBuffer, nSize);
 }
 
+// Sound refuses every load while it is suspended (the window lost the focus, or the game
+// ends): the entry is not at fault, so it spends no try and logs nothing. It stays queued,
+// no longer urgent (whoever waited for it has given up, see WaitUntilLoaded), and is loaded
+// once sound is resumed; at the end it is simply dropped with the bank.
+void holdBackSuspended(ESoundBank* lpEntry) { lpEntry->_bUrgent = false; }
+
 }  // namespace
 
 void LoadImageEntry(EImageBank* lpEntry) {
@@ -47,6 +53,7 @@ void LoadImageEntry(EImageBank* lpEntry) {
 }
 
 void LoadSoundEntry(ESoundBank* lpEntry) {
+    if (KSound::isSuspended()) return holdBackSuspended(lpEntry);  // not even read
     const char* szPath = lpEntry->_szPath.c_str();
     char szFullPath[kMakeDataPathBuffer];
     MakeDataPath(szPath, szFullPath);
@@ -61,6 +68,8 @@ void LoadSoundEntry(ESoundBank* lpEntry) {
         lpEntry->_bUrgent = false;
         return;
     }
+    // Suspended while the file was read: the load was refused, not failed.
+    if (KSound::isSuspended()) return holdBackSuspended(lpEntry);
     int nLeft = --lpEntry->_nTries;
     if (nLeft <= 0)
         KPlatform::writeLog("Loader Sound, unable to load file: %s, id:%08x", szPath, idOf(lpEntry->_lpSound));
