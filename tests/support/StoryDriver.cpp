@@ -61,14 +61,6 @@ const char* const kCaptionsWaiting[] = {
     "japan_bedroom back the heroine's band",
     "bathroom_cabinet house_bathroom_door_zone house_bathroom_flacon_green[1]",
     "egypt_boatroom egypt_boatroom_boat egypt_boatroomkey_bg",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god02",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god03",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god04",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god05",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_god06",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_zone03",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_zone04",
-    "egypt_tomb_connect egypt_tomb_connect_ledge egypt_tomb_connect_zone05",
 };
 
 bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->IsShown(); }
