@@ -50,9 +50,7 @@ class CaptionPlace : public ::testing::TestWithParam<int> {};
 TEST_P(CaptionPlace, NothingTheGameDrawsLiesOnItsBackgroundsName) {
     MiniGameHarness h(HarnessOptions{.nEntry = GetParam(), .nSeed = 3, .fFrameMs = 50});
     ASSERT_NE(h.game(), nullptr);
-    h.closeTutorial();
-    h.frame(20);
-    h.driver().director()->SetSystemCursor(true);  // the game's pointer is no piece of it
+    h.settleForCapture();
     const platform::d3d9::Image shown = h.driver().captureFrame();
     h.game()->SetPiecesHidden(true);
     const platform::d3d9::Image bare = h.driver().captureFrame();

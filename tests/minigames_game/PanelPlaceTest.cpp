@@ -62,9 +62,7 @@ class PanelPlace : public ::testing::TestWithParam<int> {};
 TEST_P(PanelPlace, NothingTheGameDrawsLiesUnderThePanelOrAgainstTheScreensEdge) {
     MiniGameHarness h(HarnessOptions{.nEntry = GetParam(), .nSeed = 3, .fFrameMs = 50});
     ASSERT_NE(h.game(), nullptr);
-    h.closeTutorial();
-    h.frame(20);
-    h.driver().director()->SetSystemCursor(true);  // the game's pointer is no piece of it
+    h.settleForCapture();
     // The colour code's ripples drift anywhere up to the right edge, by the game's rule, and
     // carry nothing to read.
     if (GetParam() == 10) h.as<EMiniJeuMasterMind>()->_lpWaves.reset();

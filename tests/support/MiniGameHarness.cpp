@@ -263,6 +263,12 @@ void MiniGameHarness::clickSkip() {
     waitDialog(false);
 }
 
+void MiniGameHarness::settleForCapture() {
+    closeTutorial();
+    frame(20);
+    driver_->director()->SetSystemCursor(true);
+}
+
 void MiniGameHarness::closeTutorial() {
     runFor(100);  // a box the host queued comes up
     for (int nTries = 0; nTries < 4 && ETutoBox::Shown(); nTries++) {

@@ -97,6 +97,10 @@ public:
     // Closes the tutorial box the host shows over a player's first game (a press anywhere
     // closes it and goes no further), when one is shown or about to be.
     void closeTutorial();
+    // The tutorial closed, the game's start settled (20 frames) and the desktop's pointer in
+    // place of the game's, which is no piece of the game: the state in which a test reads
+    // what the game itself draws off captured frames.
+    void settleForCapture();
     // Clicks the centre of a zone of the host's scene file; false when there is none.
     bool clickZone(const std::string& name);
 
