@@ -115,7 +115,7 @@ TEST(PlayThroughAnswers, AStoryItemOnTheThingItsCaptionOrHintNamesActsOrPointsOn
         {"egypt_boatroom", {{"task_egypt_resolveboat", "1"}, {"task_egypt_getboatkey", "1"}}, "egypt",
          "inv_egypt_boat_key", "egypt_boatroom_keyzone", "Key slot (look closer); answer_egypt_boat_keyboat",
          "EGYPT_NEFERES_SLOTCLOSER"},
-        {"egypt_boatroom", {}, "egypt", "inv_egypt_fig1", "egypt_boat_zone",
+        {"egypt_boatroom", {}, "egypt", "inv_egypt_fig01", "egypt_boat_zone",
          "The boat (look closer); answer_egypt_boat_how", "EGYPT_NEFERES_BOATCLOSER"},
         {"kitchen", atFirstChapterEnd({{"kitchen_faucet", "1"}}), "house", "inv_pan", "kitchen_water",
          "Running water; answer_house_tinyboat_how", nullptr},

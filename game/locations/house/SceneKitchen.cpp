@@ -69,7 +69,9 @@ bool SceneKitchen::ObjectClicked(const std::string& szObjectName, float, float) 
 }
 
 bool SceneKitchen::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
-    if (szItemName != "inv_pan" || szObjectName != "kitchen_faucet") return false;
+    // The pan is filled under the running water as well as at the tap it runs from.
+    const bool bAtTheTap = szObjectName == "kitchen_faucet" || szObjectName == "kitchen_water";
+    if (szItemName != "inv_pan" || !bAtTheTap) return false;
     if (!isDone("kitchen_faucet")) {
         voiceOver("no water", "HOUSE_KITCHEN_VOICEOVER_NOWATER");
         return true;

@@ -42,7 +42,7 @@ bool SceneParvis::ObjectClicked(const std::string& szObjectName, float, float) {
         heroineSays(nullptr, "PARVIS_NOTICE", true);
         return true;
     }
-    if (szObjectName == "parvis_doorhandle") {
+    if (szObjectName == "parvis_doorhandle" || szObjectName == "parvis_door") {
         queueSound("closedsound", "doorclosed");
         voiceOver("closed", "PARVIS_ZEZEZU_DOOROPEN");
         return true;
@@ -51,7 +51,10 @@ bool SceneParvis::ObjectClicked(const std::string& szObjectName, float, float) {
 }
 
 bool SceneParvis::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
-    if (szItemName != "inv_key" || szObjectName != "parvis_doorhandle") return false;
+    // The key opens the door wherever on it the player uses it: its handle, the door itself or
+    // the ribbon hung on it (which lets the click through to the door).
+    const bool bOnTheDoor = szObjectName == "parvis_doorhandle" || szObjectName == "parvis_door";
+    if (szItemName != "inv_key" || !bOnTheDoor || isDone("task_house_openhouse")) return false;
     SetVisible("parvis_doorhandle", false);
     dropItem("inv_key");
     setDone("task_house_openhouse");

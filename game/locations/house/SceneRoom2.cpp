@@ -222,6 +222,11 @@ bool SceneRoom2::ClickIsaac(const std::string& szObjectName) {
 }
 
 bool SceneRoom2::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
+    // The fragments go into the mirror's holes in its close-up: from here the player is sent there.
+    if (szObjectName == "house_room2_mirrorzone" && szItemName.rfind("inv_room2mirror_frag", 0) == 0) {
+        heroineAside(*this, "ROOM2_ZEZEZU_MIRRORCLOSER");
+        return true;
+    }
     if (szItemName != "inv_room2_bible" || szObjectName != kNoBible) return false;
     GiveBible();
     return true;

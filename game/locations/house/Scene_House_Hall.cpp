@@ -150,6 +150,13 @@ bool Scene_House_Hall::ObjectClicked(const std::string& szObjectName, float, flo
     return false;
 }
 
+// The dining door opens from within, in its own time: an item tried on it is answered, and the
+// basement key, the one key the player may carry then, is sent to its own door.
+void Scene_House_Hall::LockedDiningDoor(const std::string& szItemName) {
+    heroineSays(nullptr,
+                szItemName == "inv_basementkey" ? "HALL_ZEZEZU_DININGBASEMENTKEY" : "HALL_ZEZEZU_DININGLOCKED", true);
+}
+
 bool Scene_House_Hall::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName == "inv_house_knife" && szObjectName == "house_hall_plant") {
         queueSound(nullptr, "mg_cut");
@@ -172,6 +179,10 @@ bool Scene_House_Hall::ItemUsed(const std::string& szItemName, const std::string
             heroineSays("incomplete", "HALL_ZEZEZU_INCOMPLETEROPE", true);
             return true;
         }
+    }
+    if (szObjectName == "diningroom") {
+        LockedDiningDoor(szItemName);
+        return true;
     }
     if (szObjectName != "hall_isaac_waiting") return false;
     if (szItemName == "inv_house_ropehook") {

@@ -18,4 +18,5 @@ private:
     void EndOfFirstMeeting();
     void SecondMeeting();
     void RopeStep();
+    void LockedDiningDoor(const std::string& szItemName);
 };

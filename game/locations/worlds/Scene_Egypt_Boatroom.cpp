@@ -4,6 +4,7 @@
 #include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
+#include "game/locations/worlds/EgyptStory.h"
 #include "game/locations/worlds/MovingObjects.h"
 #include "game/player/EGlobalBank.h"
 #include "game/sequencer/ESceneSequencer.h"
@@ -57,7 +58,20 @@ bool Scene_Egypt_Boatroom::ObjectClicked(const std::string& szObjectName, float,
     return false;
 }
 
+// The slot and the boat take their items in their close-ups: from here the player is sent there
+// rather than told that the item does nothing.
+bool Scene_Egypt_Boatroom::SendCloser(const std::string& szItemName, const std::string& szObjectName) {
+    if (szObjectName == "egypt_boatroom_keyzone") {
+        heroineSays(nullptr, "EGYPT_NEFERES_SLOTCLOSER", true);
+        return true;
+    }
+    if (szObjectName != "egypt_boat_zone" || egypt::numberOf(szItemName, "inv_egypt_fig") < 1) return false;
+    heroineSays(nullptr, "EGYPT_NEFERES_BOATCLOSER", true);
+    return true;
+}
+
 bool Scene_Egypt_Boatroom::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
+    if (SendCloser(szItemName, szObjectName)) return true;
     if (szItemName != "inv_egypt_boat_key" || szObjectName != "egypt_boatroomkey_key_zone") return false;
     ESceneSequencer* lpSequencer = sequencer();
     lpSequencer->NarrationMode(nullptr, kInterfaceLock, true);

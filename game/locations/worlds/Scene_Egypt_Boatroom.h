@@ -21,6 +21,7 @@ public:
     bool _bDoorOpening = false;
 
 private:
+    bool SendCloser(const std::string& szItemName, const std::string& szObjectName);
     void ShowKeySlot(bool bShown);
     void OpenDoor();
     void DoorOpened();

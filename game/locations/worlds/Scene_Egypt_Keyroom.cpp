@@ -53,6 +53,14 @@ bool Scene_Egypt_Keyroom::ObjectClicked(const std::string& szObjectName, float, 
     return false;
 }
 
+// The slot takes the key in its close-up: from here the player is sent there rather than told
+// that the key does nothing.
+bool Scene_Egypt_Keyroom::ItemUsed(const std::string&, const std::string& szObjectName) {
+    if (szObjectName != "egypt_missingkey_zone") return false;
+    heroineSays(nullptr, "EGYPT_NEFERES_SLOTCLOSER", true);
+    return true;
+}
+
 void Scene_Egypt_Keyroom::MiniGameDone(const std::string&, bool bIsResolved) {
     if (bIsResolved) return;
     queueSound(nullptr, "drawer_close");

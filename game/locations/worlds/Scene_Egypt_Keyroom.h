@@ -9,6 +9,7 @@ public:
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    bool ItemUsed(const std::string& szItemName, const std::string& szObjectName) override;
     void MiniGameDone(const std::string& szGameName, bool bIsResolved) override;
 
 private:

@@ -167,14 +167,23 @@ bool Scene_Inca_Final::ItemUsed(const std::string& szItemName, const std::string
         inca::openStatuette(*this, szObjectName.c_str());
         return true;
     }
-    if (szObjectName == kAltarZone || szObjectName == kPriestCalm)
+    // What the altar takes is laid in its close-up: an item used on it (or on the calm priest
+    // beside it) leads there, with nothing else said.
+    if (szObjectName == kAltarZone || szObjectName == kPriestCalm) {
         sequencer()->GotoScene(nullptr, "inca_autel", "", false);
+        return true;
+    }
     if (szItemName == "statuette_effect_dark" && bOnSky) {
         Eclipse();
         return true;
     }
     if (inca::isEffect(szItemName)) {
         inca::noEffect(*this);
+        return true;
+    }
+    // While Inty lies under the knife the altar is not free: the sign in the sky comes first.
+    if (szObjectName == kIntyLying) {
+        heroine(*this, "INCA_YUMANCO_SIGNFIRST");
         return true;
     }
     if (szObjectName == kPriestReady) {
