@@ -183,7 +183,7 @@ bool Scene_Inca_Final::ItemUsed(const std::string& szItemName, const std::string
     }
     // While Inty lies under the knife the altar is not free: the sign in the sky comes first.
     if (szObjectName == kIntyLying) {
-        heroine(*this, "INCA_YUMANCO_SIGNFIRST");
+        heroineSays(nullptr, "INCA_YUMANCO_SIGNFIRST", true);
         return true;
     }
     if (szObjectName == kPriestReady) {
