@@ -302,11 +302,7 @@ bool SceneDiningRoom::ObjectClicked(const std::string& szObjectName, float, floa
     } else if (szObjectName == "hall_clock") {
         lpDirector->GoToVignette("vignette_diningroom_clock", "");
     } else if (szObjectName == "hall_books") {
-        if (isDone("task_house_dining_openbook")) {
-            lpDirector->GoToVignette("vignette_diningroom_book", "");
-        } else {
-            lpSequencer->GotoScene(nullptr, "vignette_diningroom_lib", "", false);
-        }
+        OpenBookshelf();
     } else if (szObjectName == "boatbroken" || szObjectName == "boatrepaired") {
         lpSequencer->GotoScene("openboat", "vignette_diningroom_boat", "", true);
     } else if (szObjectName == "vase_left") {
@@ -324,7 +320,20 @@ bool SceneDiningRoom::ObjectClicked(const std::string& szObjectName, float, floa
     return false;
 }
 
+void SceneDiningRoom::OpenBookshelf() {
+    if (isDone("task_house_dining_openbook"))
+        navigation().GoToVignette("vignette_diningroom_book", "");
+    else
+        sequencer()->GotoScene(nullptr, "vignette_diningroom_lib", "", false);
+}
+
 bool SceneDiningRoom::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
+    // The torn page goes into the book on the shelf: used on the shelf, it opens the shelf's
+    // close-up where the book takes it.
+    if (szItemName == "inv_dining_page" && szObjectName == "hall_books") {
+        OpenBookshelf();
+        return true;
+    }
     if (szItemName == "inv_diningroom_rightwindowkey" && szObjectName == "rightwindow_closed") {
         queueSound(nullptr, "key_open");
         sequencer()->SwitchImage(nullptr, "rightwindow_closed", "rightwindow_open");

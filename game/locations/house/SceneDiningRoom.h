@@ -21,6 +21,7 @@ public:
     static const char* HintFor();
 
 private:
+    void OpenBookshelf();
     void ShowRoom();
     void ShowFire();
     void FirstContact();
