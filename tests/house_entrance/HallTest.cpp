@@ -5,6 +5,7 @@
 #include "game/player/EGlobalBank.h"
 #include "game/player/ProfileFile.h"
 #include "game/scene/EScene.h"
+#include "game/scene/SceneObjectImage.h"
 #include "game/director/ESceneDirector.h"
 #include "game/director/ESceneDirectorHud.h"
 #include "engine/ui/KUIButton.h"
@@ -139,6 +140,19 @@ TEST(Hall, AQuickClickOnTheHintButtonClosesTheBoxThatPointsAtIt) {
     game.frame();
     game.runFor(1000);
     EXPECT_EQ(ETutoBox::Shown(), nullptr) << "the box did not see the press";
+}
+
+// The closed dining door, no exit, has a line under the pointer all the same.
+TEST(Hall, TheClosedDiningDoorSaysUnderThePointerThatItIsLocked) {
+    gamedriver::GameDriver game(storytest::longFrames());
+    storytest::Story story(game);
+    story.start("house_hall", storytest::endOfHouseFirstChapter());
+    ASSERT_TRUE(story.shown("diningroom"));
+    SceneObjectImage* lpDoor = game.scene()->GetImageObject("diningroom");
+    game.moveTo(static_cast<int>(lpDoor->GetX()) + lpDoor->GetWidth() / 2,
+                static_cast<int>(lpDoor->GetY()) + lpDoor->GetHeight() / 2);
+    game.frame(3);
+    EXPECT_STREQ(game.scene()->_szInfoText, "It is locked.");
 }
 
 }  // namespace

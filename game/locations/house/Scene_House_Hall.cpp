@@ -157,6 +157,13 @@ void Scene_House_Hall::LockedDiningDoor(const std::string& szItemName) {
                 szItemName == "inv_basementkey" ? "HALL_ZEZEZU_DININGBASEMENTKEY" : "HALL_ZEZEZU_DININGLOCKED", true);
 }
 
+// The closed dining door is no exit, so no "Go to" line names it: the line under the pointer
+// says that it is locked, as a click on it does.
+bool Scene_House_Hall::ObjectOver(const std::string& szObjectName, float, float) {
+    if (szObjectName == "diningroom") SetInfoText(text("GLOBAL_DOORCLOSED"), "");
+    return false;
+}
+
 bool Scene_House_Hall::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
     if (szItemName == "inv_house_knife" && szObjectName == "house_hall_plant") {
         queueSound(nullptr, "mg_cut");

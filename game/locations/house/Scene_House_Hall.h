@@ -11,6 +11,7 @@ public:
 
     void Init() override;
     bool ObjectClicked(const std::string& szObjectName, float x, float y) override;
+    bool ObjectOver(const std::string& szObjectName, float x, float y) override;
     bool ItemUsed(const std::string& szItemName, const std::string& szObjectName) override;
     void Callback(const std::string& szParam) override;
 
