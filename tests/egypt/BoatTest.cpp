@@ -68,7 +68,8 @@ TEST(EgyptBoat, TheBoatRoomAfterTheDoorOpenedShowsTheOpenDoorAtOnce) {
     EXPECT_EQ(game.sceneId(), "egypt_tomb");
 }
 
-// The boat key anywhere but in its slot is the director's no-effect remark.
+// The boat key on the door itself is the director's no-effect remark: only its slot takes it
+// (used on the slot from across the room, it sends the player to the slot's close-up).
 TEST(EgyptBoat, TheBoatKeyFitsOnlyItsSlot) {
     gamedriver::GameDriver game{storytest::storyFrames(40)};
     storytest::Story egypt(game, storytest::kReadingPlayer);
