@@ -80,6 +80,21 @@ TEST(Ending, TheMenuDuringTheVeilsThenPlayKeepsTheEnding) {
     endingtest::expectTheEnding(story);
 }
 
+// The door game won, then Escape before the tunnel has taken the heroine back: Play resumes
+// at the door, which sends her on to the attic and the ending (not to a second door game).
+TEST(Ending, TheMenuBeforeTheTunnelThenPlayKeepsTheEnding) {
+    gamedriver::GameDriver game(storytest::longFrames());
+    storytest::Story story{game};
+    story.start("hell_door", storytest::atTheLastDoor());
+    story.click("hell_backtohouse_zone");
+    ASSERT_TRUE(game.winMiniGameBySkip());
+    ASSERT_EQ(game.sceneId(), "hell_door");
+    ASSERT_TRUE(story.escapeAndPlay());
+    story.forget();
+    ASSERT_TRUE(story.runUntil([&] { return game.sceneId() == "house_attic"; }, 3000)) << game.sceneId();
+    endingtest::expectTheEnding(story);
+}
+
 TEST(Ending, TheLastVideoTheCreditsAndTheMenu) {
     gamedriver::GameDriver game;
     storytest::Story story{game};
