@@ -254,7 +254,8 @@ std::vector<std::pair<std::string, Rect>> sceneRects(const std::vector<datacheck
             if (size.w >= kScreenWidth && size.h >= 600) continue;
             sizes[name] = size;
             rects.emplace_back(name, Rect{number(line, "x"), number(line, "y"), size.w, size.h});
-        } else if (kind == "anime" && sizes.count(line.value("target").value_or(""))) {
+        } else if (kind == "anime" && line.value("x2") && sizes.count(line.value("target").value_or(""))) {
+            // Where a moving picture's path ends (a marquee scrolls its picture where it stands).
             const Size size = sizes[line.value("target").value_or("")];
             rects.emplace_back(name, Rect{number(line, "x2"), number(line, "y2"), size.w, size.h});
         } else if (kind == "text") {

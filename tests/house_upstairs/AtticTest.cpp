@@ -2,6 +2,8 @@
 // underworld and, back from it, the ending.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
@@ -111,21 +113,29 @@ TEST_F(Attic, ResumedAfterTheRitualThePassageOnce) {
     EXPECT_EQ(up.timesHeard("ATTIC_NATHAN10"), 1);
 }
 
-// Back from the underworld: only the ending, then the closing video.
+// Back from the underworld (its last door passed): only the ending, then the closing video,
+// whatever code the attic is entered with (the return's, none as after a way out or a restart,
+// or the passage's).
 TEST_F(Attic, BackFromTheUnderworldTheEnding) {
     up.start("firstfloor", {{"task_house_attic_firstvisit", "1"},
                             {"task_house_attic_untangle", "1"},
-                            {"objective_house_atticritual", "1"}});
-    up.forget();
-    game.director()->GoToScene("house_attic", "backfrombeyond", false);
-    ASSERT_TRUE(up.runUntilScene("house_attic"));
-    game.frame(2);
-    EXPECT_TRUE(up.shown("house_attic_nathan_panic"));
-    EXPECT_FALSE(up.shown("house_attic_pentacle_zone"));
-    ASSERT_TRUE(up.runUntilScene("video_player", 12000));
-    EXPECT_EQ(game.scene()->GetAdditionalName(), "theend");
-    EXPECT_TRUE(up.heard("ATTIC_END_NATHAN2"));
-    EXPECT_FALSE(up.heard("ATTIC_NATHAN1"));
+                            {"objective_house_atticritual", "1"},
+                            {"objective_hell_escape", "1"}});
+    for (const char* szArrival : {"backfrombeyond", "", "gotohell"}) {
+        SCOPED_TRACE(std::string("entered with \"") + szArrival + "\"");
+        up.forget();
+        game.director()->GoToScene("house_attic", szArrival, false);
+        ASSERT_TRUE(up.runUntilScene("house_attic"));
+        game.frame(2);
+        EXPECT_TRUE(up.shown("house_attic_nathan_panic"));
+        EXPECT_FALSE(up.shown("house_attic_pentacle_zone"));
+        ASSERT_TRUE(up.runUntil([&] { return game.sceneId() == "video_player"; }, 12000));
+        EXPECT_EQ(game.scene()->GetAdditionalName(), "theend");
+        EXPECT_TRUE(up.heard("ATTIC_END_NATHAN2"));
+        EXPECT_FALSE(up.heard("ATTIC_NATHAN1"));
+        game.director()->GoToScene("firstfloor", "", false);
+        ASSERT_TRUE(up.runUntilScene("firstfloor"));
+    }
 }
 
 }  // namespace

@@ -42,7 +42,11 @@ TEST_F(JapanStory, FromTheCourtyardToTheTidyBedroomAndHomeToTheBasement) {
     world.winPuzzle();
     EXPECT_EQ(world.value("task_japan_garden"), "1");
     EXPECT_TRUE(world.emitterOn("fire_lamp"));
-    world.use("inv_japan_torchoff", "lamp_zone");
+    // The burning lamp shows a picture of its own, captioned as burning.
+    EXPECT_TRUE(world.shown("lamp_zone_lit"));
+    EXPECT_FALSE(world.shown("lamp_zone"));
+    EXPECT_FALSE(world.shown("japan_garden_lamp"));
+    world.use("inv_japan_torchoff", "lamp_zone_lit");
     EXPECT_TRUE(game.hasItem("inv_japan_torchon"));
     EXPECT_FALSE(game.hasItem("inv_japan_torchoff"));
 

@@ -230,7 +230,7 @@ void japanLampsAndBank(storytest::Story& story) {
     walk(story, "back", "japan_garden");
     story.click("japan_gardenzone");
     winByMoves(story);
-    story.use("inv_japan_torchoff", "lamp_zone");
+    story.use("inv_japan_torchoff", "lamp_zone_lit");
     expectItems(story, {"inv_japan_torchon"});
     walk(story, "back", "japan_mainscreen");
     for (const char* szLamp : {"japan_mainscreen_lamp1_zone", "japan_mainscreen_lamp2", "japan_mainscreen_lamp3_zone"})

@@ -193,6 +193,11 @@ std::string inventory(const std::vector<std::string>& items, const std::string& 
 // Where the first chapter of the house ends: the living-room door open, the small rooms
 // searched, the objective of the ghost's contact given.
 Values endOfHouseFirstChapter();
+// Bedroom 2 back from the Middle Ages: the five worlds done, the attic next.
+Values beforeTheAttic();
+// What the underworld leaves at its last door (resumed at "hell_door"): its door game, the way
+// back to the attic and the ending are all that is left.
+Values atTheLastDoor();
 // The global bank, without the keys that record where the player stands.
 std::map<std::string, std::string> bank();
 // The ghost murmur of that world ("ghost_longvoice_<world>") plays.

@@ -40,7 +40,10 @@ void SceneAttic::StartAtticSound() {
 }
 
 void SceneAttic::Init() {
-    if (GetAdditionalName() == "backfrombeyond") {
+    // Past the underworld's last door the attic holds nothing but Nathan's end, whatever code
+    // it is entered with: a way out, the menu or a restart during the ending leaves the code
+    // spent or cleared, and the passage below must never play again.
+    if (isObjectiveResolved("hell", "escape")) {
         Ending();
         return;
     }
@@ -128,6 +131,11 @@ void SceneAttic::PassageToHell() {
 }
 
 void SceneAttic::Ending() {
+    // Locked before the first veil lifts: a click in the ending's first seconds (the way out,
+    // the HUD) must not take the player away from it. The way out, which comes and goes with
+    // the HUD, is hidden at once: the lock's step runs only on the next logic tick.
+    SetVisible("back", false, true);
+    interfaceLock(true);
     GetObjectPosition("house_attic_nathan_panic", _nNathanX, _nNathanY, true, false);
     SetVisible("house_attic_nathan_panic", true, true);
     SetVisible("black5_", true, true);
@@ -142,7 +150,6 @@ void SceneAttic::Ending() {
     }
     show(*this, "black1_", false);
 
-    interfaceLock(true);
     narration(true);
     NathanSays("ATTIC_END_NATHAN1");
     heroineLine(*this, "ATTIC_END_ZEZEZU1", "attic_end_zezezu1");

@@ -5,7 +5,8 @@ class KSound;
 
 // "house_attic": the attic. The first visit turns the pendant into the hexagram; after the
 // ritual on the pentacle Nathan shows himself, rages and attacks, and the dark tunnel leads
-// into the underworld. Back from there ("backfrombeyond"), Nathan's end and the closing video.
+// into the underworld. Back from there (the underworld's escape resolved), Nathan's end and the
+// closing video, on every entry.
 class SceneAttic : public ELocation {
 public:
     explicit SceneAttic(ESceneDirectorServices* lpSceneDirector);

@@ -1,6 +1,7 @@
 #include "game/locations/worlds/Scene_Hell_Door.h"
 
 #include "game/locations/ELocation.h"
+#include "game/locations/LocationTasks.h"
 #include "game/locations/worlds/GameFailedLine.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
@@ -18,6 +19,13 @@ Scene_Hell_Door::Scene_Hell_Door(ESceneDirectorServices* lpSceneDirector) : ELoc
     EMiniJeuFactory::Preload(kMatchThree);
 }
 
+// The door is open already: no second game, straight on through the tunnel.
+void Scene_Hell_Door::Init() {
+    if (!isObjectiveResolved("hell", "escape")) return;
+    SetVisible("hell_backtohouse_zone", false, true);
+    GoBackToTheAttic();
+}
+
 bool Scene_Hell_Door::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName != "hell_backtohouse_zone") return false;
     if (EMiniJeuBase* lpGame = EMiniJeuFactory::Build(kMatchThree)) sequencer()->Minigame("geisha", lpGame);
@@ -30,6 +38,10 @@ void Scene_Hell_Door::MiniGameDone(const std::string&, bool bIsResolved) {
         return;
     }
     EGlobalBank::ResolveObjective("hell", "escape");
+    GoBackToTheAttic();
+}
+
+void Scene_Hell_Door::GoBackToTheAttic() {
     Loader::LoadScene("house_attic", false);
     navigation().SetMusic(0, false);
     ESceneSequencer* lpSequencer = sequencer();

@@ -27,6 +27,10 @@ void Scene_Japan_Garden::Init() {
         StartEmitter("fire_lamp");
     else
         StopEmitter("fire_lamp");
+    // The lamp's picture says whether it burns: the cold one hides once the garden is won.
+    SetVisible("japan_garden_lamp", !bWon);
+    SetVisible("lamp_zone", !bWon);
+    SetVisible("lamp_zone_lit", bWon);
 }
 
 bool Scene_Japan_Garden::ObjectClicked(const std::string& szObjectName, float, float) {
@@ -42,7 +46,8 @@ bool Scene_Japan_Garden::ObjectClicked(const std::string& szObjectName, float, f
 }
 
 bool Scene_Japan_Garden::ItemUsed(const std::string& szItemName, const std::string& szObjectName) {
-    if (szItemName != "inv_japan_torchoff" || szObjectName != "lamp_zone") return false;
+    if (szItemName != "inv_japan_torchoff" || (szObjectName != "lamp_zone" && szObjectName != "lamp_zone_lit"))
+        return false;
     if (!isDone("task_japan_garden")) {
         heroineSays(nullptr, "JAPAN_NATSUMI_NEEDFIRE", true);
         return true;
