@@ -14,6 +14,7 @@
 #include "engine/ui/KUIText.h"
 #include "game/assets/EFont.h"
 #include "game/player/PlayerWindowText.h"
+#include "game/player/PressOrder.h"
 #include "game/assets/EFontBank.h"
 #include "game/director/EMusicArranger.h"
 #include "game/director/ESceneDirector.h"
@@ -272,12 +273,16 @@ void MyGame::CloseOptionsWindow(EOptionsWindow* lpState) {
 void MyGame::OptionsLogic(EOptionsWindow* lpState) {
     if (!lpState || !SCENEDIRECTOR) return;
     if (SCENEDIRECTOR->requests().isOptionsAsked()) OpenOptionsWindow(lpState);
-    if (lpState->_lpOkButton->isClicked()) CloseOptionsWindow(lpState);
-    // The box's click is taken in any case; it counts only while the window is open, not once
-    // it is on its way out (closed by OK or Escape in the same frame).
-    const bool bCursorClicked = lpState->_lpCursorBox->isClicked();
+    // The clicks are taken in any case and served in the order made; the box's counts only
+    // while the window is open, not once it is on its way out (closed by OK before it or by
+    // Escape in the same frame).
+    pressorder::Steps steps;
+    steps.AddClick(lpState->_lpOkButton, [lpState] { CloseOptionsWindow(lpState); });
+    steps.AddClick(lpState->_lpCursorBox, [lpState] {
+        if (lpState->IsOpen()) applyCursorBox(lpState);
+    });
+    steps.Run();
     if (!lpState->IsOpen() && lpState->_lpWindow->getBlend() <= 0) return;
-    if (bCursorClicked && lpState->IsOpen()) applyCursorBox(lpState);
     const bool bMusicChanged = lpState->_lpMusicSlider->isValueChanged();
     if (bMusicChanged || lpState->_lpSoundSlider->isValueChanged()) applyVolumes(lpState);
     if (lpState->_lpModeSelector->isSelectionChanged()) applyMode(lpState);
