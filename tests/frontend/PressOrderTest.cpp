@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/KUISelector.h"
 #include "game/director/ESceneDirector.h"
 #include "game/player/EGlobalBank.h"
 #include "game/player/EPlayerList.h"
@@ -18,6 +19,7 @@
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/shell/EGameWindows.h"
 #include "game/shell/EOptionsWindow.h"
+#include "game/shell/MyGame.h"
 #include "platform/window/TestHooks.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -206,6 +208,19 @@ TEST_F(PressOrder, TheCursorBoxCountsBeforeTheOptionsOkNotAfterIt) {
     clickInOneFrame(*game_, {lpOptions->_lpOkButton, lpOptions->_lpCursorBox});
     EXPECT_FALSE(isOpen(Window::Options));
     EXPECT_NE(game_->director()->isSystemCursor(), bSystemCursor);
+}
+
+// A mode box clicked after the options' OK in one frame: the window closes and the mode stays.
+TEST_F(PressOrder, AModeBoxAfterTheOptionsOkChangesNothing) {
+    EOptionsWindow* lpOptions = windows()._lpOptions;
+    open(Window::Options);
+    ASSERT_TRUE(lpOptions->_bWindowed);
+    clickInOneFrame(*game_, {lpOptions->_lpOkButton, lpOptions->_lpFullScreenBox});
+    settleWindows(*game_);
+    EXPECT_FALSE(isOpen(Window::Options));
+    EXPECT_TRUE(lpOptions->_bWindowed);
+    EXPECT_TRUE(game_->game()._bWindowed);
+    EXPECT_EQ(lpOptions->_lpModeSelector->getSelected(), lpOptions->_lpWindowedBox);
 }
 
 }  // namespace press_order_test
