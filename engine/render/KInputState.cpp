@@ -131,14 +131,23 @@ void KInputState::clientToGame(int32_t nClientX, int32_t nClientY, int32_t& x, i
 
 int32_t KInputState::rawMouseX() {
     if (!g_lpWindow) return 0;
-    const float x = static_cast<float>(pw::cursorPosition(windowHandle()).x);
-    return static_cast<int32_t>((x + 0.5f - static_cast<float>(g_nOffsetX)) * g_fScale);
+    int32_t x = 0, y = 0;
+    const pw::Point client = pw::cursorPosition(windowHandle());
+    clientToRaw(client.x, client.y, x, y);
+    return x;
 }
 
 int32_t KInputState::rawMouseY() {
     if (!g_lpWindow) return 0;
-    const float y = static_cast<float>(pw::cursorPosition(windowHandle()).y);
-    return static_cast<int32_t>((y + 0.5f - static_cast<float>(g_nOffsetY)) * g_fScale);
+    int32_t x = 0, y = 0;
+    const pw::Point client = pw::cursorPosition(windowHandle());
+    clientToRaw(client.x, client.y, x, y);
+    return y;
+}
+
+void KInputState::clientToRaw(int32_t nClientX, int32_t nClientY, int32_t& x, int32_t& y) {
+    x = static_cast<int32_t>((static_cast<float>(nClientX) + 0.5f - static_cast<float>(g_nOffsetX)) * g_fScale);
+    y = static_cast<int32_t>((static_cast<float>(nClientY) + 0.5f - static_cast<float>(g_nOffsetY)) * g_fScale);
 }
 
 int32_t KInputState::isLeftButtonDown() {

@@ -80,6 +80,9 @@ public:
     // Always from the real pointer, measured from the pixel's centre.
     static int32_t rawMouseX();
     static int32_t rawMouseY();
+    // A point of the window's client area (a mouse message's) as rawMouseX and rawMouseY
+    // give the pointer's.
+    static void clientToRaw(int32_t nClientX, int32_t nClientY, int32_t& x, int32_t& y);
     // A point of the window's client area (a mouse message's) in game coordinates, as mouseX
     // and mouseY give the pointer's.
     static void clientToGame(int32_t nClientX, int32_t nClientY, int32_t& x, int32_t& y);

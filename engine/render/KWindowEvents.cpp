@@ -91,6 +91,17 @@ void fillEvent(const WindowEventState& state, KEvent& event, uint32_t nMessage, 
     }
 }
 
+// A move or a button's message is at its own point: all the messages of a frame are read at
+// once, and the pointer is where the last one left it by then (two quick clicks would both
+// land there). The others are where the pointer is.
+void setEventPoint(KEvent& event, uint32_t nMessage, intptr_t lParam) {
+    int32_t x = KInputState::rawMouseX(), y = KInputState::rawMouseY();
+    if (nMessage >= pw::kMsgMouseMove && nMessage <= pw::kMsgMiddleButtonDoubleClick)
+        KInputState::clientToRaw(pw::pointX(lParam), pw::pointY(lParam), x, y);
+    event.nMouseX = static_cast<int16_t>(x);
+    event.nMouseY = static_cast<int16_t>(y);
+}
+
 // Gives false when the callback consumed the event.
 bool sendEvent(const WindowEventState& state, KEvent& event) {
     if (state.bTouchEmulation) {
@@ -148,8 +159,7 @@ intptr_t handleMessage(const WindowEventState& state, pw::Handle hWnd, uint32_t 
         event.nKeyCode = kNoKeyCode;
         fillEvent(state, event, nMessage, wParam, lParam);
         event.nMessage = nMessage;
-        event.nMouseX = static_cast<int16_t>(KInputState::rawMouseX());
-        event.nMouseY = static_cast<int16_t>(KInputState::rawMouseY());
+        setEventPoint(event, nMessage, lParam);
         event.nLParam = static_cast<uint32_t>(lParam);
         if (state.lpEventCallback && !sendEvent(state, event)) return 0;
     }

@@ -12,6 +12,9 @@ namespace {
 // Zoom change per millisecond of frame time.
 constexpr double kZoomSpeed = 0.0006;
 
+// The clicks of every button so far (main thread).
+uint32_t g_nClickCount = 0;
+
 float moveToward(float fCurrent, float fTarget, float fStep) {
     if (fCurrent < fTarget) return std::min(fCurrent + fStep, fTarget);
     return std::max(fCurrent - fStep, fTarget);
@@ -217,8 +220,11 @@ bool KUIButton::isClicked() {
     return bClicked;
 }
 
+uint32_t KUIButton::getClickCount() { return g_nClickCount; }
+
 void KUIButton::click() {
     _bClicked = true;
+    _nClickOrder = ++g_nClickCount;
     onClick();
     sendMessage(K_UIBUTTON_MSG_CLICKED, 0, 0, 0, 0);
 }

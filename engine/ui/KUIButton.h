@@ -54,6 +54,11 @@ public:
     bool isClicked();
     // Sets the flag, calls onClick and sends K_UIBUTTON_MSG_CLICKED.
     void click();
+    // Owners read their buttons' flags once a frame, each in its own order; the clicks of one
+    // frame are served in the order they were made by this: the number of the button's last
+    // click among the clicks of every button (0 before its first), and the clicks so far.
+    uint32_t getClickOrder() const { return _nClickOrder; }
+    static uint32_t getClickCount();
     // The element when it is a button, else null.
     static KUIButton* fromElement(KUIElement* lpElement);
 
@@ -86,5 +91,6 @@ protected:
     float _fBackZoom = 1;
     float _fTextZoom = 1;
     bool _bClicked = false;
+    uint32_t _nClickOrder = 0;
     StateLook _looks[kStateCount];
 };

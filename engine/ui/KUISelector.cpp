@@ -44,14 +44,16 @@ bool KUISelector::isSelectionChanged() {
     return bChanged;
 }
 
-// Reading the buttons' clicks clears them: owners watch the selection instead.
+// Reading the buttons' clicks clears them: owners watch the selection instead. Of two clicks
+// since the last look, the later one is the choice.
 void KUISelector::update() {
     KUIButton* lpClicked = nullptr;
     for (KUIElement* c = getFirstChild(); c; c = c->getNextSibling()) {
         KUIButton* lpButton = KUIButton::fromElement(c);
-        if (lpButton && lpButton->isClicked() && lpButton != _lpSelected) lpClicked = lpButton;
+        if (!lpButton || !lpButton->isClicked()) continue;
+        if (!lpClicked || lpButton->getClickOrder() > lpClicked->getClickOrder()) lpClicked = lpButton;
     }
-    if (lpClicked) select(lpClicked);
+    if (lpClicked && lpClicked != _lpSelected) select(lpClicked);
 }
 
 void KUISelector::layoutChildren() {

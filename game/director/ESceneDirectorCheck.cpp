@@ -1,6 +1,7 @@
 // ESceneDirector::Check: the frame's input pass. The panels, the message boxes, the
 // tutorial box, the inventory and the HUD come first; the scene gets what is left.
 #include <cstring>
+#include <functional>
 
 #include "engine/app/KGame.h"
 #include "engine/app/KGameStrings.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/KUIButton.h"
 #include "game/player/EGlobalBank.h"
 #include "game/assets/EPointer.h"
+#include "game/assets/KeyPresses.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/director/ESceneDirectorHud.h"
@@ -19,6 +21,7 @@
 #include "game/player/EInventory.h"
 #include "game/player/EMap.h"
 #include "game/player/ENotebook.h"
+#include "game/player/PressOrder.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ const char* checkText(const char* szId) {
     return lookUpString(szId, szId);
 }
 
-bool keyDown(int nKey) { return KInputState::isKeyDown(nKey) != 0; }
+bool keyDown(int nKey) { return keypresses::isDown(nKey); }
 
 }  // namespace
 
@@ -46,27 +49,25 @@ void ESceneDirector::Check() {
     if (_bMessageBoxShown) {
         if (_lpSceneCurrent) _lpSceneCurrent->SetInfoText("", "");
         bSceneInput = false;
-        // Each box answers only while it is open; the press that answered reaches nothing else.
+        // Each box answers only while it is open, to the first of its buttons pressed (a press
+        // after the one that closed it answers nothing); the press that answered reaches
+        // nothing else.
         using Hud = ESceneDirectorHud;
-        auto answered = [this](Hud::EBoxKind nBox, Hud::EButton nButton) {
-            return _lpHud->isOpen(nBox) && _lpHud->isClicked(nButton);
-        };
         bool bServed = false;
-        if (answered(Hud::BOX_MESSAGE, Hud::BUTTON_MESSAGE_OK)) {
-            CloseMessageBox();
-            bServed = true;
-        }
-        if (answered(Hud::BOX_MINIGAME, Hud::BUTTON_MINIGAME_OK)) {
-            CloseMiniGameMessage();
-            bServed = true;
-        }
-        if (answered(Hud::BOX_YESNO, Hud::BUTTON_YES)) {
-            CloseYesNoBox(true);
-            bServed = true;
-        } else if (answered(Hud::BOX_YESNO, Hud::BUTTON_NO)) {
-            CloseYesNoBox(false);
-            bServed = true;
-        }
+        pressorder::Steps steps;
+        auto answer = [this, &steps, &bServed](Hud::EBoxKind nBox, Hud::EButton nButton, std::function<void()> close) {
+            if (!_lpHud->isOpen(nBox)) return;
+            steps.AddClick(_lpHud->getButton(nButton), [this, nBox, close, &bServed] {
+                if (!_lpHud->isOpen(nBox)) return;
+                close();
+                bServed = true;
+            });
+        };
+        answer(Hud::BOX_MESSAGE, Hud::BUTTON_MESSAGE_OK, [this] { CloseMessageBox(); });
+        answer(Hud::BOX_MINIGAME, Hud::BUTTON_MINIGAME_OK, [this] { CloseMiniGameMessage(); });
+        answer(Hud::BOX_YESNO, Hud::BUTTON_YES, [this] { CloseYesNoBox(true); });
+        answer(Hud::BOX_YESNO, Hud::BUTTON_NO, [this] { CloseYesNoBox(false); });
+        steps.Run();
         if (bServed) EPointer::ConsumeClick();
     }
     if (ETutoBox::Shown()) ETutoBox::Shown()->Check();
@@ -146,7 +147,7 @@ bool ESceneDirector::CheckHud() {
         return true;
     }
     if (bNoMiniGame) {
-        // Held keys act every frame.
+        // Held keys act every frame; a tap shorter than a frame acts once.
         if (keyDown(K_VK_A + ('T' - 'A'))) OpenMap();
         if (keyDown(K_VK_A + ('Y' - 'A'))) {
             CloseMap();

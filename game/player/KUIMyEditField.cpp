@@ -1,6 +1,7 @@
 #include "game/player/KUIMyEditField.h"
 
 #include "engine/render/KGraphic.h"
+#include "engine/ui/KUIButton.h"
 #include "game/assets/EFont.h"
 #include "game/player/PlayerWindowText.h"
 #include "game/assets/EFontBank.h"
@@ -33,7 +34,7 @@ bool KUIMyEditField::isNameChar(int32_t nChar) {
 
 int32_t KUIMyEditField::filterChar(int32_t nChar) { return isNameChar(nChar) ? nChar : 0; }
 
-void KUIMyEditField::onValidate() {}
+void KUIMyEditField::onValidate() { _nValidatedAfter = KUIButton::getClickCount(); }
 
 bool KUIMyEditField::takeValidated() {
     const bool bValidated = _bValidated;

@@ -19,10 +19,14 @@ public:
 
     // Whether Enter validated the field since the last call (the flag is cleared).
     bool takeValidated();
+    // The toolkit buttons' clicks counted when Enter last validated (the press's turn among
+    // the frame's clicks).
+    uint32_t getValidatedAfter() const { return _nValidatedAfter; }
 
     // Whether a typed character may join a player name.
     static bool isNameChar(int32_t nChar);
 
 private:
     EFont* _lpFont = nullptr;
+    uint32_t _nValidatedAfter = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/shell/EGameWindows.h"
 
 #include "engine/render/KGraphic.h"
+#include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIImage.h"
 #include "engine/ui/KUIMessage.h"
 #include "game/player/KUIDeletePlayerWindow.h"
@@ -42,6 +43,6 @@ void EGameWindows::FreeFonts() { MyGame::ReleaseOptionsFonts(_lpOptions); }
 
 void EGameWindows::OnPlayerLineDown(KUIMessage* lpMessage) {
     if (!_lpInstance || !lpMessage) return;
-    KUIPlayerListWindow* lpList = _lpInstance->_lpPlayerList;
-    lpList->choose(lpList->findLine(lpMessage->lpElement));
+    KUIMyText* lpLine = _lpInstance->_lpPlayerList->findLine(lpMessage->lpElement);
+    if (lpLine) _lpInstance->_lineDowns.push_back({lpLine, KUIButton::getClickCount()});
 }

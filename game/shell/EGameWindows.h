@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class KUIDeletePlayerWindow;
 class KUIElement;
+class KUIMyText;
 class KUINewPlayerWindow;
 class KUIPlayerListWindow;
 struct EOptionsWindow;
@@ -47,7 +50,8 @@ public:
     // The options window's two fonts, deleted at the very end of the loop (after the tree).
     void FreeFonts();
 
-    // A player line was pressed (MyGame::UICallback): the list chooses that player.
+    // A player line was pressed (MyGame::UICallback): the list chooses that player in the
+    // press's turn among the frame's clicks, while it is open.
     static void OnPlayerLineDown(KUIMessage* lpMessage);
     static EGameWindows* getInstance() { return _lpInstance; }
 
@@ -76,5 +80,11 @@ private:
 
     // The name the delete window was opened for.
     std::string _szPlayerToDelete;
+    // The player lines pressed since the last frame, with the buttons' clicks counted then.
+    struct LineDown {
+        KUIMyText* lpLine;
+        uint32_t nAfterClicks;
+    };
+    std::vector<LineDown> _lineDowns;
     static EGameWindows* _lpInstance;
 };

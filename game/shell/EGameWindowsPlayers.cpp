@@ -13,6 +13,7 @@
 #include "game/player/KUINewPlayerWindow.h"
 #include "game/player/KUIPlayerListWindow.h"
 #include "game/player/PlayerWindowText.h"
+#include "game/player/PressOrder.h"
 #include "game/player/UserProfileMgt.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
@@ -66,13 +67,6 @@ void removeRecordsOf(const std::string& name) {
     }
 }
 
-// A button's click, taken in any case, counts only while its window is open: a window on its
-// way out or hidden does nothing more.
-bool clickedOn(const playerwindows::WindowBase* lpWindow, KUIMyButton* lpButton) {
-    const bool bClicked = lpButton->isClicked();
-    return bClicked && lpWindow->isOpen();
-}
-
 bool isTopSceneGameScene() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
     EScene* lpScene = lpDirector->getViewScene();
@@ -86,16 +80,31 @@ void EGameWindows::ServePlayerWindows() {
     if (!lpDirector) return;
     if (lpDirector->requests().isPlayerListAsked()) OpenPlayerList();
     if (_lpPlayerList->isOpen() && _lpPlayerList->getBlend() == 1) _lpPlayerList->showAtRest();
-    // Each button is read every frame, so that no click waits for a later one.
-    const bool bNew = clickedOn(_lpPlayerList, _lpPlayerList->_lpNewButton);
-    if (bNew || lpDirector->requests().isFirstPlayerNeeded()) OnNewClicked();
-    if (clickedOn(_lpPlayerList, _lpPlayerList->_lpDeleteButton)) OnDeleteClicked();
-    if (clickedOn(_lpPlayerList, _lpPlayerList->_lpOkButton)) OnListOk();
-    if (clickedOn(_lpNewPlayer, _lpNewPlayer->_lpOkButton)) OnNewPlayerOk();
-    if (_lpNewPlayer->_lpNameField->takeValidated()) OnNameEntered();
-    if (clickedOn(_lpNewPlayer, _lpNewPlayer->_lpCancelButton)) OnNewPlayerCancel();
-    if (clickedOn(_lpDeletePlayer, _lpDeletePlayer->_lpOkButton)) OnDeleteOk();
-    if (clickedOn(_lpDeletePlayer, _lpDeletePlayer->_lpCancelButton)) OnDeleteCancel();
+    if (lpDirector->requests().isFirstPlayerNeeded()) OnNewClicked();
+    // Every button's click is taken every frame, so that none waits for a later one; each acts
+    // in the order made, and only while its window is open (not once a press before it in the
+    // same frame has closed it).
+    pressorder::Steps steps;
+    auto whileOpen = [this](const playerwindows::WindowBase* lpWindow, void (EGameWindows::*lpAction)()) {
+        return [this, lpWindow, lpAction] {
+            if (lpWindow->isOpen()) (this->*lpAction)();
+        };
+    };
+    steps.AddClick(_lpPlayerList->_lpNewButton, whileOpen(_lpPlayerList, &EGameWindows::OnNewClicked));
+    steps.AddClick(_lpPlayerList->_lpDeleteButton, whileOpen(_lpPlayerList, &EGameWindows::OnDeleteClicked));
+    steps.AddClick(_lpPlayerList->_lpOkButton, whileOpen(_lpPlayerList, &EGameWindows::OnListOk));
+    for (const LineDown& down : _lineDowns)
+        steps.AddAfter(down.nAfterClicks, [this, lpLine = down.lpLine] {
+            if (_lpPlayerList->isOpen()) _lpPlayerList->choose(lpLine);
+        });
+    _lineDowns.clear();
+    steps.AddClick(_lpNewPlayer->_lpOkButton, whileOpen(_lpNewPlayer, &EGameWindows::OnNewPlayerOk));
+    if (_lpNewPlayer->_lpNameField->takeValidated())
+        steps.AddAfter(_lpNewPlayer->_lpNameField->getValidatedAfter(), [this] { OnNameEntered(); });
+    steps.AddClick(_lpNewPlayer->_lpCancelButton, whileOpen(_lpNewPlayer, &EGameWindows::OnNewPlayerCancel));
+    steps.AddClick(_lpDeletePlayer->_lpOkButton, whileOpen(_lpDeletePlayer, &EGameWindows::OnDeleteOk));
+    steps.AddClick(_lpDeletePlayer->_lpCancelButton, whileOpen(_lpDeletePlayer, &EGameWindows::OnDeleteCancel));
+    steps.Run();
 }
 
 void EGameWindows::OpenPlayerList() {

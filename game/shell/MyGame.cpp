@@ -22,12 +22,16 @@
 #include "game/assets/EImageBank.h"
 #include "game/assets/ELoader.h"
 #include "game/assets/EPointer.h"
+#include "game/assets/KeyPresses.h"
 #include "game/shell/EGameWindows.h"
 #include "game/shell/StateFolderCheck.h"
 
 bool g_bPlayClick = false;
 
 namespace {
+
+// A key message's flag for a key that was down already: the keyboard's repeat.
+constexpr uint32_t kKeyWasDown = 1u << 30;
 
 // A press for the next input pass, at the point of its window message: the pointer may have
 // moved on by the time the message is handled (all the frame's messages are read at once).
@@ -167,6 +171,9 @@ bool MyGame::EventHandler(KEvent* lpEvent) {
     // up again before the pass reads it, and the pass's own order decides who acts on it (a
     // tutorial box pointing at a HUD button closes on a press on that button).
     if (lpEvent->nType == K_EVENT_MOUSE_DOWN) notePressOfEvent(*lpEvent);
+    // So is every key press (not the keyboard's repeat), whoever takes the key (the name field
+    // takes every key while it has the focus): a tap may be over before the frame looks.
+    if (lpEvent->nType == K_EVENT_KEY_DOWN && !(lpEvent->nLParam & kKeyWasDown)) keypresses::NotePress(lpEvent->nKeyCode);
     if (KUIElement::processEvent(lpEvent)) return true;
     KWindow* lpWindow = g_lpGame ? KPlatform::getCurrentWindow() : nullptr;
     if (lpEvent->nType == K_EVENT_ACTIVATED) {

@@ -14,6 +14,7 @@
 #include "engine/ui/KUIText.h"
 #include "game/assets/EFont.h"
 #include "game/player/PlayerWindowText.h"
+#include "game/player/PressOrder.h"
 #include "game/assets/EFontBank.h"
 #include "game/director/EMusicArranger.h"
 #include "game/director/ESceneDirector.h"
@@ -191,6 +192,11 @@ void applyVolumes(EOptionsWindow* lpState) {
         if (channel._lpStream && channel._nState == EMusicArranger::kPlaying) channel._lpStream->setVolume(nMusic);
 }
 
+void keepMode(EOptionsWindow* lpState) {
+    lpState->_lpModeSelector->setSelected(lpState->_bWindowed ? lpState->_lpWindowedBox : lpState->_lpFullScreenBox);
+    lpState->_lpModeSelector->isSelectionChanged();
+}
+
 void applyMode(EOptionsWindow* lpState) {
     KWindow* lpWindow = KPlatform::getCurrentWindow();
     KUIButton* lpSelected = lpState->_lpModeSelector->getSelected();
@@ -272,15 +278,30 @@ void MyGame::CloseOptionsWindow(EOptionsWindow* lpState) {
 void MyGame::OptionsLogic(EOptionsWindow* lpState) {
     if (!lpState || !SCENEDIRECTOR) return;
     if (SCENEDIRECTOR->requests().isOptionsAsked()) OpenOptionsWindow(lpState);
-    if (lpState->_lpOkButton->isClicked()) CloseOptionsWindow(lpState);
-    // The box's click is taken in any case; it counts only while the window is open, not once
-    // it is on its way out (closed by OK or Escape in the same frame).
-    const bool bCursorClicked = lpState->_lpCursorBox->isClicked();
+    // The clicks are taken in any case and served in the order made; the box's counts only
+    // while the window is open, not once it is on its way out (closed by OK before it or by
+    // Escape in the same frame).
+    pressorder::Steps steps;
+    uint32_t nClosingClick = 0;
+    steps.AddClick(lpState->_lpOkButton, [lpState, &nClosingClick] {
+        if (lpState->IsOpen()) nClosingClick = lpState->_lpOkButton->getClickOrder();
+        CloseOptionsWindow(lpState);
+    });
+    steps.AddClick(lpState->_lpCursorBox, [lpState] {
+        if (lpState->IsOpen()) applyCursorBox(lpState);
+    });
+    steps.Run();
     if (!lpState->IsOpen() && lpState->_lpWindow->getBlend() <= 0) return;
-    if (bCursorClicked && lpState->IsOpen()) applyCursorBox(lpState);
     const bool bMusicChanged = lpState->_lpMusicSlider->isValueChanged();
     if (bMusicChanged || lpState->_lpSoundSlider->isValueChanged()) applyVolumes(lpState);
-    if (lpState->_lpModeSelector->isSelectionChanged()) applyMode(lpState);
+    if (!lpState->_lpModeSelector->isSelectionChanged()) return;
+    // The selector took its box's click as the toolkit read it; a box clicked after the OK that
+    // closed the window acts on nothing: the selection goes back to the mode in force.
+    const KUIButton* lpChosen = lpState->_lpModeSelector->getSelected();
+    if (nClosingClick != 0 && lpChosen && lpChosen->getClickOrder() > nClosingClick)
+        keepMode(lpState);
+    else
+        applyMode(lpState);
 }
 
 void MyGame::ReleaseOptionsFonts(EOptionsWindow* lpState) {

@@ -28,6 +28,7 @@
 #include "game/director/EMusicArranger.h"
 #include "game/assets/EMusicBank.h"
 #include "game/assets/EPointer.h"
+#include "game/assets/KeyPresses.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
@@ -386,6 +387,7 @@ bool MyGame::Frame() {
     beginFrame();
     if (QuitRequested()) return false;
     KUIElement::updateAll();
+    keypresses::TakeNext();
     HandleEscape();
     // No options or player window exists before the start is finished: none is shown.
     if (_lpWindows) _lpWindows->OptionsLogic();
@@ -398,7 +400,9 @@ bool MyGame::Frame() {
         InputPass();
     } else {
         // The presses made on a window are the window's: none reaches the scene once it has gone.
+        // Escape presses wait on: each closes one window.
         EPointer::ForgetPresses();
+        keypresses::KeepOnly(K_VK_ESCAPE);
         SCENEDIRECTOR->ShowWindowPointer();
     }
     RunLogicTicks();
@@ -432,11 +436,13 @@ void MyGame::ShowSettledBoxes() {
 
 void MyGame::HandleEscape() {
     ESceneDirector* lpDirector = SCENEDIRECTOR;
-    const bool bEscape = KInputState::isKeyDown(K_VK_ESCAPE);
+    // A tap shorter than a frame is up again by now: its press still counts.
+    const bool bPressed = keypresses::isPressed(K_VK_ESCAPE);
+    const bool bEscape = keypresses::isDown(K_VK_ESCAPE);
     // A press that closed a window or the notebook is spent until the key is let go: held on,
-    // it would go on to the menu. A window (even one on its way out) takes the key before
-    // anything else: the game never leaves the menu from under it.
-    if (!bEscape) _bEscapeSpent = false;
+    // it would go on to the menu. A new press is never spent. A window (even one on its way
+    // out) takes the key before anything else: the game never leaves the menu from under it.
+    if (!bEscape || bPressed) _bEscapeSpent = false;
     if (!bEscape || _bEscapeSpent) return;
     if ((_lpWindows && _lpWindows->CancelByEscape()) ||
         (!lpDirector->isMessageBoxShown() && lpDirector->CloseNotebookByKey())) {

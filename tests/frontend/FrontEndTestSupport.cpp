@@ -74,6 +74,19 @@ bool findPosition(KUIElement* lpFrom, KUIElement* lpTarget, float x, float y, fl
 
 }  // namespace
 
+void clickInOneFrame(gamedriver::GameDriver& game, const std::vector<KUIElement*>& elements) {
+    for (KUIElement* lpElement : elements) {
+        ASSERT_NE(lpElement, nullptr);
+        float x = 0, y = 0;
+        ASSERT_TRUE(findPosition(KUIElement::getRootElement(), lpElement, 0, 0, x, y));
+        const int nX = static_cast<int>(x + lpElement->getWidth() / 2);
+        const int nY = static_cast<int>(y + lpElement->getHeight() / 2);
+        game.press(nX, nY);
+        game.release(nX, nY);
+    }
+    game.frame();
+}
+
 void clickElement(gamedriver::GameDriver& game, KUIElement* lpElement, float fScale) {
     ASSERT_NE(lpElement, nullptr);
     float x = 0, y = 0;

@@ -19,6 +19,9 @@ void typeText(gamedriver::GameDriver& game, const std::string& text);
 // its position is the sum of the positions up to the root.
 // fScale maps game coordinates to the window's pixels (a full screen on a smaller desktop).
 void clickElement(gamedriver::GameDriver& game, KUIElement* lpElement, float fScale = 1);
+// Clicks the centres of these elements (as clickElement finds them) one after the other, each
+// pressed and let go, all before one frame runs.
+void clickInOneFrame(gamedriver::GameDriver& game, const std::vector<KUIElement*>& elements);
 // Runs frames until no UI animation of the windows runs (the windows are at rest).
 void settleWindows(gamedriver::GameDriver& game);
 // Whether a file of the state folder exists.

@@ -141,6 +141,29 @@ TEST_F(WindowProcedureTest, AHookThatRefusesBuildsNoEventButCloseStillCounts) {
     EXPECT_TRUE(pw::isWindow(handle()));
 }
 
+// A frame reads all the window's messages at once: each move and button event is at its own
+// message's point, not where the pointer has gone by then (two quick clicks of one frame on
+// two buttons); the others are where the pointer is.
+TEST_F(WindowProcedureTest, MovesAndButtonsAreAtTheirOwnPoints) {
+    ASSERT_TRUE(create());
+    window_->setEventCallback(recordEvent);
+    for (const pw::Point at : {pw::Point{100, 50}, pw::Point{300, 200}}) {
+        pw::testing::injectMouseMove(handle(), at);
+        pw::testing::injectMouseButton(handle(), MouseButton::left, true, at);
+        pw::testing::injectMouseButton(handle(), MouseButton::left, false, at);
+    }
+    pw::testing::injectKey(handle(), usage::kA, true);
+    pump();
+    std::vector<std::string> seen;
+    for (const KEvent& e : events())
+        seen.push_back(std::to_string(e.nType) + "@" + std::to_string(e.nMouseX) + "," + std::to_string(e.nMouseY));
+    const std::string kMove = std::to_string(K_EVENT_MOUSE_MOVE), kDown = std::to_string(K_EVENT_MOUSE_DOWN),
+                      kUp = std::to_string(K_EVENT_MOUSE_UP), kKey = std::to_string(K_EVENT_KEY_DOWN);
+    EXPECT_EQ(seen, (std::vector<std::string>{kMove + "@100,50", kDown + "@100,50", kUp + "@100,50",
+                                              kMove + "@300,200", kDown + "@300,200", kUp + "@300,200",
+                                              kKey + "@300,200"}));
+}
+
 // Losing the activation in a window lets the next flip go on without waiting for the window
 // to come back in front.
 TEST_F(WindowProcedureTest, ADeactivatedWindowsNextFlipDoesNotWait) {

@@ -12,6 +12,7 @@
 #include "game/sequencer/ETutoBox.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameDriver.h"
+#include "platform/window/TestHooks.h"
 
 namespace director_input_test {
 
@@ -128,6 +129,16 @@ TEST_F(DirectorInput, AMapClickDuringATutorialBoxIsDropped) {
     ASSERT_EQ(ETutoBox::Shown(), nullptr);
     EXPECT_FALSE(game_->director()->getMap()->IsShown());
     ASSERT_TRUE(game_->clickElement(game_->director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MAP)));
+    EXPECT_TRUE(game_->director()->getMap()->IsShown());
+}
+
+// The map's key tapped quicker than a frame (down and up between two frames) opens the map,
+// as a held key does.
+TEST_F(DirectorInput, AMapKeyTapShorterThanAFrameOpensTheMap) {
+    constexpr int kKeyT = platform::window::testing::usage::kA + ('T' - 'A');
+    game_->keyDown(kKeyT);
+    game_->keyUp(kKeyT);
+    game_->runFor(1000);
     EXPECT_TRUE(game_->director()->getMap()->IsShown());
 }
 

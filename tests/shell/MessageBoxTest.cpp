@@ -46,6 +46,28 @@ TEST_F(MessageBoxes, TheYesNoBoxAnswersMinusOneAtOnceThenTheButtonPressed) {
     }
 }
 
+// Both buttons clicked within one frame: the first answers, the second finds the box closed.
+TEST_F(MessageBoxes, TwoAnswersInOneFrameTheFirstCounts) {
+    using Hud = ESceneDirectorHud;
+    for (const bool bYesFirst : {true, false}) {
+        SCOPED_TRACE(bYesFirst ? "Yes, then No" : "No, then Yes");
+        int nAnswer = 7;
+        director_->ShowYesNoBox(&nAnswer, "Really?");
+        game_->runFor(300);
+        for (const Hud::EButton nButton : {bYesFirst ? Hud::BUTTON_YES : Hud::BUTTON_NO,
+                                           bYesFirst ? Hud::BUTTON_NO : Hud::BUTTON_YES}) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(GameDriver::findElementPoint(director_->getHud()->getButton(nButton), x, y));
+            game_->press(x, y);
+            game_->release(x, y);
+        }
+        game_->frame();
+        EXPECT_EQ(nAnswer, bYesFirst ? 1 : 0);
+        EXPECT_FALSE(director_->isMessageBoxShown());
+        game_->runFor(300);
+    }
+}
+
 TEST_F(MessageBoxes, WhileABoxIsOpenEscapeAndTheSceneWait) {
     director_->ShowMessageBox("Hello");
     game_->runFor(300);
@@ -55,6 +77,14 @@ TEST_F(MessageBoxes, WhileABoxIsOpenEscapeAndTheSceneWait) {
     ASSERT_TRUE(game_->clickElement(director_->getHud()->getButton(ESceneDirectorHud::BUTTON_MESSAGE_OK)));
     EXPECT_FALSE(director_->isMessageBoxShown());
     game_->pressKey(platform::window::testing::usage::kEscape);
+    EXPECT_TRUE(game_->runUntilScene("menu"));
+}
+
+// Escape down and up again before the frame looks: the press still answers, as a held one does.
+TEST_F(MessageBoxes, AnEscapeTapShorterThanAFrameLeavesForTheMenu) {
+    game_->keyDown(platform::window::testing::usage::kEscape);
+    game_->keyUp(platform::window::testing::usage::kEscape);
+    game_->frame();
     EXPECT_TRUE(game_->runUntilScene("menu"));
 }
 

@@ -32,6 +32,7 @@
 #include "game/assets/EMusicBank.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/assets/EPointer.h"
+#include "game/assets/KeyPresses.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
@@ -232,6 +233,7 @@ void GameDriver::resetGlobals() {
     g_nPlayerCount = 0;
     g_bPlayClick = false;
     EPointer::ReleaseAll();
+    keypresses::ForgetPresses();
 }
 
 void GameDriver::prepareStateFolder() {
@@ -468,15 +470,20 @@ bool GameDriver::clickObjectOf(EScene* lpScene, const std::string& name) {
     return true;
 }
 
-bool GameDriver::clickElement(KUIElement* lpElement) {
-    for (int y = 0; y < 768; y += 4)
-        for (int x = 0; x < 1024; x += 4) {
+bool GameDriver::findElementPoint(KUIElement* lpElement, int& x, int& y) {
+    for (y = 0; y < 768; y += 4)
+        for (x = 0; x < 1024; x += 4) {
             float fX = static_cast<float>(x), fY = static_cast<float>(y);
-            if (KUIElement::getElementAtPoint(KUIElement::getRootElement(), &fX, &fY) != lpElement) continue;
-            clickAt(x, y);
-            return true;
+            if (KUIElement::getElementAtPoint(KUIElement::getRootElement(), &fX, &fY) == lpElement) return true;
         }
     return false;
+}
+
+bool GameDriver::clickElement(KUIElement* lpElement) {
+    int x = 0, y = 0;
+    if (!findElementPoint(lpElement, x, y)) return false;
+    clickAt(x, y);
+    return true;
 }
 
 void GameDriver::focus(bool bGained) { pw::testing::injectFocus(handleOf(game_->window()), bGained); }

@@ -145,6 +145,8 @@ public:
     // Clicks a point of the screen where this toolkit element is the topmost one (found on
     // a 4-pixel grid). False when no such point exists.
     bool clickElement(KUIElement* lpElement);
+    // That screen point (false when the element is topmost nowhere).
+    static bool findElementPoint(KUIElement* lpElement, int& x, int& y);
     // A key by its keyboard usage number: down for nFrames frames, then up and one frame.
     void pressKey(int nUsage, int nFrames = 1);
     void keyDown(int nUsage);

@@ -175,6 +175,18 @@ TEST_F(SelectorTest, ClickingTheSelectedButtonChangesNothing) {
     EXPECT_FALSE(selector->isSelectionChanged());
 }
 
+// Two buttons clicked before the selector looks (one frame): the later click is the choice,
+// whichever button comes first among the children.
+TEST_F(SelectorTest, OfTwoClicksInOneFrameTheLaterIsSelected) {
+    for (const int nLater : {0, 2}) {
+        selector->setSelected(buttons[1]);
+        clickButton(2 - nLater);
+        clickButton(nLater);
+        frame(16);
+        EXPECT_EQ(selector->getSelected(), buttons[nLater]) << "button " << nLater << " clicked last";
+    }
+}
+
 TEST_F(SelectorTest, DeletingTheSelectedButtonClearsTheSelectionAndReportsIt) {
     selector->setSelected(buttons[1]);
     selector->isSelectionChanged();

@@ -7,6 +7,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "engine/render/KInputState.h"
+#include "game/assets/KeyPresses.h"
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
 #include "game/director/EWatchDog.h"
@@ -50,7 +51,7 @@ void Scene_Debug_Pell::Check() {
         playerstate::DropItem("inv_japan_table");
         playerstate::DropItem("inv_basementkey");
     }
-    if (KInputState::isKeyDown(K_VK_F1 + 4)) Flood();
+    if (keypresses::isDown(K_VK_F1 + 4)) Flood();
     _lpTimer->move(frontend::FrameTime());
     if (_lpTimer->isCompleted()) PreloadRandomScene();
 }

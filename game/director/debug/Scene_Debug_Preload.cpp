@@ -4,6 +4,7 @@
 #include "engine/core/KPlatform.h"
 #include "engine/core/KRandom15.h"
 #include "engine/render/KInputState.h"
+#include "game/assets/KeyPresses.h"
 #include "game/assets/EEmitterBank.h"
 #include "game/assets/EImageBank.h"
 #include "game/scene/EObjectContainer.h"
@@ -33,7 +34,7 @@ std::vector<std::string> Scene_Debug_Preload::_lstBuildTest;
 
 namespace {
 constexpr double kFadeMs = 100;
-bool held(int nKey) { return KInputState::isKeyDown(nKey) != 0; }
+bool held(int nKey) { return keypresses::isDown(nKey); }
 }  // namespace
 
 Scene_Debug_Preload::Scene_Debug_Preload(ESceneDirectorServices* lpSceneDirector) : EScene(lpSceneDirector) {

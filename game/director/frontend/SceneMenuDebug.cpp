@@ -1,6 +1,7 @@
 // The menu's debug mode: a sequence of seven held keys unlocks commands that jump into the
 // story, for the developers.
 #include "engine/render/KInputState.h"
+#include "game/assets/KeyPresses.h"
 #include "game/player/EGlobalBank.h"
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
@@ -13,7 +14,7 @@ const int SceneMenu::kDebugSequence[7] = {K_VK_A + 1, K_VK_A + 17, K_VK_A + 20, 
 
 namespace {
 
-bool menuKeyHeld(int nKey) { return KInputState::isKeyDown(nKey) != 0; }
+bool menuKeyHeld(int nKey) { return keypresses::isDown(nKey); }
 
 void go(const char* szScene, const char* szAdditionalName) {
     if (ESceneSequencer* lpSequencer = frontend::Sequencer()) lpSequencer->GotoScene(nullptr, szScene, szAdditionalName, false);

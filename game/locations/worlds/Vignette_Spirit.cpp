@@ -1,6 +1,7 @@
 #include "game/locations/worlds/Vignette_Spirit.h"
 
 #include "engine/render/KInputState.h"
+#include "game/assets/KeyPresses.h"
 #include "game/locations/ELocation.h"
 #include "game/locations/LocationSpeech.h"
 #include "game/scene/ESceneDirectorServices.h"
@@ -21,7 +22,7 @@ void Vignette_Spirit::Init() {
 
 void Vignette_Spirit::Check() {
     EScene::Check();
-    if (KInputState::isKeyDown(K_VK_F1 + 4)) navigation().GoToScene("menu", "", true);
+    if (keypresses::isDown(K_VK_F1 + 4)) navigation().GoToScene("menu", "", true);
 }
 
 void Vignette_Spirit::Logic() {
