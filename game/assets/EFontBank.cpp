@@ -12,6 +12,7 @@
 #include "engine/render/KText.h"
 #include "game/assets/EFont.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/ELoader.h"
 #include "game/assets/EResourceError.h"
 #include "game/assets/EUtil.h"
 #include "game/assets/ThreadLoaderGlobals.h"
@@ -111,6 +112,7 @@ EFont* EFontBank::getBitmapFont(const char* szName, int n) {
     lpEntry->_szName = name.substr(0, 255);
     if (nSize < 1) return newUnloadableFont(lpEntry, n);
     lpEntry->_nSize = nSize;
+    if (Loader::IsEnding()) return newFontAtTheEnd(lpEntry, n);
     char szDescription[kMakeDataPathBuffer], szPicture[kMakeDataPathBuffer];
     MakeDataPath(("fonts/" + name + ".txt").c_str(), szDescription);
     MakeDataPath(("fonts/" + name + ".png").c_str(), szPicture);
@@ -140,6 +142,14 @@ EFont* EFontBank::newUnloadableFont(EFontBank* lpEntry, int n) {
     lpEntry->_nSize = 1;
     g_FontBankList.append(lpEntry);
     KPlatform::writeLog("EFontBank: Create Font getBitmapFont('%s',%d)", lpEntry->_szName.c_str(), n);
+    return new EFont(lpEntry);
+}
+
+// On the way out no texture is made, and no frame follows that would draw the font: it is not
+// read, and its faces draw nothing. Its files are not at fault: nothing is told.
+EFont* EFontBank::newFontAtTheEnd(EFontBank* lpEntry, int n) {
+    g_FontBankList.append(lpEntry);
+    KPlatform::writeLog("EFontBank: not loaded, the game ends: getBitmapFont('%s',%d)", lpEntry->_szName.c_str(), n);
     return new EFont(lpEntry);
 }
 

@@ -11,7 +11,9 @@ class KText;
 // The bitmap fonts shared by every text face of the game: one KText per font name (the
 // point size is part of the name), loaded from "fonts/" + name + ".txt" and ".png" on the
 // main thread. Each object is one entry of g_FontBankList; every EFont made on an entry
-// registers with it, and the entry is dropped with its last EFont. Main thread only.
+// registers with it, and the entry is dropped with its last EFont. Main thread only. Once the
+// game is on its way out (Loader::IsEnding) a font not loaded yet is not read: its faces draw
+// nothing.
 class EFontBank : public KObjectListable {
 public:
     std::string _szName;            // the bitmap font name, the cache key
@@ -54,6 +56,7 @@ private:
     // The last face of the entry is gone.
     static void Release(EFontBank* lpEntry);
     static EFont* newUnloadableFont(EFontBank* lpEntry, int n);
+    static EFont* newFontAtTheEnd(EFontBank* lpEntry, int n);
 };
 
 extern KObjectList g_FontBankList;

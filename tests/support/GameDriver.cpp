@@ -120,6 +120,7 @@ public:
     // What KGame::execute does after MyGame::Run.
     void close() {
         ShutDown();
+        if (shutDownHook) shutDownHook();
         freeStringsTable();
         destroyGameWindow(_lpGameWindow);
         _lpGameWindow = nullptr;
@@ -150,6 +151,7 @@ public:
 
     bool bCapture = false;
     d3d::Image captured;
+    std::function<void()> shutDownHook;
 
 private:
     bool bRecordDeviceCalls_ = false;
@@ -273,6 +275,7 @@ bool GameDriver::tryStart() {
     game_.reset();
     game_ = std::make_unique<Game>(options_.archive.empty() ? (buildFolder() / "files.pak").string() : options_.archive,
                                    options_.bRecordDeviceCalls, options_.nRasterEvery == 1, options_.presentHook);
+    game_->shutDownHook = options_.shutDownHook;
     if (!game_->open()) {
         forgetStart();
         return false;

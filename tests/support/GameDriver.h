@@ -84,6 +84,9 @@ struct Options {
     // Called at the end of every frame the game presents, before the flip, from the set-up's
     // first on (the splash's).
     std::function<void()> presentHook;
+    // Called once the game has shut down (its last saves made, its threads joined), before its
+    // window and device are destroyed: the device's records still hold the whole way out.
+    std::function<void()> shutDownHook;
 };
 
 // The sound card takes that span of sound from the mixer, and the streams refill as they go
