@@ -91,6 +91,9 @@ void Scene_Egypt_Boatroom::OpenDoor() {
 void Scene_Egypt_Boatroom::DoorOpened() {
     _bDoorOpening = false;
     setDone("task_egypt_opentomb");
+    // The door has slid aside: the place now looks as it does on any later entry, the way
+    // into the tomb open and no sealed door left to read.
+    SetVisible("egypt_boatroom_door", false, true);
     SetVisible("egypt_boatroom_key", true);
     SetVisible("egypt_boatroom_keyzone", false);
     sequencer()->NarrationMode(nullptr, kCutscene, false);
