@@ -544,7 +544,8 @@ std::string lowered(std::string text) {
 // some name must stand there word for word (a plural "s" may follow). Names of persons and
 // places that no picture shows by that caption, and roman numerals, are no such names.
 // The characters speak of things as people do, in lower case: a line naming a thing with a
-// capital in the middle of a sentence ("behind the Coal grid") reads as a label. And in any
+// capital in the middle of a sentence ("behind the Coal grid") reads as a label (a numbered
+// name, "Kimono 1", is given as it stands). And in any
 // of these texts a thing named in lower case keeps its name: "the statuette's head" where the
 // thing is a "Statuette head 1" is a second name for it.
 TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
@@ -602,19 +603,21 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
         texts++;
         spoken += bSpoken;
         auto isName = [&](const std::string& name) { return captions.count(name) || items.count(name); };
-        // A name standing at `at`: word for word, then no further letter but a plural "s".
-        auto nameStandsAt = [&](size_t at) {
+        // The longest name standing at `at`: word for word, then no further letter but a
+        // plural "s"; "" when none.
+        auto nameAt = [&](size_t at) {
             auto fits = [&](const std::string& name) {
                 if (name.empty() || text.compare(at, name.size(), name) != 0) return false;
                 size_t end = at + name.size();
                 if (end < text.size() && text[end] == 's') end++;
                 return end >= text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
             };
-            for (const std::string& name : captions)
-                if (fits(name)) return true;
-            for (const std::string& name : items)
-                if (fits(name)) return true;
-            return false;
+            std::string found;
+            const std::set<std::string>* const lpLists[] = {&captions, &items};
+            for (const std::set<std::string>* lpNames : lpLists)
+                for (const std::string& name : *lpNames)
+                    if (name.size() > found.size() && fits(name)) found = name;
+            return found;
         };
         // "x's y" where some thing is named "X y...": a second name of that thing.
         auto possessiveVariant = [&](size_t at, size_t end) -> std::string {
@@ -653,12 +656,14 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
                                          << variant << "\" otherwise";
             if (bOpensSentence || !std::isupper(static_cast<unsigned char>(c)) || kNotThings.count(word)) continue;
             names++;
+            const std::string name = nameAt(i);
+            // A numbered name ("Kimono 1") is a name only, which the lines give as it stands.
             if (bSpoken)
-                EXPECT_FALSE(nameStandsAt(i)) << id << ": \"" << text.substr(i, 30)
-                                              << "...\": a line names a thing with a capital, as a label does";
+                EXPECT_TRUE(name.empty() || std::isdigit(static_cast<unsigned char>(name.back())))
+                    << id << ": \"" << text.substr(i, 30) << "...\": a line names a thing with a capital, as a label does";
             else
-                EXPECT_TRUE(nameStandsAt(i)) << id << ": \"" << text.substr(i, 30) << "...\" names no picture of "
-                                             << world << " and no item";
+                EXPECT_FALSE(name.empty()) << id << ": \"" << text.substr(i, 30) << "...\" names no picture of " << world
+                                           << " and no item";
         }
     }
     EXPECT_GE(texts, 600);
