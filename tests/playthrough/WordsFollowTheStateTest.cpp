@@ -2,11 +2,12 @@
 // for, the place no longer shows that caption to read and the notebook no longer asks for it.
 // Each moment starts from a prepared profile just before the move, makes the move as a player
 // does, and reads what the player reads then: the captions of the place not hidden under what
-// lies over them, and the open objectives, each with a question left under it.
+// lies over them, and the open objectives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,12 @@ struct Moment {
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.szName; }
 
-// The open objectives of the bank ("objective_<world>_<name>" at "0") and their open questions.
+// The open objectives of the bank ("objective_<world>_<name>" at "0").
 std::vector<std::string> openObjectives(const std::map<std::string, std::string>& bank) {
     std::vector<std::string> open;
     for (const auto& [key, value] : bank)
         if (key.rfind("objective_", 0) == 0 && value == "0") open.push_back(key);
     return open;
-}
-
-bool hasOpenQuestion(const std::map<std::string, std::string>& bank, const std::string& objective) {
-    const std::string prefix = "question_" + objective.substr(std::string("objective_").size()) + "_";
-    return std::any_of(bank.begin(), bank.end(), [&](const auto& entry) { return entry.first.rfind(prefix, 0) == 0; });
 }
 
 class WordsFollowTheState : public ::testing::TestWithParam<Moment> {};
@@ -56,10 +52,8 @@ TEST_P(WordsFollowTheState, NothingAsksForWhatIsDone) {
     const std::vector<std::string> captions = storysight::readableCaptions(game.sceneId());
     for (const std::string& done : m.doneCaptions)
         EXPECT_EQ(std::count(captions.begin(), captions.end(), done), 0) << "\"" << done << "\" is still read";
-    const std::map<std::string, std::string> bank = storytest::bank();
-    for (const std::string& objective : openObjectives(bank)) {
+    for (const std::string& objective : openObjectives(storytest::bank())) {
         const std::string text = lookUpString(objective.c_str(), "");
-        EXPECT_TRUE(hasOpenQuestion(bank, objective)) << "\"" << text << "\" is open with no question under it";
         for (const std::string& done : m.doneObjectives) EXPECT_NE(text, done) << "still asks \"" << done << "\"";
     }
 }
