@@ -25,7 +25,7 @@ struct Moment {
     const char* szScene;
     Values values;
     std::function<void(Story&)> move;
-    std::vector<std::string> doneCaptions;    // captions that ask for what the move did
+    std::vector<std::string> donePictures;    // pictures whose captions ask for what the move did
     std::vector<std::string> doneObjectives;  // objectives' texts that ask for it
 };
 
@@ -50,8 +50,11 @@ TEST_P(WordsFollowTheState, NothingAsksForWhatIsDone) {
     story.settle();
 
     const std::vector<std::string> captions = storysight::readableCaptions(game.sceneId());
-    for (const std::string& done : m.doneCaptions)
+    for (const std::string& picture : m.donePictures) {
+        const std::string done = storysight::captionOf(picture);
+        ASSERT_FALSE(done.empty()) << picture;
         EXPECT_EQ(std::count(captions.begin(), captions.end(), done), 0) << "\"" << done << "\" is still read";
+    }
     for (const std::string& objective : openObjectives(storytest::bank())) {
         const std::string text = lookUpString(objective.c_str(), "");
         for (const std::string& done : m.doneObjectives) EXPECT_NE(text, done) << "still asks \"" << done << "\"";
@@ -66,7 +69,7 @@ const Moment kMoments[] = {
       {"task_japan_bed", "1"},
       {"__inventory__", storytest::inventory({"inv_japan_leaves"}, "japan")}},
      [](Story& s) { s.use("inv_japan_leaves", "japan_bed_tidy"); },
-     {"Bed (made: lay the dead leaves on it)"},
+     {"pictures/japan/japan_bed_tidy.png"},
      {}},
     {"TheTombDoorOpened",
      "egypt_boatroom",
@@ -78,7 +81,7 @@ const Moment kMoments[] = {
          s.use("inv_egypt_boat_key", "egypt_boatroomkey_key_zone");
          ASSERT_TRUE(s.runUntil([&] { return s.value("task_egypt_opentomb") == "1"; }, 600));
      },
-     {"Sealed tomb door"},
+     {"pictures/egypt/egypt_boatroom_door.png", "pictures/egypt/egypt_boatroom_keyzone_pic.png"},
      {}},
     {"TheFirstShovelBroken",
      "island_beach",
