@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -401,6 +403,62 @@ TEST_F(DemoData, NamesTheCodeAsksForAreThere) {
         }
     }
     EXPECT_GT(checked, 200);
+}
+
+// The arguments of a call whose text starts after its opening parenthesis, split at the commas
+// outside parentheses and string literals, each trimmed.
+std::vector<std::string> callArguments(const std::string& source, size_t open) {
+    std::vector<std::string> arguments(1);
+    int nDepth = 0;
+    for (size_t i = open; i < source.size(); i++) {
+        const char c = source[i];
+        if (c == '"') {
+            const size_t close = source.find('"', i + 1);
+            if (close == std::string::npos) break;
+            arguments.back() += source.substr(i, close - i + 1);
+            i = close;
+            continue;
+        }
+        if (c == '(') nDepth++;
+        if (c == ')' && nDepth-- == 0) break;
+        if (c == ',' && nDepth == 0) {
+            arguments.emplace_back();
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(c)) || !arguments.back().empty()) arguments.back() += c;
+    }
+    return arguments;
+}
+
+// What the places say is read from the strings table in the player's language: every line a
+// location's code hands to the heroine, a speaker or the voice-over as a written literal is a
+// text id of the table, never words of their own ("Il ne se passe rien").
+TEST_F(DemoData, ThePlacesSpeakTheirLinesFromTheStringsTable) {
+    // The call and the place of its text among its arguments.
+    static const std::pair<const char*, size_t> kSpeaking[] = {{"voiceOver(", 1},   {"heroineSays(", 1},
+                                                               {"speakerSays(", 3}, {"remark(", 1},
+                                                               {"islandRemark(", 1}, {"islandLine(", 1}};
+    int lines = 0;
+    const fs::path locations = fs::path(HH_DATA_NAMES) / ".." / ".." / ".." / "game" / "locations";
+    for (const auto& file : fs::recursive_directory_iterator(locations)) {
+        if (file.path().extension() != ".cpp") continue;
+        std::ifstream in(file.path());
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& [szCall, nText] : kSpeaking) {
+            for (size_t at = source.find(szCall); at != std::string::npos; at = source.find(szCall, at + 1)) {
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_')) continue;
+                const std::vector<std::string> arguments = callArguments(source, at + std::strlen(szCall));
+                if (arguments.size() <= nText) continue;
+                const std::string& text = arguments[nText];
+                if (text.size() < 2 || text.front() != '"' || text.back() != '"') continue;
+                lines++;
+                EXPECT_TRUE(hasString(text.substr(1, text.size() - 2)))
+                    << file.path().filename().string() << ": " << szCall << "... " << text
+                    << " is no text of the strings table";
+            }
+        }
+    }
+    EXPECT_GE(lines, 200);
 }
 
 // A picture list of data/pictures, read as the picture maker reads it: name -> kind and label.
