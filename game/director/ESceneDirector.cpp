@@ -2,8 +2,6 @@
 #include "game/director/ESceneDirector.h"
 #include "game/director/ESceneDirectorHud.h"
 
-#include <algorithm>
-
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KPlatform.h"
 #include "engine/render/KGraphic.h"
@@ -146,15 +144,8 @@ void ESceneDirector::CreateHudPictures() {
 }
 
 void ESceneDirector::CreatePortraits() {
-    for (int i = 0; i < PORTRAIT_COUNT; i++) {
-        float y = static_cast<float>(kPortraits[i].y);
-        // A companion's portrait at the bar's left end ends above the Hint button, which a
-        // portrait reaching the screen's bottom edge would stand over.
-        if (y > 0 && i != PORTRAIT_DIALOG_CACHE)
-            if (KGraphic* lpPicture = hudPicture(kPortraits[i].szName))
-                y = std::min(y, ESceneDirectorHud::kMiniButtonTop - 2 - lpPicture->getHeight());
-        _lpPortraits[i] = hudImage(kPortraits[i].szName, kPortraits[i].x, y, 500);
-    }
+    for (int i = 0; i < PORTRAIT_COUNT; i++)
+        _lpPortraits[i] = hudImage(kPortraits[i].szName, kPortraits[i].x, kPortraits[i].y, 500);
 }
 
 void ESceneDirector::CreateMapContent() {

@@ -118,9 +118,9 @@ void ESceneDirectorHud::CreateBar() {
 
     KGraphic* lpMini = picture("ihm_minibutton");
     EFont* lpMiniFont = KeepFont(EFontBank::getBitmapFont("OldNewspaperTypes18", 18));
-    _lpButtons[BUTTON_HINT] = button(_lpRoot, lpMini, 21, kMiniButtonTop, widthOf(lpMini), 30);
+    _lpButtons[BUTTON_HINT] = button(_lpRoot, lpMini, 21, 740, widthOf(lpMini), 30);
     caption(_lpButtons[BUTTON_HINT], lpMiniFont, 18, hudText("UI_HINT"));
-    _lpButtons[BUTTON_MAP] = button(_lpRoot, lpMini, 890, kMiniButtonTop, widthOf(lpMini), 30);
+    _lpButtons[BUTTON_MAP] = button(_lpRoot, lpMini, 890, 740, widthOf(lpMini), 30);
     caption(_lpButtons[BUTTON_MAP], lpMiniFont, 18, hudText("UI_MAP"));
 
     KUIButton*& lpEnvelope = _lpButtons[BUTTON_ENVELOPE];

@@ -18,9 +18,6 @@ public:
         BUTTON_DIARY_OPEN, BUTTON_MESSAGE_OK, BUTTON_MINIGAME_OK, BUTTON_YES, BUTTON_NO, BUTTON_COUNT
     };
 
-    // The bar's small buttons (Hint at the left end, Map at the right) stand on this row.
-    static constexpr float kMiniButtonTop = 740;
-
     ESceneDirectorHud();
     ~ESceneDirectorHud();  // the root with every widget, and the faces
     ESceneDirectorHud(const ESceneDirectorHud&) = delete;
