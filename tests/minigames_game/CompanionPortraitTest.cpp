@@ -61,8 +61,9 @@ TEST(CompanionPortrait, IsNotDrawnOverAHostedGamesPanel) {
     EXPECT_EQ(companionPixels(game.captureFrame()), nInRoom) << "the companion is not back in the room";
 }
 
-// Each world's companion stands at the bar's left end clear of the Hint button (its row, 740,
-// and below show none of the portrait's colour) and its picture says whose portrait it is.
+// Each companion (the house's and each world's) stands at the bar's left end clear of the Hint
+// button (from just above its row, 740, down, none of the portrait's colour shows) and its
+// picture says whose portrait it is.
 struct Companion {
     const char* szUniverse;
     uint32_t rgb;        // the placeholder's colour
