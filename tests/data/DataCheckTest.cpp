@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -403,6 +405,62 @@ TEST_F(DemoData, NamesTheCodeAsksForAreThere) {
     EXPECT_GT(checked, 200);
 }
 
+// The arguments of a call whose text starts after its opening parenthesis, split at the commas
+// outside parentheses and string literals, each trimmed.
+std::vector<std::string> callArguments(const std::string& source, size_t open) {
+    std::vector<std::string> arguments(1);
+    int nDepth = 0;
+    for (size_t i = open; i < source.size(); i++) {
+        const char c = source[i];
+        if (c == '"') {
+            const size_t close = source.find('"', i + 1);
+            if (close == std::string::npos) break;
+            arguments.back() += source.substr(i, close - i + 1);
+            i = close;
+            continue;
+        }
+        if (c == '(') nDepth++;
+        if (c == ')' && nDepth-- == 0) break;
+        if (c == ',' && nDepth == 0) {
+            arguments.emplace_back();
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(c)) || !arguments.back().empty()) arguments.back() += c;
+    }
+    return arguments;
+}
+
+// What the places say is read from the strings table in the player's language: every line a
+// location's code hands to the heroine, a speaker or the voice-over as a written literal is a
+// text id of the table, never words of their own ("Il ne se passe rien").
+TEST_F(DemoData, ThePlacesSpeakTheirLinesFromTheStringsTable) {
+    // The call and the place of its text among its arguments.
+    static const std::pair<const char*, size_t> kSpeaking[] = {{"voiceOver(", 1},   {"heroineSays(", 1},
+                                                               {"speakerSays(", 3}, {"remark(", 1},
+                                                               {"islandRemark(", 1}, {"islandLine(", 1}};
+    int lines = 0;
+    const fs::path locations = fs::path(HH_DATA_NAMES) / ".." / ".." / ".." / "game" / "locations";
+    for (const auto& file : fs::recursive_directory_iterator(locations)) {
+        if (file.path().extension() != ".cpp") continue;
+        std::ifstream in(file.path());
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& [szCall, nText] : kSpeaking) {
+            for (size_t at = source.find(szCall); at != std::string::npos; at = source.find(szCall, at + 1)) {
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_')) continue;
+                const std::vector<std::string> arguments = callArguments(source, at + std::strlen(szCall));
+                if (arguments.size() <= nText) continue;
+                const std::string& text = arguments[nText];
+                if (text.size() < 2 || text.front() != '"' || text.back() != '"') continue;
+                lines++;
+                EXPECT_TRUE(hasString(text.substr(1, text.size() - 2)))
+                    << file.path().filename().string() << ": " << szCall << "... " << text
+                    << " is no text of the strings table";
+            }
+        }
+    }
+    EXPECT_GE(lines, 200);
+}
+
 // A picture list of data/pictures, read as the picture maker reads it: name -> kind and label.
 struct ListedPicture {
     std::string kind, label;
@@ -513,6 +571,27 @@ TEST_F(DemoData, TheBarsCombineMarkIsNoPointer) {
     EXPECT_EQ(pointers, 11);
 }
 
+// The ids of the table whose texts a character speaks: the heroine's and the ghosts' lines,
+// her remarks and refusals ("GLOBAL_ZEZEZU_NOEFFECT2"); not the interface, the puzzles' rules
+// and hints, the pages of the diary and the Inca book, the cinematics' cards.
+bool isSpokenLine(const std::string& id) {
+    static const char* const kNotSpoken[] = {"UI_",       "MOUSEOVER_", "ERR_",     "MODE_",      "RULE",
+                                             "HINT",      "CAPTION_",   "INCABOOK_", "DIARY_",    "ENVELOPE_",
+                                             "CINEMATIC_", "TITLE_",    "MENU_",    "LOADING_",   "MINIGAME_",
+                                             "MINIJEU_",  "MOSAIC_",    "TUTOBOX_", "GLOBAL_TUTO", "PLANTMEMORY_",
+                                             "QUERY_",    "PENTAGRAM_", "PIRATE_TITLE", "COLORBLIND_", "IHM_",
+                                             "DIALOG_",   "ENIGME_",    "THEEND_"};
+    if (id.empty() || !std::isupper(static_cast<unsigned char>(id[0])) || id.find('_') == std::string::npos) return false;
+    for (const char* szPrefix : kNotSpoken)
+        if (id.rfind(szPrefix, 0) == 0) return false;
+    return true;
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // The notebook's page names the things of the story as the player meets them: every name an
 // objective, a question or an answer (the ids "objective_", "question_", "answer_" + the
 // world + ...) gives is the caption of a picture of that world's scenes (their universe), or
@@ -522,17 +601,24 @@ TEST_F(DemoData, TheBarsCombineMarkIsNoPointer) {
 // capital letter that opens no sentence ("use the Repaired switch on the Switch (broken)"):
 // some name must stand there word for word (a plural "s" may follow). Names of persons and
 // places that no picture shows by that caption, and roman numerals, are no such names.
+// The characters speak of things as people do, in lower case: a line naming a thing with a
+// capital in the middle of a sentence ("behind the Coal grid") reads as a label (a numbered
+// name, "Kimono 1", is given as it stands). And in any
+// of these texts a thing named in lower case keeps its name: "the statuette's head" where the
+// thing is a "Statuette head 1" is a second name for it.
 TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
     // The ghosts and people met in person, the Inca people, the river; "I"; the clock's numerals.
-    static const std::set<std::string> kNotThings = {"Murray", "Natsumi", "Yumanco", "Guillem", "Seth", "Richard",
-                                                     "Inty",   "Inca",    "Styx",    "I",       "V",    "VIII",
-                                                     "III"};
+    static const std::set<std::string> kNotThings = {"Murray", "Natsumi", "Yumanco",  "Guillem", "Seth",   "Richard",
+                                                     "Inty",   "Inca",    "Styx",     "I",       "V",      "VIII",
+                                                     "III",    "Isaac",   "Nathan",   "Zezezu",  "Neferes", "Atsuhito",
+                                                     "Japan"};
     const std::map<std::string, ListedPicture> pictures = everyListedPicture();
     auto unquoted = [](std::string label) {
         if (label.size() >= 2 && label.front() == '"' && label.back() == '"') label = label.substr(1, label.size() - 2);
         return label;
     };
     std::map<std::string, std::set<std::string>> named;  // world -> its captions
+    std::set<std::string> everyCaption;                    // the captions of every world, for the lines
     for (const std::string& scene : sceneFiles()) {
         std::string world;
         for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
@@ -546,45 +632,65 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
                 if (caption.find(szCut) != std::string::npos) named[world].insert(caption.substr(0, caption.find(szCut)));
         }
     }
+    for (const auto& [world, captions] : named) everyCaption.insert(captions.begin(), captions.end());
     std::set<std::string> items;  // the items' names
     const std::string table = read("l10n/tradfile.txt");
     std::istringstream lines(table);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("inv_", 0) == 0)
             if (const char* szName = game_.getString(line.substr(0, line.find_first_of(" \t")).c_str())) items.insert(szName);
+    // Every name in lower case, for the names written in lower case.
+    std::set<std::string> lowerNames;
+    for (const std::set<std::string>* lpNames : {&everyCaption, &items})
+        for (const std::string& name : *lpNames) lowerNames.insert(lowered(name));
 
-    int texts = 0, names = 0;
+    int texts = 0, names = 0, spoken = 0;
     lines = std::istringstream(table);
     for (std::string line; std::getline(lines, line);) {
         const std::string id = line.substr(0, line.find_first_of(" \t"));
         const size_t under = id.find('_');
         const std::string kind = id.substr(0, under);
-        if (kind != "objective" && kind != "question" && kind != "answer") continue;
-        const std::string world = id.substr(under + 1, id.find('_', under + 1) - under - 1);
-        if (!named.count(world)) continue;  // "objective_none"
+        const bool bSpoken = isSpokenLine(id);
+        if (!bSpoken && kind != "objective" && kind != "question" && kind != "answer") continue;
+        const std::string world = bSpoken ? "" : id.substr(under + 1, id.find('_', under + 1) - under - 1);
+        if (!bSpoken && !named.count(world)) continue;  // "objective_none"
+        const std::set<std::string>& captions = bSpoken ? everyCaption : named[world];
         const char* szText = game_.getString(id.c_str());
         if (!szText) continue;
         const std::string text = szText;
         texts++;
-        auto isName = [&](const std::string& name) { return named[world].count(name) || items.count(name); };
-        // A name standing at `at`: word for word, then no further letter but a plural "s".
-        auto nameStandsAt = [&](size_t at) {
+        spoken += bSpoken;
+        auto isName = [&](const std::string& name) { return captions.count(name) || items.count(name); };
+        // The longest name standing at `at`: word for word, then no further letter but a
+        // plural "s"; "" when none.
+        auto nameAt = [&](size_t at) {
             auto fits = [&](const std::string& name) {
                 if (name.empty() || text.compare(at, name.size(), name) != 0) return false;
                 size_t end = at + name.size();
                 if (end < text.size() && text[end] == 's') end++;
                 return end >= text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
             };
-            for (const std::string& name : named[world])
-                if (fits(name)) return true;
-            for (const std::string& name : items)
-                if (fits(name)) return true;
-            return false;
+            std::string found;
+            const std::set<std::string>* const lpLists[] = {&captions, &items};
+            for (const std::set<std::string>* lpNames : lpLists)
+                for (const std::string& name : *lpNames)
+                    if (name.size() > found.size() && fits(name)) found = name;
+            return found;
+        };
+        // "x's y" where some thing is named "X y...": a second name of that thing.
+        auto possessiveVariant = [&](size_t at, size_t end) -> std::string {
+            if (text.compare(end, 3, "'s ") != 0) return "";
+            size_t next = end + 3;
+            while (next < text.size() && std::isalpha(static_cast<unsigned char>(text[next]))) next++;
+            const std::string plain = lowered(text.substr(at, end - at) + " " + text.substr(end + 3, next - end - 3));
+            for (const std::string& name : lowerNames)
+                if (name.rfind(plain, 0) == 0 && (name.size() == plain.size() || name[plain.size()] == ' ')) return name;
+            return "";
         };
         bool bSentenceStarts = true;
         for (size_t i = 0; i < text.size(); i++) {
             const char c = text[i];
-            if (c == '"') {
+            if (c == '"' && !bSpoken) {
                 const size_t close = text.find('"', i + 1);
                 ASSERT_NE(close, std::string::npos) << id << ": a quote is not closed";
                 const std::string name = text.substr(i + 1, close - i - 1);
@@ -594,7 +700,7 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
                 i = close;
                 continue;
             }
-            if (c == '.' || c == '?' || c == '!') bSentenceStarts = true;
+            if (c == '.' || c == '?' || c == '!' || (c == '"' && bSpoken)) bSentenceStarts = true;
             if (!std::isalpha(static_cast<unsigned char>(c)) || (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))))
                 continue;
             // The first letter of a word.
@@ -603,14 +709,61 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
             const std::string word = text.substr(i, end - i);
             const bool bOpensSentence = bSentenceStarts;
             bSentenceStarts = false;
+            const std::string variant = possessiveVariant(i, end);
+            EXPECT_TRUE(variant.empty()) << id << ": \"" << text.substr(i, 30) << "...\" names the thing called \""
+                                         << variant << "\" otherwise";
             if (bOpensSentence || !std::isupper(static_cast<unsigned char>(c)) || kNotThings.count(word)) continue;
             names++;
-            EXPECT_TRUE(nameStandsAt(i)) << id << ": \"" << text.substr(i, 30) << "...\" names no picture of " << world
-                                         << " and no item";
+            const std::string name = nameAt(i);
+            // A numbered name ("Kimono 1") is a name only, which the lines give as it stands.
+            if (bSpoken)
+                EXPECT_TRUE(name.empty() || std::isdigit(static_cast<unsigned char>(name.back())))
+                    << id << ": \"" << text.substr(i, 30) << "...\": a line names a thing with a capital, as a label does";
+            else
+                EXPECT_FALSE(name.empty()) << id << ": \"" << text.substr(i, 30) << "...\" names no picture of " << world
+                                           << " and no item";
         }
     }
-    EXPECT_GE(texts, 150);
+    EXPECT_GE(texts, 600);
+    EXPECT_GE(spoken, 400);
     EXPECT_GE(names, 150);
+}
+
+// Each item has one name: the bar's picture of it ("pictures/inv_<stem>.png") is labelled with
+// the name the bar gives it under the pointer (its text "inv_<stem>"), and so is the picture
+// it is taken from ("<folder>/<stem>.png", "<stem>_messy.png" or "<stem>_ground.png"; its
+// words before a " (" or ": "). The seven pieces of the envelope share one name.
+TEST_F(DemoData, EachItemHasOneName) {
+    const std::map<std::string, ListedPicture> pictures = everyListedPicture();
+    std::map<std::string, std::string> labelOfStem;  // "house_statuette_part_head1" -> its label
+    for (const auto& [path, picture] : pictures) {
+        const size_t slash = path.rfind('/'), dot = path.rfind('.');
+        if (path.rfind("pictures/", 0) != 0 || slash == std::string::npos || dot == std::string::npos || dot < slash)
+            continue;
+        std::string label = picture.label;
+        if (label.size() >= 2 && label.front() == '"' && label.back() == '"') label = label.substr(1, label.size() - 2);
+        for (const char* szCut : {" (", ": "}) label = label.substr(0, label.find(szCut));
+        if (!label.empty() && label != " ") labelOfStem[path.substr(slash + 1, dot - slash - 1)] = label;
+    }
+    std::istringstream lines(read("l10n/tradfile.txt"));
+    int items = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string id = line.substr(0, line.find_first_of(" \t"));
+        const char* szName = id.rfind("inv_", 0) == 0 ? game_.getString(id.c_str()) : nullptr;
+        if (!szName) continue;
+        items++;
+        const std::string stem = id.substr(4);
+        for (const std::string& picture : {id, stem, stem + "_messy", stem + "_ground"}) {
+            const auto labelled = labelOfStem.find(picture);
+            if (labelled == labelOfStem.end()) continue;
+            EXPECT_EQ(labelled->second, szName) << "the picture " << picture << " names the item " << id << " otherwise";
+        }
+    }
+    EXPECT_GE(items, 100);
+    std::set<std::string> envelopeNames;
+    for (const auto& [stem, label] : labelOfStem)
+        if (stem.rfind("envelope_", 0) == 0) envelopeNames.insert(label);
+    EXPECT_EQ(envelopeNames.size(), 1u) << "the envelope's pieces have " << envelopeNames.size() << " names";
 }
 
 // The mean colour of a picture's opaque pixels, leaving out the near-black ones (a pointer's

@@ -105,7 +105,7 @@ TEST_F(Table, WithOnlyTheRightEyeNothingHappensAndInputIsSwallowedMeanwhile) {
     // The blink lasts two seconds; its end speaks.
     ASSERT_TRUE(game.runUntil([&] { return living.shown("statuette_righteye_off"); }, 100));
     living.settle();
-    EXPECT_TRUE(living.heard("Il ne se passe rien"));
+    EXPECT_TRUE(living.heard("GLOBAL_ZEZEZU_NOEFFECT2")) << "the game's own \"nothing happens\" line";
     EXPECT_TRUE(living.shown("statuette_righteye_off"));
     for (int n = 1; n <= 4; n++)
         EXPECT_EQ(living.value(("task_house_kapangya_effect" + std::to_string(n)).c_str()), "(none)");

@@ -28,7 +28,8 @@ struct Order {
     const char* szBurning;  // "1" or "0" for lamps 1, 2, 3 afterwards
     bool bRevealed;
     bool bGhostGone;
-    bool bToldTheOrder;  // Natsumi said that the order counts
+    bool bToldTheOrder;  // Natsumi said that the order counts, the lamp just lit gone out
+    bool bToldAllOut;    // ...or that all of them went out
 };
 
 void PrintTo(const Order& o, std::ostream* os) { *os << o.szName; }
@@ -58,6 +59,7 @@ TEST_P(LampOrder, OnlyOneTwoThreeRevealsTheBank) {
     EXPECT_EQ(testsupport::logContains("sounds/ghostgone.ogg"), o.bGhostGone);
     EXPECT_EQ(world.emitterOn("bank_flake"), o.bRevealed);
     EXPECT_EQ(world.heard("JAPAN_NATSUMI_LAMPORDER"), o.bToldTheOrder);
+    EXPECT_EQ(world.heard("JAPAN_NATSUMI_LAMPSOUT"), o.bToldAllOut);
     // A flame burns exactly on the lamps that count.
     for (int nLamp = 1; nLamp <= 3; ++nLamp)
         EXPECT_EQ(world.emitterOn("fire_lamp" + std::to_string(nLamp)), burning[nLamp - 1] == '1') << "lamp " << nLamp;
@@ -67,13 +69,13 @@ TEST_P(LampOrder, OnlyOneTwoThreeRevealsTheBank) {
 // A lamp that never burned reads as "(" (no such variable).
 INSTANTIATE_TEST_SUITE_P(
     Orders, LampOrder,
-    ::testing::Values(Order{"OneTwoThree", {1, 2, 3}, "111", true, false, false},
-                      Order{"ThreeFirst", {3}, "000", false, true, true},
-                      Order{"OneThree", {1, 3}, "000", false, true, true},
-                      Order{"TwoFirst", {2}, "(0(", false, false, true},
-                      Order{"TwoOneThree", {2, 1, 3}, "000", false, true, true},
-                      Order{"OneTwoThenTwoAgainIsRefused", {1, 2, 2}, "11(", false, false, false},
-                      Order{"TwoThenOneTwoThree", {2, 1, 2, 3}, "111", true, false, true}),
+    ::testing::Values(Order{"OneTwoThree", {1, 2, 3}, "111", true, false, false, false},
+                      Order{"ThreeFirst", {3}, "000", false, true, false, true},
+                      Order{"OneThree", {1, 3}, "000", false, true, false, true},
+                      Order{"TwoFirst", {2}, "(0(", false, false, true, false},
+                      Order{"TwoOneThree", {2, 1, 3}, "000", false, true, true, true},
+                      Order{"OneTwoThenTwoAgainIsRefused", {1, 2, 2}, "11(", false, false, false, false},
+                      Order{"TwoThenOneTwoThree", {2, 1, 2, 3}, "111", true, false, true, false}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 // Lit, a lamp shows a flame a player sees over its top: warm, bright pixels over an area of

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "game/director/ESceneDirector.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/StorySight.h"
 
 namespace companion_portrait_test {
 
@@ -57,6 +59,54 @@ TEST(CompanionPortrait, IsNotDrawnOverAHostedGamesPanel) {
     ASSERT_TRUE(h.finish());
     game.runFor(1500);  // the room and its HUD back
     EXPECT_EQ(companionPixels(game.captureFrame()), nInRoom) << "the companion is not back in the room";
+}
+
+// Each companion (the house's and each world's) stands at the bar's left end clear of the Hint
+// button (from just above its row, 740, down, none of the portrait's colour shows) and its
+// picture says whose portrait it is.
+struct Companion {
+    const char* szUniverse;
+    uint32_t rgb;        // the placeholder's colour
+    const char* szWhose;  // a word of its caption
+};
+
+int pixelsOf(const platform::d3d9::Image& f, uint32_t rgb, uint32_t y0, uint32_t y1) {
+    int n = 0;
+    for (uint32_t y = y0; y < y1; y++)
+        for (uint32_t x = 0; x < 160; x++) {
+            const uint32_t c = f.argb(x, y);
+            bool bSame = true;
+            for (int shift : {16, 8, 0})
+                bSame = bSame && std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) < 12;
+            n += bSame;
+        }
+    return n;
+}
+
+TEST(CompanionPortrait, StandsClearOfTheHintButtonAndSaysWhoseItIs) {
+    static const Companion kCompanions[] = {
+        {"house", 0x7090b0, "Zezezu"},   {"island", 0x40a0a0, "Murray"},     {"japan", 0xc05060, "Natsumi"},
+        {"inca", 0xc09030, "Yumanco"},   {"middleage", 0x708040, "monk"},    {"egypt", 0xd0b060, "Neferes"},
+        {"hell", 0xa03020, "Zezezu"}};
+    gamedriver::Options options;
+    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
+    options.players = {"Ada"};
+    options.fFrameMs = 50;
+    gamedriver::GameDriver game(options);
+    game.start();
+    ESceneDirector* lpDirector = game.director();
+    lpDirector->GoToScene("pirate", "", false);
+    ASSERT_TRUE(game.runUntilScene("pirate"));
+    game.runFor(2000);  // faded in, the HUD up
+    for (const Companion& c : kCompanions) {
+        lpDirector->SetUniverseCharacter(c.szUniverse);
+        game.runFor(1500);  // the previous portrait faded out, this one in
+        const platform::d3d9::Image frame = game.captureFrame();
+        EXPECT_GT(pixelsOf(frame, c.rgb, 480, 768), 2000) << c.szUniverse << ": no portrait";
+        EXPECT_EQ(pixelsOf(frame, c.rgb, 738, 768), 0) << c.szUniverse << ": the portrait stands over the Hint button";
+        const std::string caption = storysight::captionOf(std::string("pictures/character_ihm_") + c.szUniverse + ".png");
+        EXPECT_NE(caption.find(c.szWhose), std::string::npos) << c.szUniverse << "'s portrait reads \"" << caption << "\"";
+    }
 }
 
 }  // namespace companion_portrait_test

@@ -250,6 +250,33 @@ std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& o
     return findings;
 }
 
+std::vector<std::string> readableCaptions(const std::string& scene) {
+    std::vector<std::string> captions;
+    for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext) {
+        if (lpNode->_nType != SCENEOBJECT_IMAGE || lpNode->_strSceneName != scene) continue;
+        SceneObjectImage* lpImage = lpNode->_lpImage;
+        const std::string file = lpImage->GetFile();
+        if (!lpImage->IsVisible() || file.empty()) continue;
+        const Seen& picture = seen(file);
+        if (picture.words.empty()) continue;
+        const int x = int(lpImage->GetX()), y = int(lpImage->GetY());
+        size_t nHidden = 0;
+        for (const auto& [px, py] : picture.words) {
+            bool bHidden = false;
+            for (EObjectContainerNode* p = lpNode->_lpNext; p && !bHidden; p = p->_lpNext) {
+                if (p->_nType != SCENEOBJECT_IMAGE || p->_strSceneName != scene) continue;
+                SceneObjectImage* lpOver = p->_lpImage;
+                const std::string overFile = lpOver->GetFile();
+                if (!lpOver->IsVisible() || overFile.empty()) continue;
+                bHidden = seen(overFile).opaque(x + px - int(lpOver->GetX()), y + py - int(lpOver->GetY()));
+            }
+            nHidden += bHidden;
+        }
+        if (nHidden * 10 < picture.words.size() * 9) captions.push_back(captionOf("pictures/" + file));
+    }
+    return captions;
+}
+
 std::string captionOf(const std::string& picture) {
     const auto& all = pictures();
     auto found = all.find(picture);

@@ -48,6 +48,11 @@ struct Covered {
 };
 std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& overlays);
 
+// The captions of `scene`'s shown pictures that a player reads now: those whose words no
+// later shown picture hides (nine tenths of them or more hidden: the caption is gone under
+// what lies over it).
+std::vector<std::string> readableCaptions(const std::string& scene);
+
 // Where the topmost image of that name leads when it is an exit, else "".
 std::string exitOf(const std::string& object);
 

@@ -250,7 +250,7 @@ void Scene_House_Livingroom_Table::EndActivation() {
         SetVisible("statuette_lefteye_off", true);
         SetVisible("statuette_lefteye_on", false);
     } else {
-        voiceOver(nullptr, "Il ne se passe rien");
+        voiceOver(nullptr, "GLOBAL_ZEZEZU_NOEFFECT2");
     }
     if (_lpQuakeSound) _lpQuakeSound->stopSample();
     _lpQuakeSound = nullptr;

@@ -37,6 +37,7 @@ void Scene_Egypt_Boatroom::Init() {
         SetVisible("egypt_boatroom_door", false, true);
         SetVisible("egypt_boatroom_key", true, true);
         SetVisible("egypt_boatroom_keyzone", false);
+        SetVisible("egypt_boatroom_keyzone_pic", false, true);
     } else if (isObjectiveResolved("egypt", "boat") && !_bDoorOpening) {
         // The key went into the slot but the door never finished sliding (Escape or a quit
         // cut the slide short): the key stands in the door and the door opens now.
@@ -105,8 +106,12 @@ void Scene_Egypt_Boatroom::OpenDoor() {
 void Scene_Egypt_Boatroom::DoorOpened() {
     _bDoorOpening = false;
     setDone("task_egypt_opentomb");
+    // The door has slid aside: the place now looks as it does on any later entry, the way
+    // into the tomb open, no sealed door left to read and the key standing in its slot.
+    SetVisible("egypt_boatroom_door", false, true);
     SetVisible("egypt_boatroom_key", true);
     SetVisible("egypt_boatroom_keyzone", false);
+    SetVisible("egypt_boatroom_keyzone_pic", false);
     sequencer()->NarrationMode(nullptr, kCutscene, false);
     sequencer()->NarrationMode(nullptr, kInterfaceLock, false);
 }

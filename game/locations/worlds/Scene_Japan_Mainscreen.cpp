@@ -113,6 +113,9 @@ bool Scene_Japan_Mainscreen::ObjectClicked(const std::string& szObjectName, floa
     if (szObjectName == "japan_mainscreen_candlelamp") {
         PickupItem("japan_mainscreen_candlelamp", "inv_japan_candlelamp");
         EGlobalBank::ResolveQuestion("japan", "candlelamp", "where");
+        // Found: "Find the candle lamp" is done and has nothing left to ask; the bedroom's
+        // niche names where the lamp goes.
+        EGlobalBank::ResolveObjective("japan", "candlelamp");
         return true;
     }
     if (szObjectName == "bankzone") {
@@ -172,7 +175,7 @@ void Scene_Japan_Mainscreen::LampOutOfTurn(int nLamp) {
 
 void Scene_Japan_Mainscreen::AllLampsOut() {
     allOut();
-    remark(*this, "JAPAN_NATSUMI_LAMPORDER");
+    remark(*this, "JAPAN_NATSUMI_LAMPSOUT");
 }
 
 void Scene_Japan_Mainscreen::MiniGameDone(const std::string& szGameName, bool bIsResolved) {
