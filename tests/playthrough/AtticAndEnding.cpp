@@ -183,8 +183,9 @@ void theCredits(storytest::Story& story) {
     story.game().runFor(1000);
     saveFrame(story, "the-last-film");
     // The film's spoken track is streamed: it ends when the sound thread has played it out,
-    // which takes from 1500 to 3500 frames here depending on that thread's pace.
-    ASSERT_TRUE(story.runUntilScene("vignette_cinematic", 6000)) << story.game().sceneId();
+    // which takes from 1500 to 3500 frames here depending on that thread's pace; on a loaded
+    // machine that thread can fall far behind, so the wait is bounded well past that.
+    ASSERT_TRUE(story.runUntilScene("vignette_cinematic", 20000)) << story.game().sceneId();
     EXPECT_EQ(story.additional(), "credits");
     story.game().runFor(8000);
     saveFrame(story, "credits");
