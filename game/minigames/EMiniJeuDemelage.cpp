@@ -55,6 +55,8 @@ EMiniJeuDemelage::EMiniJeuDemelage(EMiniJeuHooks hooks) : EMiniJeuBase(std::move
     }
     _lpHeldNode = nullptr;
     BuildLinks(_nState);
+    // "Well done!" on the board's lower part, between the marked points of its last rows.
+    SetEndTitleArea({410, 428, 605, 494});
     Reset();
 }
 

@@ -68,6 +68,29 @@ void EMiniJeuSearchgrid::setDigsLeft(int n) {
     _szDigsLeft = std::to_string(n);
 }
 
+// Two rows side by side with nothing drawn in their cells where there are such (else one),
+// the pair nearest the grid's middle.
+EMiniJeuBase::Area EMiniJeuSearchgrid::EndTitleArea() const {
+    if (!_lpGrid || _vBoard.empty()) return EMiniJeuBase::EndTitleArea();
+    auto blank = [&](int r) {
+        for (int c = 0; c < _nSize; c++)
+            if (_vBoard[size_t(r)][size_t(c)] < 0 || (c == _ptPearl.x && r == _ptPearl.y)) return false;
+        return true;
+    };
+    for (int nBand = 2; nBand >= 1; nBand--) {
+        int nBest = -1;
+        for (int r = 0; r + nBand <= _nSize; r++) {
+            bool bFree = true;
+            for (int k = 0; k < nBand; k++) bFree = bFree && blank(r + k);
+            if (bFree && (nBest < 0 || std::abs(2 * r + nBand - _nSize) < std::abs(2 * nBest + nBand - _nSize))) nBest = r;
+        }
+        if (nBest < 0) continue;
+        const EPoint top = _lpGrid->CellToPixel(0, nBest), bottom = _lpGrid->CellToPixel(_nSize - 1, nBest + nBand - 1);
+        return {top.x + 2, top.y + 2, bottom.x + _lpGrid->_fCellWidth - 2, bottom.y + _lpGrid->_fCellHeight - 2};
+    }
+    return EMiniJeuBase::EndTitleArea();
+}
+
 void EMiniJeuSearchgrid::GameReset() {
     int nRow = draw9();
     int nColumn = draw9();
