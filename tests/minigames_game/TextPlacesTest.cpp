@@ -1,14 +1,21 @@
 // Where two puzzles write their own lines, read off the screen: the colour code's switch
 // label keeps the margin of the game's other texts from the screen's left edge and lies
 // within the zone that takes its click; the herb garden's countdown shows whole, not cut by
-// the panel's top edge.
+// the panel's top edge, and the herb its question asks for leaves the sample frame's caption
+// to read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+#include "game/minigames/EMemoryPlantCellQuery.h"
 #include "game/minigames/EMiniJeuMasterMind.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
 #include "tests/support/MiniGameHarness.h"
@@ -94,6 +101,55 @@ TEST(TextPlaces, TheHerbGardensCountdownShowsWholeOverThePanel) {
             << ") is cut";
     }
     EXPECT_GE(nGlyphs, 4);
+}
+
+// The pixels of a picture of the pak written in white on its opaque part: its caption's ink
+// (a name written on a dark thing is white).
+std::vector<std::pair<int, int>> whiteInkOf(const std::string& path) {
+    std::vector<std::pair<int, int>> ink;
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(path.c_str()), lpData, nSize)) return ink;
+    KImageBuffer image;
+    const bool bDecoded = image.decode(K_IMAGE_PNG, lpData, nSize);
+    delete[] lpData;
+    if (!bDecoded) return ink;
+    const auto* lpPixels = reinterpret_cast<const uint8_t*>(image.getPixels());
+    for (int y = 0; y < int(image.getHeight()); y++)
+        for (int x = 0; x < int(image.getWidth()); x++) {
+            const uint8_t* p = lpPixels + (size_t(y) * image.getWidth() + size_t(x)) * 4;
+            if (p[3] == 255 && p[0] == 255 && p[1] == 255 && p[2] == 255) ink.emplace_back(x, y);
+        }
+    return ink;
+}
+
+// The question of the first variant shows the asked herb inside the sample frame: the frame's
+// caption still reads around it (its white ink shows on the screen where the frame has it).
+TEST(TextPlaces, TheAskedHerbLeavesTheSampleFramesCaptionToRead) {
+    MiniGameHarness h({.nEntry = 30, .nSeed = 3, .fFrameMs = 50});
+    auto* g = h.as<EMiniJeuMemoryPlant>();
+    ASSERT_NE(g, nullptr);
+    h.settleForCapture();
+    const EMiniJeuPart& start = *g->_lpStartButton;
+    h.click(int(start._fX + start._fWidth / 2), int(start._fY + start._fHeight / 2));
+    h.runFor(3100);
+    for (int i = 0; i < 100 && g->IsDisplaying(); i++) {
+        h.click(900, 300);  // a click in the countdown ends the display
+        h.runFor(300);
+    }
+    h.runFor(1000);
+    ASSERT_TRUE(g->IsAsking());
+    auto* q = dynamic_cast<EMemoryPlantCellQuery*>(g->_lpQuery.get());
+    ASSERT_NE(q, nullptr);
+    const auto ink = whiteInkOf("pictures/mg_memorygrid_case_variante.png");
+    ASSERT_GT(ink.size(), 20u) << "the sample frame carries no caption";
+    const platform::d3d9::Image frame = h.driver().captureFrame();
+    size_t nShown = 0;
+    for (const auto& [x, y] : ink) {
+        const uint32_t p = frame.argb(uint32_t(q->_fSideX) + uint32_t(x), uint32_t(q->_fSideY) + uint32_t(y));
+        nShown += ((p >> 16) & 0xFF) > 230 && ((p >> 8) & 0xFF) > 230 && (p & 0xFF) > 230;
+    }
+    EXPECT_GE(nShown * 10, ink.size() * 9) << nShown << " of the caption's " << ink.size() << " pixels show";
 }
 
 }  // namespace text_places_test
