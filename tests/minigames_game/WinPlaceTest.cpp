@@ -1,8 +1,8 @@
 // Where a game's own texts and its "Well done!" stand, read off the screen. At the win the
 // title lies on the game's own picture (what its pieces draw, or the scenery above the panel
 // where they draw little) and covers no caption: no text the game writes, and no word written
-// on its pictures (their captions' strokes are light or black, every channel nearly alike). At the start no
-// text the game writes lies over such a word or over another text.
+// on its pictures (their captions' strokes are light or black, every channel nearly alike).
+// At the start and at the win no text the game writes lies over such a word or another text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +36,11 @@ struct Box {
     void add(int x, int y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
     bool holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
     bool meets(const Box& b) const { return !empty() && !b.empty() && x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1; }
+    // Overlapping by more than a glyph's quad reaches past its ink (the lines of one box touch).
+    bool overlaps(const Box& b) const {
+        return !empty() && !b.empty() && std::min(x1, b.x1) - std::max(x0, b.x0) >= 4 &&
+               std::min(y1, b.y1) - std::max(y0, b.y0) >= 4;
+    }
     Box grown(int n) const { return empty() ? *this : Box{x0 - n, y0 - n, x1 + n, y1 + n}; }
     std::string text() const {
         std::ostringstream s;
@@ -116,6 +121,20 @@ std::vector<Text> textsOf(const textsight::Look& look) {
     return texts;
 }
 
+// No text the game writes lies over a word written on its pictures or over another text.
+void expectTextsClear(const textsight::Look& look) {
+    const std::vector<Text> texts = textsOf(look);
+    for (size_t i = 0; i < texts.size(); i++) {
+        const int nInk = inkIn(look.bare, texts[i].box);
+        EXPECT_LE(nInk, kInkTolerated) << "\"" << texts[i].text << "\" at " << texts[i].box.text() << " lies over "
+                                       << nInk << " pixels of the words written on the game's pictures";
+        for (size_t j = i + 1; j < texts.size(); j++)
+            EXPECT_FALSE(texts[i].box.overlaps(texts[j].box) && texts[i].text != texts[j].text)
+                << "\"" << texts[i].text << "\" at " << texts[i].box.text() << " and \"" << texts[j].text << "\" at "
+                << texts[j].box.text() << " overlap";
+    }
+}
+
 // The games whose picture is drawn on their background, where the pieces draw little of it at
 // the win: the board as the background shows it (the dig grid's sand, the bonsai's crown).
 struct BackgroundPicture {
@@ -161,11 +180,19 @@ TEST_P(WinPlace, WellDoneLiesOnTheGamesPictureAndCoversNoCaption) {
     for (const Text& text : textsOf(look))
         EXPECT_FALSE(text.box.meets(title.grown(2)))
             << "the title " << title.text() << " covers \"" << text.text << "\" at " << text.box.text();
+    expectTextsClear(look);
     const int nInk = inkIn(look.bare, title.grown(2));
     EXPECT_LE(nInk, kInkTolerated) << "the title " << title.text() << " covers " << nInk
                                    << " pixels of the words written on the game's pictures";
     if (const char* szFolder = std::getenv("WIN_PLACE_FRAMES"))
         textsight::writePng(withTitle, std::string(szFolder) + "/win" + std::to_string(GetParam()) + ".png");
+}
+
+TEST_P(WinPlace, AtTheStartNoTextLiesOverACaption) {
+    MiniGameHarness h({.nEntry = GetParam(), .nSeed = 3, .fFrameMs = 50, .bDrawTargets = true});
+    ASSERT_NE(h.game(), nullptr);
+    h.settleForCapture();
+    expectTextsClear(textsight::lookAt(h.driver()));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtrasTable, WinPlace, ::testing::ValuesIn(kEntries),
