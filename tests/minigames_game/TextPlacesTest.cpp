@@ -9,12 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/core/KImageBuffer.h"
-#include "engine/core/KPlatform.h"
-#include "engine/core/KResourceRegistry.h"
 #include "game/minigames/EMemoryPlantCellQuery.h"
 #include "game/minigames/EMiniJeuMasterMind.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
@@ -103,26 +98,6 @@ TEST(TextPlaces, TheHerbGardensCountdownShowsWholeOverThePanel) {
     EXPECT_GE(nGlyphs, 4);
 }
 
-// The pixels of a picture of the pak written in white on its opaque part: its caption's ink
-// (a name written on a dark thing is white).
-std::vector<std::pair<int, int>> whiteInkOf(const std::string& path) {
-    std::vector<std::pair<int, int>> ink;
-    unsigned char* lpData = nullptr;
-    uint32_t nSize = 0;
-    if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(path.c_str()), lpData, nSize)) return ink;
-    KImageBuffer image;
-    const bool bDecoded = image.decode(K_IMAGE_PNG, lpData, nSize);
-    delete[] lpData;
-    if (!bDecoded) return ink;
-    const auto* lpPixels = reinterpret_cast<const uint8_t*>(image.getPixels());
-    for (int y = 0; y < int(image.getHeight()); y++)
-        for (int x = 0; x < int(image.getWidth()); x++) {
-            const uint8_t* p = lpPixels + (size_t(y) * image.getWidth() + size_t(x)) * 4;
-            if (p[3] == 255 && p[0] == 255 && p[1] == 255 && p[2] == 255) ink.emplace_back(x, y);
-        }
-    return ink;
-}
-
 // The question of the first variant shows the asked herb inside the sample frame: the frame's
 // caption still reads around it (its white ink shows on the screen where the frame has it).
 TEST(TextPlaces, TheAskedHerbLeavesTheSampleFramesCaptionToRead) {
@@ -141,15 +116,12 @@ TEST(TextPlaces, TheAskedHerbLeavesTheSampleFramesCaptionToRead) {
     ASSERT_TRUE(g->IsAsking());
     auto* q = dynamic_cast<EMemoryPlantCellQuery*>(g->_lpQuery.get());
     ASSERT_NE(q, nullptr);
-    const auto ink = whiteInkOf("pictures/mg_memorygrid_case_variante.png");
+    // The frame is dark: its name is written in white.
+    const auto ink = minigamesight::captionPixels("pictures/mg_memorygrid_case_variante.png", 255);
     ASSERT_GT(ink.size(), 20u) << "the sample frame carries no caption";
-    const platform::d3d9::Image frame = h.driver().captureFrame();
-    size_t nShown = 0;
-    for (const auto& [x, y] : ink) {
-        const uint32_t p = frame.argb(uint32_t(q->_fSideX) + uint32_t(x), uint32_t(q->_fSideY) + uint32_t(y));
-        nShown += ((p >> 16) & 0xFF) > 230 && ((p >> 8) & 0xFF) > 230 && (p & 0xFF) > 230;
-    }
-    EXPECT_GE(nShown * 10, ink.size() * 9) << nShown << " of the caption's " << ink.size() << " pixels show";
+    const size_t nShown =
+        minigamesight::captionShown(h.driver().captureFrame(), ink, int(q->_fSideX), int(q->_fSideY), 255);
+    EXPECT_LE(ink.size() - nShown, 3u) << nShown << " of the caption's " << ink.size() << " pixels show";
 }
 
 }  // namespace text_places_test

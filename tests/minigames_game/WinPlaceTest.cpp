@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuDemelage.h"
+#include "game/minigames/EMiniJeuPart.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
 #include "tests/support/TextSight.h"
@@ -193,6 +195,24 @@ TEST_P(WinPlace, AtTheStartNoTextLiesOverACaption) {
     ASSERT_NE(h.game(), nullptr);
     h.settleForCapture();
     expectTextsClear(textsight::lookAt(h.driver()));
+}
+
+// At the tangle's win the nodes stand on the ten marked points of its board, and the board's
+// name stays to read around them (it is light: the name is written in black).
+TEST(WinPlace, TheTanglesNodesLeaveItsBoardsNameToRead) {
+    MiniGameHarness h({.nEntry = 24, .nSeed = 3, .fFrameMs = 50, .bDrawTargets = true});
+    auto* g = h.as<EMiniJeuDemelage>();
+    ASSERT_NE(g, nullptr);
+    h.settleForCapture();
+    ASSERT_TRUE(minigamesolvers::solve(h));
+    ASSERT_TRUE(h.runUntil([&] { return g->GetEndCounter() != nullptr; }, 200));
+    h.runFor(600);
+    g->SetEndTitleHidden(true);
+    const auto ink = minigamesight::captionPixels("pictures/mg_demelage_pentagram.png", 0);
+    ASSERT_GT(ink.size(), 20u) << "the board carries no name";
+    const EMiniJeuPart& board = *g->_lpPentagram;
+    const size_t nShown = minigamesight::captionShown(h.driver().captureFrame(), ink, int(board._fX), int(board._fY), 0);
+    EXPECT_LE(ink.size() - nShown, 3u) << nShown << " of the name's " << ink.size() << " pixels show";
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtrasTable, WinPlace, ::testing::ValuesIn(kEntries),
