@@ -20,10 +20,10 @@ namespace {
 const char* const kSearchgridPictures[] = {"ESearchgrid_digged1", "ESearchgrid_digged2", "ESearchgrid_pearl",
                                  "ESearchgrid_pearl_wrong"};
 
-std::unique_ptr<EFont> blackFont(int nSize) {
+std::unique_ptr<EFont> gridFont(int nSize, float fGrey) {
     KScopedLock lock(Loader::_csFile);
     std::unique_ptr<EFont> lpFont(EFontBank::getFont("acmesa.ttf", nSize));
-    if (lpFont) lpFont->setColor(0, 0, 0, 1);
+    if (lpFont) lpFont->setColor(fGrey, fGrey, fGrey, 1);
     return lpFont;
 }
 
@@ -39,8 +39,9 @@ EMiniJeuSearchgrid::EMiniJeuSearchgrid(EMiniJeuHooks hooks) : EMiniJeuBase(std::
     _lpBackground = GetPicture("mg_searchgrid_bg", "jpg");
     _nBackgroundX = _nBackgroundY = 0;
     if (SharedReady()) {
-        _lpCounterFont = blackFont(30);
-        _lpClueFont = blackFont(15);
+        _lpCounterFont = gridFont(30, 0);
+        // The clue is written on the dug cell's dark marker, as large as the marker holds.
+        _lpClueFont = gridFont(30, 1);
     }
     _lpDigged1 = GetPicture(kSearchgridPictures[0], "png");
     _lpDigged2 = GetPicture(kSearchgridPictures[1], "png");
@@ -172,7 +173,8 @@ void EMiniJeuSearchgrid::drawCell(int c, int r, float fPearlAlpha, double dt) {
     if (!_lpClueFont) return;
     EPoint tl = _lpGrid->CellToPixel(c, r);
     std::string clue = std::to_string(-value);
-    _lpClueFont->drawTextRight(clue.c_str(), int(tl.x + _lpDigged1->getWidth() - 2), int(tl.y), 0);
+    const float fTop = tl.y + (_lpDigged1->getHeight() - float(_lpClueFont->getLineHeight())) / 2;
+    _lpClueFont->drawTextCentered(clue.c_str(), int(tl.x), int(tl.x + _lpDigged1->getWidth()), int(fTop), 0);
 }
 
 bool EMiniJeuSearchgrid::IsResolved() {
