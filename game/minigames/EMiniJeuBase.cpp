@@ -371,7 +371,7 @@ void EMiniJeuBase::Draw() {
     if (!_bHidePieces) GameDrawOverlay();
     if (_nState >= MINIJEU_STATE_RESOLVED && _lpEndCounter) {
         _lpEndCounter->move(SceneFrameTime());
-        DrawEndScreen();
+        if (!_bHideEndTitle) DrawEndScreen();
     }
 }
 

@@ -140,6 +140,19 @@ public:
     void SetHintText(int nLevel, const std::string& szText) { (nLevel == 1 ? _szHint1 : _szHint2) = szText; }
     // The attempt failed (a wrong answer judged by a part of the game).
     void SetFailed() { _nState = MINIJEU_STATE_FAILED; }
+    // A rectangle of the screen.
+    struct Area {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    // Where the end screen lays its title: the rectangle given to it (SetEndTitleArea), the
+    // title centred in it and made smaller where it is narrower or lower than the title.
+    Area EndTitlePlace() const;
+    // The rectangle of the screen the end screen's title is laid on: a part of the game's own
+    // picture that holds no caption (by default the whole screen, the title at its middle).
+    void SetEndTitleArea(Area area) { _endTitleArea = area; }
+    // The same as the end screen takes it: a game whose free part depends on its play (the
+    // cells dug, the rows played) works it out here.
+    virtual Area EndTitleArea() const { return _endTitleArea; }
     // The end screen's timer while it runs, else null.
     KEasedValue* GetEndCounter() const { return _lpEndCounter.get(); }
     // True from the win or the failure until the end screen is over.
@@ -153,6 +166,9 @@ public:
     // True: the game is drawn without its own pieces (background, scenery and panel only), so that a
     // frame with them and one without tell what the game draws from what the background shows.
     void SetPiecesHidden(bool bHidden) { _bHidePieces = bHidden; }
+    // True: the end screen's title is left out of the frames (its clock still runs), so that
+    // a frame with it and one without tell its letters from what lies under them.
+    void SetEndTitleHidden(bool bHidden) { _bHideEndTitle = bHidden; }
 
 protected:
     virtual void GameCheck() = 0;
@@ -209,6 +225,7 @@ protected:
     bool _bHintQuery1Pending = true, _bHintQuery2Pending = true;
     float _fEndDuration = 3000;
     int _nBackgroundX = 0, _nBackgroundY = 0;
+    Area _endTitleArea{0, 0, 1024, 768};
     int _nRulesFontSize = 17;
     float _fRulesX = 284, _fRulesY = 663, _fRulesWidth = 466, _fRulesHeight = 88;
     int _nWinsNeeded = 1;
@@ -221,6 +238,9 @@ protected:
     int _nPlayAreaX = 0, _nPlayAreaY = 0, _nPlayAreaWidth = 1024, _nPlayAreaHeight = 768;
 
     void SetState(int nState) { _nState = nState; }
+    // The wider of the two parts of `whole` left of x1 and right of x2 (a thing that names
+    // itself standing across it there), each kept nMargin pixels from that thing.
+    static Area WiderSide(const Area& whole, float x1, float x2, float fMargin);
     void DrawBackground();
     void DrawInterface();
     void DrawEndScreen();
@@ -232,6 +252,7 @@ private:
     void showMessage(const char* szText);
 
     bool _bHidePieces = false;
+    bool _bHideEndTitle = false;
     EMiniJeuHooks _hooks;
     EDirectorNavigation* _lpNavigation = nullptr;
     EDirectorHud* _lpHud = nullptr;

@@ -2,6 +2,7 @@
 // targets; each end-screen frame draws the title's shadow and pulse, then the victory
 // background and the rising stars into the title's layer, and shows that layer through the
 // letters of the title.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/KPlatform.h"
@@ -120,8 +121,25 @@ void EMiniJeuBase::FreeTitles() {
     deleteAndClear(_shared.lpStarsFail);
 }
 
-// The title centred on the screen with a double shadow and a white pulse on the clock of
-// every end screen drawn so far, then the victory layer seen through its letters.
+EMiniJeuBase::Area EMiniJeuBase::WiderSide(const Area& whole, float x1, float x2, float fMargin) {
+    const Area left{whole.x1, whole.y1, x1 - fMargin, whole.y2}, right{x2 + fMargin, whole.y1, whole.x2, whole.y2};
+    return left.x2 - left.x1 >= right.x2 - right.x1 ? left : right;
+}
+
+EMiniJeuBase::Area EMiniJeuBase::EndTitlePlace() const {
+    KGraphic* t = _nState == MINIJEU_STATE_FAILED ? _shared.lpTitleFail : _shared.lpTitleSuccess;
+    if (!t) return {};
+    const Area a = EndTitleArea();
+    const float w = t->getWidth(), h = t->getHeight();
+    const float fZoom = std::min({1.0f, (a.x2 - a.x1) / w, (a.y2 - a.y1) / h});
+    const float x = std::floor(a.x1 + (a.x2 - a.x1 - w * fZoom) * 0.5f);
+    const float y = std::floor(a.y1 + (a.y2 - a.y1 - h * fZoom) * 0.5f);
+    return {x, y, x + w * fZoom, y + h * fZoom};
+}
+
+// The title laid on the game's picture (centred in its area, smaller where the area is), with
+// a double shadow and a white pulse on the clock of every end screen drawn so far, then the
+// victory layer seen through its letters.
 void EMiniJeuBase::DrawEndScreen() {
     const double fFrameTime = SceneFrameTime();
     _shared.fEndScreenClock += fFrameTime;
@@ -135,15 +153,17 @@ void EMiniJeuBase::DrawEndScreen() {
     EParticleEffect* lpStars = bFailed ? _shared.lpStarsFail : _shared.lpStarsSuccess;
     if (!t) return;
     const float w = t->getWidth(), h = t->getHeight();
-    const float x = (1024 - w) * 0.5f, y = (768 - h) * 0.5f;
+    const Area place = EndTitlePlace();
+    const float fZoom = (place.x2 - place.x1) / w;
+    // A zoomed draw keeps the middle of the picture's rectangle in place.
+    const float x = place.x1 - w * (1 - fZoom) * 0.5f, y = place.y1 - h * (1 - fZoom) * 0.5f;
 
     t->setTint(0, 0, 0, 1);
-    t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x + 1), int16_t(y + 1), 0, 1, 0.5f, false, false, 0, 0);
-    t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x + 2), int16_t(y + 2), 0, 1, 0.5f, false, false, 0, 0);
+    t->drawRegionBlendedRotatedFloat(0, 0, w, h, x + 1, y + 1, 0, fZoom, 0.5f, false, false, 0, 0);
+    t->drawRegionBlendedRotatedFloat(0, 0, w, h, x + 2, y + 2, 0, fZoom, 0.5f, false, false, 0, 0);
     t->setTint(1, 1, 1, 1);
     const float fPulse = 0.25f + 0.3f * float(std::sin(4 * _shared.fEndScreenClock / 1000));
-    if (fPulse > 0)
-        t->drawRegionBlendedRotated(0, 0, w, h, int16_t(x), int16_t(y), 0, 1, fPulse, false, false, 0, 0);
+    if (fPulse > 0) t->drawRegionBlendedRotatedFloat(0, 0, w, h, x, y, 0, fZoom, fPulse, false, false, 0, 0);
 
     if (!l) return;
     l->beginRenderToTarget();
@@ -151,5 +171,5 @@ void EMiniJeuBase::DrawEndScreen() {
         _shared.lpVictoryBackground->drawRegionBlendedRotated(0, 0, w, h, 0, 0, 0, 1, 0.7f, false, false, 0, 0);
     if (lpStars) lpStars->Draw(fFrameTime);
     l->endRenderToTarget();
-    l->drawRegionMasked(0, 0, w, h, t, 0, 0, w, h, x, y, x + w, y + h, false, false);
+    l->drawRegionMasked(0, 0, w, h, t, 0, 0, w, h, place.x1, place.y1, place.x2, place.y2, false, false);
 }

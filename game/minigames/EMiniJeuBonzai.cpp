@@ -46,6 +46,8 @@ EMinijeuBonzai::EMinijeuBonzai(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hoo
         if (_lpCounterFont) _lpCounterFont->setColor(0, 0, 0, 0.8f);
     }
     for (const auto& p : kOutline) _outline.AddPoint(p[0], p[1]);
+    // "Well done!" on the tree's crown, above the pot and the cut branches.
+    SetEndTitleArea({350, 150, 780, 300});
     Reset();
 }
 

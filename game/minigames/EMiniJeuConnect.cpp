@@ -80,6 +80,8 @@ EMiniJeuConnect::EMiniJeuConnect(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(h
     _lpWinBackground = GetPicture("econnect_bg_resolved", "jpg");
     _lpWinFrame = GetPicture("econnect_arena_resolved", "png");
     _lpFrame = GetPicture("econnect_arena", "png");
+    // "Well done!" on the board of tiles.
+    SetEndTitleArea({240, 200, 785, 470});
     Reset();
 }
 

@@ -45,6 +45,8 @@ EMiniJeuCubes::EMiniJeuCubes(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks
     }
     _lpTens = std::make_unique<EMiniJeuDigit>(lpCounter.get(), 0.7f, 32);
     _lpUnits = std::make_unique<EMiniJeuDigit>(lpCounter.get(), 0.7f, 32);
+    // "Well done!" on the pile, above the question's plate.
+    SetEndTitleArea({320, 200, 760, 470});
     Reset();
 }
 

@@ -55,6 +55,9 @@ EMiniJeuDemelage::EMiniJeuDemelage(EMiniJeuHooks hooks) : EMiniJeuBase(std::move
     }
     _lpHeldNode = nullptr;
     BuildLinks(_nState);
+    // "Well done!" on the board's lower part, between the marked points of its last two rows
+    // (the board names itself at its top, between the first two).
+    SetEndTitleArea({345, 434, 680, 497});
     Reset();
 }
 

@@ -52,6 +52,8 @@ EMiniJeuDice::EMiniJeuDice(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hooks))
     EPoint tl = _lpNetGrid->CellToPixel(kNetCells[kFixedFace][0], kNetCells[kFixedFace][1]);
     lpFixed->_fX = tl.x, lpFixed->_fY = tl.y;
     _lpHeldDie = nullptr;
+    // "Well done!" beside the cube shown, under the net.
+    SetEndTitleArea({265, 285, 505, 455});
 }
 
 EMiniJeuDice::~EMiniJeuDice() {

@@ -36,6 +36,8 @@ EMiniJeuFlacons::EMiniJeuFlacons(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(h
     SetGameNumber(kGameNumber, 1);
     _lpArrow = GetPicture("mg_flacons_arrow", "png");
     BuildBoard();
+    // "Well done!" on the tray where no bottle stands at the win: right of the third bottle's slot, under the second's, above the first's.
+    SetEndTitleArea({384, 220, 716, 320});
     Reset();
 }
 

@@ -43,6 +43,8 @@ EMiniJeuGardening::EMiniJeuGardening(EMiniJeuHooks hooks) : EMiniJeuBase(std::mo
     LayoutStock();
     _nMinClues = 0, _nMaxClues = 7;
     Generate();
+    // "Well done!" on the beds, between the names of the first two rows.
+    SetEndTitleArea({340, 168, 744, 212});
     Reset();
 }
 

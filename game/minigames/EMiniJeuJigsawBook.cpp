@@ -75,14 +75,16 @@ void EMiniJeuJigsawBook::CutPieces(const char* szPictureName, int nColumns, int 
     _fPieceWidth = std::floor(_lpPicture->getWidth() / _nColumns);
     _fPieceHeight = std::floor(_lpPicture->getHeight() / _nRows);
     _lpGrid = std::make_unique<EMiniJeuGrid>(0, _nColumns, _nRows, _fPieceWidth, _fPieceHeight, _fBorder, _fSpacing);
+    const float w = 2 * _fBorder + (_fPieceWidth + _fSpacing) * (_nColumns - 1) + _fPieceWidth;
+    const float h = 2 * _fBorder + (_fPieceHeight + _fSpacing) * (_nRows - 1) + _fPieceHeight;
     if (_fGridX >= 0 || _fGridY >= 0) {
         _lpGrid->_fX = _fGridX, _lpGrid->_fY = _fGridY;
     } else {
-        float w = 2 * _fBorder + (_fPieceWidth + _fSpacing) * (_nColumns - 1) + _fPieceWidth;
-        float h = 2 * _fBorder + (_fPieceHeight + _fSpacing) * (_nRows - 1) + _fPieceHeight;
         _lpGrid->_fX = (_nPlayAreaWidth - w) * 0.5f;
         _lpGrid->_fY = (_nPlayAreaHeight - h - 10) * 0.5f - 100;
     }
+    // "Well done!" on the motif's lower part, under the name written across its middle.
+    SetEndTitleArea({_lpGrid->_fX + 8, _lpGrid->_fY + h * 0.6f, _lpGrid->_fX + w - 8, _lpGrid->_fY + h - 6});
     _vPieces.clear();
     _vPieceCounters.clear();
     _vPieces.resize(_nRows);

@@ -79,6 +79,13 @@ void EMiniJeuMasterMind::Preload() {
     ESoundBank::getSound("mg_apparition", false, true, false);
 }
 
+EMiniJeuBase::Area EMiniJeuMasterMind::EndTitleArea() const {
+    if (!_lpCodeGrid || !_lpGuessGrid || !_lpScoreGrid) return EMiniJeuBase::EndTitleArea();
+    const int nRow = std::clamp(_nCurrentRow, 0, _nRows - 1);
+    return {float(_nLegendX + _nLegendWidth + 12), _lpCodeGrid->_fY + _lpCodeGrid->GetHeight() + 6,
+            _lpScoreGrid->_fX - 4, _lpGuessGrid->CellToPixel(0, nRow).y - 6};
+}
+
 void EMiniJeuMasterMind::makeGrids() {
     float s = _fPartSize;
     _lpScoreGrid = std::make_unique<EMiniJeuGrid>(0, 2, _nRows, s, s, kBorder, kSpacing);

@@ -65,6 +65,9 @@ public:
     float _fWavesDelay = -1;
     std::unique_ptr<EMasterMindPart> _lpHeldPart;
 
+    // Between the code's row and the rows played, right of the legend, left of the pegs.
+    Area EndTitleArea() const override;
+
 protected:
     void GameCheck() override;
     void GameLogic() override;

@@ -79,6 +79,8 @@ void EMiniJeuMemoryPlant::SetQueryVariant(int nVariant) {
             K_ASSERT(nVariant >= 0 && nVariant <= 2);
             return;
     }
+    // "Well done!" on the herbs' grid, between the names of its first two rows.
+    SetEndTitleArea({290, 158, 667, 226});
     Reset();
 }
 

@@ -59,6 +59,8 @@ EMiniJeuMirorBeam::EMiniJeuMirorBeam(EMiniJeuHooks hooks) : EMiniJeuBase(std::mo
     for (int s = 0; s < 4; s++)
         for (int i = 0; i < kSize; i++) _vBeams[s][i] = std::make_unique<EMirorBeamPath>(float(i), float(s));
     BuildTables();
+    // "Well done!" on the board inside its numbered edge.
+    SetEndTitleArea({300, 140, 668, 495});
     Reset();
 }
 

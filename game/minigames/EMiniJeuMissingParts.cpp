@@ -29,6 +29,10 @@ EMiniJeuMissingParts::EMiniJeuMissingParts(const char* szFresco, const char* szB
         K_ASSERT(FrescoWidth() > 0);
     }
     _fFrescoX = 79.0f - float(_nPlayAreaX), _fFrescoY = 129.0f - float(_nPlayAreaY);
+    // "Well done!" on the fresco, on the wider side of the artefact that names itself.
+    SetEndTitleArea(WiderSide({_fFrescoX + 8, _fFrescoY + 8, _fFrescoX + float(FrescoWidth()) - 8,
+                               _fFrescoY + float(FrescoHeight()) - 8},
+                              float(x), float(x) + _lpArtefact->_fWidth, 8));
     _vMaskNames = {"ecuts_mask1.png", "ecuts_mask2.png", "ecuts_mask3.png", "ecuts_mask4.png"};
     _vParts.resize(5);
     Reset();

@@ -37,6 +37,8 @@ EMiniJeuPentagram::EMiniJeuPentagram(EMiniJeuHooks hooks) : EMiniJeuBase(std::mo
     _lpUnitsDigit = std::make_unique<EMiniJeuDigit>(lpCounter.get(), 0.7f, 32);
     lpCounter.reset();
     layout();
+    // "Well done!" on the riddle's plate, between its top point and the word written across it.
+    SetEndTitleArea({400, 178, 620, 240});
     Reset();
 }
 

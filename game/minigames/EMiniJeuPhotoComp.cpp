@@ -27,6 +27,10 @@ EMiniJeuPhotoComp::EMiniJeuPhotoComp(const char* szFresco, const char* szBackgro
     _lpArtefact->Hide();
     _lpArtefact->_fX = float(x), _lpArtefact->_fY = float(y);
     _fFrescoX = 79.0f - float(_nPlayAreaX), _fFrescoY = 129.0f - float(_nPlayAreaY);
+    // "Well done!" on the fresco's sky above the artefact's row, on the wider side of the
+    // artefact that names itself (the drawings below hold thin light strokes).
+    SetEndTitleArea(WiderSide({_fFrescoX + 8, _fFrescoY + 8, _fFrescoX + float(FrescoWidth()) - 8, float(y) - 4},
+                              float(x), float(x) + _lpArtefact->_fWidth, 8));
     _vMaskNames = {"ecuts_mask1.png", "ecuts_mask2.png", "ecuts_mask3.png", "ecuts_mask4.png"};
     _lpCartouche = GetPicture(szCartouche, "png");
     _vParts.resize(5);

@@ -62,6 +62,8 @@ EMiniJeuPlantAddition::EMiniJeuPlantAddition(EMiniJeuHooks hooks) : EMiniJeuBase
     _lpDigitGrid->_fX = float(int((1024 - _lpDigitGrid->GetWidth()) / 2));
     _lpDigitGrid->_fY = _lpBoardGrid->_fY + _lpBoardGrid->GetHeight() + 55;
     _vDigits.assign(kPlantCount, 0);
+    // "Well done!" on the garden, left of the beds and their sums, above the plants' dials.
+    SetEndTitleArea({160, 110, 400, 330});
     GameReset();
 }
 

@@ -72,6 +72,8 @@ EMiniJeuPoltergeist::EMiniJeuPoltergeist(EMiniJeuHooks hooks) : EMiniJeuBase(std
     }
     const char* szRule = lookUpString("RULE_POLTERGEISTMG", nullptr);
     _szRule = std::string(szRule ? szRule : "").substr(0, 255);
+    // "Well done!" on the end picture, above the words written across it.
+    SetEndTitleArea({330, 90, 690, 215});
     Reset();
 }
 

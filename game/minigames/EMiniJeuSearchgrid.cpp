@@ -20,10 +20,10 @@ namespace {
 const char* const kSearchgridPictures[] = {"ESearchgrid_digged1", "ESearchgrid_digged2", "ESearchgrid_pearl",
                                  "ESearchgrid_pearl_wrong"};
 
-std::unique_ptr<EFont> blackFont(int nSize) {
+std::unique_ptr<EFont> gridFont(int nSize, float fGrey) {
     KScopedLock lock(Loader::_csFile);
     std::unique_ptr<EFont> lpFont(EFontBank::getFont("acmesa.ttf", nSize));
-    if (lpFont) lpFont->setColor(0, 0, 0, 1);
+    if (lpFont) lpFont->setColor(fGrey, fGrey, fGrey, 1);
     return lpFont;
 }
 
@@ -39,8 +39,9 @@ EMiniJeuSearchgrid::EMiniJeuSearchgrid(EMiniJeuHooks hooks) : EMiniJeuBase(std::
     _lpBackground = GetPicture("mg_searchgrid_bg", "jpg");
     _nBackgroundX = _nBackgroundY = 0;
     if (SharedReady()) {
-        _lpCounterFont = blackFont(30);
-        _lpClueFont = blackFont(15);
+        _lpCounterFont = gridFont(30, 0);
+        // The clue is written on the dug cell's dark marker, as large as the marker holds.
+        _lpClueFont = gridFont(30, 1);
     }
     _lpDigged1 = GetPicture(kSearchgridPictures[0], "png");
     _lpDigged2 = GetPicture(kSearchgridPictures[1], "png");
@@ -66,6 +67,29 @@ void EMiniJeuSearchgrid::Preload() {
 void EMiniJeuSearchgrid::setDigsLeft(int n) {
     _nDigsLeft = n;
     _szDigsLeft = std::to_string(n);
+}
+
+// Two rows side by side with nothing drawn in their cells where there are such (else one),
+// the pair nearest the grid's middle.
+EMiniJeuBase::Area EMiniJeuSearchgrid::EndTitleArea() const {
+    if (!_lpGrid || _vBoard.empty()) return EMiniJeuBase::EndTitleArea();
+    auto blank = [&](int r) {
+        for (int c = 0; c < _nSize; c++)
+            if (_vBoard[size_t(r)][size_t(c)] < 0 || (c == _ptPearl.x && r == _ptPearl.y)) return false;
+        return true;
+    };
+    for (int nBand = 2; nBand >= 1; nBand--) {
+        int nBest = -1;
+        for (int r = 0; r + nBand <= _nSize; r++) {
+            bool bFree = true;
+            for (int k = 0; k < nBand; k++) bFree = bFree && blank(r + k);
+            if (bFree && (nBest < 0 || std::abs(2 * r + nBand - _nSize) < std::abs(2 * nBest + nBand - _nSize))) nBest = r;
+        }
+        if (nBest < 0) continue;
+        const EPoint top = _lpGrid->CellToPixel(0, nBest), bottom = _lpGrid->CellToPixel(_nSize - 1, nBest + nBand - 1);
+        return {top.x + 2, top.y + 2, bottom.x + _lpGrid->_fCellWidth - 2, bottom.y + _lpGrid->_fCellHeight - 2};
+    }
+    return EMiniJeuBase::EndTitleArea();
 }
 
 void EMiniJeuSearchgrid::GameReset() {
@@ -149,7 +173,8 @@ void EMiniJeuSearchgrid::drawCell(int c, int r, float fPearlAlpha, double dt) {
     if (!_lpClueFont) return;
     EPoint tl = _lpGrid->CellToPixel(c, r);
     std::string clue = std::to_string(-value);
-    _lpClueFont->drawTextRight(clue.c_str(), int(tl.x + _lpDigged1->getWidth() - 2), int(tl.y), 0);
+    const float fTop = tl.y + (_lpDigged1->getHeight() - float(_lpClueFont->getLineHeight())) / 2;
+    _lpClueFont->drawTextCentered(clue.c_str(), int(tl.x), int(tl.x + _lpDigged1->getWidth()), int(fTop), 0);
 }
 
 bool EMiniJeuSearchgrid::IsResolved() {

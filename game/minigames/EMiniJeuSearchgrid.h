@@ -47,6 +47,9 @@ public:
     KGraphic* _lpPearlWrong = nullptr;
     std::unique_ptr<EMiniJeuGrid> _lpGrid;
 
+    // On the grid, across rows that show no dug cell and no pearl.
+    Area EndTitleArea() const override;
+
 protected:
     void GameCheck() override;
     void GameLogic() override {}

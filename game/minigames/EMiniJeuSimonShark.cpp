@@ -62,6 +62,9 @@ EMiniJeuSimonShark::EMiniJeuSimonShark(EMiniJeuHooks hooks) : EMiniJeuBase(std::
     _fStepBase = 1500, _fStepDecrement = 100;
     _nShown = _nPlayed = -1;
     for (const auto& p : kCrossings) _vCrossingPoints.emplace_back(p[0], p[1]);
+    // "Well done!" on the map between the crossings, which name themselves: right of the one
+    // at (213, 453), left of (627, 400), under (446, 306).
+    SetEndTitleArea({242, 336, 598, 520});
     Reset();
     _lpStartButton->_fX = (1024 - _lpStartButton->_fWidth) / 2;
     _lpStartButton->_fY = 618 - _lpStartButton->_fHeight;

@@ -55,6 +55,8 @@ EMiniJeuSymbolMatch::EMiniJeuSymbolMatch(EMiniJeuHooks hooks) : EMiniJeuBase(std
         EPoint p = _lpTrayGrid->CellToPixel(k, 0);
         _vTray[k]->_fX = p.x, _vTray[k]->_fY = p.y;
     }
+    // "Well done!" on the cards, under their small corner symbols.
+    SetEndTitleArea({195, 150, 775, 300});
     Reset();
 }
 

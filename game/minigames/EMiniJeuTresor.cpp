@@ -39,6 +39,8 @@ EMiniJeuTresor::EMiniJeuTresor(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(hoo
     _vWheel.assign(size_t(_nWheelCount), 0);
     _lpGrid = std::make_unique<EMiniJeuGrid>(0, _nWheelCount, 1, _fCellWidth, _fCellHeight, 0.0f, 78.0f);
     _lpGrid->_fX = 276, _lpGrid->_fY = 143;
+    // "Well done!" between the wheels' digits and the riddle's plate.
+    SetEndTitleArea({306, 215, 870, 455});
     Reset();
 }
 

@@ -23,6 +23,8 @@ EMiniJeuUnscrew::EMiniJeuUnscrew(EMiniJeuHooks hooks) : EMiniJeuBase(std::move(h
                     EPoint(o.x + 521, o.y + 176)};
     for (int i = 0; i < kScrews; i++) _vScrews.push_back(std::make_unique<EUnScrewPart>(lpMini));
     for (int i = 0; i + 1 < kScrews; i++) _vScrews[size_t(i)]->Link(_vScrews[size_t(i + 1)].get(), -1);
+    // "Well done!" on the grid between the screws' rods, above the key's plate.
+    SetEndTitleArea({305, 245, 755, 382});
     Reset();
 }
 

@@ -25,6 +25,9 @@ EMiniJeuZenGarden::EMiniJeuZenGarden(EMiniJeuHooks hooks)
           [](KGraphic* lpPicture, KGraphic* lpHalo, float x, float y) {
               return std::unique_ptr<EPropositionPart>(std::make_unique<EZenGardenPart>(lpPicture, lpHalo, x, y));
           },
-          std::move(hooks)) {}
+          std::move(hooks)) {
+    // "Well done!" on the gardens' second row, under the numbers in their corners.
+    SetEndTitleArea({110, 300, 880, 392});
+}
 
 void EMiniJeuZenGarden::Preload() { PreloadSet(Set()); }

@@ -3,6 +3,7 @@
 // dialog's boxes put its buttons where a click reaches them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -31,11 +32,10 @@ struct Box {
     bool contains(int x, int y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
 };
 
-// The title's place on the screen, as the end screen centres it.
-Box titleBox(KGraphic* lpTitle) {
-    const float w = lpTitle->getWidth(), h = lpTitle->getHeight();
-    const int x = int((1024 - w) * 0.5f), y = int((768 - h) * 0.5f);
-    return {x, y, x + int(w), y + int(h)};
+// The title's place on the screen, as the end screen lays it on the game's picture.
+Box titleBox(const EMiniJeuBase& game) {
+    const EMiniJeuBase::Area a = game.EndTitlePlace();
+    return {int(a.x1), int(a.y1), int(std::ceil(a.x2)), int(std::ceil(a.y2))};
 }
 
 uint32_t red(uint32_t p) { return p >> 16 & 0xFF; }
@@ -106,7 +106,7 @@ TEST(EndScreen, TheVictoryLayerShowsThroughTheTitleAndItsStarsRise) {
     ASSERT_EQ(h.state(), MINIJEU_STATE_RESOLVED);
     ASSERT_TRUE(h.runUntil([&] { return h.game()->GetEndCounter() != nullptr; }, 10));
     h.runFor(800);
-    const Box box = titleBox(lpTitle);
+    const Box box = titleBox(*h.game());
     const Image first = h.driver().captureFrame();
     const auto starsFirst = pixelsWhere(first, box, star);
     const EParticleEffect& stars = *EMiniJeuBase::Shared().lpStarsSuccess;
@@ -152,7 +152,7 @@ TEST(EndScreen, TitlesLostWithTheDeviceAreRenderedAgain) {
     h.runFor(500);
     const Image frame = h.driver().captureFrame();
     EMiniJeuBase::ReplaceVictoryBackground(lpSaved);
-    const Box box = titleBox(EMiniJeuBase::Shared().lpTitleSuccess);
+    const Box box = titleBox(*h.game());
     EXPECT_GT(pixelsWhere(frame, box, magenta).size(), size_t((box.x2 - box.x1) * (box.y2 - box.y1) / 20));
 }
 

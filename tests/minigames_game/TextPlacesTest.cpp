@@ -1,7 +1,8 @@
 // Where two puzzles write their own lines, read off the screen: the colour code's switch
 // label keeps the margin of the game's other texts from the screen's left edge and lies
 // within the zone that takes its click; the herb garden's countdown shows whole, not cut by
-// the panel's top edge.
+// the panel's top edge, and the herb its question asks for leaves the sample frame's caption
+// to read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/minigames/EMemoryPlantCellQuery.h"
 #include "game/minigames/EMiniJeuMasterMind.h"
 #include "game/minigames/EMiniJeuMemoryPlant.h"
 #include "tests/support/MiniGameHarness.h"
@@ -94,6 +96,32 @@ TEST(TextPlaces, TheHerbGardensCountdownShowsWholeOverThePanel) {
             << ") is cut";
     }
     EXPECT_GE(nGlyphs, 4);
+}
+
+// The question of the first variant shows the asked herb inside the sample frame: the frame's
+// caption still reads around it (its white ink shows on the screen where the frame has it).
+TEST(TextPlaces, TheAskedHerbLeavesTheSampleFramesCaptionToRead) {
+    MiniGameHarness h({.nEntry = 30, .nSeed = 3, .fFrameMs = 50});
+    auto* g = h.as<EMiniJeuMemoryPlant>();
+    ASSERT_NE(g, nullptr);
+    h.settleForCapture();
+    const EMiniJeuPart& start = *g->_lpStartButton;
+    h.click(int(start._fX + start._fWidth / 2), int(start._fY + start._fHeight / 2));
+    h.runFor(3100);
+    for (int i = 0; i < 100 && g->IsDisplaying(); i++) {
+        h.click(900, 300);  // a click in the countdown ends the display
+        h.runFor(300);
+    }
+    h.runFor(1000);
+    ASSERT_TRUE(g->IsAsking());
+    auto* q = dynamic_cast<EMemoryPlantCellQuery*>(g->_lpQuery.get());
+    ASSERT_NE(q, nullptr);
+    // The frame is dark: its name is written in white.
+    const auto ink = minigamesight::captionPixels("pictures/mg_memorygrid_case_variante.png", 255);
+    ASSERT_GT(ink.size(), 20u) << "the sample frame carries no caption";
+    const size_t nShown =
+        minigamesight::captionShown(h.driver().captureFrame(), ink, int(q->_fSideX), int(q->_fSideY), 255);
+    EXPECT_LE(ink.size() - nShown, 3u) << nShown << " of the caption's " << ink.size() << " pixels show";
 }
 
 }  // namespace text_places_test

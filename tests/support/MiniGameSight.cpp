@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
+
 namespace minigamesight {
 
 namespace {
@@ -139,6 +143,37 @@ bool whole(const Moment& m) {
 }
 
 }  // namespace
+
+std::vector<std::pair<int, int>> captionPixels(const std::string& path, uint8_t nInk) {
+    std::vector<std::pair<int, int>> ink;
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    if (!KResourceRegistry::loadFile(KPlatform::makeDataPath(path.c_str()), lpData, nSize)) return ink;
+    KImageBuffer image;
+    const bool bDecoded = image.decode(K_IMAGE_PNG, lpData, nSize);
+    delete[] lpData;
+    if (!bDecoded) return ink;
+    const auto* lpPixels = reinterpret_cast<const uint8_t*>(image.getPixels());
+    for (uint32_t y = 0; y < image.getHeight(); y++)
+        for (uint32_t x = 0; x < image.getWidth(); x++) {
+            const uint8_t* p = lpPixels + (size_t(y) * image.getWidth() + x) * 4;
+            if (p[3] == 255 && p[0] == nInk && p[1] == nInk && p[2] == nInk) ink.emplace_back(int(x), int(y));
+        }
+    return ink;
+}
+
+size_t captionShown(const platform::d3d9::Image& frame, const std::vector<std::pair<int, int>>& caption, int x,
+                    int y, uint8_t nInk) {
+    size_t nShown = 0;
+    for (const auto& [px, py] : caption) {
+        if (!inside(frame, x + px, y + py)) continue;
+        const uint32_t p = frame.argb(uint32_t(x + px), uint32_t(y + py));
+        bool bInk = true;
+        for (int shift : {0, 8, 16}) bInk = bInk && std::abs(channel(p, shift) - int(nInk)) <= 25;
+        nShown += bInk;
+    }
+    return nShown;
+}
 
 Spots hiddenByPanel(const Moment& withPanel, const Moment& clear, int nPanelTop) {
     Spots spots;

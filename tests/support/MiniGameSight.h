@@ -10,7 +10,10 @@
 // - A place: the bare frame itself shows a mark there (a key drawn on the background, a
 //   button's caption on the panel), told apart from its surroundings: the colour inside a
 //   small disc at the point differs from the ring around it.
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/d3d9/Image.h"
 
@@ -34,6 +37,16 @@ struct Spots {
     void add(int x, int y);
     std::string where() const;  // "N pixels in (x0, y0)-(x1, y1)"
 };
+
+// The pixels of a picture of the pak ("pictures/x.png") that its caption's ink covers whole:
+// opaque, every channel `nInk` (255 on a dark thing, 0 on a light one); empty when the picture
+// cannot be read.
+std::vector<std::pair<int, int>> captionPixels(const std::string& path, uint8_t nInk);
+
+// How many of those pixels, the picture drawn with its top left corner at (x, y), the frame
+// shows in the ink's colour (each channel within 25 of it).
+size_t captionShown(const platform::d3d9::Image& frame, const std::vector<std::pair<int, int>>& caption, int x,
+                    int y, uint8_t nInk);
 
 // One moment of a game captured four times, in turn with its pieces left out and shown: a
 // pixel the pieces change in every shown frame against every bare one is theirs; scenery that

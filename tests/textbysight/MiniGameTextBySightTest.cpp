@@ -1,6 +1,6 @@
 // Text by sight in the mini-games, hosted as the story hosts them: each game's question,
 // rules and panel captions at its start, the help zone's dialog, and the cube count's
-// question beside its counter.
+// question beside its counter, and the dig grid's clue on a dug cell.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "game/director/ESceneDirector.h"
 #include "game/minigames/EMiniJeuBase.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
+#include "game/minigames/EMiniJeuSearchgrid.h"
 #include "game/minigames/SceneMiniJeu.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/TextSight.h"
@@ -72,5 +73,27 @@ TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameTextBySight, ::testing::ValuesIn(kGames),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+// A dug cell tells how many rings away the pearl lies: its digit reads on the cell's marker,
+// on both markers (the cells' two colours).
+TEST(MiniGameTextBySight, TheDigGridsClueReadsOnItsDugCell) {
+    MiniGameHarness h({.nEntry = 3, .nSeed = 3, .fFrameMs = 50});
+    auto* g = h.as<EMiniJeuSearchgrid>();
+    ASSERT_NE(g, nullptr);
+    h.settleForCapture();
+    // The corner cell farthest from the pearl and its neighbour in the row: clues of several rings.
+    const int r = g->_ptPearl.y < 4 ? 8 : 0, c0 = g->_ptPearl.x < 4 ? 8 : 0;
+    for (const int c : {c0, c0 == 0 ? 1 : 7}) {
+        const int nClue = g->_vBoard[size_t(r)][size_t(c)];
+        ASSERT_GT(nClue, 0);
+        const EPoint tl = g->_lpGrid->CellToPixel(c, r);
+        h.click(int(tl.x + g->_lpGrid->_fCellWidth / 2), int(tl.y + g->_lpGrid->_fCellHeight / 2));
+        h.runFor(500);
+        ASSERT_LT(g->_vBoard[size_t(r)][size_t(c)], 0) << "the cell was not dug";
+        const textsight::Region cell{int(tl.x) - 4, int(tl.y) - 4, int(tl.x + g->_lpGrid->_fCellWidth) + 4,
+                                     int(tl.y + g->_lpGrid->_fCellHeight) + 4};
+        expectReadable(h.driver(), "minigame-Searchgrid-clue" + std::to_string(c), std::to_string(nClue), cell);
+    }
+}
 
 }  // namespace minigame_text_by_sight_test
