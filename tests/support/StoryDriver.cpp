@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -12,11 +13,15 @@
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
 #include "engine/media/KVideo.h"
+#include "engine/core/KEasedValue.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIElement.h"
 #include "game/player/EGlobalBank.h"
+#include "game/player/EInventory.h"
+#include "game/player/EInventoryCell.h"
+#include "game/player/EInventoryItem.h"
 #include "game/player/ENotebook.h"
 #include "game/player/KUIMyButton.h"
 #include "game/player/KUINewPlayerWindow.h"
@@ -37,6 +42,7 @@
 #include "game/shell/EGameWindows.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/StorySight.h"
+#include "tests/support/TextOverlap.h"
 
 namespace storytest {
 
@@ -61,6 +67,154 @@ const char* const kCaptionsWaiting[] = {
     "japan_bedroom back the heroine's band",
     "bathroom_cabinet house_bathroom_door_zone house_bathroom_flacon_green[1]",
     "egypt_boatroom egypt_boatroom_boat egypt_boatroomkey_bg",
+};
+
+// The texts a player cannot read yet (TextOverlap.h), each waiting on a mend: printed as the
+// story passes them, not failed.
+const char* const kTextsWaiting[] = {
+    "basement the bar's caption over stairsdown",
+    "basement_grid (mini-game) Free the grid by turning all four screws fully out. over Turning a screw turns the next one the other way.",
+    "basement_grid (mini-game) Turning a screw turns the next one the other way. over Right click a screw to turn it out, left click to turn it in.",
+    "basement_grid the bar's caption over basement",
+    "bathroom house_bathroom_blokoban_frame the heroine's band",
+    "bathroom house_bathroom_blokoban_frame_resolved the cut-scene's bars",
+    "bathroom house_bathroom_blokoban_frame_resolved the heroine's band",
+    "bathroom the bar's caption over back",
+    "bathroom_cabinet the bar's caption over back",
+    "bathroom_tub the bar's caption over back",
+    "closet the bar's caption over back",
+    "corridor the bar's caption over back",
+    "egypt_boatroom New objective: Open the tomb door over egypt_boatroom_door",
+    "egypt_boatroom New objective: Open the tomb door over egypt_boatroom_passage",
+    "egypt_boatroom New objective: Open the tomb door over to_tomb",
+    "egypt_keyroom the hover line over to_mazeentry",
+    "egypt_land New objective: Enter the tomb over egypt_shop",
+    "egypt_maze the bar's caption over egypt_maze_fig02",
+    "egypt_mazeentry New objective: Cross the maze over egypt_maze_zone",
+    "egypt_mazeentry the hover line over egypt_maze_zone",
+    "egypt_tomb ledge of their door, each in its place. over First the seven gods must stand on the",
+    "firstfloor house_atticdoor house_firstfloor_nathan",
+    "firstfloor the hover line over house_atticdoor",
+    "firstfloor the way. over Remember the pendant. It shows you",
+    "hall New objective: Light the hall over diningroom",
+    "hall think. Take this pendant; it will guide over You already know more than you",
+    "hell_door (mini-game) Clear every symbol above the red line. No line left to over Slide a symbol sideways to line up three or more alike.",
+    "hell_styx New objective: Cross the river Styx over hell_charon",
+    "hell_vale hell_vale_clouds the heroine's band",
+    "house_attic house, one after the other. over Someone to free the ghosts of this",
+    "house_attic the bar's caption over back",
+    "house_attic_pentacle the bar's caption over back",
+    "house_atticdoor the bar's caption over back",
+    "house_diningroom New objective: Get the tiny boat over dresser",
+    "house_diningroom New objective: Get the tiny boat over vase_left",
+    "house_diningroom boat vignette_diningroom_boat_bg",
+    "house_diningroom boat vignette_diningroom_clock_bg",
+    "house_diningroom boat vignette_diningroom_picture_bg",
+    "house_diningroom boatbroken vignette_diningroom_boat_bg",
+    "house_diningroom boatbroken vignette_diningroom_clock_bg",
+    "house_diningroom boatbroken vignette_diningroom_picture_bg",
+    "house_diningroom carpet_burn diningclock_drawer1",
+    "house_diningroom carpet_burn diningclock_drawer2",
+    "house_diningroom carpet_burn diningclock_mastpiece",
+    "house_diningroom carpet_burn diningclock_pagepiece",
+    "house_diningroom hall_books frame_picture_dirty",
+    "house_diningroom hall_clock vignette_diningroom_clock_bg",
+    "house_diningroom hall_clock vignette_diningroom_picture_bg",
+    "house_diningroom house_hall diningclock_drawer2",
+    "house_diningroom pirate_sit frame_picture_clean",
+    "house_diningroom pirate_sit frame_picture_dirty",
+    "house_diningroom pirate_sit p1",
+    "house_diningroom pirate_sit p2",
+    "house_diningroom pirate_sit p3",
+    "house_diningroom pirate_sit p4",
+    "house_diningroom pirate_sit p5",
+    "house_diningroom rightwindow_closed close",
+    "house_diningroom rightwindow_closed vignette_diningroom_picture_bg",
+    "house_diningroom rightwindow_open close",
+    "house_diningroom rightwindow_open vignette_diningroom_boat_bg",
+    "house_diningroom rightwindow_open vignette_diningroom_clock_bg",
+    "house_diningroom the bar's caption over house_hall",
+    "house_diningroom vase_dresser boatbrokenbg",
+    "house_diningroom vase_dresser boatemptybg",
+    "house_diningroom vase_dresser boatopenbg",
+    "house_diningroom vase_dresser boatrepairedbg",
+    "house_diningroom we will talk. over My tiny boat. Bring it back to me and",
+    "house_hall New objective: Make contact with Yumanco over diningroom",
+    "house_hall corridor nathan_corridor",
+    "house_hall the hover line over house_hall_diningdooropen",
+    "house_incabook and blue: the earth trembles. Red and blue: over Red and red: rising. Blue and red: light. Blue",
+    "house_incabook the bar's caption over back",
+    "house_livingroom New objective: Help the ghost in the basement over livingroom_statuette_full",
+    "house_livingroom New objective: Wake the statuette's four powers over livingroom_statuette_full",
+    "house_livingroom What was that? A ghost in feathers... He spoke of a book and a broken over Menu",
+    "house_livingroom the bar's caption over back",
+    "house_livingroom_box the bar's caption over back",
+    "house_livingroom_piano the bar's caption over back",
+    "house_livingroom_table New objective: Build the statuette's head over house_statuette_part_chest",
+    "house_livingroom_table the bar's caption over back",
+    "house_room2_bedside the bar's caption over back",
+    "house_room2_mirror the bar's caption over back",
+    "inca_final inca_final_eclipse the heroine's band",
+    "inca_final inca_final_priest_ready vignette_inca_statuette_bg",
+    "inca_final inca_final_skyzone the cut-scene's bars",
+    "inca_final inca_final_skyzone the heroine's band",
+    "inca_final spoken! over The sun is dying! The gods have",
+    "inca_mainscreen New objective: Enter the temple over to_stairs",
+    "inca_mainscreen New objective: The four artefacts over to_stairs",
+    "inca_mainscreen New objective: The guard's spear over to_stairs",
+    "inca_mainscreen inca_main_guard_spear vignette_inca_statuette_bg",
+    "inca_mainscreen inca_spear[5] the heroine's band",
+    "inca_mainscreen to_stairs inca_statuette_eye",
+    "inca_mainscreen to_stairs inca_statuette_eye_zone",
+    "inca_passage the hover line over inca_cartouche2_ground",
+    "inca_stairs inca_fresco2_piece[1] back",
+    "inca_stairs inca_fresco2_piece[5] inca_statuette_eye",
+    "inca_stairs inca_fresco2_piece[5] inca_statuette_eye_zone",
+    "inca_stairs inca_stairs_darkness inca_statuette_symbol_red1",
+    "inca_stairs inca_stairs_darkness vignette_inca_statuette_bg",
+    "inca_stairs inca_stairsfresco2_zone inca_statuette_symbol_red1",
+    "inca_stairs inca_stairsfresco2_zone inca_statuette_symbol_red2",
+    "inca_stairs the hover line over inca_fresco2_piece[3]",
+    "inca_stairs the hover line over to_passage",
+    "inca_stairs to_passage vignette_inca_statuette_bg",
+    "island_beach (mini-game) away the pearl lies. Find it before your digs run out. over Dig for the pearl. Each dug hole tells how many rings",
+    "island_beach dive vignette_island_safe_bg",
+    "island_beach island_beach_sea island_queen",
+    "island_beach plant vignette_island_safe_bg",
+    "island_beach the hover line over to_falaise",
+    "island_beach to_cave vignette_island_safe_bg",
+    "island_beach to_falaise vignette_island_safe_bg",
+    "island_falaise Not from up here, with the shark below. The calm water off the beach is the over Menu",
+    "island_falaise the bar's caption over cliff_waves",
+    "japan_bedroom New objective: Find the candle lamp over encenszone",
+    "japan_bedroom New objective: Find the candle lamp over japan_bento_tidy",
+    "japan_bedroom New objective: Find the candle lamp over japan_bowl1_tidy",
+    "japan_bedroom New objective: Find the candle lamp over japan_bowl2_tidy",
+    "japan_bedroom New objective: Find the candle lamp over japan_underteapot_tidy",
+    "japan_bedroom New objective: Light the torch over encenszone",
+    "japan_bedroom New objective: Tidy the bedroom over encenszone",
+    "japan_bedroom Zezezu sniffs the bento box, then turns away. over back",
+    "japan_bedroom the bar's caption over japan_underteapot_messy",
+    "japan_mainscreen A courtyard of paper walls and stone lamps: Natsumi's hands have brought over Menu",
+    "japan_mainscreen Natsumi says her brother's ghost still waits here, in a house left in disorder. I over Menu",
+    "japan_mainscreen now I remember the happy days. over Each thing in its place, each light lit:",
+    "keyhole the bar's caption over corridor",
+    "kitchen the bar's caption over back",
+    "middleage_cloister New objective: Heal the abbot over middleage_dyingabbot",
+    "middleage_mainscreen Carved with the sickle, the wood makes a pestle. over to_cloister",
+    "middleage_mainscreen Carved with the sickle, the wood makes a pestle. over to_stairs",
+    "middleage_mainscreen middleage_oak the line's band",
+    "middleage_mainscreen to_cloister the line's band",
+    "middleage_mainscreen to_stairs the line's band",
+    "middleage_stairs the hover line over to_jail",
+    "parvis the bar's caption over back",
+    "parvis the hover line over parvis_dooropen",
+    "stairsdown the bar's caption over corridor",
+    "stairsdown the hover line over basement",
+    "vignette_diningroom_clock A page torn from a book, number 13. The book on the bookshelf lacks a over Menu",
+    "vignette_diningroom_clock New objective: Repair the boat in the bottle over g1",
+    "vignette_diningroom_clock New objective: Repair the boat in the bottle over p3",
+    "vignette_diningroom_picture Under the dust: a clock, its left hand at V and its right hand at VIII. Like the over Menu",
 };
 
 bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->IsShown(); }
@@ -163,6 +317,7 @@ void Story::listen() {
     // A line begun is read over the place as it stands: the heroine's band over the scene's
     // captions, a speaker's bubble beside the HUD's Menu button.
     if (lpTalk && lpStep != lastStep_) readOver(*lpTalk);
+    readWhenShown();
     // Each step counts once, so a line said twice in a row is heard twice.
     if (!line.empty() && (lpStep != lastStep_ || heard_.empty() || heard_.back() != line)) heard_.push_back(line);
     lastStep_ = line.empty() ? nullptr : lpStep;
@@ -285,9 +440,66 @@ void Story::restartAndResume() {
     game_.runUntil([&] { return game_.director()->isIHMShown(); }, 300);
 }
 
+namespace {
+double g_readingSeconds = 0;
+}  // namespace
+
+double Story::readingSeconds() { return g_readingSeconds; }
+
+void Story::readTexts(bool bAround) {
+    if (!bySight_ || !game_.director()) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<textoverlap::Finding> findings = textoverlap::lookNow(game_);
+    if (bAround && lookedAround_.insert(pointerTargets()).second)
+        for (textoverlap::Finding& f : textoverlap::lookAround(game_)) findings.push_back(std::move(f));
+    g_readingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const textoverlap::Finding& f : findings) unreadable(f.key, f.what);
+}
+
+std::string Story::pointerTargets() {
+    ESceneDirector* lpDirector = game_.director();
+    std::string key = game_.sceneId();
+    if (EScene* lpCloseUp = lpDirector->getVignette()) key += "/" + lpCloseUp->GetName();
+    // The exits shown: where the pointer goes.
+    const std::string place = lpDirector->getVignette() ? lpDirector->getVignette()->GetName() : key;
+    for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext)
+        if (p->_lpImage && p->_lpImage->IsVisible() && p->_lpImage->IsExit() && p->_strSceneName == place)
+            key += " " + std::string(p->_szName);
+    key += " |";
+    EInventory* lpInventory = lpDirector->isIHMShown() ? lpDirector->getInventory() : nullptr;
+    for (int i = 0; lpInventory && i < EInventory::kCells; i++)
+        if (lpInventory->_lpCells[i] && lpInventory->_lpCells[i]->_lpItem)
+            key += " " + lpInventory->_lpCells[i]->_lpItem->_szItemName;
+    return key;
+}
+
+void Story::readWhenShown() {
+    ESceneDirector* lpDirector = game_.director();
+    if (!bySight_ || !lpDirector) return;
+    // A line is read once it has faded in; a banner once it holds.
+    constexpr double kLineShownMs = 1000, kVoiceOverShownMs = 600, kBannerShownMs = 1700;
+    ESequenceBase* lpStep = runningStep(lpDirector);
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep);
+    const bool bVoiceOver = dynamic_cast<ESequenceVoiceOver*>(lpStep) != nullptr;
+    if (lpStep != lineShown_) lineShown_ = lpStep, lineMs_ = 0, lineRead_ = false;
+    lineMs_ += game_.frameStep();
+    const bool bLineShown = (lpTalk && lpTalk->_bStarted && ((lpTalk->_lpFadeIn && lpTalk->_lpFadeIn->isCompleted()) || lineMs_ >= kLineShownMs)) ||
+                            (bVoiceOver && lineMs_ >= kVoiceOverShownMs);
+    const void* lpBanner = lpDirector->getNotebook() ? lpDirector->getNotebook()->getNewObjectiveBanner() : nullptr;
+    if (lpBanner != bannerShown_) bannerShown_ = lpBanner, bannerMs_ = 0, bannerRead_ = false;
+    bannerMs_ += game_.frameStep();
+    const bool bBannerShown = lpBanner && bannerMs_ >= kBannerShownMs;
+    if ((bLineShown && !lineRead_) || (bBannerShown && !bannerRead_)) {
+        lineRead_ = lineRead_ || bLineShown;
+        bannerRead_ = bannerRead_ || bBannerShown;
+        readTexts();
+    }
+}
+
 void Story::judge(const std::string& step, const std::string& object, const std::string& destination) {
     if (!bySight_) return;
     readCaptions(0);
+    readTexts(true);
     const std::string why = storysight::undrawnReason(object, destination);
     if (why.empty()) return;
     ADD_FAILURE() << "a player cannot see the step " << game_.sceneId() << ": " << step << ": " << why;
@@ -309,7 +521,10 @@ void Story::readCaptions(int nBand) {
 
 void Story::unreadable(const std::string& key, const std::string& finding) {
     if (!unreadable_.insert(key).second) return;
-    if (std::find(std::begin(kCaptionsWaiting), std::end(kCaptionsWaiting), key) != std::end(kCaptionsWaiting))
+    const bool bWaiting =
+        std::find(std::begin(kCaptionsWaiting), std::end(kCaptionsWaiting), key) != std::end(kCaptionsWaiting) ||
+        std::find(std::begin(kTextsWaiting), std::end(kTextsWaiting), key) != std::end(kTextsWaiting);
+    if (bWaiting)
         std::cout << "[waiting on a mend] a player cannot read " << finding << "\n";
     else
         ADD_FAILURE() << "a player cannot read " << finding << " [" << key << "]";
