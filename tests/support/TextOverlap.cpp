@@ -29,7 +29,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kVoiceBand = 110;
 constexpr int kBubbleWidth = 490, kBubbleHeight = 160;
 // Where the bar writes the name of the item under the pointer.
-constexpr int kBarCaptionLeft = 416, kBarCaptionRight = 621, kBarCaptionTop = 630;
+constexpr int kBarCaptionLeft = 386, kBarCaptionRight = 651, kBarCaptionTop = 751;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
