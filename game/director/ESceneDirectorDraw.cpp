@@ -1,5 +1,6 @@
 // ESceneDirector::Draw and DrawIHM: once a frame, after the ticks.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KMersenneTwister.h"
@@ -13,6 +14,7 @@
 #include "game/assets/EFont.h"
 #include "game/player/EParticleEffect.h"
 #include "game/assets/EImageBank.h"
+#include "game/director/EFreePlace.h"
 #include "game/director/EMusicArranger.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
@@ -32,6 +34,30 @@ KWindow* window() { return KPlatform::getCurrentWindow(); }
 
 // What a frame of the fade-out spends at most on the next scene's textures (one at least).
 constexpr uint32_t kUploadAheadMs = 6;
+
+// The scenes a player sees: the close-up, and the scene behind it when shown; else the scene.
+std::vector<EScene*> shownScenes(EScene* lpScene, EScene* lpCloseUp) {
+    if (!lpCloseUp) return {lpScene};
+    if (lpCloseUp->_bShowSceneBehind) return {lpScene, lpCloseUp};
+    return {lpCloseUp};
+}
+
+// The banner's row: the nearest to the screen's middle where it hides none of the place's
+// pictures (between the top band and the bar).
+void placeBanner(EObjectiveBanner& banner, const std::vector<EScene*>& scenes) {
+    constexpr int kMiddle = 384, kTop = 100, kBottom = 660, kStep = 8, kMargin = 6;
+    const float w = static_cast<float>(banner.Width()), h = static_cast<float>(banner.Height());
+    std::vector<freeplace::Rect> rows;
+    std::vector<int> middles;
+    for (int d = 0; d <= kBottom - kTop; d += kStep)
+        for (int y : {kMiddle + d, kMiddle - d}) {
+            if (y - h / 2 < kTop || y + h / 2 > kBottom || (d == 0 && !middles.empty())) continue;
+            rows.push_back({512 - w / 2 - kMargin, y - h / 2 - kMargin, 512 + w / 2 + kMargin, y + h / 2 + kMargin});
+            middles.push_back(y);
+        }
+    const int nBest = freeplace::clearest(rows, scenes);
+    banner.PlaceAt(nBest < 0 ? kMiddle : middles[size_t(nBest)]);
+}
 
 int shakeOffset(float fValue) { return static_cast<int>((11 * KMersenneTwister::nextFloat() - 5) * fValue); }
 
@@ -87,7 +113,10 @@ void ESceneDirector::Draw() {
     // The banner tells the player about the game: the menu and the other front-end scenes
     // never show it.
     EScene* lpView = getViewScene();
-    if (lpBanner && !_bMessageBoxShown && lpView && lpView->isGameScene()) lpBanner->Draw();
+    if (lpBanner && !_bMessageBoxShown && lpView && lpView->isGameScene()) {
+        if (!lpBanner->IsPlaced()) placeBanner(*lpBanner, shownScenes(_lpSceneCurrent, _lpVignetteCurrent));
+        lpBanner->Draw();
+    }
     ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
     if (lpStep && lpStep->_bStarted && isFadeInDone(getViewScene())) lpStep->Draw();
 
@@ -124,9 +153,25 @@ void ESceneDirector::DrawInfoText() {
     const float w = _lpInfoFont->getTextWidth(szText, 0, 1, -1);
     if (x + w / 2 > 1024) x = 1024 - w / 2;
     if (x - w / 2 < 0) x = w / 2;
-    // Above the pointer where the line would leave the screen or reach into the HUD's bar.
+    // Under the pointer, else above it, else under or above the picture it is over: the first
+    // place that leaves the screen and the HUD's bar alone and hides none of the place's
+    // pictures (what is written on them), else the one that hides least.
     const float fLineHeight = static_cast<float>(_lpInfoFont->getLineHeight());
-    if (y > 768 || (isIHMShown() && y + fLineHeight > kHudTop)) y = fCursorY - fLineHeight;
+    const std::vector<EScene*> scenes = shownScenes(_lpSceneCurrent, _lpVignetteCurrent);
+    std::vector<float> rows = {y, fCursorY - fLineHeight};
+    freeplace::Rect over;
+    if (freeplace::pictureAt(_lpMousePointer->getCurrentX(), fCursorY, scenes, over))
+        rows.insert(rows.end(), {over.y2 + 2, over.y1 - fLineHeight - 2});
+    const float fBottom = isIHMShown() ? static_cast<float>(kHudTop) : 768.0f;
+    std::vector<freeplace::Rect> places;
+    std::vector<float> tops;
+    for (float fTop : rows) {
+        if (fTop < 0 || fTop + fLineHeight > fBottom) continue;
+        places.push_back({x - w / 2 - 2, fTop, x + w / 2 + 2, fTop + fLineHeight});
+        tops.push_back(fTop);
+    }
+    const int nBest = freeplace::clearest(places, scenes);
+    y = nBest < 0 ? fCursorY - fLineHeight : tops[size_t(nBest)];
     // A column a little wider than the line, so that it is never wrapped.
     DrawOutlinedText(_lpInfoFont, szText, x, y, w + 4, true, 1);
 }

@@ -153,6 +153,24 @@ std::vector<std::string> labelsOf(gamedriver::GameDriver& game, const std::vecto
     return labels;
 }
 
+// The top and the height of a text's glyphs.
+std::pair<float, float> rowOf(const textsight::DrawnText& text) {
+    float top = 1e9f, bottom = -1e9f;
+    for (const textsight::Glyph& g : text.glyphs) top = std::min(top, g.top), bottom = std::max(bottom, g.bottom);
+    return {top, bottom - top};
+}
+
+// The next line of the same text box: the same font and colour, a row further down. Its
+// descenders and the next line's capitals may touch; the box lays them out as one text.
+bool nextLine(const textsight::DrawnText& line, const textsight::DrawnText& previous) {
+    if (line.font != previous.font || line.font.empty()) return false;
+    for (int k = 0; k < 3; k++)
+        if (line.colour[k] != previous.colour[k]) return false;
+    const auto [top, height] = rowOf(line);
+    const auto [previousTop, previousHeight] = rowOf(previous);
+    return top > previousTop + previousHeight / 2 && top < previousTop + 2 * previousHeight;
+}
+
 // Text over text: each text against the texts drawn before it.
 void textsOverTexts(const std::string& where, const std::vector<textsight::InkedText>& texts,
                     const std::vector<std::string>& labels, std::vector<Finding>& out) {
@@ -160,6 +178,7 @@ void textsOverTexts(const std::string& where, const std::vector<textsight::Inked
     for (size_t j = 0; j < texts.size(); j++) {
         for (const auto& [i, n] : owners.under(texts[j].ink)) {
             if (n <= kTolerated || texts[size_t(i)].text.text == texts[j].text.text) continue;
+            if (nextLine(texts[j].text, texts[size_t(i)].text)) continue;
             const std::string& under = texts[size_t(i)].text.text;
             const std::string& over = texts[j].text.text;
             out.push_back({where + " " + labels[j] + " over " + labels[size_t(i)],
@@ -199,12 +218,43 @@ void lookWithPointerAt(gamedriver::GameDriver& game, int x, int y, std::vector<F
     for (Finding& f : lookNow(game)) out.push_back(std::move(f));
 }
 
+// The line's band at the top, while a line is shown in one: its rows and its words.
+int bandRows(gamedriver::GameDriver& game, std::string& line) {
+    ESceneDirector* lpDirector = game.director();
+    ESceneSequencer* lpSequencer = lpDirector->getSequencer();
+    ESequenceBase* lpStep = lpSequencer ? lpSequencer->getRunningStep() : nullptr;
+    if (!lpStep || !lpStep->_bStarted) return 0;
+    if (auto* lpVoiceOver = dynamic_cast<ESequenceVoiceOver*>(lpStep); lpVoiceOver && !lpDirector->isCutscene()) {
+        line = lpVoiceOver->_szText;
+        return kVoiceBand;
+    }
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep);
+    EScene* lpScene = game.scene();
+    if (!lpTalk || !lpTalk->_bPortraitStyle || !lpScene) return 0;
+    KGraphic* lpPortrait = lpDirector->getPortrait(lpScene->GetUniverse());
+    line = lpTalk->_szText;
+    return lpPortrait ? int(0.75f * lpPortrait->getHeight() + 10) : 0;
+}
+
+// The texts a player sees: those drawn before a band and lying in it are under it.
+std::vector<textsight::InkedText> notUnderTheBand(gamedriver::GameDriver& game,
+                                                  std::vector<textsight::InkedText> texts) {
+    std::string line;
+    const int nBand = bandRows(game, line);
+    if (nBand <= 0) return texts;
+    std::erase_if(texts, [&](const textsight::InkedText& text) {
+        const auto [top, height] = rowOf(text.text);
+        return top + height <= float(nBand) && line.find(text.text.text) == std::string::npos;
+    });
+    return texts;
+}
+
 }  // namespace
 
 std::vector<Finding> lookNow(gamedriver::GameDriver& game) {
     std::vector<Finding> out;
     if (!game.director()) return out;
-    const std::vector<textsight::InkedText> texts = textsight::textsNow(game);
+    const std::vector<textsight::InkedText> texts = notUnderTheBand(game, textsight::textsNow(game));
     std::string closeUp, behind;
     const std::string place = placeOf(game, closeUp, behind);
     const std::vector<std::string> labels = labelsOf(game, texts);
