@@ -43,20 +43,27 @@ std::vector<EScene*> shownScenes(EScene* lpScene, EScene* lpCloseUp) {
 }
 
 // The banner's row: the nearest to the screen's middle where it hides none of the place's
-// pictures (between the top band and the bar).
+// pictures (between the top band and the bar), its text centred or, where no row is clear,
+// moved to one side.
 void placeBanner(EObjectiveBanner& banner, const std::vector<EScene*>& scenes) {
     constexpr int kMiddle = 384, kTop = 100, kBottom = 660, kStep = 8, kMargin = 6;
     const float w = static_cast<float>(banner.Width()), h = static_cast<float>(banner.Height());
     std::vector<freeplace::Rect> rows;
-    std::vector<int> middles;
-    for (int d = 0; d <= kBottom - kTop; d += kStep)
-        for (int y : {kMiddle + d, kMiddle - d}) {
-            if (y - h / 2 < kTop || y + h / 2 > kBottom || (d == 0 && !middles.empty())) continue;
-            rows.push_back({512 - w / 2 - kMargin, y - h / 2 - kMargin, 512 + w / 2 + kMargin, y + h / 2 + kMargin});
-            middles.push_back(y);
-        }
+    std::vector<std::pair<int, int>> middles;
+    for (int x : {512, 400, 624, 300, 724})
+        for (int d = 0; d <= kBottom - kTop; d += kStep)
+            for (int y : {kMiddle + d, kMiddle - d}) {
+                const float x1 = static_cast<float>(x) - w / 2, x2 = static_cast<float>(x) + w / 2;
+                if (y - h / 2 < kTop || y + h / 2 > kBottom || (d == 0 && y != kMiddle + d)) continue;
+                if (x1 < kMargin || x2 > 1024 - kMargin) continue;
+                rows.push_back({x1 - kMargin, y - h / 2 - kMargin, x2 + kMargin, y + h / 2 + kMargin});
+                middles.emplace_back(x, y);
+            }
     const int nBest = freeplace::clearest(rows, scenes);
-    banner.PlaceAt(nBest < 0 ? kMiddle : middles[size_t(nBest)]);
+    if (nBest < 0)
+        banner.PlaceAt(512, kMiddle);
+    else
+        banner.PlaceAt(middles[size_t(nBest)].first, middles[size_t(nBest)].second);
 }
 
 int shakeOffset(float fValue) { return static_cast<int>((11 * KMersenneTwister::nextFloat() - 5) * fValue); }
@@ -161,7 +168,7 @@ void ESceneDirector::DrawInfoText() {
     std::vector<float> rows = {y, fCursorY - fLineHeight};
     freeplace::Rect over;
     if (freeplace::pictureAt(_lpMousePointer->getCurrentX(), fCursorY, scenes, over))
-        rows.insert(rows.end(), {over.y2 + 2, over.y1 - fLineHeight - 2});
+        for (float d = 2; d < 200; d += 14) rows.insert(rows.end(), {over.y2 + d, over.y1 - fLineHeight - d});
     const float fBottom = isIHMShown() ? static_cast<float>(kHudTop) : 768.0f;
     std::vector<freeplace::Rect> places;
     std::vector<float> tops;

@@ -17,11 +17,14 @@ public:
     virtual void Draw() = 0;
     // Over: the task list deletes it.
     virtual bool isFinished() = 0;
-    // Its text's size on the screen, and the row its middle is drawn on (the director places
+    // Its text's size on the screen, and the point its middle is drawn on (the director places
     // it once, where it hides none of the place's pictures).
     virtual int Width() { return 0; }
     virtual int Height() { return 0; }
-    virtual void PlaceAt(int nCenterY) { _bPlaced = nCenterY >= 0; }
+    virtual void PlaceAt(int nCenterX, int nCenterY) {
+        (void)nCenterX, (void)nCenterY;
+        _bPlaced = true;
+    }
     bool IsPlaced() const { return _bPlaced; }
 
 private:

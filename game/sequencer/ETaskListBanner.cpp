@@ -19,8 +19,9 @@ public:
         return _fade._lpFont ? static_cast<int>(_fade._lpFont->getTextWidth(_fade._szText, 0, 1, -1)) : 0;
     }
     int Height() override { return _fade._lpFont ? _fade._lpFont->getLineHeight() : 0; }
-    void PlaceAt(int nCenterY) override {
-        EObjectiveBanner::PlaceAt(nCenterY);
+    void PlaceAt(int nCenterX, int nCenterY) override {
+        EObjectiveBanner::PlaceAt(nCenterX, nCenterY);
+        _fade._nCenterX = nCenterX;
         _fade._nCenterY = nCenterY;
     }
 

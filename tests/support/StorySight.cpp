@@ -218,11 +218,14 @@ bool wordsUnder(EObjectContainerNode* lpNode, const std::string& closeUp, std::m
         if (!bLater && !(bUnderCloseUp && p->_strSceneName == closeUp)) continue;
         SceneObjectImage* lpOver = p->_lpImage;
         const std::string overFile = lpOver->GetFile();
-        if (!lpOver->IsVisible() || overFile.empty() || covers(lpOver, lpImage)) continue;
+        if (!lpOver->IsVisible() || overFile.empty()) continue;
         const int ox = int(lpOver->GetX()), oy = int(lpOver->GetY());
         if (overFile == file && ox == x && oy == y) continue;
         const Seen& over = seen(overFile);
         if (over.w >= 1024 && over.h >= 600) continue;  // a veil over the whole place
+        // Under a picture that hides it whole (another state of the thing, a close-up's panel)
+        // there is nothing to read.
+        if (covers(lpOver, lpImage)) return false;
         int n = 0;
         for (size_t i = 0; i < picture.words.size(); i++) {
             const bool bUnder = over.opaque(x + picture.words[i].first - ox, y + picture.words[i].second - oy);
