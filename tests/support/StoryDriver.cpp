@@ -50,39 +50,6 @@ namespace {
 
 namespace pw = platform::window;
 
-// The captions a player cannot read yet, each waiting on a mend of its pictures ("scene
-// object what-lies-over-it"): printed as the story passes them, not failed.
-const char* const kCaptionsWaiting[] = {
-    "egypt_boatroom egypt_boatroom_boat egypt_boatroomkey_bg",
-};
-
-// The texts a player cannot read yet (TextOverlap.h), each waiting on a mend: printed as the
-// story passes them, not failed.
-const char* const kTextsWaiting[] = {
-    "house_diningroom boatbroken vignette_diningroom_boat_bg",
-    "house_diningroom boatbroken vignette_diningroom_clock_bg",
-    "house_diningroom boatbroken vignette_diningroom_picture_bg",
-    "house_diningroom hall_clock vignette_diningroom_clock_bg",
-    "house_diningroom hall_clock vignette_diningroom_picture_bg",
-    "house_diningroom rightwindow_closed close",
-    "house_diningroom rightwindow_closed vignette_diningroom_picture_bg",
-    "house_diningroom rightwindow_open close",
-    "house_diningroom rightwindow_open vignette_diningroom_boat_bg",
-    "house_diningroom rightwindow_open vignette_diningroom_clock_bg",
-    "inca_final inca_final_priest_ready vignette_inca_statuette_bg",
-    "inca_mainscreen inca_main_guard_spear vignette_inca_statuette_bg",
-    "inca_stairs inca_stairs_darkness inca_statuette_symbol_red1",
-    "inca_stairs inca_stairs_darkness vignette_inca_statuette_bg",
-    "inca_stairs to_passage vignette_inca_statuette_bg",
-    "island_beach dive vignette_island_safe_bg",
-    "island_beach island_beach_sea island_queen",
-    "island_beach plant vignette_island_safe_bg",
-    "island_beach to_cave vignette_island_safe_bg",
-    "island_beach to_falaise vignette_island_safe_bg",
-    "inca_passage the hover line over inca_cartouche2_ground",
-    "inca_stairs the hover line over inca_fresco2_piece[3]",
-};
-
 bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->IsShown(); }
 
 // A tutorial box or a message box waits for the player's answer.
@@ -386,14 +353,7 @@ void Story::readCaptions(int nBand) {
 }
 
 void Story::unreadable(const std::string& key, const std::string& finding) {
-    if (!unreadable_.insert(key).second) return;
-    const bool bWaiting =
-        std::find(std::begin(kCaptionsWaiting), std::end(kCaptionsWaiting), key) != std::end(kCaptionsWaiting) ||
-        std::find(std::begin(kTextsWaiting), std::end(kTextsWaiting), key) != std::end(kTextsWaiting);
-    if (bWaiting)
-        std::cout << "[waiting on a mend] a player cannot read " << finding << " [" << key << "]\n";
-    else
-        ADD_FAILURE() << "a player cannot read " << finding << " [" << key << "]";
+    if (unreadable_.insert(key).second) ADD_FAILURE() << "a player cannot read " << finding << " [" << key << "]";
 }
 
 void Story::readOver(ESequenceTalk& talk) {

@@ -222,7 +222,10 @@ bool wordsUnder(EObjectContainerNode* lpNode, const std::string& closeUp, std::m
         const int ox = int(lpOver->GetX()), oy = int(lpOver->GetY());
         if (overFile == file && ox == x && oy == y) continue;
         const Seen& over = seen(overFile);
-        if (over.w >= 1024 && over.h >= 600) continue;  // a veil over the whole place
+        // A close-up's ground as large as the screen hides its scene; a veil of the place's
+        // own over the whole place (its light, its darkness) hides nothing.
+        if (over.w >= 1024 && over.h >= 600 && bUnderCloseUp && p->_strSceneName == closeUp) return false;
+        if (over.w >= 1024 && over.h >= 600) continue;
         // Under a picture that hides it whole (another state of the thing, a close-up's panel)
         // there is nothing to read.
         if (covers(lpOver, lpImage)) return false;
