@@ -40,7 +40,7 @@ EMiniJeuSearchgrid::EMiniJeuSearchgrid(EMiniJeuHooks hooks) : EMiniJeuBase(std::
     _nBackgroundX = _nBackgroundY = 0;
     if (SharedReady()) {
         _lpCounterFont = blackFont(30);
-        _lpClueFont = blackFont(15);
+        _lpClueFont = blackFont(30);
     }
     _lpDigged1 = GetPicture(kSearchgridPictures[0], "png");
     _lpDigged2 = GetPicture(kSearchgridPictures[1], "png");
@@ -149,7 +149,8 @@ void EMiniJeuSearchgrid::drawCell(int c, int r, float fPearlAlpha, double dt) {
     if (!_lpClueFont) return;
     EPoint tl = _lpGrid->CellToPixel(c, r);
     std::string clue = std::to_string(-value);
-    _lpClueFont->drawTextRight(clue.c_str(), int(tl.x + _lpDigged1->getWidth() - 2), int(tl.y), 0);
+    // The clue large in the hole's upper part, clear of the hole's own word at its bottom.
+    _lpClueFont->drawTextCentered(clue.c_str(), int(tl.x), int(tl.x + _lpDigged1->getWidth()), int(tl.y) + 1, 0);
 }
 
 bool EMiniJeuSearchgrid::IsResolved() {
