@@ -54,11 +54,14 @@ bool pictureAt(float x, float y, const std::vector<EScene*>& scenes, Rect& r) {
     return bFound;
 }
 
-int clearest(const std::vector<Rect>& candidates, const std::vector<EScene*>& scenes) {
+float sharedArea(const Rect& a, const Rect& b) { return overlap(a.x1, a.x2, b.x1, b.x2) * overlap(a.y1, a.y2, b.y1, b.y2); }
+
+int clearest(const std::vector<Rect>& candidates, const std::vector<EScene*>& scenes, const std::vector<Rect>& avoid) {
     int nBest = -1;
     float fBest = 0;
     for (size_t i = 0; i < candidates.size(); i++) {
-        const float fArea = coveredArea(candidates[i], scenes);
+        float fArea = coveredArea(candidates[i], scenes);
+        for (const Rect& r : avoid) fArea += sharedArea(candidates[i], r);
         if (fArea <= 0) return int(i);
         if (nBest < 0 || fArea < fBest) nBest = int(i), fBest = fArea;
     }

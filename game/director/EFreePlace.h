@@ -19,7 +19,12 @@ float coveredArea(const Rect& r, const std::vector<EScene*>& scenes);
 // The topmost shown picture (not a background) at (x, y): its rectangle; false for none.
 bool pictureAt(float x, float y, const std::vector<EScene*>& scenes, Rect& r);
 
-// The first of the rectangles that no picture covers, else the one covered least; -1 for none.
-int clearest(const std::vector<Rect>& candidates, const std::vector<EScene*>& scenes);
+// The area two rectangles share.
+float sharedArea(const Rect& a, const Rect& b);
+
+// The first of the rectangles that no picture (and none of `avoid`) covers, else the one
+// covered least; -1 for none.
+int clearest(const std::vector<Rect>& candidates, const std::vector<EScene*>& scenes,
+             const std::vector<Rect>& avoid = {});
 
 }  // namespace freeplace

@@ -20,6 +20,7 @@
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
 #include "game/sequencer/ESequenceBase.h"
+#include "game/sequencer/ESequenceTalk.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/ESoundBank.h"
 #include "game/player/EInventoryItem.h"
@@ -45,7 +46,8 @@ std::vector<EScene*> shownScenes(EScene* lpScene, EScene* lpCloseUp) {
 // The banner's row: the nearest to the screen's middle where it hides none of the place's
 // pictures (between the top band and the bar), its text centred or, where no row is clear,
 // moved to one side.
-void placeBanner(EObjectiveBanner& banner, const std::vector<EScene*>& scenes) {
+void placeBanner(EObjectiveBanner& banner, const std::vector<EScene*>& scenes,
+                 const std::vector<freeplace::Rect>& avoid) {
     constexpr int kMiddle = 384, kTop = 100, kBottom = 660, kStep = 8, kMargin = 6;
     const float w = static_cast<float>(banner.Width()), h = static_cast<float>(banner.Height());
     std::vector<freeplace::Rect> rows;
@@ -59,11 +61,27 @@ void placeBanner(EObjectiveBanner& banner, const std::vector<EScene*>& scenes) {
                 rows.push_back({x1 - kMargin, y - h / 2 - kMargin, x2 + kMargin, y + h / 2 + kMargin});
                 middles.emplace_back(x, y);
             }
-    const int nBest = freeplace::clearest(rows, scenes);
+    const int nBest = freeplace::clearest(rows, scenes, avoid);
     if (nBest < 0)
         banner.PlaceAt(512, kMiddle);
     else
         banner.PlaceAt(middles[size_t(nBest)].first, middles[size_t(nBest)].second);
+}
+
+// Where the line spoken is drawn in a speaker's bubble, while one is: the banner keeps clear of it.
+std::vector<freeplace::Rect> bubblesOf(ESequenceBase* lpStep) {
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep);
+    if (!lpTalk || !lpTalk->_bStarted || lpTalk->_bNarrationStyle || lpTalk->_bPortraitStyle) return {};
+    constexpr float kLeft = 250, kTop = 140, kWidth = 490, kHeight = 160;
+    const float x = static_cast<float>(lpTalk->_x) - kLeft, y = static_cast<float>(lpTalk->_y) - kTop;
+    return {{x, y, x + kWidth, y + kHeight}};
+}
+
+// The banner where it is now.
+freeplace::Rect bannerRect(EObjectiveBanner& banner) {
+    const float w = static_cast<float>(banner.Width()), h = static_cast<float>(banner.Height());
+    const float x = static_cast<float>(banner.CenterX()), y = static_cast<float>(banner.CenterY());
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
 }
 
 int shakeOffset(float fValue) { return static_cast<int>((11 * KMersenneTwister::nextFloat() - 5) * fValue); }
@@ -120,11 +138,16 @@ void ESceneDirector::Draw() {
     // The banner tells the player about the game: the menu and the other front-end scenes
     // never show it.
     EScene* lpView = getViewScene();
+    ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
     if (lpBanner && !_bMessageBoxShown && lpView && lpView->isGameScene()) {
-        if (!lpBanner->IsPlaced()) placeBanner(*lpBanner, shownScenes(_lpSceneCurrent, _lpVignetteCurrent));
+        // Placed once, and again where a speaker's bubble comes over it.
+        const std::vector<freeplace::Rect> bubbles = bubblesOf(lpStep);
+        const bool bUnderBubble = lpBanner->IsPlaced() && !bubbles.empty() &&
+                                  freeplace::sharedArea(bannerRect(*lpBanner), bubbles.front()) > 0;
+        if (!lpBanner->IsPlaced() || bUnderBubble)
+            placeBanner(*lpBanner, shownScenes(_lpSceneCurrent, _lpVignetteCurrent), bubbles);
         lpBanner->Draw();
     }
-    ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
     if (lpStep && lpStep->_bStarted && isFadeInDone(getViewScene())) lpStep->Draw();
 
     if (_lpSceneCurrent) _lpNotebook->Draw();

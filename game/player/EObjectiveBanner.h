@@ -22,11 +22,14 @@ public:
     virtual int Width() { return 0; }
     virtual int Height() { return 0; }
     virtual void PlaceAt(int nCenterX, int nCenterY) {
-        (void)nCenterX, (void)nCenterY;
+        _nCenterX = nCenterX, _nCenterY = nCenterY;
         _bPlaced = true;
     }
     bool IsPlaced() const { return _bPlaced; }
+    int CenterX() const { return _nCenterX; }
+    int CenterY() const { return _nCenterY; }
 
 private:
     bool _bPlaced = false;
+    int _nCenterX = 512, _nCenterY = 384;
 };
