@@ -249,6 +249,29 @@ std::vector<textsight::InkedText> notUnderTheBand(gamedriver::GameDriver& game,
     return texts;
 }
 
+// The texts drawn before a speaker's bubble that lie under it (its own lines aside).
+void textsUnderBubbles(const std::string& where, gamedriver::GameDriver& game,
+                       const std::vector<textsight::InkedText>& texts, const std::vector<std::string>& labels,
+                       const std::vector<storysight::Overlays::Plate>& bubbles, std::vector<Finding>& out) {
+    if (bubbles.empty()) return;
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(game.director()->getSequencer()->getRunningStep());
+    const std::string line = lpTalk ? lpTalk->_szText : "";
+    const auto ownLine = [&](const textsight::InkedText& text) {
+        return !text.text.text.empty() && line.find(text.text.text) != std::string::npos;
+    };
+    const auto first = std::find_if(texts.begin(), texts.end(), ownLine);
+    for (auto it = texts.begin(); it != first; ++it) {
+        const storysight::Overlays::Plate& b = bubbles.front();
+        const size_t n = size_t(std::count_if(it->ink.begin(), it->ink.end(), [&](const std::pair<int, int>& p) {
+            return p.first >= b.x && p.second >= b.y && p.first < b.x + b.w && p.second < b.y + b.h;
+        }));
+        if (n <= size_t(kTolerated)) continue;
+        const std::string& label = labels[size_t(it - texts.begin())];
+        out.push_back({where + " " + label + " under a bubble",
+                       where + ": the text " + quoted(it->text.text) + " lies under the bubble of " + quoted(line)});
+    }
+}
+
 }  // namespace
 
 std::vector<Finding> lookNow(gamedriver::GameDriver& game) {
@@ -262,6 +285,7 @@ std::vector<Finding> lookNow(gamedriver::GameDriver& game) {
     if (place.empty()) return out;
     storysight::Overlays overlays = overlaysOf(game);
     const std::vector<storysight::Overlays::Plate> bubbles = bubblesOf(game);
+    textsUnderBubbles(place, game, texts, labels, bubbles, out);
     coveredFindings(place, overlays, out);
     textsOverCaptions(place, "", texts, labels, bubbles, out);
     if (!behind.empty()) {
