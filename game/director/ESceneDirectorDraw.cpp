@@ -1,5 +1,6 @@
 // ESceneDirector::Draw and DrawIHM: once a frame, after the ticks.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/KEasedValue.h"
 #include "engine/core/KMersenneTwister.h"
@@ -13,11 +14,13 @@
 #include "game/assets/EFont.h"
 #include "game/player/EParticleEffect.h"
 #include "game/assets/EImageBank.h"
+#include "game/director/EFreePlace.h"
 #include "game/director/EMusicArranger.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "game/sequencer/ESceneSequencer.h"
 #include "game/sequencer/ESequenceBase.h"
+#include "game/sequencer/ESequenceTalk.h"
 #include "game/assets/ESmartImage.h"
 #include "game/assets/ESoundBank.h"
 #include "game/player/EInventoryItem.h"
@@ -32,6 +35,54 @@ KWindow* window() { return KPlatform::getCurrentWindow(); }
 
 // What a frame of the fade-out spends at most on the next scene's textures (one at least).
 constexpr uint32_t kUploadAheadMs = 6;
+
+// The scenes a player sees: the close-up, and the scene behind it when shown; else the scene.
+std::vector<EScene*> shownScenes(EScene* lpScene, EScene* lpCloseUp) {
+    if (!lpCloseUp) return {lpScene};
+    if (lpCloseUp->_bShowSceneBehind) return {lpScene, lpCloseUp};
+    return {lpCloseUp};
+}
+
+// The banner's row: the nearest to the screen's middle where it hides none of the place's
+// pictures (between the top band and the bar), its text centred or, where no row is clear,
+// moved to one side.
+void placeBanner(EObjectiveBanner& banner, const std::vector<EScene*>& scenes,
+                 const std::vector<freeplace::Rect>& avoid) {
+    constexpr int kMiddle = 384, kTop = 100, kBottom = 660, kStep = 8, kMargin = 6;
+    const float w = static_cast<float>(banner.Width()), h = static_cast<float>(banner.Height());
+    std::vector<freeplace::Rect> rows;
+    std::vector<std::pair<int, int>> middles;
+    for (int x : {512, 400, 624, 300, 724})
+        for (int d = 0; d <= kBottom - kTop; d += kStep)
+            for (int y : {kMiddle + d, kMiddle - d}) {
+                const float x1 = static_cast<float>(x) - w / 2, x2 = static_cast<float>(x) + w / 2;
+                if (y - h / 2 < kTop || y + h / 2 > kBottom || (d == 0 && y != kMiddle + d)) continue;
+                if (x1 < kMargin || x2 > 1024 - kMargin) continue;
+                rows.push_back({x1 - kMargin, y - h / 2 - kMargin, x2 + kMargin, y + h / 2 + kMargin});
+                middles.emplace_back(x, y);
+            }
+    const int nBest = freeplace::clearest(rows, scenes, avoid);
+    if (nBest < 0)
+        banner.PlaceAt(512, kMiddle);
+    else
+        banner.PlaceAt(middles[size_t(nBest)].first, middles[size_t(nBest)].second);
+}
+
+// Where the line spoken is drawn in a speaker's bubble, while one is: the banner keeps clear of it.
+std::vector<freeplace::Rect> bubblesOf(ESequenceBase* lpStep) {
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep);
+    if (!lpTalk || !lpTalk->_bStarted || lpTalk->_bNarrationStyle || lpTalk->_bPortraitStyle) return {};
+    constexpr float kLeft = 250, kTop = 140, kWidth = 490, kHeight = 160;
+    const float x = static_cast<float>(lpTalk->_x) - kLeft, y = static_cast<float>(lpTalk->_y) - kTop;
+    return {{x, y, x + kWidth, y + kHeight}};
+}
+
+// The banner where it is now.
+freeplace::Rect bannerRect(EObjectiveBanner& banner) {
+    const float w = static_cast<float>(banner.Width()), h = static_cast<float>(banner.Height());
+    const float x = static_cast<float>(banner.CenterX()), y = static_cast<float>(banner.CenterY());
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
 
 int shakeOffset(float fValue) { return static_cast<int>((11 * KMersenneTwister::nextFloat() - 5) * fValue); }
 
@@ -87,8 +138,16 @@ void ESceneDirector::Draw() {
     // The banner tells the player about the game: the menu and the other front-end scenes
     // never show it.
     EScene* lpView = getViewScene();
-    if (lpBanner && !_bMessageBoxShown && lpView && lpView->isGameScene()) lpBanner->Draw();
     ESequenceBase* lpStep = _lpSceneSequencer->getRunningStep();
+    if (lpBanner && !_bMessageBoxShown && lpView && lpView->isGameScene()) {
+        // Placed once, and again where a speaker's bubble comes over it.
+        const std::vector<freeplace::Rect> bubbles = bubblesOf(lpStep);
+        const bool bUnderBubble = lpBanner->IsPlaced() && !bubbles.empty() &&
+                                  freeplace::sharedArea(bannerRect(*lpBanner), bubbles.front()) > 0;
+        if (!lpBanner->IsPlaced() || bUnderBubble)
+            placeBanner(*lpBanner, shownScenes(_lpSceneCurrent, _lpVignetteCurrent), bubbles);
+        lpBanner->Draw();
+    }
     if (lpStep && lpStep->_bStarted && isFadeInDone(getViewScene())) lpStep->Draw();
 
     if (_lpSceneCurrent) _lpNotebook->Draw();
@@ -124,9 +183,25 @@ void ESceneDirector::DrawInfoText() {
     const float w = _lpInfoFont->getTextWidth(szText, 0, 1, -1);
     if (x + w / 2 > 1024) x = 1024 - w / 2;
     if (x - w / 2 < 0) x = w / 2;
-    // Above the pointer where the line would leave the screen or reach into the HUD's bar.
+    // Under the pointer, else above it, else under or above the picture it is over: the first
+    // place that leaves the screen and the HUD's bar alone and hides none of the place's
+    // pictures (what is written on them), else the one that hides least.
     const float fLineHeight = static_cast<float>(_lpInfoFont->getLineHeight());
-    if (y > 768 || (isIHMShown() && y + fLineHeight > kHudTop)) y = fCursorY - fLineHeight;
+    const std::vector<EScene*> scenes = shownScenes(_lpSceneCurrent, _lpVignetteCurrent);
+    std::vector<float> rows = {y, fCursorY - fLineHeight};
+    freeplace::Rect over;
+    if (freeplace::pictureAt(_lpMousePointer->getCurrentX(), fCursorY, scenes, over))
+        for (float d = 2; d < 200; d += 14) rows.insert(rows.end(), {over.y2 + d, over.y1 - fLineHeight - d});
+    const float fBottom = isIHMShown() ? static_cast<float>(kHudTop) : 768.0f;
+    std::vector<freeplace::Rect> places;
+    std::vector<float> tops;
+    for (float fTop : rows) {
+        if (fTop < 0 || fTop + fLineHeight > fBottom) continue;
+        places.push_back({x - w / 2 - 2, fTop, x + w / 2 + 2, fTop + fLineHeight});
+        tops.push_back(fTop);
+    }
+    const int nBest = freeplace::clearest(places, scenes);
+    y = nBest < 0 ? fCursorY - fLineHeight : tops[size_t(nBest)];
     // A column a little wider than the line, so that it is never wrapped.
     DrawOutlinedText(_lpInfoFont, szText, x, y, w + 4, true, 1);
 }

@@ -17,4 +17,19 @@ public:
     virtual void Draw() = 0;
     // Over: the task list deletes it.
     virtual bool isFinished() = 0;
+    // Its text's size on the screen, and the point its middle is drawn on (the director places
+    // it once, where it hides none of the place's pictures).
+    virtual int Width() { return 0; }
+    virtual int Height() { return 0; }
+    virtual void PlaceAt(int nCenterX, int nCenterY) {
+        _nCenterX = nCenterX, _nCenterY = nCenterY;
+        _bPlaced = true;
+    }
+    bool IsPlaced() const { return _bPlaced; }
+    int CenterX() const { return _nCenterX; }
+    int CenterY() const { return _nCenterY; }
+
+private:
+    bool _bPlaced = false;
+    int _nCenterX = 512, _nCenterY = 384;
 };

@@ -106,7 +106,7 @@ void ESequenceTextFade::DrawText(double t) {
     const int lh = _lpFont->getLineHeight();
     const int y = _nCenterY - lh / 2;
     _lpFont->setColor(1, 1, 1, a);
-    _lpFont->drawTextCentered(_szText, 0, 1024, y, 0);
+    _lpFont->drawTextCentered(_szText, _nCenterX - 512, _nCenterX + 512, y, 0);
     DrawOutlinedText(_lpFont.get(), _szText, static_cast<float>(_nCenterX - w / 2), static_cast<float>(y), 0, false,
                      a);
 }

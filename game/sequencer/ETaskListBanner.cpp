@@ -1,5 +1,6 @@
 #include "game/sequencer/ETaskListBanner.h"
 
+#include "engine/render/KTextFace.h"
 #include "game/player/EObjectiveBanner.h"
 #include "game/sequencer/ESequenceTextFade.h"
 
@@ -14,6 +15,15 @@ public:
     void Check() override { _fade.Check(); }
     void Draw() override { _fade.Draw(); }
     bool isFinished() override { return _fade.isFinished(); }
+    int Width() override {
+        return _fade._lpFont ? static_cast<int>(_fade._lpFont->getTextWidth(_fade._szText, 0, 1, -1)) : 0;
+    }
+    int Height() override { return _fade._lpFont ? _fade._lpFont->getLineHeight() : 0; }
+    void PlaceAt(int nCenterX, int nCenterY) override {
+        EObjectiveBanner::PlaceAt(nCenterX, nCenterY);
+        _fade._nCenterX = nCenterX;
+        _fade._nCenterY = nCenterY;
+    }
 
 private:
     ESequenceTextFade _fade;

@@ -111,6 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
              "task_japan_candlelamplight", "1"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
+// A place filled on an earlier visit shows what fills it, and no longer the empty place with
+// its caption under it.
+TEST(BedroomAgain, ShowsTheIncenseInItsPlaceWithoutThePlace) {
+    gamedriver::GameDriver game;
+    ASSERT_TRUE(game.startFromProfile(bedroom({{"task_japan_encens", "1"}, {"japan_encensstick_messy", "1"},
+                                               {"japan_encensholder_messy", "1"}},
+                                              {})));
+    Story world(game);
+    world.settle();
+    EXPECT_TRUE(world.shown("japan_encensfull_tidy"));
+    EXPECT_FALSE(world.shown("encenszone"));
+}
+
 // Every tidy task done but the one the case leaves for last.
 Values allTidyBut(const char* szLast) {
     Values values;

@@ -178,15 +178,17 @@ TEST_F(InventoryBarTest, HoveringAnItemShowsItsNameBand) {
     const std::vector<Drawn> fills = drawnOf("fill");
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].x, 386);
-    EXPECT_EQ(fills[0].y, 627);
+    // In the bar under the cells, where it lies over nothing of the scene.
+    EXPECT_EQ(fills[0].y, 750);
     EXPECT_EQ(fills[0].w, 651);  // the fill's right and bottom edges
-    EXPECT_EQ(fills[0].h, 653);
+    EXPECT_EQ(fills[0].h, 768);
     EXPECT_FLOAT_EQ(fills[0].alpha, 0.66f);
-    // "Old key", centred between 416 and 621 on the row 630.
+    // "Old key", centred between 416 and 621 on the row 751.
     ASSERT_FALSE(batch.quads.empty());
     for (const testsupport::BatchQuad& q : batch.quads) {
         EXPECT_GE(q.x, 416);
         EXPECT_LE(q.x, 621);
+        EXPECT_GE(q.y, 750);
     }
     // Over a cell without an item the pointer is the default arrow; below the bar, nothing.
     pointerAt(float(cellX(4)), float(kCellY));

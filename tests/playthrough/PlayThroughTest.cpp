@@ -182,6 +182,7 @@ TEST(PlayThrough, ANewPlayerPlaysTheWholeStoryInAdventureModeWithThreeRestarts) 
     std::string games;
     for (const std::string& name : watch.gamesPlayed()) games += " " + name;
     std::fprintf(stderr, "%zu mini-games played:%s\n", watch.gamesPlayed().size(), games.c_str());
+    std::fprintf(stderr, "Reading the texts took %.1f s\n", storytest::Story::readingSeconds());
     EXPECT_TRUE(watch.scenesNotEntered().empty()) << "scenes never entered:" << joined(watch.scenesNotEntered());
     EXPECT_TRUE(watch.strayMurmurs().empty()) << "murmurs outside their rooms:" << joined(watch.strayMurmurs());
     EXPECT_TRUE(watch.unnamedItems().empty()) << "items without a name:" << joined(watch.unnamedItems());

@@ -433,7 +433,10 @@ bool GameDriver::runUntilScene(const std::string& sceneId, int nMaxFrames) {
 
 void GameDriver::injectClose() { pw::testing::injectClose(handleOf(game_->window())); }
 
-void GameDriver::moveTo(int x, int y) { pw::testing::injectMouseMove(handleOf(game_->window()), pw::Point{x, y}); }
+void GameDriver::moveTo(int x, int y) {
+    pointerX_ = x, pointerY_ = y;
+    pw::testing::injectMouseMove(handleOf(game_->window()), pw::Point{x, y});
+}
 
 void GameDriver::press(int x, int y) {
     moveTo(x, y);
@@ -619,6 +622,13 @@ platform::d3d9::Image GameDriver::captureFrame() {
     game_->bCapture = true;
     frame();
     return game_->captured;
+}
+
+void GameDriver::drawSameMoment() {
+    const double step = stepMs_;
+    stepMs_ = 0;
+    frame();
+    stepMs_ = step;
 }
 
 platform::d3d9::Image GameDriver::captureSameMoment() {

@@ -137,6 +137,9 @@ public:
     // Input, through the window stand-in; positions in game coordinates. A click is a move,
     // a press, a frame, a release and a frame.
     void moveTo(int x, int y);
+    // Where the last injected move left the pointer.
+    int pointerX() const { return pointerX_; }
+    int pointerY() const { return pointerY_; }
     void press(int x, int y);
     void release(int x, int y);
     void clickAt(int x, int y);
@@ -203,6 +206,8 @@ public:
     // The moment of the last frame drawn again and read back: a frame in which no time passes
     // (a second look at the same screen, with something left out of it).
     platform::d3d9::Image captureSameMoment();
+    // The moment of the last frame drawn again, not rasterized (its draws are only looked at).
+    void drawSameMoment();
     platform::clock::ManualClock& clock() { return clock_; }
 
     double frameStep() const { return stepMs_; }
@@ -238,6 +243,7 @@ private:
     double stepMs_ = 0;
     uint64_t frames_ = 0;
     std::function<void()> frameHook_;
+    int pointerX_ = 512, pointerY_ = 384;
 };
 
 }  // namespace gamedriver

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
@@ -12,11 +13,15 @@
 #include "engine/core/KPlatform.h"
 #include "engine/media/KSound.h"
 #include "engine/media/KVideo.h"
+#include "engine/core/KEasedValue.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KWindow.h"
 #include "engine/ui/KUIButton.h"
 #include "engine/ui/KUIElement.h"
 #include "game/player/EGlobalBank.h"
+#include "game/player/EInventory.h"
+#include "game/player/EInventoryCell.h"
+#include "game/player/EInventoryItem.h"
 #include "game/player/ENotebook.h"
 #include "game/player/KUIMyButton.h"
 #include "game/player/KUINewPlayerWindow.h"
@@ -37,31 +42,13 @@
 #include "game/shell/EGameWindows.h"
 #include "platform/window/TestHooks.h"
 #include "tests/support/StorySight.h"
+#include "tests/support/TextOverlap.h"
 
 namespace storytest {
 
 namespace {
 
 namespace pw = platform::window;
-
-// The captions a player cannot read yet, each waiting on a mend of its pictures ("scene
-// object what-lies-over-it"): printed as the story passes them, not failed.
-const char* const kCaptionsWaiting[] = {
-    "house_livingroom livingroom_page[3] the heroine's band",
-    "house_livingroom_table house_statuette_part_legs house_statuette_wood",
-    "house_livingroom_table statuetteghost house_statuette_part_chest",
-    "house_livingroom_table statuetteghost house_statuette_part_jaw",
-    "house_livingroom_table statuetteghost statuette_symbol_blue1",
-    "house_livingroom_table statuetteghost statuette_symbol_red2",
-    "house_livingroom_table house_statuette_part_chest statuette_symbol_blue1",
-    "house_livingroom_table house_statuette_part_chest statuette_symbol_red2",
-    "house_livingroom_table house_statuette_part_head1 statuette_righteye_off",
-    "house_livingroom_table house_statuette_part_head2 emptyeye",
-    "basement basement_vasebroken basement_paper",
-    "japan_bedroom back the heroine's band",
-    "bathroom_cabinet house_bathroom_door_zone house_bathroom_flacon_green[1]",
-    "egypt_boatroom egypt_boatroom_boat egypt_boatroomkey_bg",
-};
 
 bool diaryOpen(ESceneDirector* lpDirector) { return lpDirector->getNotebook() && lpDirector->getNotebook()->IsShown(); }
 
@@ -163,6 +150,7 @@ void Story::listen() {
     // A line begun is read over the place as it stands: the heroine's band over the scene's
     // captions, a speaker's bubble beside the HUD's Menu button.
     if (lpTalk && lpStep != lastStep_) readOver(*lpTalk);
+    readWhenShown();
     // Each step counts once, so a line said twice in a row is heard twice.
     if (!line.empty() && (lpStep != lastStep_ || heard_.empty() || heard_.back() != line)) heard_.push_back(line);
     lastStep_ = line.empty() ? nullptr : lpStep;
@@ -285,9 +273,66 @@ void Story::restartAndResume() {
     game_.runUntil([&] { return game_.director()->isIHMShown(); }, 300);
 }
 
+namespace {
+double g_readingSeconds = 0;
+}  // namespace
+
+double Story::readingSeconds() { return g_readingSeconds; }
+
+void Story::readTexts(bool bAround) {
+    if (!bySight_ || !game_.director()) return;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<textoverlap::Finding> findings = textoverlap::lookNow(game_);
+    if (bAround && lookedAround_.insert(pointerTargets()).second)
+        for (textoverlap::Finding& f : textoverlap::lookAround(game_)) findings.push_back(std::move(f));
+    g_readingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const textoverlap::Finding& f : findings) unreadable(f.key, f.what);
+}
+
+std::string Story::pointerTargets() {
+    ESceneDirector* lpDirector = game_.director();
+    std::string key = game_.sceneId();
+    if (EScene* lpCloseUp = lpDirector->getVignette()) key += "/" + lpCloseUp->GetName();
+    // The exits shown: where the pointer goes.
+    const std::string place = lpDirector->getVignette() ? lpDirector->getVignette()->GetName() : key;
+    for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext)
+        if (p->_lpImage && p->_lpImage->IsVisible() && p->_lpImage->IsExit() && p->_strSceneName == place)
+            key += " " + std::string(p->_szName);
+    key += " |";
+    EInventory* lpInventory = lpDirector->isIHMShown() ? lpDirector->getInventory() : nullptr;
+    for (int i = 0; lpInventory && i < EInventory::kCells; i++)
+        if (lpInventory->_lpCells[i] && lpInventory->_lpCells[i]->_lpItem)
+            key += " " + lpInventory->_lpCells[i]->_lpItem->_szItemName;
+    return key;
+}
+
+void Story::readWhenShown() {
+    ESceneDirector* lpDirector = game_.director();
+    if (!bySight_ || !lpDirector) return;
+    // A line is read once it has faded in; a banner once it holds.
+    constexpr double kLineShownMs = 1000, kVoiceOverShownMs = 600, kBannerShownMs = 1700;
+    ESequenceBase* lpStep = runningStep(lpDirector);
+    auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep);
+    const bool bVoiceOver = dynamic_cast<ESequenceVoiceOver*>(lpStep) != nullptr;
+    if (lpStep != lineShown_) lineShown_ = lpStep, lineMs_ = 0, lineRead_ = false;
+    lineMs_ += game_.frameStep();
+    const bool bLineShown = (lpTalk && lpTalk->_bStarted && ((lpTalk->_lpFadeIn && lpTalk->_lpFadeIn->isCompleted()) || lineMs_ >= kLineShownMs)) ||
+                            (bVoiceOver && lineMs_ >= kVoiceOverShownMs);
+    const void* lpBanner = lpDirector->getNotebook() ? lpDirector->getNotebook()->getNewObjectiveBanner() : nullptr;
+    if (lpBanner != bannerShown_) bannerShown_ = lpBanner, bannerMs_ = 0, bannerRead_ = false;
+    bannerMs_ += game_.frameStep();
+    const bool bBannerShown = lpBanner && bannerMs_ >= kBannerShownMs;
+    if ((bLineShown && !lineRead_) || (bBannerShown && !bannerRead_)) {
+        lineRead_ = lineRead_ || bLineShown;
+        bannerRead_ = bannerRead_ || bBannerShown;
+        readTexts();
+    }
+}
+
 void Story::judge(const std::string& step, const std::string& object, const std::string& destination) {
     if (!bySight_) return;
     readCaptions(0);
+    readTexts(true);
     const std::string why = storysight::undrawnReason(object, destination);
     if (why.empty()) return;
     ADD_FAILURE() << "a player cannot see the step " << game_.sceneId() << ": " << step << ": " << why;
@@ -308,11 +353,7 @@ void Story::readCaptions(int nBand) {
 }
 
 void Story::unreadable(const std::string& key, const std::string& finding) {
-    if (!unreadable_.insert(key).second) return;
-    if (std::find(std::begin(kCaptionsWaiting), std::end(kCaptionsWaiting), key) != std::end(kCaptionsWaiting))
-        std::cout << "[waiting on a mend] a player cannot read " << finding << "\n";
-    else
-        ADD_FAILURE() << "a player cannot read " << finding << " [" << key << "]";
+    if (unreadable_.insert(key).second) ADD_FAILURE() << "a player cannot read " << finding << " [" << key << "]";
 }
 
 void Story::readOver(ESequenceTalk& talk) {

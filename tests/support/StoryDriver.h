@@ -96,6 +96,14 @@ public:
     void setBySight(bool bBySight) { bySight_ = bBySight; }
     // Judges `object` as the moves do (for a click the story makes by other means).
     void see(const std::string& object, const std::string& destination = "");
+    // By sight: the texts of the moment, each where no other text's ink lies and no caption
+    // under a later picture, the HUD, a panel or a band (TextOverlap.h); with bAround, also
+    // with the pointer over each exit and each item of the bar (once for each look of the
+    // place). Each finding fails the test once. The moves do it before each step, and the
+    // story as each line and each new objective's banner is shown.
+    void readTexts(bool bAround = false);
+    // The wall time readTexts took so far, in seconds (the check's cost, for the log).
+    static double readingSeconds();
 
     // The player's moves; each fails the test when the object or the item is missing, then
     // settles.
@@ -159,6 +167,10 @@ private:
     void readCaptions(int nBand);
     void readOver(ESequenceTalk& talk);
     void unreadable(const std::string& key, const std::string& finding);
+    // A line or a banner begun is read once it is shown whole.
+    void readWhenShown();
+    // What the place shows that the pointer can be over: its exits and the bar's items.
+    std::string pointerTargets();
     // Runs until idle(), clicking each line away when the habits say so.
     bool runUntilIdle(int nMaxFrames);
 
@@ -169,6 +181,12 @@ private:
     std::vector<Box> boxes_;
     bool bySight_ = false;
     std::set<std::string> unreadable_;
+    std::set<std::string> lookedAround_;
+    // The line and the banner shown, how long (game time), and whether they were read.
+    const void* lineShown_ = nullptr;
+    const void* bannerShown_ = nullptr;
+    double lineMs_ = 0, bannerMs_ = 0;
+    bool lineRead_ = false, bannerRead_ = false;
 };
 
 // A player who reads each line and clicks on after a few frames (with frames of 40 ms, long

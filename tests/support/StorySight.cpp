@@ -197,6 +197,49 @@ struct Area {
     bool holds(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
 };
 
+// What lies over a shown picture's words: the count of them under each later picture, and
+// which are under any. False when the picture shows no words.
+bool wordsUnder(EObjectContainerNode* lpNode, const std::string& closeUp, std::map<std::string, int>& under,
+                std::vector<bool>& hidden) {
+    SceneObjectImage* lpImage = lpNode->_lpImage;
+    const std::string file = lpImage->GetFile();
+    if (!lpImage->IsVisible() || file.empty()) return false;
+    const Seen& picture = seen(file);
+    if (picture.words.empty()) return false;
+    const int x = int(lpImage->GetX()), y = int(lpImage->GetY());
+    hidden.assign(picture.words.size(), false);
+    // The later pictures of its scene, and every picture of a close-up drawn over it.
+    const bool bUnderCloseUp = !closeUp.empty() && closeUp != lpNode->_strSceneName;
+    bool bAfter = false;
+    for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext) {
+        if (p == lpNode) bAfter = true;
+        if (p == lpNode || p->_nType != SCENEOBJECT_IMAGE) continue;
+        const bool bLater = bAfter && p->_strSceneName == lpNode->_strSceneName;
+        if (!bLater && !(bUnderCloseUp && p->_strSceneName == closeUp)) continue;
+        SceneObjectImage* lpOver = p->_lpImage;
+        const std::string overFile = lpOver->GetFile();
+        if (!lpOver->IsVisible() || overFile.empty()) continue;
+        const int ox = int(lpOver->GetX()), oy = int(lpOver->GetY());
+        if (overFile == file && ox == x && oy == y) continue;
+        const Seen& over = seen(overFile);
+        // A close-up's ground as large as the screen hides its scene; a veil of the place's
+        // own over the whole place (its light, its darkness) hides nothing.
+        if (over.w >= 1024 && over.h >= 600 && bUnderCloseUp && p->_strSceneName == closeUp) return false;
+        if (over.w >= 1024 && over.h >= 600) continue;
+        // Under a picture that hides it whole (another state of the thing, a close-up's panel)
+        // there is nothing to read.
+        if (covers(lpOver, lpImage)) return false;
+        int n = 0;
+        for (size_t i = 0; i < picture.words.size(); i++) {
+            const bool bUnder = over.opaque(x + picture.words[i].first - ox, y + picture.words[i].second - oy);
+            n += bUnder;
+            if (bUnder) hidden[i] = true;
+        }
+        if (n > 0) under[p->_szName] += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& overlays) {
@@ -206,36 +249,17 @@ std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& o
     if (overlays.bHud) areas.push_back({"the Menu button", 890, 0, 134, 76});
     if (overlays.bEnvelope) areas.push_back({"the envelope's count", 9, 8, 90, 36});
     if (overlays.nBand > 0) areas.push_back({"the heroine's band", 0, 0, 1024, overlays.nBand});
+    for (const Overlays::Plate& plate : overlays.plates)
+        areas.push_back({plate.what.c_str(), plate.x, plate.y, plate.w, plate.h});
     std::vector<Covered> findings;
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext) {
         if (lpNode->_nType != SCENEOBJECT_IMAGE || lpNode->_strSceneName != scene) continue;
-        SceneObjectImage* lpImage = lpNode->_lpImage;
-        const std::string file = lpImage->GetFile();
-        if (!lpImage->IsVisible() || file.empty()) continue;
-        const Seen& picture = seen(file);
-        if (picture.words.empty()) continue;
-        const int x = int(lpImage->GetX()), y = int(lpImage->GetY());
-        const int nWords = int(picture.words.size());
-        // What lies over the words: the count of their pixels under each, and under any.
         std::map<std::string, int> under;
-        std::vector<bool> hidden(picture.words.size(), false);
-        for (EObjectContainerNode* p = lpNode->_lpNext; p; p = p->_lpNext) {
-            if (p->_nType != SCENEOBJECT_IMAGE || p->_strSceneName != scene) continue;
-            SceneObjectImage* lpOver = p->_lpImage;
-            const std::string overFile = lpOver->GetFile();
-            if (!lpOver->IsVisible() || overFile.empty() || covers(lpOver, lpImage)) continue;
-            const int ox = int(lpOver->GetX()), oy = int(lpOver->GetY());
-            if (overFile == file && ox == x && oy == y) continue;
-            const Seen& over = seen(overFile);
-            if (over.w >= 1024 && over.h >= 600) continue;  // a veil over the whole place
-            int n = 0;
-            for (size_t i = 0; i < picture.words.size(); i++) {
-                const bool bUnder = over.opaque(x + picture.words[i].first - ox, y + picture.words[i].second - oy);
-                n += bUnder;
-                if (bUnder) hidden[i] = true;
-            }
-            if (n > 0) under[p->_szName] += n;
-        }
+        std::vector<bool> hidden;
+        if (!wordsUnder(lpNode, overlays.closeUp, under, hidden)) continue;
+        const Seen& picture = seen(lpNode->_lpImage->GetFile());
+        const int x = int(lpNode->_lpImage->GetX()), y = int(lpNode->_lpImage->GetY());
+        const int nWords = int(picture.words.size());
         // A caption hidden whole lies under the pictures of what the thing has become (the
         // boat with its mast over the boat without, the door's two wings over the wires), which
         // name themselves; only one that shows in part is a caption a player cannot read.
@@ -245,7 +269,9 @@ std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& o
         // A few pixels of a letter's edge under a neighbour's outline still read.
         const int nTolerated = std::max(3, nWords / 50);
         for (const auto& [what, n] : under)
-            if (n > nTolerated) findings.push_back({scene, lpNode->_szName, what, captionOf("pictures/" + file)});
+            if (n > nTolerated)
+                findings.push_back(
+                    {scene, lpNode->_szName, what, captionOf("pictures/" + std::string(lpNode->_lpImage->GetFile()))});
     }
     return findings;
 }
@@ -254,27 +280,31 @@ std::vector<std::string> readableCaptions(const std::string& scene) {
     std::vector<std::string> captions;
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext) {
         if (lpNode->_nType != SCENEOBJECT_IMAGE || lpNode->_strSceneName != scene) continue;
-        SceneObjectImage* lpImage = lpNode->_lpImage;
-        const std::string file = lpImage->GetFile();
-        if (!lpImage->IsVisible() || file.empty()) continue;
-        const Seen& picture = seen(file);
-        if (picture.words.empty()) continue;
-        const int x = int(lpImage->GetX()), y = int(lpImage->GetY());
-        size_t nHidden = 0;
-        for (const auto& [px, py] : picture.words) {
-            bool bHidden = false;
-            for (EObjectContainerNode* p = lpNode->_lpNext; p && !bHidden; p = p->_lpNext) {
-                if (p->_nType != SCENEOBJECT_IMAGE || p->_strSceneName != scene) continue;
-                SceneObjectImage* lpOver = p->_lpImage;
-                const std::string overFile = lpOver->GetFile();
-                if (!lpOver->IsVisible() || overFile.empty()) continue;
-                bHidden = seen(overFile).opaque(x + px - int(lpOver->GetX()), y + py - int(lpOver->GetY()));
-            }
-            nHidden += bHidden;
-        }
-        if (nHidden * 10 < picture.words.size() * 9) captions.push_back(captionOf("pictures/" + file));
+        std::map<std::string, int> under;
+        std::vector<bool> hidden;
+        if (!wordsUnder(lpNode, "", under, hidden)) continue;
+        const auto nHidden = size_t(std::count(hidden.begin(), hidden.end(), true));
+        if (nHidden * 10 < hidden.size() * 9) captions.push_back(captionOf("pictures/" + std::string(lpNode->_lpImage->GetFile())));
     }
     return captions;
+}
+
+std::vector<CaptionInk> captionInks(const std::string& scene, const std::string& closeUp) {
+    std::vector<CaptionInk> inks;
+    for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext) {
+        if (lpNode->_nType != SCENEOBJECT_IMAGE || lpNode->_strSceneName != scene) continue;
+        std::map<std::string, int> under;
+        std::vector<bool> hidden;
+        if (!wordsUnder(lpNode, closeUp, under, hidden)) continue;
+        const std::string file = lpNode->_lpImage->GetFile();
+        const Seen& picture = seen(file);
+        const int x = int(lpNode->_lpImage->GetX()), y = int(lpNode->_lpImage->GetY());
+        CaptionInk ink{lpNode->_szName, captionOf("pictures/" + file), {}};
+        for (size_t i = 0; i < picture.words.size(); i++)
+            if (!hidden[i]) ink.pixels.emplace_back(x + picture.words[i].first, y + picture.words[i].second);
+        if (!ink.pixels.empty()) inks.push_back(std::move(ink));
+    }
+    return inks;
 }
 
 std::string captionOf(const std::string& picture) {

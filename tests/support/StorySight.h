@@ -6,6 +6,7 @@
 // frame: a bare zone, a hidden picture, a picture under another one or an uncaptioned one is
 // nothing a player can find; a glint (casual mode) does not count.
 #include <string>
+#include <utility>
 #include <vector>
 
 class EScene;
@@ -33,6 +34,14 @@ struct Overlays {
     bool bHud = false;       // the inventory bar and the Menu button
     bool bEnvelope = false;  // the envelope's count at the top left
     int nBand = 0;           // the rows of the heroine's band at the top, while she speaks
+    // Other pieces the game draws over the place: a speaker's bubble, a panel.
+    struct Plate {
+        std::string what;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<Plate> plates;
+    // A close-up drawn over the place (its pictures lie over the place's), or "".
+    std::string closeUp;
 };
 
 // The captions of `scene`'s shown pictures that a player cannot read now, one each: a
@@ -52,6 +61,15 @@ std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& o
 // later shown picture hides (nine tenths of them or more hidden: the caption is gone under
 // what lies over it).
 std::vector<std::string> readableCaptions(const std::string& scene);
+
+// The words of the captions of `scene`'s shown pictures that a player sees: each picture's
+// words on the screen, those under later pictures of the scene (or of `closeUp` drawn over
+// it) left out.
+struct CaptionInk {
+    std::string object, caption;
+    std::vector<std::pair<int, int>> pixels;
+};
+std::vector<CaptionInk> captionInks(const std::string& scene, const std::string& closeUp = "");
 
 // Where the topmost image of that name leads when it is an exit, else "".
 std::string exitOf(const std::string& object);

@@ -138,6 +138,31 @@ void readBack(DrawnText& text) {
     }
 }
 
+// The screen pixels a run's glyphs cover at least half, each glyph's place mapped onto its
+// page rectangle.
+std::vector<std::pair<int, int>> glyphInk(const DrawnText& text) {
+    std::vector<std::pair<int, int>> ink;
+    for (FontTable& table : fontTables()) {
+        if (table.name != text.font) continue;
+        for (const Glyph& g : text.glyphs) {
+            auto found = table.glyphs.find(GlyphKey{int(g.sx1), int(g.sy1), int(g.sx2), int(g.sy2)});
+            const KImageBuffer* lpPage = found == table.glyphs.end() ? nullptr : pageOf(table, found->second.second);
+            const float w = g.right - g.left, h = g.bottom - g.top;
+            if (!lpPage || w <= 0 || h <= 0) continue;
+            const int pw = int(lpPage->getWidth()), ph = int(lpPage->getHeight());
+            for (int y = int(std::floor(g.top)); y < int(std::ceil(g.bottom)); y++)
+                for (int x = int(std::floor(g.left)); x < int(std::ceil(g.right)); x++) {
+                    const int px = int(g.sx1 + (float(x) + 0.5f - g.left) / w * (g.sx2 - g.sx1));
+                    const int py = int(g.sy1 + (float(y) + 0.5f - g.top) / h * (g.sy2 - g.sy1));
+                    if (px < 0 || py < 0 || px >= pw || py >= ph) continue;
+                    if ((lpPage->getPixels()[size_t(py) * size_t(pw) + size_t(px)] >> 24) >= 128) ink.emplace_back(x, y);
+                }
+        }
+        break;
+    }
+    return ink;
+}
+
 // ---- The recording text batch ----------------------------------------------------------------
 
 // Where a point of game coordinates lands in the current render target, through the device's
@@ -691,6 +716,20 @@ Look lookAt(gamedriver::GameDriver& game) {
     }
     for (DrawnText& text : look.texts) readBack(text);
     return look;
+}
+
+std::vector<InkedText> textsNow(gamedriver::GameDriver& game) {
+    std::vector<InkedText> out;
+    KBatch* lpReal = g_lpSharedTextBatch;
+    if (!lpReal) return out;
+    RecordingTextBatch recorder(lpReal, nullptr);
+    g_lpSharedTextBatch = &recorder;
+    game.drawSameMoment();
+    if (g_lpSharedTextBatch == &recorder) g_lpSharedTextBatch = lpReal;
+    for (DrawnText& text : recorder.texts) readBack(text);
+    for (const Judged& judged : judgedTexts(recorder.texts))
+        out.push_back({judged.text, judged.outlined, glyphInk(recorder.texts[judged.run])});
+    return out;
 }
 
 std::vector<Finding> check(const Look& look) {

@@ -31,6 +31,7 @@
 //   textsight::Look look = textsight::lookAt(game);                     // or by hand
 //   EXPECT_EQ(textsight::describe(textsight::check(look)), "");
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d9/Image.h"
@@ -121,6 +122,17 @@ std::vector<Finding> checkShowing(const Look& look, const std::string& part);
 std::string describe(const std::vector<Finding>& findings);
 // The texts drawn, one per line with their places (for a failure's message).
 std::string listTexts(const Look& look);
+
+// A text as a player reads it at a moment: the copy drawn last of a string drawn several times
+// a few pixels apart, at least half opaque, onto the screen; its ink is the screen pixels its
+// glyphs cover at least half (from the font's pages: no frame is rasterized for it).
+struct InkedText {
+    DrawnText text;
+    bool outlined = false;
+    std::vector<std::pair<int, int>> ink;
+};
+// The texts of the moment of the last frame, drawn again (no time passes) and not rasterized.
+std::vector<InkedText> textsNow(gamedriver::GameDriver& game);
 
 // Writes the frame as a PNG file (a debugging aid: look at a case by eye).
 bool writePng(const platform::d3d9::Image& frame, const std::string& path);

@@ -11,6 +11,7 @@
 #include "engine/app/KGameStrings.h"
 #include "game/director/ESceneDirector.h"
 #include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuGrid.h"
 #include "game/minigames/EMiniJeuHintDlg.h"
 #include "game/minigames/EMiniJeuSearchgrid.h"
 #include "game/minigames/SceneMiniJeu.h"
@@ -69,6 +70,21 @@ TEST_P(MiniGameTextBySight, TheStartScreenTheHelpDialogAndAHint) {
     ASSERT_TRUE(h.runUntil([&] { return lpDirector->isMessageBoxShown(); }, 120)) << "no hint's message";
     h.runFor(600);  // faded in
     expectReadable(h.driver(), std::string("minigame-") + g.szName + "-hint", "", dialog);
+}
+
+// The dig grid's clue, written in a dug hole: large enough to read, on the hole.
+TEST(DigGridBySight, AClueReadsInItsHole) {
+    MiniGameHarness h({.nEntry = 3, .nSeed = 3, .fFrameMs = 50});
+    auto* lpGame = h.as<EMiniJeuSearchgrid>();
+    ASSERT_NE(lpGame, nullptr);
+    h.runFor(1500);
+    // A cell two rings away from the pearl, inside the grid.
+    const int c = int(lpGame->_ptPearl.x) >= 4 ? int(lpGame->_ptPearl.x) - 2 : int(lpGame->_ptPearl.x) + 2;
+    const int r = int(lpGame->_ptPearl.y);
+    const EPoint p = lpGame->_lpGrid->CellToPixel(c, r);
+    h.click(int(p.x) + 24, int(p.y) + 24);
+    h.runFor(500);
+    expectReadable(h.driver(), "minigame-Searchgrid-clue", "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MiniGameTextBySight, ::testing::ValuesIn(kGames),

@@ -148,6 +148,8 @@ void Scene_Japan_Bedroom::ShowRoom() {
     SetVisible("japan_encensstick_messy", !isDone("japan_encensstick_messy"), true);
     SetVisible("japan_encensholder_messy", !isDone("japan_encensholder_messy"), true);
     SetVisible("japan_encensfull_tidy", isDone("task_japan_encens"), true);
+    // The place for the incense is filled: its zone goes with its caption.
+    SetVisible("encenszone", !isDone("task_japan_encens"), true);
     if (isDone("task_japan_encenslight")) {
         SetVisible("japan_encenslight", true);
         QuickFade("japan_encenslight");
