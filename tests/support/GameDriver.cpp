@@ -384,10 +384,13 @@ void GameDriver::decodeVideos() {
 }
 
 bool GameDriver::loadersBusy() {
-    // While a video plays the picture thread loads nothing: nothing to wait for then.
+    // The sound thread goes on while a video plays (a cinematic's spoken lines): on a loaded
+    // machine it can lag many frames behind the game's clock. While sound is suspended it holds
+    // its entries back untried: nothing to wait for.
+    if (Loader::Current()._lstSoundQueue.getCount() && !KSound::isSuspended()) return true;
+    // While a video plays the picture thread loads nothing: nothing more to wait for then.
     if (Loader::PlayingVideos() != 0) return false;
-    if (Loader::Current()._lstImageQueue.getCount() || Loader::Current()._lstSoundQueue.getCount() || Loader::Current()._lstEmitterQueue.getCount())
-        return true;
+    if (Loader::Current()._lstImageQueue.getCount() || Loader::Current()._lstEmitterQueue.getCount()) return true;
     KScopedLock lock(Loader::Current()._csSceneQueue);
     return !Loader::Current()._lstSceneQueue.empty();
 }
