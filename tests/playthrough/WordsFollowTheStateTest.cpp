@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/KGameStrings.h"
+#include "tests/support/MiniGameHarness.h"
 #include "tests/support/StoryDriver.h"
 #include "tests/support/StorySight.h"
 
@@ -27,6 +28,9 @@ struct Moment {
     std::function<void(Story&)> move;
     std::vector<std::string> donePictures;    // pictures whose captions ask for what the move did
     std::vector<std::string> doneObjectives;  // objectives' texts that ask for it
+    // The place is read as the move ends, unsettled: a won game that leaves the room at once
+    // shows it only for the moments of its way out.
+    bool bReadAtOnce = false;
 };
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.szName; }
@@ -47,7 +51,7 @@ TEST_P(WordsFollowTheState, NothingAsksForWhatIsDone) {
     Story story(game);
     story.start(m.szScene, m.values);
     m.move(story);
-    story.settle();
+    if (!m.bReadAtOnce) story.settle();
 
     const std::vector<std::string> captions = storysight::readableCaptions(game.sceneId());
     for (const std::string& picture : m.donePictures) {
@@ -108,6 +112,26 @@ const Moment kMoments[] = {
      },
      {},
      {"Find the candle lamp"}},
+    {"TheWireGameWon",
+     "egypt_tomb_connect",
+     {{"task_egypt_entertomb", "1"},
+      {"task_egypt_meetheres", "1"},
+      {"task_egypt_discoverordergods", "1"},
+      {"task_egypt_ordergods", "1"},
+      {"task_egypt_purifying", "0"}},
+     [](Story& s) {
+         s.click("egypt_tomb_connect_zonemg");
+         ASSERT_TRUE(s.puzzleOpen());
+         minigameharness::MiniGameHarness h(s.game());
+         h.clickSkip();
+         ASSERT_TRUE(h.finish());
+         ASSERT_TRUE(s.runUntil([&] { return !s.puzzleOpen(); }, 600));
+         ASSERT_EQ(s.game().sceneId(), "egypt_tomb_connect");
+         ASSERT_EQ(s.value("task_egypt_purifying"), "1");
+     },
+     {"pictures/egypt/egypt_tomb_connect_zonemg.png"},
+     {},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, WordsFollowTheState, ::testing::ValuesIn(kMoments),
