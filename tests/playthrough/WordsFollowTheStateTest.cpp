@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ TEST_P(WordsFollowTheState, NothingAsksForWhatIsDone) {
         ASSERT_FALSE(done.empty()) << picture;
         EXPECT_EQ(std::count(captions.begin(), captions.end(), done), 0) << "\"" << done << "\" is still read";
     }
+    // One caption for one thing: a thing drawn as two pictures names itself once.
+    for (const std::string& caption : std::set<std::string>(captions.begin(), captions.end()))
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), caption), 1) << "\"" << caption << "\" is read twice";
     for (const std::string& objective : openObjectives(storytest::bank())) {
         const std::string text = lookUpString(objective.c_str(), "");
         for (const std::string& done : m.doneObjectives) EXPECT_NE(text, done) << "still asks \"" << done << "\"";
