@@ -42,6 +42,9 @@ void ESceneDirector::ShowIHM(bool bShow) {
         _lpHud->SetEnvelopeCount(caption.c_str());
     }
     showImage(_lpIHMPicture, bShow);
+    // The companion stands beside the bar: a room whose bar comes up after its fade-in (back
+    // from the menu, a step queued on arrival) found it down when its companion was set.
+    if (bShow) ShowCharacter(true);
 
     _lpHud->setVisible(ESceneDirectorHud::BUTTON_MENU, bShow);
     _lpHud->setVisible(ESceneDirectorHud::BUTTON_HINT, bShow);

@@ -267,7 +267,7 @@ TEST(SceneChange, OnlyTheNextScenesOwnPicturesAreMadeAhead) {
 }
 
 // What a scene's code asks for as it opens, beyond its file's pictures, is loaded during the
-// fade too: the title card's sound, the particle picture of the Japan garden's lamp and the
+// fade too: the title card's sound, the flame picture of the Japan garden's lamp and the
 // companion's change sound there (the menu's change is the one after a start, with none of it
 // loaded yet). Checked with the game's clock standing still: the fade-out cannot have ended.
 TEST(SceneChange, WhatTheNextScenesCodeAsksForAtItsOpeningIsLoadedDuringTheFade) {
@@ -276,7 +276,7 @@ TEST(SceneChange, WhatTheNextScenesCodeAsksForAtItsOpeningIsLoadedDuringTheFade)
         std::vector<std::string> pictures, sounds;
     } const kCases[] = {
         {"title", {"title_bg.jpg"}, {"car_instop.ogg"}},
-        {"japan_garden", {"japan_garden_bg.jpg", "particle.png"}, {"ghostchange.ogg"}},
+        {"japan_garden", {"japan_garden_bg.jpg", "fire_sheet.png"}, {"ghostchange.ogg"}},
     };
     for (const Case& c : kCases) {
         ChangeFixture fixture;

@@ -12,6 +12,7 @@
 #include "game/player/EGlobalBank.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/MiniGameHarness.h"
+#include "tests/support/StoryDriver.h"
 #include "tests/support/StorySight.h"
 
 namespace companion_portrait_test {
@@ -107,6 +108,27 @@ TEST(CompanionPortrait, StandsClearOfTheHintButtonAndSaysWhoseItIs) {
         const std::string caption = storysight::captionOf(std::string("pictures/character_ihm_") + c.szUniverse + ".png");
         EXPECT_NE(caption.find(c.szWhose), std::string::npos) << c.szUniverse << "'s portrait reads \"" << caption << "\"";
     }
+}
+
+// From the menu through its Play button, the world's companion stands beside the bar as it
+// did before, also in a room whose bar comes up only after its fade-in (the tomb queues its
+// priest's picture as it opens): the portrait follows the bar.
+TEST(CompanionPortrait, IsBackAfterTheMenuAndPlay) {
+    gamedriver::GameDriver game(storytest::longFrames());
+    storytest::Story story(game);
+    const uint32_t kNeferes = 0xd0b060;
+    auto portraitPixels = [&] {
+        story.settle();
+        EXPECT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 300));
+        game.runFor(1500);  // faded in
+        return pixelsOf(game.captureFrame(), kNeferes, 480, 768);
+    };
+    story.start("egypt_tomb", {{"task_egypt_entertomb", "1"}, {"task_egypt_meetheres", "1"}});
+    EXPECT_GT(portraitPixels(), 2000) << "no portrait in the world";
+
+    ASSERT_TRUE(story.escapeAndPlay());
+    ASSERT_TRUE(story.runUntilScene("egypt_tomb"));
+    EXPECT_GT(portraitPixels(), 2000) << "the portrait is not back after the menu";
 }
 
 }  // namespace companion_portrait_test

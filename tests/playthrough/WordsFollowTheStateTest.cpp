@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/app/KGameStrings.h"
+#include "tests/support/MiniGameHarness.h"
 #include "tests/support/StoryDriver.h"
 #include "tests/support/StorySight.h"
 
@@ -27,6 +29,9 @@ struct Moment {
     std::function<void(Story&)> move;
     std::vector<std::string> donePictures;    // pictures whose captions ask for what the move did
     std::vector<std::string> doneObjectives;  // objectives' texts that ask for it
+    // The place is read as the move ends, unsettled: a won game that leaves the room at once
+    // shows it only for the moments of its way out.
+    bool bReadAtOnce = false;
 };
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.szName; }
@@ -47,7 +52,7 @@ TEST_P(WordsFollowTheState, NothingAsksForWhatIsDone) {
     Story story(game);
     story.start(m.szScene, m.values);
     m.move(story);
-    story.settle();
+    if (!m.bReadAtOnce) story.settle();
 
     const std::vector<std::string> captions = storysight::readableCaptions(game.sceneId());
     for (const std::string& picture : m.donePictures) {
@@ -55,6 +60,9 @@ TEST_P(WordsFollowTheState, NothingAsksForWhatIsDone) {
         ASSERT_FALSE(done.empty()) << picture;
         EXPECT_EQ(std::count(captions.begin(), captions.end(), done), 0) << "\"" << done << "\" is still read";
     }
+    // One caption for one thing: a thing drawn as two pictures names itself once.
+    for (const std::string& caption : std::set<std::string>(captions.begin(), captions.end()))
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), caption), 1) << "\"" << caption << "\" is read twice";
     for (const std::string& objective : openObjectives(storytest::bank())) {
         const std::string text = lookUpString(objective.c_str(), "");
         for (const std::string& done : m.doneObjectives) EXPECT_NE(text, done) << "still asks \"" << done << "\"";
@@ -108,6 +116,26 @@ const Moment kMoments[] = {
      },
      {},
      {"Find the candle lamp"}},
+    {"TheWireGameWon",
+     "egypt_tomb_connect",
+     {{"task_egypt_entertomb", "1"},
+      {"task_egypt_meetheres", "1"},
+      {"task_egypt_discoverordergods", "1"},
+      {"task_egypt_ordergods", "1"},
+      {"task_egypt_purifying", "0"}},
+     [](Story& s) {
+         s.click("egypt_tomb_connect_zonemg");
+         ASSERT_TRUE(s.puzzleOpen());
+         minigameharness::MiniGameHarness h(s.game());
+         h.clickSkip();
+         ASSERT_TRUE(h.finish());
+         ASSERT_TRUE(s.runUntil([&] { return !s.puzzleOpen(); }, 600));
+         ASSERT_EQ(s.game().sceneId(), "egypt_tomb_connect");
+         ASSERT_EQ(s.value("task_egypt_purifying"), "1");
+     },
+     {"pictures/egypt/egypt_tomb_connect_zonemg.png"},
+     {},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, WordsFollowTheState, ::testing::ValuesIn(kMoments),

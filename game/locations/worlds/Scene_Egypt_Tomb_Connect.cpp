@@ -45,7 +45,8 @@ void Scene_Egypt_Tomb_Connect::Init() {
         SetVisible("egypt_tomb_connect_doorleft", false, true);
         SetVisible("egypt_tomb_connect_doorright", false, true);
         SetVisible("egypt_tomb_connect_godsdone", true, true);
-        SetVisible("egypt_tomb_connect_zonemg", true);
+        // Once won, the wire game no longer invites a click: the way back leads to the ending.
+        if (!isDone("task_egypt_purifying")) SetVisible("egypt_tomb_connect_zonemg", true);
         return;
     }
     EGlobalBank::AddTask("task_egypt_ordergods");
@@ -151,6 +152,7 @@ void Scene_Egypt_Tomb_Connect::MiniGameDone(const std::string&, bool bIsResolved
         return;
     }
     setDone("task_egypt_purifying");
+    SetVisible("egypt_tomb_connect_zonemg", false, true);
     sequencer()->NarrationMode(nullptr, kInterfaceLock, true);
     sequencer()->GotoScene(nullptr, "egypt_tomb", "completed", false);
 }
