@@ -227,6 +227,9 @@ std::string exitAction(const SceneObjectImage& object) {
 TEST(RoomWalk, EveryActionTheCursorOffersAnswersAndEveryExitSaysWhereItLeads) {
     gamedriver::Options options;
     options.fFrameMs = 50;  // fades and lines in few frames
+    // Each frame after the loaders: a line or an effect whose sound loads late (a loaded
+    // machine) would otherwise ask for it in a later room's quiet frames.
+    options.bWaitForLoaders = true;
     gamedriver::GameDriver game(options);
     ASSERT_TRUE(game.startFromProfile({{"__mode_adventure__", "1"},
                                        {"__tutorial__", "0"},

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/KImageBuffer.h"
@@ -278,13 +279,18 @@ std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& o
 
 std::vector<std::string> readableCaptions(const std::string& scene) {
     std::vector<std::string> captions;
+    // One picture shown twice at one place (a thing's look and its click zone) is read once.
+    std::set<std::tuple<std::string, int, int>> places;
     for (EObjectContainerNode* lpNode = g_ObjectContainerList._lpFirst; lpNode; lpNode = lpNode->_lpNext) {
         if (lpNode->_nType != SCENEOBJECT_IMAGE || lpNode->_strSceneName != scene) continue;
         std::map<std::string, int> under;
         std::vector<bool> hidden;
         if (!wordsUnder(lpNode, "", under, hidden)) continue;
         const auto nHidden = size_t(std::count(hidden.begin(), hidden.end(), true));
-        if (nHidden * 10 < hidden.size() * 9) captions.push_back(captionOf("pictures/" + std::string(lpNode->_lpImage->GetFile())));
+        const std::string file = lpNode->_lpImage->GetFile();
+        if (nHidden * 10 >= hidden.size() * 9) continue;
+        if (places.emplace(file, int(lpNode->_lpImage->GetX()), int(lpNode->_lpImage->GetY())).second)
+            captions.push_back(captionOf("pictures/" + file));
     }
     return captions;
 }
