@@ -31,7 +31,11 @@ TEST(Splash, AClickGoesToTheLoadingScreenAtOnce) {
 }
 
 TEST(Loading, NothingToLoadWaitsFiveSecondsThenTheMenuWithoutTheLastWait) {
-    GameDriver game(fetest::optionsWithPlayers({"Ada"}));
+    gamedriver::Options options = fetest::optionsWithPlayers({"Ada"});
+    // The start's own loads done before each frame: on a loaded machine they could still be
+    // queued when the loading screen counts what there is to load.
+    options.bWaitForLoaders = true;
+    GameDriver game(options);
     game.start();
     EGlobalBank::setValue("__lastscene__", "no_such_scene");  // a preload that queues nothing
     game.frame(5);
