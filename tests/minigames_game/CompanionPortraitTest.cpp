@@ -32,12 +32,17 @@ int companionPixels(const platform::d3d9::Image& f) {
     return n;
 }
 
-TEST(CompanionPortrait, IsNotDrawnOverAHostedGamesPanel) {
+// Ada's game in a window, at frames of 50 ms.
+gamedriver::Options adaInAWindow() {
     gamedriver::Options options;
     options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
     options.players = {"Ada"};
     options.fFrameMs = 50;
-    gamedriver::GameDriver game(options);
+    return options;
+}
+
+TEST(CompanionPortrait, IsNotDrawnOverAHostedGamesPanel) {
+    gamedriver::GameDriver game(adaInAWindow());
     game.start();
     EGlobalBank::setValue("minijeu_tuto_help", "1");
     ESceneDirector* lpDirector = game.director();
@@ -89,11 +94,7 @@ TEST(CompanionPortrait, StandsClearOfTheHintButtonAndSaysWhoseItIs) {
         {"house", 0x7090b0, "Zezezu"},   {"island", 0x40a0a0, "Murray"},     {"japan", 0xc05060, "Natsumi"},
         {"inca", 0xc09030, "Yumanco"},   {"middleage", 0x708040, "monk"},    {"egypt", 0xd0b060, "Neferes"},
         {"hell", 0xa03020, "Zezezu"}};
-    gamedriver::Options options;
-    options.settings = "[settings]\nwindowed=1\nlastplayer=Ada\n";
-    options.players = {"Ada"};
-    options.fFrameMs = 50;
-    gamedriver::GameDriver game(options);
+    gamedriver::GameDriver game(adaInAWindow());
     game.start();
     ESceneDirector* lpDirector = game.director();
     lpDirector->GoToScene("pirate", "", false);
