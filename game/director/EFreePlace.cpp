@@ -30,23 +30,19 @@ Rect rectOf(SceneObjectImage* lpImage) {
 
 float overlap(float a1, float a2, float b1, float b2) { return std::max(0.0f, std::min(a2, b2) - std::max(a1, b1)); }
 
-}  // namespace
-
-float coveredArea(const Rect& r, const std::vector<EScene*>& scenes) {
-    float area = 0;
-    for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext) {
-        if (!shownIn(p, scenes)) continue;
-        const Rect picture = rectOf(p->_lpImage);
-        area += overlap(r.x1, r.x2, picture.x1, picture.x2) * overlap(r.y1, r.y2, picture.y1, picture.y2);
-    }
-    return area;
+// The rectangles of the shown pictures, read once for all the candidates of a placement.
+std::vector<Rect> shownPictures(const std::vector<EScene*>& scenes) {
+    std::vector<Rect> pictures;
+    for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext)
+        if (shownIn(p, scenes)) pictures.push_back(rectOf(p->_lpImage));
+    return pictures;
 }
+
+}  // namespace
 
 bool pictureAt(float x, float y, const std::vector<EScene*>& scenes, Rect& r) {
     bool bFound = false;
-    for (EObjectContainerNode* p = g_ObjectContainerList._lpFirst; p; p = p->_lpNext) {
-        if (!shownIn(p, scenes)) continue;
-        const Rect picture = rectOf(p->_lpImage);
+    for (const Rect& picture : shownPictures(scenes)) {
         if (x < picture.x1 || y < picture.y1 || x >= picture.x2 || y >= picture.y2) continue;
         r = picture;  // a later one lies over it
         bFound = true;
@@ -57,10 +53,12 @@ bool pictureAt(float x, float y, const std::vector<EScene*>& scenes, Rect& r) {
 float sharedArea(const Rect& a, const Rect& b) { return overlap(a.x1, a.x2, b.x1, b.x2) * overlap(a.y1, a.y2, b.y1, b.y2); }
 
 int clearest(const std::vector<Rect>& candidates, const std::vector<EScene*>& scenes, const std::vector<Rect>& avoid) {
+    const std::vector<Rect> pictures = shownPictures(scenes);
     int nBest = -1;
     float fBest = 0;
     for (size_t i = 0; i < candidates.size(); i++) {
-        float fArea = coveredArea(candidates[i], scenes);
+        float fArea = 0;
+        for (const Rect& r : pictures) fArea += sharedArea(candidates[i], r);
         for (const Rect& r : avoid) fArea += sharedArea(candidates[i], r);
         if (fArea <= 0) return int(i);
         if (nBest < 0 || fArea < fBest) nBest = int(i), fBest = fArea;

@@ -13,17 +13,14 @@ struct Rect {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// The area of the rectangle that the shown pictures of those scenes cover (each counted).
-float coveredArea(const Rect& r, const std::vector<EScene*>& scenes);
-
 // The topmost shown picture (not a background) at (x, y): its rectangle; false for none.
 bool pictureAt(float x, float y, const std::vector<EScene*>& scenes, Rect& r);
 
 // The area two rectangles share.
 float sharedArea(const Rect& a, const Rect& b);
 
-// The first of the rectangles that no picture (and none of `avoid`) covers, else the one
-// covered least; -1 for none.
+// The first of the rectangles that no shown picture of those scenes (and none of `avoid`)
+// covers, else the one covered least (each picture's share counted); -1 for none.
 int clearest(const std::vector<Rect>& candidates, const std::vector<EScene*>& scenes,
              const std::vector<Rect>& avoid = {});
 

@@ -70,11 +70,10 @@ void placeBanner(EObjectiveBanner& banner, const std::vector<EScene*>& scenes,
 
 // Where the line spoken is drawn in a speaker's bubble, while one is: the banner keeps clear of it.
 std::vector<freeplace::Rect> bubblesOf(ESequenceBase* lpStep) {
-    auto* lpTalk = dynamic_cast<ESequenceTalk*>(lpStep);
-    if (!lpTalk || !lpTalk->_bStarted || lpTalk->_bNarrationStyle || lpTalk->_bPortraitStyle) return {};
-    constexpr float kLeft = 250, kTop = 140, kWidth = 490, kHeight = 160;
-    const float x = static_cast<float>(lpTalk->_x) - kLeft, y = static_cast<float>(lpTalk->_y) - kTop;
-    return {{x, y, x + kWidth, y + kHeight}};
+    const auto* lpTalk = dynamic_cast<const ESequenceTalk*>(lpStep);
+    freeplace::Rect r;
+    if (!lpTalk || !lpTalk->BubbleArea(r.x1, r.y1, r.x2, r.y2)) return {};
+    return {r};
 }
 
 // The banner where it is now.

@@ -156,6 +156,20 @@ void ESequenceTalk::DrawPortrait(float a) {
     if (lpWindow) lpWindow->setViewTransform(0, 0, 0, 1, false);
 }
 
+// The bubble's top-left corner, from the speaker's point.
+constexpr int kBubbleLeft = 250, kBubbleTop = 140;
+
+bool ESequenceTalk::BubbleArea(float& x1, float& y1, float& x2, float& y2) const {
+    if (!_bStarted || _bNarrationStyle || _bPortraitStyle || !_lpBubble) return false;
+    KGraphic* lpBubble = _lpBubble->get();
+    if (!lpBubble) return false;
+    x1 = static_cast<float>(_x - kBubbleLeft);
+    y1 = static_cast<float>(_y - kBubbleTop);
+    x2 = x1 + lpBubble->getWidth();
+    y2 = y1 + lpBubble->getHeight();
+    return true;
+}
+
 void ESequenceTalk::DrawBubble(float a) {
     if (!_lpBubbleFont) return;
     const int h =
@@ -163,9 +177,9 @@ void ESequenceTalk::DrawBubble(float a) {
                                         kLineHeight);
     if (KGraphic* lpBubble = _lpBubble->get())
         lpBubble->drawRegionBlendedRotated(0, 0, lpBubble->getWidth(), lpBubble->getHeight(),
-                                           static_cast<int16_t>(_x - 250), static_cast<int16_t>(_y - 140), 0, 1, a,
-                                           false, false, 0, 0);
+                                           static_cast<int16_t>(_x - kBubbleLeft),
+                                           static_cast<int16_t>(_y - kBubbleTop), 0, 1, a, false, false, 0, 0);
     _lpBubbleFont->setOpacity(a);
-    _lpBubbleFont->drawTextBox(_szText, _x - 230, _x + 210, _y - 140 + (120 - h) / 2, K_TEXTBOX_ALIGN_CENTER,
+    _lpBubbleFont->drawTextBox(_szText, _x - 230, _x + 210, _y - kBubbleTop + (120 - h) / 2, K_TEXTBOX_ALIGN_CENTER,
                                kLetterSpacing, kLineHeight);
 }

@@ -31,6 +31,9 @@ public:
 
     // The reading time of a text of that many bytes, in milliseconds.
     static double ReadingTime(size_t nBytes);
+    // Where the speaker's bubble is drawn while one is (a started line, neither narration nor
+    // portrait, its picture loaded): false otherwise.
+    bool BubbleArea(float& x1, float& y1, float& x2, float& y2) const;
 
     // Fonts: narration and portrait styles, bubble style, close hint.
     std::unique_ptr<KTextFace> _lpFont, _lpBubbleFont, _lpHintFont;
