@@ -72,14 +72,19 @@ private:
     void OnDeleteOk();
     void OnDeleteCancel();
     void CreatePlayer(const std::string& name);
-    // The new-player window hides and the message box shows the text of that id.
+    // The new-player window hides and the message box shows the text of that id, once the
+    // frame's clicks are served (a Cancel after the OK in the same frame withdraws it).
     void RefuseName(const char* szTextId);
+    // The new-player window's Cancel, in its turn among the frame's clicks.
+    void OnNewPlayerCancelClicked();
     // No player exists yet: the new-player window stays and its note shows the text of that
     // id.
     void AskForFirstPlayer(const char* szTextId);
 
     // The name the delete window was opened for.
     std::string _szPlayerToDelete;
+    // The text of the box a refused name asked for in this frame's clicks (empty: none).
+    std::string _szRefusal;
     // The player lines pressed since the last frame, with the buttons' clicks counted then.
     struct LineDown {
         KUIMyText* lpLine;

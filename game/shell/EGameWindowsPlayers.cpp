@@ -101,10 +101,13 @@ void EGameWindows::ServePlayerWindows() {
     steps.AddClick(_lpNewPlayer->_lpOkButton, whileOpen(_lpNewPlayer, &EGameWindows::OnNewPlayerOk));
     if (_lpNewPlayer->_lpNameField->takeValidated())
         steps.AddAfter(_lpNewPlayer->_lpNameField->getValidatedAfter(), [this] { OnNameEntered(); });
-    steps.AddClick(_lpNewPlayer->_lpCancelButton, whileOpen(_lpNewPlayer, &EGameWindows::OnNewPlayerCancel));
+    steps.AddClick(_lpNewPlayer->_lpCancelButton, [this] { OnNewPlayerCancelClicked(); });
     steps.AddClick(_lpDeletePlayer->_lpOkButton, whileOpen(_lpDeletePlayer, &EGameWindows::OnDeleteOk));
     steps.AddClick(_lpDeletePlayer->_lpCancelButton, whileOpen(_lpDeletePlayer, &EGameWindows::OnDeleteCancel));
     steps.Run();
+    // The refusal's box, when no Cancel after it took it back.
+    if (!_szRefusal.empty()) lpDirector->ShowMessageBox(_szRefusal.c_str());
+    _szRefusal.clear();
 }
 
 void EGameWindows::OpenPlayerList() {
@@ -200,7 +203,7 @@ void EGameWindows::RefuseName(const char* szTextId) {
     const char* szText = playerwindows::GetText(szTextId);
     KPlatform::writeLog("MyGame -- new player refused: %s", szText);
     _lpNewPlayer->hide();
-    SCENEDIRECTOR->ShowMessageBox(szText);
+    _szRefusal = szText;
 }
 
 void EGameWindows::CreatePlayer(const std::string& name) {
@@ -236,6 +239,19 @@ void EGameWindows::OnNewPlayerCancel() {
     }
     _lpNewPlayer->hide();
     _lpPlayerList->show();
+}
+
+// Pressed after an OK of the same frame that refused the name and closed the window: the player
+// leaves that window all the same, so its box would speak over the menu of a window already
+// gone. Cancel acts as on the open window, and the box is not shown.
+void EGameWindows::OnNewPlayerCancelClicked() {
+    if (!_szRefusal.empty()) {
+        KPlatform::writeLog("MyGame -- new player cancelled: the refusal is not shown");
+        _szRefusal.clear();
+        OnNewPlayerCancel();
+        return;
+    }
+    if (_lpNewPlayer->isOpen()) OnNewPlayerCancel();
 }
 
 void EGameWindows::AskForFirstPlayer(const char* szTextId) {

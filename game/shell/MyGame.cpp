@@ -193,6 +193,13 @@ bool MyGame::EventHandler(KEvent* lpEvent) {
             lpWindow->setViewTransform(0, 0, 0, 1, true);
             lpWindow->flipBackBuffer(false);
         }
+        // The flip pumps the window's messages: when the focus came back meanwhile (a box's
+        // OK gives it back at once), its activation was handled inside the flip, before
+        // anything here was paused, and no other will come. The focus as it is now decides.
+        if (lpWindow && lpWindow->hasFocus()) {
+            KPlatform::writeLog("K_EVENT_DEACTIVATED -- the focus is back: nothing suspended");
+            return true;
+        }
         EImageBank::PauseAllVideos();
         KSound::suspendAll();
     }

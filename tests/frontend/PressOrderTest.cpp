@@ -169,6 +169,27 @@ TEST_F(PressOrder, CancelThenOkInOneFrameOnTheNewPlayerWindowShowsNoBox) {
     expectBothPlayers();
 }
 
+// OK on an empty name refuses it and closes the window; the Cancel after it in the same frame
+// still leaves that window: back to the list, and the refusal's box is not shown over it.
+TEST_F(PressOrder, OkThenCancelInOneFrameOnAnEmptyNewPlayerWindowShowsNoBox) {
+    open(Window::NewPlayer);
+    game_->clearLog();
+    clickInOneFrame(*game_, {newPlayer()->_lpOkButton, newPlayer()->_lpCancelButton});
+    settleWindows(*game_);
+    EXPECT_FALSE(game_->director()->isMessageBoxShown()) << "a box of a window already gone";
+    EXPECT_FALSE(isOpen(Window::NewPlayer));
+    EXPECT_TRUE(isOpen(Window::List));
+    expectBothPlayers();
+    // OK alone still refuses the empty name with its box.
+    clickElement(*game_, list()->_lpNewButton);
+    settleWindows(*game_);
+    ASSERT_TRUE(isOpen(Window::NewPlayer));
+    clickElement(*game_, newPlayer()->_lpOkButton);
+    settleWindows(*game_);
+    EXPECT_TRUE(game_->director()->isMessageBoxShown());
+    EXPECT_FALSE(isOpen(Window::NewPlayer));
+}
+
 // The list's OK closes it: a Delete or a line pressed after it in the same frame acts on
 // nothing (no delete box, no other player chosen).
 TEST_F(PressOrder, AfterTheListsOkInOneFrameNeitherDeleteNorALineActs) {

@@ -17,18 +17,10 @@
 
 namespace suspended_sound_test {
 
-// The bank's entry of that sound, or null.
-ESoundBank* soundEntry(const char* szName) {
-    const std::string path = ESoundBank::MakePath(szName);
-    KScopedLock lock(g_SoundBankLock);
-    ESoundBank* lpEntry = nullptr;
-    for (bool bMore = g_SoundBankList.getFirst(lpEntry); bMore; bMore = g_SoundBankList.getNext(lpEntry))
-        if (lpEntry->_szPath == path) return lpEntry;
-    return nullptr;
-}
+using gamedriver::soundBankEntry;
 
 bool playing(const char* szName) {
-    ESoundBank* lpEntry = soundEntry(szName);
+    ESoundBank* lpEntry = soundBankEntry(szName);
     return lpEntry && lpEntry->_lpSound && lpEntry->_lpSound->isPlaying();
 }
 
@@ -47,7 +39,7 @@ TEST(SuspendedSound, ASoundAskedForDuringASuspensionAcrossASceneChangePlaysAfter
         storytest::profile("house_out", {{"__mode_adventure__", "1"}, {"__reply_tutorial__", "1"},
                                          {"__tutorial__", "0"}, {"task_out_firstvisit", "1"}})));
     ASSERT_TRUE(game.runUntilIdle());
-    ASSERT_EQ(soundEntry("cardoor"), nullptr) << "the door's sound was asked for before the test";
+    ASSERT_EQ(soundBankEntry("cardoor"), nullptr) << "the door's sound was asked for before the test";
 
     EScene* lpOut = game.scene();
     SceneObjectImage* lpZone = lpOut->GetImageObject("out_car_zone");
@@ -82,7 +74,7 @@ TEST(SuspendedSound, ASoundAskedForDuringASuspensionAcrossASceneChangePlaysAfter
     ASSERT_TRUE(game.runUntilIdle());
     ASSERT_TRUE(game.clickObject("out_car_zone"));
     EXPECT_TRUE(game.runUntil([] { return playing("cardoor"); }, 120)) << "the door's sound did not play";
-    ESoundBank* lpEntry = soundEntry("cardoor");
+    ESoundBank* lpEntry = soundBankEntry("cardoor");
     ASSERT_NE(lpEntry, nullptr);
     EXPECT_TRUE(lpEntry->_bLoaded);
     EXPECT_FALSE(testsupport::logContains("unable to load file: sounds/cardoor.ogg"));

@@ -86,6 +86,15 @@ std::string plainPictureFile(KImageFormat nFormat, int32_t nQuality, int nWidth,
 
 std::string pngFile(int nWidth, int nHeight, uint32_t nArgb) { return plainPictureFile(K_IMAGE_PNG, 0, nWidth, nHeight, nArgb); }
 
+ESoundBank* soundBankEntry(const char* szName) {
+    const std::string path = ESoundBank::MakePath(szName);
+    KScopedLock lock(g_SoundBankLock);
+    ESoundBank* lpEntry = nullptr;
+    for (bool bMore = g_SoundBankList.getFirst(lpEntry); bMore; bMore = g_SoundBankList.getNext(lpEntry))
+        if (lpEntry->_szPath == path) return lpEntry;
+    return nullptr;
+}
+
 std::string jpegFile(int nWidth, int nHeight, uint32_t nArgb) {
     return plainPictureFile(K_IMAGE_JPG, 90, nWidth, nHeight, nArgb | 0xFF000000u);
 }

@@ -25,6 +25,7 @@
 
 class ESceneDirector;
 class EScene;
+class ESoundBank;
 class KUIElement;
 class MyGame;
 
@@ -97,6 +98,8 @@ void pullSound(double fMilliseconds);
 std::string pngFile(int nWidth, int nHeight, uint32_t nArgb);
 // The same picture as a JPEG file (opaque: the alpha byte is ignored).
 std::string jpegFile(int nWidth, int nHeight, uint32_t nArgb);
+// The sound bank's entry of that sound (by its name, as the game asks for it), or null.
+ESoundBank* soundBankEntry(const char* szName);
 
 class GameDriver {
 public:

@@ -6,6 +6,7 @@
 #include "engine/core/KEasedValue.h"
 #include "engine/render/KGraphic.h"
 #include "engine/render/KRendererFactory.h"
+#include "engine/media/KSound.h"
 #include "game/player/DrawOutlinedText.h"
 #include "game/assets/EFont.h"
 #include "game/player/EPlayerList.h"
@@ -19,6 +20,14 @@
 namespace {
 constexpr float kBarLeft = 412, kBarTop = 650, kBarRight = 612, kBarBottom = 660;
 constexpr float kInnerWidth = 196;
+
+// What is still to load. The sound loader holds its entries back while sound is suspended
+// (the window lost the focus): those cannot load before the focus is back, so the screen
+// does not wait for them.
+int pendingLoads() {
+    const int nSounds = KSound::isSuspended() ? 0 : Loader::Current()._lstSoundQueue.getCount();
+    return Loader::Current()._lstImageQueue.getCount() + nSounds;
+}
 }  // namespace
 
 Scene_Loading::Scene_Loading(ESceneDirectorServices* lpSceneDirector)
@@ -72,7 +81,7 @@ void Scene_Loading::Draw() {
         _bPreloadRequested = true;
         Loader::LoadScene(frontend::LastScene().c_str(), false);
     }
-    const int nPending = Loader::Current()._lstImageQueue.getCount() + Loader::Current()._lstSoundQueue.getCount();
+    const int nPending = pendingLoads();
     _nLargestPending = std::max(_nLargestPending, nPending);
 
     Progress progress;
