@@ -889,7 +889,7 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
     EXPECT_GE(texts, 600);
     EXPECT_GE(spoken, 400);
     EXPECT_GE(names, 150);
-    EXPECT_GE(lowerItems, 10);  // the items a text names in lower case were found
+    EXPECT_GE(lowerItems, 20);  // the items a text names in lower case were found
     EXPECT_GE(owners, 2);       // and the things named with their owner
 }
 
