@@ -685,7 +685,7 @@ bool ownerAndThing(const std::string& name, std::string& owner, std::string& thi
 //   "the coin of Seth" is a second name for it;
 // - an item named in lower case ("the piece of wood") is one of the world the text is read in:
 //   a notebook text's world by its id, a line's by its id's first word when that is a world
-//   ("INCA_...", "GLOBAL_..." lines are spoken anywhere), else by the strings file it is
+//   ("INCA_..."; the "GLOBAL_..." lines are spoken anywhere), else by the strings file it is
 //   written in, when that file is named after a world ("house3.txt");
 // - what the notebook names after a person ("Murray's chest") is named by a word of the names
 //   of that world's things: a player finds no chest where the pictures show a "Safe (closed)".
