@@ -508,7 +508,8 @@ std::string plainWords(const std::string& text) {
 // make as a background (drawn on its plate, or only named where its kind puts no plate). The
 // line's name is the title, or words of it as they stand there ("Jail" in "Middle Ages: the
 // jail", "First floor" in "First-floor landing"): a person arriving reads the place the line
-// promised.
+// promised. So does a way's own caption where it names the place: its words after the last
+// " to " or " into " of a "Back to ..." or a "Way ..." ("Way down to the jail"), but a "the".
 TEST_F(DemoData, EveryExitsHoverLineNamesItsDestinationsTitle) {
     const std::map<std::string, ListedPicture> pictures = everyListedPicture();
     ASSERT_FALSE(pictures.empty());
@@ -520,7 +521,7 @@ TEST_F(DemoData, EveryExitsHoverLineNamesItsDestinationsTitle) {
         }
         return "";
     };
-    int exits = 0;
+    int exits = 0, signs = 0;
     for (const std::string& scene : sceneFiles()) {
         for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
             if (line.value("exit") != "true") continue;
@@ -535,9 +536,55 @@ TEST_F(DemoData, EveryExitsHoverLineNamesItsDestinationsTitle) {
                 << where << ": the way to " << destination << " says \"" << szName << "\", the place is titled \""
                 << title << "\"";
             exits++;
+            const auto sign = pictures.find(pictureOf(line));
+            const std::string caption = sign == pictures.end() ? "" : plainWords(sign->second.label);
+            if (caption.rfind(" back to ", 0) != 0 && caption.rfind(" way ", 0) != 0) continue;
+            size_t to = caption.rfind(" to "), skip = 4;
+            const size_t into = caption.rfind(" into ");
+            if (into != std::string::npos && (to == std::string::npos || into > to)) to = into, skip = 6;
+            if (to == std::string::npos) continue;
+            std::string place = caption.substr(to + skip - 1);  // " the jail "
+            if (place.rfind(" the ", 0) == 0) place = place.substr(4);
+            EXPECT_TRUE(plainWords(title).find(place) != std::string::npos)
+                << where << ": the way to " << destination << " reads " << sign->second.label
+                << ", the place is titled \"" << title << "\"";
+            signs++;
         }
     }
     EXPECT_GT(exits, 60);
+    EXPECT_GT(signs, 40);
+}
+
+// A place's title carries its world: where one title of a world's places names it before a
+// colon ("Egypt: the street"), every background its scenes show does so alike, the maze's
+// rooms that its scene shows in turn too ("Egypt: maze room 2").
+TEST_F(DemoData, EveryTitleOfAWorldCarriesItsWorld) {
+    const std::map<std::string, ListedPicture> pictures = everyListedPicture();
+    std::map<std::string, std::map<std::string, std::string>> titles;  // universe -> picture -> title
+    for (const std::string& scene : sceneFiles()) {
+        std::string universe;
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            if (line.value("object") == "scene") universe = line.value("universe").value_or("");
+            const auto listed = pictures.find(line.value("object") == "image" ? pictureOf(line) : "");
+            if (listed == pictures.end() || listed->second.kind.rfind("background", 0) != 0) continue;
+            std::string title = listed->second.label;
+            if (title.size() >= 2 && title.front() == '"' && title.back() == '"') title = title.substr(1, title.size() - 2);
+            if (title.find_first_not_of(' ') != std::string::npos) titles[universe][listed->first] = title;
+        }
+    }
+    int worlds = 0;
+    for (const auto& [universe, shown] : titles) {
+        std::map<std::string, int> heads;  // "Egypt" -> titles that begin with it
+        for (const auto& [picture, title] : shown)
+            if (title.find(": ") != std::string::npos) heads[title.substr(0, title.find(": "))]++;
+        if (heads.empty()) continue;
+        worlds++;
+        EXPECT_EQ(heads.size(), 1u) << universe << "'s titles name " << heads.size() << " worlds";
+        const std::string head = heads.begin()->first + ": ";
+        for (const auto& [picture, title] : shown)
+            EXPECT_EQ(title.rfind(head, 0), 0u) << picture << " titles a place of " << universe << " \"" << title << "\"";
+    }
+    EXPECT_GE(worlds, 6);
 }
 
 // The extras menu shows each game by its thumbnail alone, which names it: every game of the
@@ -592,6 +639,34 @@ std::string lowered(std::string text) {
     return text;
 }
 
+// The strings files the table is joined from, by id: "HALL_ZEZEZU_PLANT" -> "house1".
+std::map<std::string, std::string> stringsFileOfEachId() {
+    std::map<std::string, std::string> files;
+    const fs::path folder = fs::path(HH_DATA_NAMES) / ".." / ".." / ".." / "data" / "l10n" / "tradfile.d";
+    for (const auto& file : fs::directory_iterator(folder)) {
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos && tab > 0 && std::isalpha(static_cast<unsigned char>(line[0])))
+                files[line.substr(0, tab)] = file.path().stem().string();
+        }
+    }
+    return files;
+}
+
+// "W's N" in a name ("Ferryman's coin"): the thing's owner and what it is, lower case; false
+// when the name has none.
+bool ownerAndThing(const std::string& name, std::string& owner, std::string& thing) {
+    const size_t mark = name.find("'s ");
+    if (mark == std::string::npos || mark == 0) return false;
+    size_t start = mark, end = mark + 3;
+    while (start > 0 && std::isalpha(static_cast<unsigned char>(name[start - 1]))) start--;
+    while (end < name.size() && std::isalpha(static_cast<unsigned char>(name[end]))) end++;
+    owner = lowered(name.substr(start, mark - start));
+    thing = lowered(name.substr(mark + 3, end - mark - 3));
+    return !owner.empty() && !thing.empty();
+}
+
 // The notebook's page names the things of the story as the player meets them: every name an
 // objective, a question or an answer (the ids "objective_", "question_", "answer_" + the
 // world + ...) gives is the caption of a picture of that world's scenes (their universe), or
@@ -603,9 +678,17 @@ std::string lowered(std::string text) {
 // places that no picture shows by that caption, and roman numerals, are no such names.
 // The characters speak of things as people do, in lower case: a line naming a thing with a
 // capital in the middle of a sentence ("behind the Coal grid") reads as a label (a numbered
-// name, "Kimono 1", is given as it stands). And in any
-// of these texts a thing named in lower case keeps its name: "the statuette's head" where the
-// thing is a "Statuette head 1" is a second name for it.
+// name, "Kimono 1", is given as it stands). And in any of these texts a thing named in lower
+// case keeps its name, in every form:
+// - "the statuette's head" where the thing is a "Statuette head 1" is a second name for it;
+// - a thing whose name gives its owner ("Ferryman's coin") keeps that owner: "Seth's coin" or
+//   "the coin of Seth" is a second name for it;
+// - an item named in lower case ("the piece of wood") is one of the world the text is read in:
+//   a notebook text's world by its id, a line's by its id's first word when that is a world
+//   ("INCA_..."; the "GLOBAL_..." lines are spoken anywhere), else by the strings file it is
+//   written in, when that file is named after a world ("house3.txt");
+// - what the notebook names after a person ("Murray's chest") is named by a word of the names
+//   of that world's things: a player finds no chest where the pictures show a "Safe (closed)".
 TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
     // The ghosts and people met in person, the Inca people, the river; "I"; the clock's numerals.
     static const std::set<std::string> kNotThings = {"Murray", "Natsumi", "Yumanco",  "Guillem", "Seth",   "Richard",
@@ -634,17 +717,58 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
     }
     for (const auto& [world, captions] : named) everyCaption.insert(captions.begin(), captions.end());
     std::set<std::string> items;  // the items' names
+    // The worlds an item is found in: those whose pictures carry its name, and the one its id
+    // names ("inv_middleage_wood"); by its name in lower case.
+    std::map<std::string, std::set<std::string>> itemWorlds;
     const std::string table = read("l10n/tradfile.txt");
     std::istringstream lines(table);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("inv_", 0) == 0)
-            if (const char* szName = game_.getString(line.substr(0, line.find_first_of(" \t")).c_str())) items.insert(szName);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("inv_", 0) != 0) continue;
+        const std::string id = line.substr(0, line.find_first_of(" \t"));
+        const char* szName = game_.getString(id.c_str());
+        if (!szName) continue;
+        items.insert(szName);
+        std::set<std::string>& worlds = itemWorlds[lowered(szName)];
+        for (const auto& [world, captions] : named)
+            if (captions.count(szName) || id.rfind("inv_" + world + "_", 0) == 0) worlds.insert(world);
+    }
     // Every name in lower case, for the names written in lower case.
     std::set<std::string> lowerNames;
     for (const std::set<std::string>* lpNames : {&everyCaption, &items})
         for (const std::string& name : *lpNames) lowerNames.insert(lowered(name));
+    // The things named with their owner: what they are -> owner -> the name.
+    std::map<std::string, std::map<std::string, std::string>> owned;
+    for (const std::set<std::string>* lpNames : {&everyCaption, &items})
+        for (const std::string& name : *lpNames) {
+            std::string owner, thing;
+            if (ownerAndThing(name, owner, thing)) owned[thing][owner] = name;
+        }
+    // The words of the names of each world's things, lower case.
+    std::map<std::string, std::set<std::string>> worldWords;
+    for (const auto& [world, captions] : named) {
+        std::set<std::string> names = captions;
+        for (const std::string& item : items)
+            if (itemWorlds[lowered(item)].count(world)) names.insert(item);
+        for (const std::string& name : names) {
+            std::istringstream words(plainWords(name));
+            for (std::string word; words >> word;) worldWords[world].insert(word);
+        }
+    }
+    const std::map<std::string, std::string> fileOf = stringsFileOfEachId();
+    // The world a text is read in, "" when it is spoken anywhere.
+    auto worldOf = [&](const std::string& id, bool bSpoken) -> std::string {
+        const size_t under = id.find('_');
+        if (!bSpoken) return id.substr(under + 1, id.find('_', under + 1) - under - 1);
+        const std::string first = lowered(id.substr(0, under));
+        if (named.count(first) || first == "global") return first == "global" ? "" : first;
+        const auto file = fileOf.find(id);
+        if (file == fileOf.end()) return "";
+        for (const auto& [world, captions] : named)
+            if (file->second.rfind(world, 0) == 0) return world;
+        return "";
+    };
 
-    int texts = 0, names = 0, spoken = 0;
+    int texts = 0, names = 0, spoken = 0, lowerItems = 0, owners = 0;
     lines = std::istringstream(table);
     for (std::string line; std::getline(lines, line);) {
         const std::string id = line.substr(0, line.find_first_of(" \t"));
@@ -652,7 +776,7 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
         const std::string kind = id.substr(0, under);
         const bool bSpoken = isSpokenLine(id);
         if (!bSpoken && kind != "objective" && kind != "question" && kind != "answer") continue;
-        const std::string world = bSpoken ? "" : id.substr(under + 1, id.find('_', under + 1) - under - 1);
+        const std::string world = worldOf(id, bSpoken);
         if (!bSpoken && !named.count(world)) continue;  // "objective_none"
         const std::set<std::string>& captions = bSpoken ? everyCaption : named[world];
         const char* szText = game_.getString(id.c_str());
@@ -677,16 +801,41 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
                     if (name.size() > found.size() && fits(name)) found = name;
             return found;
         };
+        auto wordAt = [&](size_t at) {
+            size_t end = at;
+            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) end++;
+            return text.substr(at, end - at);
+        };
         // "x's y" where some thing is named "X y...": a second name of that thing.
         auto possessiveVariant = [&](size_t at, size_t end) -> std::string {
             if (text.compare(end, 3, "'s ") != 0) return "";
-            size_t next = end + 3;
-            while (next < text.size() && std::isalpha(static_cast<unsigned char>(text[next]))) next++;
-            const std::string plain = lowered(text.substr(at, end - at) + " " + text.substr(end + 3, next - end - 3));
+            const std::string plain = lowered(text.substr(at, end - at) + " " + wordAt(end + 3));
             for (const std::string& name : lowerNames)
                 if (name.rfind(plain, 0) == 0 && (name.size() == plain.size() || name[plain.size()] == ' ')) return name;
             return "";
         };
+        // "X's y" or "the y of X" where the thing y is named with another owner ("Ferryman's
+        // coin"): that name, else "".
+        auto otherOwnersName = [&](const std::string& owner, const std::string& thing) -> std::string {
+            const auto things = owned.find(lowered(thing));
+            if (things == owned.end() || owner.empty()) return "";
+            owners++;
+            return things->second.count(lowered(owner)) ? "" : things->second.begin()->second;
+        };
+        // An item's name written in lower case in a text of another world: that world, else "".
+        for (const auto& [name, worlds] : itemWorlds) {
+            if (world.empty() || worlds.empty() || name.find(' ') == std::string::npos || name.rfind("the ", 0) == 0)
+                continue;
+            for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+                const size_t end = at + name.size();
+                if ((at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]))) ||
+                    (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))))
+                    continue;
+                lowerItems++;
+                EXPECT_TRUE(worlds.count(world)) << id << ": \"" << text.substr(at, 30) << "...\" names a thing of "
+                                                 << *worlds.begin() << ", in a text of " << world;
+            }
+        }
         bool bSentenceStarts = true;
         for (size_t i = 0; i < text.size(); i++) {
             const char c = text[i];
@@ -704,14 +853,27 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
             if (!std::isalpha(static_cast<unsigned char>(c)) || (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))))
                 continue;
             // The first letter of a word.
-            size_t end = i;
-            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) end++;
-            const std::string word = text.substr(i, end - i);
+            const std::string word = wordAt(i);
+            const size_t end = i + word.size();
             const bool bOpensSentence = bSentenceStarts;
             bSentenceStarts = false;
             const std::string variant = possessiveVariant(i, end);
             EXPECT_TRUE(variant.empty()) << id << ": \"" << text.substr(i, 30) << "...\" names the thing called \""
                                          << variant << "\" otherwise";
+            const bool bOwner = text.compare(end, 3, "'s ") == 0;
+            const std::string thing = bOwner ? wordAt(end + 3) : "";
+            std::string other = bOwner ? otherOwnersName(word, thing) : "";
+            if (text.compare(end, 4, " of ") == 0 && end + 4 < text.size() &&
+                std::isupper(static_cast<unsigned char>(text[end + 4])))
+                other = otherOwnersName(wordAt(end + 4), word);
+            EXPECT_TRUE(other.empty()) << id << ": \"" << text.substr(i, 30) << "...\" names the thing called \""
+                                       << other << "\" otherwise";
+            if (!bSpoken && bOwner && kNotThings.count(word) && !thing.empty()) {
+                const std::set<std::string>& known = worldWords[world];
+                EXPECT_TRUE(known.count(lowered(thing)) || known.count(lowered(thing) + "s"))
+                    << id << ": \"" << text.substr(i, 30) << "...\": no picture or item of " << world
+                    << " names a " << thing;
+            }
             if (bOpensSentence || !std::isupper(static_cast<unsigned char>(c)) || kNotThings.count(word)) continue;
             names++;
             const std::string name = nameAt(i);
@@ -727,12 +889,19 @@ TEST_F(DemoData, HintsNameThingsAsTheirPicturesAndItemsDo) {
     EXPECT_GE(texts, 600);
     EXPECT_GE(spoken, 400);
     EXPECT_GE(names, 150);
+    EXPECT_GE(lowerItems, 20);  // the items a text names in lower case were found
+    EXPECT_GE(owners, 2);       // and the things named with their owner
 }
 
 // Each item has one name: the bar's picture of it ("pictures/inv_<stem>.png") is labelled with
 // the name the bar gives it under the pointer (its text "inv_<stem>"), and so is the picture
 // it is taken from ("<folder>/<stem>.png", "<stem>_messy.png" or "<stem>_ground.png"; its
 // words before a " (" or ": "). The seven pieces of the envelope share one name.
+// A scene picture that becomes an item (its "invimage") says every word of the item's name
+// ("Torch (unlit)" for the "Unlit torch", "Framed picture on the dresser"): a "Paper" taken
+// as a "Sheet of paper" is two names. The pieces of a set are named one by one ("Vase piece
+// 2/6"), the set as a whole. The bar's pictures of a set's pieces ("inv_<stem>_<n>.png", the
+// piece taken first) are numbered as one set: piece n of all of them, "n/N".
 TEST_F(DemoData, EachItemHasOneName) {
     const std::map<std::string, ListedPicture> pictures = everyListedPicture();
     std::map<std::string, std::string> labelOfStem;  // "house_statuette_part_head1" -> its label
@@ -764,6 +933,48 @@ TEST_F(DemoData, EachItemHasOneName) {
     for (const auto& [stem, label] : labelOfStem)
         if (stem.rfind("envelope_", 0) == 0) envelopeNames.insert(label);
     EXPECT_EQ(envelopeNames.size(), 1u) << "the envelope's pieces have " << envelopeNames.size() << " names";
+
+    int taken = 0;
+    for (const std::string& scene : sceneFiles())
+        for (const SceneLine& line : datacheck::sceneLines(read(scene))) {
+            const std::string item = line.value("invimage").value_or("");
+            const std::string object = line.value("name").value_or("");
+            const auto listed = pictures.find(pictureOf(line));
+            if (item.empty() || object.find('[') != std::string::npos || listed == pictures.end()) continue;
+            const char* szName = game_.getString(item.substr(0, item.rfind(".png")).c_str());
+            if (!szName) continue;  // the envelope's pieces, the map: no item of the bar
+            taken++;
+            const std::string caption = plainWords(listed->second.label);
+            std::istringstream itemWords(plainWords(szName));
+            std::string unsaid;
+            for (std::string word; itemWords >> word;)
+                if (caption.find(" " + word + " ") == std::string::npos) unsaid += " " + word;
+            EXPECT_EQ(unsaid, "") << scene << ":" << line.number << ": " << object << " reads " << listed->second.label
+                                  << ", taken it is the item \"" << szName << "\"";
+        }
+    EXPECT_GE(taken, 80);
+
+    std::map<std::string, std::map<int, std::string>> sets;  // "vasepieces" -> piece -> label
+    for (const auto& [path, picture] : pictures) {
+        const size_t under = path.rfind('_'), dot = path.rfind(".png");
+        if (path.rfind("pictures/inv_", 0) != 0 || under == std::string::npos || dot == std::string::npos || dot < under)
+            continue;
+        const std::string number = path.substr(under + 1, dot - under - 1);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
+        sets[path.substr(13, under - 13)][std::stoi(number)] = picture.label;
+    }
+    for (const auto& [set, pieces] : sets)
+        for (const auto& [piece, label] : pieces) {
+            const size_t slash = label.rfind('/');
+            if (slash == std::string::npos) continue;
+            size_t from = slash;
+            while (from > 0 && std::isdigit(static_cast<unsigned char>(label[from - 1]))) from--;
+            const std::string expected = std::to_string(piece) + "/" + std::to_string(pieces.size());
+            EXPECT_EQ(label.compare(from, expected.size(), expected), 0)
+                << "the bar's picture of piece " << piece << " of the " << pieces.size() << " of " << set << " reads "
+                << label;
+        }
+    EXPECT_GE(sets.size(), 3u);
 }
 
 // The mean colour of a picture's opaque pixels, leaving out the near-black ones (a pointer's

@@ -2,11 +2,22 @@
 // places and the states of the final scene.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/app/KGame.h"
+#include "engine/core/KLock.h"
+#include "engine/core/KPlatform.h"
+#include "game/assets/EImageBank.h"
+#include "game/assets/ThreadLoaderGlobals.h"
+#include "game/locations/worlds/IncaFrescos.h"
+#include "game/minigames/EMiniJeuMissingParts.h"
+#include "game/minigames/EMiniJeuPhotoComp.h"
 #include "game/player/EGlobalBank.h"
 #include "game/scene/EScene.h"
 #include "game/director/ESceneDirector.h"
 #include "tests/support/StoryDriver.h"
+#include "tests/support/StorySight.h"
 
 namespace {
 
@@ -224,6 +235,41 @@ TEST_F(IncaTables, EveryItemOfTheWorldHasAName) {
           "inv_inca_fresco1repaired", "inv_inca_fresco2broken", "inv_inca_fresco2repaired", "inv_inca_cartouche1",
           "inv_inca_cartouche2", "inv_inca_artefact1", "inv_inca_artefact2", "inv_inca_artefact3", "inv_inca_artefact4"})
         EXPECT_NE(g_lpGame->getString(szItem), nullptr) << szItem;
+}
+
+// The name in the data ("pictures/x.png") of a picture the picture bank handed out, "" when
+// the bank holds no such picture.
+std::string bankNameOf(const KGraphic* lpPicture) {
+    const std::string folder = KPlatform::makeDataPath("");
+    KScopedLock lock(g_ImageBankLock);
+    EImageBank* lpEntry = nullptr;
+    for (bool bMore = g_ImageBankList.getFirst(lpEntry); bMore; bMore = g_ImageBankList.getNext(lpEntry))
+        if (lpPicture && lpEntry->_lpPicture == lpPicture)
+            return lpEntry->_szPath.rfind(folder, 0) == 0 ? lpEntry->_szPath.substr(folder.size()) : lpEntry->_szPath;
+    return "";
+}
+
+// A fresco's game, won, shows the artefact it frees, which the player then takes as an item:
+// its picture names that item ("Artefact 3" behind fresco 3), not another fresco's
+// ("artefact1").
+TEST_F(IncaTables, EachFrescosArtefactIsNamedAsTheItemItGives) {
+    story.start("inca_stairs", {{"__inventory__", storytest::inventory({"inv_inca_statuette"}, "inca")},
+                                {"inca_zezezutalkintro", "1"}});
+    for (int n = 1; n <= 4; n++) {
+        SCOPED_TRACE("fresco " + std::to_string(n));
+        const inca::Fresco* lpFresco = inca::fresco(n);
+        ASSERT_NE(lpFresco, nullptr);
+        std::unique_ptr<EMiniJeuBase> lpGame(inca::buildFrescoGame(n));
+        ASSERT_NE(lpGame, nullptr);
+        const EMiniJeuPart* lpArtefact = nullptr;
+        if (auto* lpPhotos = dynamic_cast<EMiniJeuPhotoComp*>(lpGame.get())) lpArtefact = lpPhotos->_lpArtefact.get();
+        if (auto* lpParts = dynamic_cast<EMiniJeuMissingParts*>(lpGame.get())) lpArtefact = lpParts->_lpArtefact.get();
+        ASSERT_NE(lpArtefact, nullptr);
+        const std::string picture = bankNameOf(lpArtefact->_lpGraphic);
+        const char* szItem = g_lpGame->getString(lpFresco->szArtefactItem);
+        ASSERT_NE(szItem, nullptr);
+        EXPECT_EQ(storysight::captionOf(picture), szItem) << picture;
+    }
 }
 
 }  // namespace
