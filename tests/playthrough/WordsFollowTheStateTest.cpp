@@ -89,7 +89,28 @@ const Moment kMoments[] = {
          s.use("inv_egypt_boat_key", "egypt_boatroomkey_key_zone");
          ASSERT_TRUE(s.runUntil([&] { return s.value("task_egypt_opentomb") == "1"; }, 600));
      },
-     {"pictures/egypt/egypt_boatroom_door.png", "pictures/egypt/egypt_boatroom_keyzone_pic.png"},
+     {"pictures/egypt/egypt_boatroom_door.png", "pictures/egypt/egypt_boatroom_keyzone_pic.png",
+      "pictures/egypt/egypt_boatroom_boat.png"},
+     {}},
+    {"TheLemonRipened",
+     "hell_vale",
+     {{"task_hell_meetsoul_3", "1"},
+      {"task_hell_savesoul_3", "0"},
+      {"__inventory__", storytest::inventory({"inv_hell_lemon"}, "hell")}},
+     [](Story& s) {
+         s.use("inv_hell_lemon", "hell_smoke");
+         ASSERT_TRUE(s.game().hasItem("inv_hell_item_fruit"));
+     },
+     {"pictures/hell/hell_smoke.png"},
+     {}},
+    {"AGodOnItsOwnPlace",
+     "egypt_tomb_connect",
+     {{"__inventory__", storytest::inventory({"inv_egypt_god01"}, "egypt")}},
+     [](Story& s) {
+         s.use("inv_egypt_god01", "egypt_tomb_connect_zone01");
+         ASSERT_EQ(s.value("egypt_tomb_connect_zone01"), "egypt_tomb_connect_god01");
+     },
+     {"pictures/egypt/egypt_tomb_connect_zone01.png"},
      {}},
     {"TheFirstShovelBroken",
      "island_beach",
