@@ -154,7 +154,9 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
         const std::string objective = bQuestion ? "objective_" + key.substr(9, key.rfind('_') - 9) : "";
         const auto found = after.open.find(objective);
         const std::vector<std::string> named = itemsNamed(text, found == after.open.end() ? "" : found->second);
-        if (allSpent(named)) report(step, after.scene, text, "still asks for what is spent: " + itemName(named.front()));
+        // An objective asks for the things it names (a question may name one as a place: "on the legs").
+        if (!bQuestion && allSpent(named))
+            report(step, after.scene, text, "still asks for what is spent: " + itemName(named.front()));
         if (!bQuestion) continue;
         asked[text]++;
         if (startsWith(text, {"where is ", "where are "}))
@@ -163,9 +165,15 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
         if (startsWith(text, {"where does ", "where do "}) && !named.empty() &&
             std::none_of(named.begin(), named.end(), [&](const std::string& id) { return everHeld_.count(id) > 0; }))
             report(step, after.scene, text, "asks about a thing never had: " + itemName(named.front()));
+        if (!before.open.count(key)) continue;
+        const std::string answer = lookUpString(("answer_" + key.substr(9)).c_str(), "");
+        // The answer's items are all spent, the last of them by this step.
+        const std::vector<std::string> used = itemsNamed(answer);
+        if (allSpent(used) && std::any_of(used.begin(), used.end(), [&](const std::string& id) { return before.held.count(id) > 0; }))
+            report(step, after.scene, text, "is still asked; its answer's items are spent");
         // The answer points at things of this place that the step took away, and at nothing else.
-        if (before.open.count(key) && before.scene == after.scene) {
-            const std::vector<std::string> things = quoted(lookUpString(("answer_" + key.substr(9)).c_str(), ""));
+        if (before.scene == after.scene) {
+            const std::vector<std::string> things = quoted(answer);
             const bool bAllGone = !things.empty() && std::all_of(things.begin(), things.end(), [&](const std::string& t) {
                 return before.captions.count(t) && !after.captions.count(t);
             });
