@@ -28,7 +28,7 @@ struct Moment {
     Values values;
     std::function<void(Story&)> move;
     std::vector<std::string> donePictures;    // pictures whose captions ask for what the move did
-    std::vector<std::string> doneObjectives;  // objectives' texts that ask for it
+    std::vector<std::string> doneObjectives;  // objectives' and questions' texts that ask for it
     // The place is read as the move ends, unsettled: a won game that leaves the room at once
     // shows it only for the moments of its way out.
     bool bReadAtOnce = false;
@@ -36,11 +36,12 @@ struct Moment {
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.szName; }
 
-// The open objectives of the bank ("objective_<world>_<name>" at "0").
+// The open objectives and questions of the bank ("objective_<world>_<name>",
+// "question_<world>_<objective>_<name>" at "0").
 std::vector<std::string> openObjectives(const std::map<std::string, std::string>& bank) {
     std::vector<std::string> open;
     for (const auto& [key, value] : bank)
-        if (key.rfind("objective_", 0) == 0 && value == "0") open.push_back(key);
+        if ((key.rfind("objective_", 0) == 0 || key.rfind("question_", 0) == 0) && value == "0") open.push_back(key);
     return open;
 }
 
@@ -92,6 +93,17 @@ const Moment kMoments[] = {
      {"pictures/egypt/egypt_boatroom_door.png", "pictures/egypt/egypt_boatroom_keyzone_pic.png",
       "pictures/egypt/egypt_boatroom_boat.png"},
      {}},
+    {"TheEyeFoundInTheBox",
+     "house_livingroom_box",
+     {{"task_livingroom_openbox", "1"},
+      {"objective_house_living_buildhead", "0"},
+      {"question_house_living_buildhead_eye", "0"}},
+     [](Story& s) {
+         s.click("livingroom_bookinca_eyestatue");
+         ASSERT_TRUE(s.game().hasItem("inv_statuette_eye"));
+     },
+     {},
+     {"Where is the missing eye?"}},
     {"TheLemonRipened",
      "hell_vale",
      {{"task_hell_meetsoul_3", "1"},
