@@ -152,18 +152,21 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
         const bool bQuestion = key.rfind("question_", 0) == 0;
         // A question is read under its objective: "question_<world>_<objective>_<question>".
         const std::string objective = bQuestion ? "objective_" + key.substr(9, key.rfind('_') - 9) : "";
-        const auto found = after.open.find(objective);
-        const std::vector<std::string> named = itemsNamed(text, found == after.open.end() ? "" : found->second);
+        const auto under = after.open.find(objective);
+        const std::vector<std::string> named = itemsNamed(text, under == after.open.end() ? "" : under->second);
         // An objective asks for the things it names (a question may name one as a place: "on the legs").
         if (!bQuestion && allSpent(named))
             report(step, after.scene, text, "still asks for what is spent: " + itemName(named.front()));
         if (!bQuestion) continue;
         asked[text]++;
-        if (startsWith(text, {"where is ", "where are "}))
+        // "Where is" asks for one thing, "where are" for all the things it names.
+        auto found = [&](const std::string& id) { return everHeld_.count(id) > 0; };
+        if (startsWith(text, {"where is "}))
             for (const std::string& id : named)
-                if (everHeld_.count(id)) report(step, after.scene, text, "asks where a thing found is: " + itemName(id));
-        if (startsWith(text, {"where does ", "where do "}) && !named.empty() &&
-            std::none_of(named.begin(), named.end(), [&](const std::string& id) { return everHeld_.count(id) > 0; }))
+                if (found(id)) report(step, after.scene, text, "asks where a thing found is: " + itemName(id));
+        if (startsWith(text, {"where are "}) && !named.empty() && std::all_of(named.begin(), named.end(), found))
+            report(step, after.scene, text, "asks where things found are: " + itemName(named.front()));
+        if (startsWith(text, {"where does ", "where do "}) && !named.empty() && std::none_of(named.begin(), named.end(), found))
             report(step, after.scene, text, "asks about a thing never had: " + itemName(named.front()));
         if (!before.open.count(key)) continue;
         const std::string answer = lookUpString(("answer_" + key.substr(9)).c_str(), "");
