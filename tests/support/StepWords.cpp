@@ -166,8 +166,11 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
                 if (found(id)) report(step, after.scene, text, "asks where a thing found is: " + itemName(id));
         if (startsWith(text, {"where are "}) && !named.empty() && std::all_of(named.begin(), named.end(), found))
             report(step, after.scene, text, "asks where things found are: " + itemName(named.front()));
-        if (startsWith(text, {"where does ", "where do "}) && !named.empty() && std::none_of(named.begin(), named.end(), found))
-            report(step, after.scene, text, "asks about a thing never had: " + itemName(named.front()));
+        // Where a thing goes is asked of the thing the question itself names.
+        const std::vector<std::string> subject = itemsNamed(text);
+        if (startsWith(text, {"where does ", "where do "}) && !subject.empty() &&
+            std::none_of(subject.begin(), subject.end(), found))
+            report(step, after.scene, text, "asks about a thing never had: " + itemName(subject.front()));
         if (!before.open.count(key)) continue;
         const std::string answer = lookUpString(("answer_" + key.substr(9)).c_str(), "");
         // The answer's items are all spent, the last of them by this step.
