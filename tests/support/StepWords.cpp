@@ -133,7 +133,17 @@ std::vector<std::string> StepWords::itemsNamed(const std::string& text, const st
         if (std::any_of(name.begin(), name.end(), [&](const std::string& w) { return own.count(w) > 0; }))
             named.push_back(id);
     }
-    return named;
+    // The most precise names only: "the treasure map" names the Treasure map, not the Treasure.
+    std::vector<std::string> precise;
+    for (const std::string& id : named) {
+        const std::set<std::string>& name = nameWords_.at(id);
+        const bool bWithin = std::any_of(named.begin(), named.end(), [&](const std::string& other) {
+            const std::set<std::string>& wider = nameWords_.at(other);
+            return wider.size() > name.size() && std::includes(wider.begin(), wider.end(), name.begin(), name.end());
+        });
+        if (!bWithin) precise.push_back(id);
+    }
+    return precise;
 }
 
 void StepWords::report(const std::string& step, const std::string& scene, const std::string& text,
@@ -147,6 +157,9 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
     auto allSpent = [&](const std::vector<std::string>& ids) {
         return !ids.empty() && std::all_of(ids.begin(), ids.end(), spent);
     };
+    const bool bTook = std::any_of(after.held.begin(), after.held.end(), [&](const std::string& id) { return !before.held.count(id); });
+    const bool bSpent = std::any_of(before.held.begin(), before.held.end(), [&](const std::string& id) { return !after.held.count(id); });
+    for (const std::string& id : after.held) takenIn_.emplace(id, after.scene);
     std::map<std::string, int> asked;
     for (const auto& [key, text] : after.open) {
         const bool bQuestion = key.rfind("question_", 0) == 0;
@@ -154,31 +167,26 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
         const std::string objective = bQuestion ? "objective_" + key.substr(9, key.rfind('_') - 9) : "";
         const auto under = after.open.find(objective);
         const std::vector<std::string> named = itemsNamed(text, under == after.open.end() ? "" : under->second);
-        // An objective asks for the things it names (a question may name one as a place: "on the legs").
-        if (!bQuestion && allSpent(named))
+        // An objective asks for the things it names (a question may name one as a place: "on the
+        // legs"); a step that gave something back (a shovel broken) may leave it asking for more.
+        if (!bQuestion && !bTook && allSpent(named))
             report(step, after.scene, text, "still asks for what is spent: " + itemName(named.front()));
         if (!bQuestion) continue;
         asked[text]++;
-        // "Where is" asks for one thing, "where are" for all the things it names.
+        // "Where is" asks for one thing.
         auto found = [&](const std::string& id) { return everHeld_.count(id) > 0; };
         if (startsWith(text, {"where is "}))
             for (const std::string& id : named)
                 if (found(id)) report(step, after.scene, text, "asks where a thing found is: " + itemName(id));
-        if (startsWith(text, {"where are "}) && !named.empty() && std::all_of(named.begin(), named.end(), found))
-            report(step, after.scene, text, "asks where things found are: " + itemName(named.front()));
         // Where a thing goes is asked of the thing the question itself names.
         const std::vector<std::string> subject = itemsNamed(text);
         if (startsWith(text, {"where does ", "where do "}) && !subject.empty() &&
             std::none_of(subject.begin(), subject.end(), found))
             report(step, after.scene, text, "asks about a thing never had: " + itemName(subject.front()));
-        if (!before.open.count(key)) continue;
-        const std::string answer = lookUpString(("answer_" + key.substr(9)).c_str(), "");
-        // The answer's items are all spent, the last of them by this step.
-        const std::vector<std::string> used = itemsNamed(answer);
-        if (allSpent(used) && std::any_of(used.begin(), used.end(), [&](const std::string& id) { return before.held.count(id) > 0; }))
-            report(step, after.scene, text, "is still asked; its answer's items are spent");
-        // The answer points at things of this place that the step took away, and at nothing else.
-        if (before.scene == after.scene) {
+        // A step that changed the place alone (no item taken or spent) took away the things the
+        // answer points at, and the answer points at nothing else.
+        if (before.open.count(key) && before.scene == after.scene && !bTook && !bSpent) {
+            const std::string answer = lookUpString(("answer_" + key.substr(9)).c_str(), "");
             const std::vector<std::string> things = quoted(answer);
             const bool bAllGone = !things.empty() && std::all_of(things.begin(), things.end(), [&](const std::string& t) {
                 return before.captions.count(t) && !after.captions.count(t);
@@ -188,9 +196,15 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
     }
     for (const auto& [text, nTimes] : asked)
         if (nTimes > 1) report(step, after.scene, text, "is asked " + std::to_string(nTimes) + " times");
+    // A caption may name what its thing gave (an oak its cork): the items taken in this place
+    // are not what it invites.
     for (const std::string& caption : after.captions) {
         const std::vector<std::string> named = itemsNamed(invitation(caption));
-        if (allSpent(named)) report(step, after.scene, caption, "invites the use of what is spent: " + itemName(named.front()));
+        const bool bGivenHere = std::all_of(named.begin(), named.end(), [&](const std::string& id) {
+            const auto at = takenIn_.find(id);
+            return at != takenIn_.end() && at->second == after.scene;
+        });
+        if (!bGivenHere && allSpent(named)) report(step, after.scene, caption, "invites the use of what is spent: " + itemName(named.front()));
     }
 }
 

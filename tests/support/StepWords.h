@@ -8,10 +8,10 @@
 // - a "Where is ...?" question names an item the player has found already;
 // - a "Where does ...?" question names an item the player never had;
 // - one question asked twice (under two objectives);
-// - a text still asking for items (an objective, a question, a caption) when every item it
-//   names was held and is spent;
+// - an objective, or what a caption invites (its words in parentheses), still asking for
+//   items when every item it names was held and is spent;
 // - a question still open whose answer points only at things (their quoted captions) that
-//   this very step took away from the place.
+//   this very step took away from the place, the step having taken or spent no item.
 //
 // A text names an item when every naming word of the item's name is a word of the text (in
 // lower case, plurals and numbers aside; a question read with its objective's words, as the
@@ -58,6 +58,7 @@ private:
     mutable std::map<std::string, std::set<std::string>> nameWords_;  // item id -> naming words
     Moment before_;
     std::set<std::string> everHeld_;
+    std::map<std::string, std::string> takenIn_;  // item id -> the place it was first held in
     std::set<std::string> reported_;
     std::vector<std::string> findings_;
 };
