@@ -184,8 +184,9 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
             std::none_of(subject.begin(), subject.end(), found))
             report(step, after.scene, text, "asks about a thing never had: " + itemName(subject.front()));
         // A step that changed the place alone (no item taken or spent) took away the things the
-        // answer points at, and the answer points at nothing else.
-        if (before.open.count(key) && before.scene == after.scene && !bTook && !bSpent) {
+        // answer points at, and the answer points at nothing else. (A question that names
+        // items is judged by them, above.)
+        if (named.empty() && before.open.count(key) && before.scene == after.scene && !bTook && !bSpent) {
             const std::string answer = lookUpString(("answer_" + key.substr(9)).c_str(), "");
             const std::vector<std::string> things = quoted(answer);
             const bool bAllGone = !things.empty() && std::all_of(things.begin(), things.end(), [&](const std::string& t) {

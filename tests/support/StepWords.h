@@ -10,8 +10,9 @@
 // - one question asked twice (under two objectives);
 // - an objective, or what a caption invites (its words in parentheses), still asking for
 //   items when every item it names was held and is spent;
-// - a question still open whose answer points only at things (their quoted captions) that
-//   this very step took away from the place, the step having taken or spent no item.
+// - a question naming no item, still open, whose answer points only at things (their quoted
+//   captions) that this very step took away from the place, the step having taken or spent
+//   no item.
 //
 // A text names an item when every naming word of the item's name is a word of the text (in
 // lower case, plurals and numbers aside; a question read with its objective's words, as the
