@@ -104,6 +104,20 @@ const Moment kMoments[] = {
      },
      {},
      {"Where is the missing eye?"}},
+    {"TheStatuetteFireLit",
+     "house_livingroom_table",
+     {{"task_house_livingroom_placebook", "1"},
+      {"task_house_statuette_part_legs", "1"},
+      {"task_house_statuette_wood", "1"},
+      {"objective_house_living_buildbase", "0"},
+      {"question_house_living_buildbase_fire", "0"},
+      {"__inventory__", storytest::inventory({"inv_house_zippo_full"}, "house")}},
+     [](Story& s) {
+         s.use("inv_house_zippo_full", "statuetteghost");
+         ASSERT_EQ(s.value("task_house_livingroom_statuette_part_flame"), "1");
+     },
+     {},
+     {"How do I light a fire on the legs?"}},
     {"TheLemonRipened",
      "hell_vale",
      {{"task_hell_meetsoul_3", "1"},
