@@ -203,7 +203,8 @@ TEST_F(LivingChapter, TheBookTheEightPartsInTheirOrderAndTheEye) {
                               "task_house_livingroom_repairstatuette", "objective_house_living_buildbase"})
         expect(szKey, "1");
     expect("objective_house_living_buildhead", "0");
-    expect("question_house_living_buildhead_eye", "0");
+    // The eye is in the bar already: nothing asks where it is.
+    expect("question_house_living_buildhead_eye", "(none)");
     // The jaw was found before the chest was placed: its question never opened.
     expect("question_house_living_buildhead_jaw", "(none)");
     expect("task_house_livingroom_lefteye", "0");

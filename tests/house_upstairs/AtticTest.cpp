@@ -42,7 +42,8 @@ TEST_F(Attic, ChalkAndFlaskOpenTheDoor) {
     up.forget();
     up.use("inv_bathroom_chalk", "house_atticdoor_door_off");
     up.abandonPuzzle();
-    EXPECT_TRUE(up.heard("MIDDLEAGE_MONK_GATHERFAILED"));
+    EXPECT_TRUE(up.heard("GLOBAL_ZEZEZU_FAILED"));
+    EXPECT_FALSE(up.heard("MIDDLEAGE_MONK_GATHERFAILED"));
     EXPECT_TRUE(game.hasItem("inv_bathroom_chalk"));
     ASSERT_TRUE(game.useItemOn("inv_bathroom_chalk", "house_atticdoor_door_off"));
     ASSERT_TRUE(game.runUntil([&] { return up.puzzleOpen(); }, 600));

@@ -2,7 +2,8 @@
 // the menu, through the real input path, the program quit and started again three times on the
 // way (in a world, in the house, before the ending); and a new player in casual mode up to the
 // first scene. Along the way: every scene of the story entered, no error line in the log, no
-// ghost's murmur playing outside its room.
+// ghost's murmur playing outside its room, no question, objective or caption still asking for
+// what a step has done (StepWords.h).
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
@@ -30,6 +31,7 @@
 #include "game/director/ESceneDirector.h"
 #include "game/locations/ESceneFactoryTable.h"
 #include "tests/playthrough/PlayThrough.h"
+#include "tests/support/StepWords.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -151,6 +153,9 @@ TEST(PlayThrough, ANewPlayerPlaysTheWholeStoryInAdventureModeWithThreeRestarts) 
     storytest::Story story(game);
     story.setBySight(true);
     Watch watch(game);
+    // After each step, nothing the notebook asks and no caption read asks for what is done.
+    stepwords::StepWords words(game);
+    story.setStepWatch([&](const std::string& step, bool bDone) { words.watch(step, bDone); });
     game.start();
     playthrough::playNewGame(story, true);
     playthrough::playHouseToInca(story);
@@ -186,6 +191,7 @@ TEST(PlayThrough, ANewPlayerPlaysTheWholeStoryInAdventureModeWithThreeRestarts) 
     EXPECT_TRUE(watch.scenesNotEntered().empty()) << "scenes never entered:" << joined(watch.scenesNotEntered());
     EXPECT_TRUE(watch.strayMurmurs().empty()) << "murmurs outside their rooms:" << joined(watch.strayMurmurs());
     EXPECT_TRUE(watch.unnamedItems().empty()) << "items without a name:" << joined(watch.unnamedItems());
+    EXPECT_TRUE(words.findings().empty()) << "words that outlive their step:" << joined(words.findings());
     std::lock_guard<std::mutex> lock(g_logMutex);
     EXPECT_TRUE(g_errorLines.empty()) << "error lines in the log:" << joined(g_errorLines);
 }

@@ -11,6 +11,8 @@ namespace playthrough {
 void winByMoves(storytest::Story& story) {
     gamedriver::GameDriver& game = story.game();
     ASSERT_NE(game.director()->getMiniGameScene(), nullptr) << "no puzzle open over " << game.sceneId();
+    const std::string step = "win the puzzle over " + game.sceneId() + " by its moves";
+    story.beginStep(step);
     {
         minigameharness::MiniGameHarness puzzle(game);
         // Its texts read at its start and at its win, its title shown.
@@ -24,6 +26,7 @@ void winByMoves(storytest::Story& story) {
         EXPECT_EQ(puzzle.doneResult(), 1) << "the puzzle over " << game.sceneId();
     }
     story.settle();
+    story.endStep(step);
 }
 
 }  // namespace playthrough

@@ -28,7 +28,7 @@ struct Moment {
     Values values;
     std::function<void(Story&)> move;
     std::vector<std::string> donePictures;    // pictures whose captions ask for what the move did
-    std::vector<std::string> doneObjectives;  // objectives' texts that ask for it
+    std::vector<std::string> doneObjectives;  // objectives' and questions' texts that ask for it
     // The place is read as the move ends, unsettled: a won game that leaves the room at once
     // shows it only for the moments of its way out.
     bool bReadAtOnce = false;
@@ -36,11 +36,12 @@ struct Moment {
 
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.szName; }
 
-// The open objectives of the bank ("objective_<world>_<name>" at "0").
+// The open objectives and questions of the bank ("objective_<world>_<name>",
+// "question_<world>_<objective>_<name>" at "0").
 std::vector<std::string> openObjectives(const std::map<std::string, std::string>& bank) {
     std::vector<std::string> open;
     for (const auto& [key, value] : bank)
-        if (key.rfind("objective_", 0) == 0 && value == "0") open.push_back(key);
+        if ((key.rfind("objective_", 0) == 0 || key.rfind("question_", 0) == 0) && value == "0") open.push_back(key);
     return open;
 }
 
@@ -89,7 +90,53 @@ const Moment kMoments[] = {
          s.use("inv_egypt_boat_key", "egypt_boatroomkey_key_zone");
          ASSERT_TRUE(s.runUntil([&] { return s.value("task_egypt_opentomb") == "1"; }, 600));
      },
-     {"pictures/egypt/egypt_boatroom_door.png", "pictures/egypt/egypt_boatroom_keyzone_pic.png"},
+     {"pictures/egypt/egypt_boatroom_door.png", "pictures/egypt/egypt_boatroom_keyzone_pic.png",
+      "pictures/egypt/egypt_boatroom_boat.png"},
+     {}},
+    {"TheEyeFoundInTheBox",
+     "house_livingroom_box",
+     {{"task_livingroom_openbox", "1"},
+      {"objective_house_living_buildhead", "0"},
+      {"question_house_living_buildhead_eye", "0"}},
+     [](Story& s) {
+         s.click("livingroom_bookinca_eyestatue");
+         ASSERT_TRUE(s.game().hasItem("inv_statuette_eye"));
+     },
+     {},
+     {"Where is the missing eye?"}},
+    {"TheStatuetteFireLit",
+     "house_livingroom_table",
+     {{"task_house_livingroom_placebook", "1"},
+      {"task_house_statuette_part_legs", "1"},
+      {"task_house_statuette_wood", "1"},
+      {"objective_house_living_buildbase", "0"},
+      {"question_house_living_buildbase_fire", "0"},
+      {"__inventory__", storytest::inventory({"inv_house_zippo_full"}, "house")}},
+     [](Story& s) {
+         s.use("inv_house_zippo_full", "statuetteghost");
+         ASSERT_EQ(s.value("task_house_livingroom_statuette_part_flame"), "1");
+     },
+     {},
+     {"How do I light a fire on the legs?"}},
+    {"TheLemonRipened",
+     "hell_vale",
+     {{"task_hell_meetsoul_3", "1"},
+      {"task_hell_savesoul_3", "0"},
+      {"__inventory__", storytest::inventory({"inv_hell_lemon"}, "hell")}},
+     [](Story& s) {
+         s.use("inv_hell_lemon", "hell_smoke");
+         ASSERT_TRUE(s.game().hasItem("inv_hell_item_fruit"));
+     },
+     {"pictures/hell/hell_smoke.png"},
+     {}},
+    {"AGodOnItsOwnPlace",
+     "egypt_tomb_connect",
+     {{"__inventory__", storytest::inventory({"inv_egypt_god01"}, "egypt")}},
+     [](Story& s) {
+         s.use("inv_egypt_god01", "egypt_tomb_connect_zone01");
+         ASSERT_EQ(s.value("egypt_tomb_connect_zone01"), "egypt_tomb_connect_god01");
+     },
+     {"pictures/egypt/egypt_tomb_connect_zone01.png"},
      {}},
     {"TheFirstShovelBroken",
      "island_beach",

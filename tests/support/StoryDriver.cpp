@@ -378,10 +378,20 @@ void Story::see(const std::string& object, const std::string& destination) {
     judge("click " + object, object, destination);
 }
 
+void Story::beginStep(const std::string& step) {
+    if (stepWatch_) stepWatch_(step, false);
+}
+
+void Story::endStep(const std::string& step) {
+    if (stepWatch_) stepWatch_(step, true);
+}
+
 void Story::click(const std::string& object) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
     if (bySight_) see(object, storysight::exitOf(object));
+    beginStep("click " + object);
     clickOnly(object);
+    endStep("click " + object);
 }
 
 void Story::clickOnly(const std::string& object) {
@@ -400,13 +410,17 @@ void Story::clickOnly(const std::string& object) {
 void Story::use(const std::string& item, const std::string& object) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
     judge("use " + item + " on " + object, object, "");
+    beginStep("use " + item + " on " + object);
     ASSERT_TRUE(game_.useItemOn(item, object)) << item << " on " << object << " in " << game_.sceneId();
     settle();
+    endStep("use " + item + " on " + object);
 }
 
 void Story::combine(const std::string& held, const std::string& target) {
+    beginStep("combine " + held + " with " + target);
     ASSERT_TRUE(game_.combineItems(held, target)) << held << " with " << target;
     settle();
+    endStep("combine " + held + " with " + target);
 }
 
 void Story::openCloseUp(const std::string& scene) {
@@ -418,8 +432,10 @@ bool Story::puzzleOpen() { return game_.director()->getMiniGameScene() != nullpt
 
 void Story::winPuzzle() {
     ASSERT_NE(game_.director()->getMiniGameScene(), nullptr) << "no puzzle open over " << game_.sceneId();
+    beginStep("win the puzzle over " + game_.sceneId());
     ASSERT_TRUE(game_.winMiniGameBySkip()) << "no puzzle closed from " << game_.sceneId();
     settle();
+    endStep("win the puzzle over " + game_.sceneId());
 }
 
 void Story::cancelPuzzle() {
@@ -579,9 +595,11 @@ bool murmurPlaying(const char* szWorld) {
 void Story::walk(const std::string& exit, const std::string& scene) {
     if (habits_.bCloseTutorialBoxes) closeBoxes();
     see(exit, scene);
+    beginStep("walk " + exit);
     clickOnly(exit);
     ASSERT_TRUE(runUntilScene(scene)) << exit << " did not lead to " << scene << " but to " << game_.sceneId();
     settle();
+    endStep("walk " + exit);
 }
 
 // ---------------------------------------------------------------- shared steps

@@ -96,6 +96,15 @@ public:
     void setBySight(bool bBySight) { bySight_ = bBySight; }
     // Judges `object` as the moves do (for a click the story makes by other means).
     void see(const std::string& object, const std::string& destination = "");
+    // Called around each of the player's steps (click, use, combine, walk, a puzzle won):
+    // with bDone false just before it, with bDone true once it has settled. `step` says what
+    // the player did ("click x", "use i on x", ...). Empty: nothing is called.
+    using StepWatch = std::function<void(const std::string& step, bool bDone)>;
+    void setStepWatch(StepWatch watch) { stepWatch_ = std::move(watch); }
+    // The watch's two calls, for a step the story makes by other means (a puzzle won by its
+    // own moves).
+    void beginStep(const std::string& step);
+    void endStep(const std::string& step);
     // By sight: the texts of the moment, each where no other text's ink lies and no caption
     // under a later picture, the HUD, a panel or a band (TextOverlap.h); with bAround, also
     // with the pointer over each exit and each item of the bar (once for each look of the
@@ -180,6 +189,7 @@ private:
     const void* lastStep_ = nullptr;
     std::vector<Box> boxes_;
     bool bySight_ = false;
+    StepWatch stepWatch_;
     std::set<std::string> unreadable_;
     std::set<std::string> lookedAround_;
     // The line and the banner shown, how long (game time), and whether they were read.

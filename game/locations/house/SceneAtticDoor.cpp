@@ -94,7 +94,7 @@ void SceneAtticDoor::OpenDoor() {
 
 void SceneAtticDoor::MiniGameDone(const std::string&, bool bIsResolved) {
     if (!bIsResolved) {
-        heroineAside(*this, "MIDDLEAGE_MONK_GATHERFAILED");
+        heroineAside(*this, "GLOBAL_ZEZEZU_FAILED");
         return;
     }
     dropItem("inv_bathroom_chalk");

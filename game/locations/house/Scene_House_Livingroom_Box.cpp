@@ -4,6 +4,7 @@
 #include "game/locations/LocationSpeech.h"
 #include "game/locations/LocationTasks.h"
 #include "game/minigames/EMiniJeuFactory.h"
+#include "game/player/EGlobalBank.h"
 #include "game/scene/ESceneDirectorServices.h"
 #include "game/sequencer/ESceneSequencer.h"
 
@@ -29,6 +30,8 @@ void Scene_House_Livingroom_Box::Init() {
 bool Scene_House_Livingroom_Box::ObjectClicked(const std::string& szObjectName, float, float) {
     if (szObjectName == kEye) {
         PickupItem(kEye, "inv_statuette_eye");
+        // Found: the notebook no longer asks where it is.
+        EGlobalBank::ResolveQuestion("house", "living_buildhead", "eye");
         return true;
     }
     if (szObjectName == "house_livingroom_boxtopclosed") {

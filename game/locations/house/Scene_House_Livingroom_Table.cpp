@@ -324,6 +324,7 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
         sequencer()->PlaySound(nullptr, "woodfire", true);
         emitter(*this, "house_statuette_part_flame", true);
         EGlobalBank::ResolveTask(kFire);
+        EGlobalBank::ResolveQuestion("house", "living_buildbase", "fire");
     } else if (szItemName == "inv_house_zippo_empty" && bWood) {
         aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_ZIPEMPTY");
     } else if (szItemName == "inv_house_statuette_part_chest") {
@@ -342,7 +343,9 @@ bool Scene_House_Livingroom_Table::UsePart(const std::string& szItemName) {
             EGlobalBank::AddQuestion("house", "living_buildhead", "jaw");
             EGlobalBank::AddQuestion("house", "living_buildhead", "piano");
         }
-        EGlobalBank::AddQuestion("house", "living_buildhead", "eye");
+        // The eye may already be in the bar (the box opened before): then nothing asks for it.
+        if (!hasItem("inv_statuette_eye") && !isDone(kLeftEye))
+            EGlobalBank::AddQuestion("house", "living_buildhead", "eye");
     } else if (szItemName == "inv_house_statuette_part_jaw") {
         if (!bChest) aside(*this, "HOUSE_LIVINGROOM_ZEZEZU_ORDER");
         else PlacePart(szItemName.c_str(), "house_statuette_part_jaw", "task_house_statuette_part_jaw");

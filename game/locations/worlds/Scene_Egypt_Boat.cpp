@@ -51,6 +51,8 @@ bool Scene_Egypt_Boat::ObjectClicked(const std::string& szObjectName, float, flo
     if (szObjectName == "egypt_boat_key") {
         setDone("task_egypt_getboatkey");
         PickupItem("egypt_boat_key", "inv_egypt_boat_key");
+        // Where the key fits is asked once there is a key.
+        if (!isObjectiveResolved("egypt", "boat")) EGlobalBank::AddQuestion("egypt", "boat", "keyboat");
     }
     return false;
 }

@@ -26,7 +26,6 @@ void Scene_Egypt_Boatroom::Init() {
     if (!isObjectiveResolved("egypt", "laby")) {
         EGlobalBank::ResolveObjective("egypt", "laby");
         queueObjective("egypt", "boat", "how");
-        EGlobalBank::AddQuestion("egypt", "boat", "keyboat");
     }
     setDone("task_egypt_resolvemaze");
     if (!isDone("task_egypt_resolveboat"))

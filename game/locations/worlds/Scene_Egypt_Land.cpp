@@ -27,6 +27,7 @@ void Scene_Egypt_Land::GiveKey() {
     GetObjectPosition("egypt_shop", x, y, true, true);
     shopSays(*this, *this, "EGYPT_MAIN_SHOP_CONGRAT");
     lpSequencer->PickupItem(nullptr, "inv_egypt_key", static_cast<float>(x), static_cast<float>(y), 1);
+    EGlobalBank::ResolveQuestion("egypt", "entertomb", "key");
     shopSays(*this, *this, "EGYPT_MAIN_SHOP_ENTER");
 }
 

@@ -28,6 +28,14 @@ int godNumber(const std::string& szName, const char* szPrefix) {
     const int n = egypt::numberOf(szName, szPrefix);
     return n >= 1 && n <= kGods ? n : 0;
 }
+// A place whose own god stands on it asks for no god: its drop zone is hidden until that god
+// is taken down again.
+void showOpenPlaces(EScene& scene) {
+    for (int n = 1; n <= kGods; n++) {
+        const int nGod = godNumber(EGlobalBank::getValue(place(n).c_str(), ""), "egypt_tomb_connect_god");
+        scene.SetVisible(place(n), nGod != n, true);
+    }
+}
 }  // namespace
 
 Scene_Egypt_Tomb_Connect::Scene_Egypt_Tomb_Connect(ESceneDirectorServices* lpSceneDirector)
@@ -45,6 +53,7 @@ void Scene_Egypt_Tomb_Connect::Init() {
         SetVisible("egypt_tomb_connect_doorleft", false, true);
         SetVisible("egypt_tomb_connect_doorright", false, true);
         SetVisible("egypt_tomb_connect_godsdone", true, true);
+        showOpenPlaces(*this);
         // Once won, the wire game no longer invites a click: the way back leads to the ending.
         if (!isDone("task_egypt_purifying")) SetVisible("egypt_tomb_connect_zonemg", true);
         return;
@@ -68,6 +77,7 @@ void Scene_Egypt_Tomb_Connect::PlaceGods(bool bHideAll) {
         if (placeObjectAt(*this, szGod.c_str(), kSlotX0 + kSlotDx * static_cast<float>(nPlace - 1), kSlotY))
             SetVisible(szGod, true);
     }
+    showOpenPlaces(*this);
 }
 
 int Scene_Egypt_Tomb_Connect::FindZoneOfGod(int nGod) {
@@ -122,6 +132,7 @@ bool Scene_Egypt_Tomb_Connect::ObjectClicked(const std::string& szObjectName, fl
     if (nGod && !isDone("task_egypt_ordergods")) {
         PickupItem(szObjectName, godItem(nGod));
         if (const int nPlace = FindZoneOfGod(nGod)) EGlobalBank::addValue(place(nPlace).c_str(), "", false);
+        showOpenPlaces(*this);
     }
     return false;
 }

@@ -57,12 +57,19 @@ int soulOf(const std::string& szObject) {
     return 0;
 }
 bool calledNotSaved(int nSoul) { return isDone(soul(nSoul).szCalledFlag) && !isDone(soul(nSoul).szSavedFlag); }
+// Once the lemon has ripened into the fruit, the smoke is plain smoke: nothing ripens there any more.
+bool fruitRipe(ELocation& room) { return room.hasItem("inv_hell_item_fruit") || isDone("task_hell_soul3_give2"); }
+void smokeSpent(ELocation& room) {
+    room.SetVisible("hell_smoke", false, true);
+    room.SetVisible("hell_smoke_still", true, true);
+}
 }  // namespace
 
 void Scene_Hell_Vale::Init() {
     StartAnimation("smoke_for_hell_anim");
     StartAnimation("clouds_anim");
     hell::setupItems(*this, kItems, sizeof kItems / sizeof kItems[0]);
+    if (fruitRipe(*this)) smokeSpent(*this);
     for (int n = 1; n <= 3; n++)
         if (calledNotSaved(n)) {
             SetVisible(soul(n).szObject, true);
@@ -182,6 +189,7 @@ bool Scene_Hell_Vale::ItemUsed(const std::string& szItemName, const std::string&
         playNow("success");
         dropItem("inv_hell_lemon");
         if (EInventory* lpInventory = inventory()) lpInventory->AddNewItem("inv_hell_item_fruit", "hell");
+        smokeSpent(*this);
         return true;
     }
     const int nSoul = soulOf(szObjectName);

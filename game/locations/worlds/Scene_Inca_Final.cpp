@@ -118,6 +118,7 @@ void Scene_Inca_Final::Eclipse() {
     sequencer()->ShowImage(nullptr, "inca_final_eclipse", true, false);
     playNow("inca_eclipse");
     setDone(kGodSign);
+    EGlobalBank::ResolveQuestion("inca", "sacrifice", "god");
     EGlobalBank::AddTask(kSacrifice);
     switchImage(*this, kPriestReady, kPriestCalm);
     speakerSays(*this, kPriestCalm, nullptr, "INCA_PRIEST_STOP1", "", false);

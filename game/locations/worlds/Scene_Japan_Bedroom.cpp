@@ -273,8 +273,11 @@ bool Scene_Japan_Bedroom::ObjectClicked(const std::string& szObjectName, float, 
         SetVisible("candlelampzone", true);
         if (!isDone("task_japan_inspectcandlezone")) {
             EGlobalBank::ResolveTask("task_japan_inspectcandlezone");
-            queueObjective("japan", "candlelamp", "where");
-            EGlobalBank::AddQuestion("japan", "candlelamp", "lamps");
+            // A lamp found already (the main screen's lamps lit before) is asked for no more.
+            if (!hasItem("inv_japan_candlelamp") && !isDone("task_japan_candlelamp")) {
+                queueObjective("japan", "candlelamp", "where");
+                EGlobalBank::AddQuestion("japan", "candlelamp", "lamps");
+            }
         }
     } else if (szObjectName == "japan_stones_messy" && !isDone("task_japan_stones")) {
         navigation().GoToMiniGame("stones", new EMiniJeuStones(), "minijeu");

@@ -320,6 +320,7 @@ void Scene_Middleage_Jail::MiniGameDone(const std::string& szGameName, bool bIsR
         switchTo(*this, "middleage_contentplate", kReadyPlate);
         Witch(kWait, "MIDDLEAGE_WITCH_ASKCONTENT", true);
         EGlobalBank::ResolveTask(kHerbs[3].szPrepareTask);
+        EGlobalBank::ResolveQuestion("middleage", "plant", "how");
         EGlobalBank::AddTask("task_middleage_givecontent");
         StartEmitter("flake_content");
         return;
