@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/director/ESceneDirector.h"
+#include "game/director/ESceneDirectorHud.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
 #include "tests/support/GameDriver.h"
@@ -111,10 +112,11 @@ TEST(CompanionPortrait, StandsClearOfTheHintButtonAndSaysWhoseItIs) {
     }
 }
 
-// From the menu through its Play button, the world's companion stands beside the bar as it
-// did before, also in a room whose bar comes up only after its fade-in (the tomb queues its
-// priest's picture as it opens): the portrait follows the bar.
-TEST(CompanionPortrait, IsBackAfterTheMenuAndPlay) {
+// The portrait comes and goes with the bar: the HUD's Menu button takes it away with the bar
+// (the menu shows no companion), and from the menu through its Play button the world's
+// companion stands beside the bar as it did before, also in a room whose bar comes up only
+// after its fade-in (the tomb queues its priest's picture as it opens).
+TEST(CompanionPortrait, LeavesForTheMenuAndIsBackAfterPlay) {
     gamedriver::GameDriver game(storytest::longFrames());
     storytest::Story story(game);
     const uint32_t kNeferes = 0xd0b060;
@@ -127,7 +129,13 @@ TEST(CompanionPortrait, IsBackAfterTheMenuAndPlay) {
     story.start("egypt_tomb", {{"task_egypt_entertomb", "1"}, {"task_egypt_meetheres", "1"}});
     EXPECT_GT(portraitPixels(), 2000) << "no portrait in the world";
 
-    ASSERT_TRUE(story.escapeAndPlay());
+    ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+    ASSERT_TRUE(story.runUntilScene("menu"));
+    game.runFor(1500);  // the bar and the portrait faded out
+    EXPECT_EQ(pixelsOf(game.captureFrame(), kNeferes, 0, 768), 0) << "the portrait stays over the menu";
+    EXPECT_TRUE(game.director()->getDrawnPortraits().empty());
+
+    ASSERT_TRUE(game.clickObject("but_play"));
     ASSERT_TRUE(story.runUntilScene("egypt_tomb"));
     EXPECT_GT(portraitPixels(), 2000) << "the portrait is not back after the menu";
 }
