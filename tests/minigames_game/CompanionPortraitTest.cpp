@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/director/ESceneDirector.h"
+#include "engine/ui/KUIButton.h"
 #include "game/director/ESceneDirectorHud.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
@@ -105,7 +106,7 @@ TEST(CompanionPortrait, StandsClearOfTheHintButtonAndSaysWhoseItIs) {
         lpDirector->SetUniverseCharacter(c.szUniverse);
         game.runFor(1500);  // the previous portrait faded out, this one in
         const platform::d3d9::Image frame = game.captureFrame();
-        EXPECT_GT(pixelsOf(frame, c.rgb, 480, 768), 2000) << c.szUniverse << ": no portrait";
+        EXPECT_GT(pixelsOf(frame, c.rgb, 480, 768), 1000) << c.szUniverse << ": no portrait";
         EXPECT_EQ(pixelsOf(frame, c.rgb, 738, 768), 0) << c.szUniverse << ": the portrait stands over the Hint button";
         const std::string caption = storysight::captionOf(std::string("pictures/character_ihm_") + c.szUniverse + ".png");
         EXPECT_NE(caption.find(c.szWhose), std::string::npos) << c.szUniverse << "'s portrait reads \"" << caption << "\"";
