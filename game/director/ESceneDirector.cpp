@@ -265,3 +265,12 @@ bool ESceneDirector::isFadeInDone(EScene* lpScene) { return lpScene && lpScene->
 bool ESceneDirector::isFadeOutDone(EScene* lpScene) { return lpScene && lpScene->_lpFadeOut->isCompleted(); }
 
 bool ESceneDirector::isIHMShown() const { return _lpIHMPicture && _lpIHMPicture->isVisible(); }
+
+std::vector<ESceneDirector::DrawnPortrait> ESceneDirector::getDrawnPortraits() const {
+    std::vector<DrawnPortrait> drawn;
+    if (_lpMiniGameScene) return drawn;
+    for (int i = 0; i < PORTRAIT_COUNT; i++)
+        if (_lpPortraits[i] && _lpPortraits[i]->getAlpha() > 0)
+            drawn.push_back({kPortraits[i].szName, _lpPortraits[i]->getX(), _lpPortraits[i]->getY()});
+    return drawn;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/director/EDirectorParts.h"
 #include "game/director/ESceneDirectorNames.h"
@@ -52,6 +53,13 @@ public:
     bool isSceneFadeInDone() override;
     bool isVignetteFadeInDone() override;
     KGraphic* getPortrait(const std::string& szUniverse) override;
+    // The portraits and the dialog cache drawn now (shown or fading), each by its picture's
+    // name and its place.
+    struct DrawnPortrait {
+        const char* szName;
+        float x, y;
+    };
+    std::vector<DrawnPortrait> getDrawnPortraits() const;
     void EndCutscene() override;
     void UnlockIHM() override;
     void ForgetYesNoAnswer(int* lpnAnswer) override;

@@ -14,6 +14,7 @@
 #include "game/assets/EFont.h"
 #include "game/player/EParticleEffect.h"
 #include "game/assets/EImageBank.h"
+#include "game/assets/EPointer.h"
 #include "game/director/EFreePlace.h"
 #include "game/director/EMusicArranger.h"
 #include "game/scene/EScene.h"
@@ -188,8 +189,10 @@ void ESceneDirector::DrawInfoText() {
     const float fLineHeight = static_cast<float>(_lpInfoFont->getLineHeight());
     const std::vector<EScene*> scenes = shownScenes(_lpSceneCurrent, _lpVignetteCurrent);
     std::vector<float> rows = {y, fCursorY - fLineHeight};
+    // The picture it is over is the one under the spot the pointer points at: a centred
+    // pointer's picture starts half its size up and to the left of it.
     freeplace::Rect over;
-    if (freeplace::pictureAt(_lpMousePointer->getCurrentX(), fCursorY, scenes, over))
+    if (freeplace::pictureAt(EPointer::getX(), EPointer::getY(), scenes, over))
         for (float d = 2; d < 200; d += 14) rows.insert(rows.end(), {over.y2 + d, over.y1 - fLineHeight - d});
     const float fBottom = isIHMShown() ? static_cast<float>(kHudTop) : 768.0f;
     std::vector<freeplace::Rect> places;

@@ -42,9 +42,10 @@ void ESceneDirector::ShowIHM(bool bShow) {
         _lpHud->SetEnvelopeCount(caption.c_str());
     }
     showImage(_lpIHMPicture, bShow);
-    // The companion stands beside the bar: a room whose bar comes up after its fade-in (back
-    // from the menu, a step queued on arrival) found it down when its companion was set.
-    if (bShow) ShowCharacter(true);
+    // The companion stands on the bar and comes and goes with it: a room whose bar comes up
+    // after its fade-in (back from the menu, a step queued on arrival) found it down when its
+    // companion was set, and the menu, a narration or a full-screen step has no bar.
+    ShowCharacter(bShow);
 
     _lpHud->setVisible(ESceneDirectorHud::BUTTON_MENU, bShow);
     _lpHud->setVisible(ESceneDirectorHud::BUTTON_HINT, bShow);

@@ -18,10 +18,10 @@
 
 namespace {
 
-// The name band of the hovered item, in the bar under its cells: above the bar it would lie
-// over the scene's way back and whatever is written there.
-constexpr float kBandLeft = 386, kBandTop = 750, kBandRight = 651, kBandBottom = 768;
-constexpr int kNameLeft = 416, kNameRight = 621, kNameTop = 751;
+// The name band of the hovered item, just above the bar's middle: the scenes keep their way
+// back and their things clear of it.
+constexpr float kBandLeft = 386, kBandTop = 627, kBandRight = 651, kBandBottom = 653;
+constexpr int kNameLeft = 416, kNameRight = 621, kNameTop = 630;
 constexpr float kPulseStep = 0.025f;
 constexpr int kPulses = 3;
 

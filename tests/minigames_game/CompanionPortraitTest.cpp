@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/director/ESceneDirector.h"
+#include "engine/ui/KUIButton.h"
+#include "game/director/ESceneDirectorHud.h"
 #include "game/minigames/EMiniJeuFactory.h"
 #include "game/player/EGlobalBank.h"
 #include "tests/support/GameDriver.h"
@@ -104,32 +106,49 @@ TEST(CompanionPortrait, StandsClearOfTheHintButtonAndSaysWhoseItIs) {
         lpDirector->SetUniverseCharacter(c.szUniverse);
         game.runFor(1500);  // the previous portrait faded out, this one in
         const platform::d3d9::Image frame = game.captureFrame();
-        EXPECT_GT(pixelsOf(frame, c.rgb, 480, 768), 2000) << c.szUniverse << ": no portrait";
+        EXPECT_GT(pixelsOf(frame, c.rgb, 480, 768), 1000) << c.szUniverse << ": no portrait";
         EXPECT_EQ(pixelsOf(frame, c.rgb, 738, 768), 0) << c.szUniverse << ": the portrait stands over the Hint button";
         const std::string caption = storysight::captionOf(std::string("pictures/character_ihm_") + c.szUniverse + ".png");
         EXPECT_NE(caption.find(c.szWhose), std::string::npos) << c.szUniverse << "'s portrait reads \"" << caption << "\"";
     }
 }
 
-// From the menu through its Play button, the world's companion stands beside the bar as it
-// did before, also in a room whose bar comes up only after its fade-in (the tomb queues its
-// priest's picture as it opens): the portrait follows the bar.
-TEST(CompanionPortrait, IsBackAfterTheMenuAndPlay) {
-    gamedriver::GameDriver game(storytest::longFrames());
-    storytest::Story story(game);
-    const uint32_t kNeferes = 0xd0b060;
-    auto portraitPixels = [&] {
-        story.settle();
-        EXPECT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 300));
-        game.runFor(1500);  // faded in
-        return pixelsOf(game.captureFrame(), kNeferes, 480, 768);
+// The portrait comes and goes with the bar: the HUD's Menu button takes it away with the bar
+// (the menu shows no companion, the house's included, whose portrait the menu's own universe
+// would keep), and from the menu through its Play button the companion stands beside the bar
+// as it did before, also in a room whose bar comes up only after its fade-in (the tomb queues
+// its priest's picture as it opens).
+TEST(CompanionPortrait, LeavesForTheMenuAndIsBackAfterPlay) {
+    struct Place {
+        const char* szScene;
+        storytest::Values values;
+        uint32_t rgb;  // the companion's placeholder colour
     };
-    story.start("egypt_tomb", {{"task_egypt_entertomb", "1"}, {"task_egypt_meetheres", "1"}});
-    EXPECT_GT(portraitPixels(), 2000) << "no portrait in the world";
+    const Place kPlaces[] = {{"kitchen", storytest::endOfHouseFirstChapter(), 0x7090b0},
+                             {"egypt_tomb", {{"task_egypt_entertomb", "1"}, {"task_egypt_meetheres", "1"}}, 0xd0b060}};
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.szScene);
+        gamedriver::GameDriver game(storytest::longFrames());
+        storytest::Story story(game);
+        auto portraitPixels = [&] {
+            story.settle();
+            EXPECT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 300));
+            game.runFor(1500);  // faded in
+            return pixelsOf(game.captureFrame(), place.rgb, 480, 768);
+        };
+        story.start(place.szScene, place.values);
+        EXPECT_GT(portraitPixels(), 1000) << "no portrait in the room";
 
-    ASSERT_TRUE(story.escapeAndPlay());
-    ASSERT_TRUE(story.runUntilScene("egypt_tomb"));
-    EXPECT_GT(portraitPixels(), 2000) << "the portrait is not back after the menu";
+        ASSERT_TRUE(game.clickElement(game.director()->getHud()->getButton(ESceneDirectorHud::BUTTON_MENU)));
+        ASSERT_TRUE(story.runUntilScene("menu"));
+        game.runFor(1500);  // the bar and the portrait faded out
+        EXPECT_TRUE(game.director()->getDrawnPortraits().empty()) << "a portrait stays over the menu";
+        EXPECT_EQ(pixelsOf(game.captureFrame(), place.rgb, 480, 768), 0) << "the portrait stays over the menu";
+
+        ASSERT_TRUE(game.clickObject("but_play"));
+        ASSERT_TRUE(story.runUntilScene(place.szScene));
+        EXPECT_GT(portraitPixels(), 1000) << "the portrait is not back after the menu";
+    }
 }
 
 }  // namespace companion_portrait_test

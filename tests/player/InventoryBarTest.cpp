@@ -177,18 +177,19 @@ TEST_F(InventoryBarTest, HoveringAnItemShowsItsNameBand) {
     inventory->Draw(1);
     const std::vector<Drawn> fills = drawnOf("fill");
     ASSERT_EQ(fills.size(), 1u);
+    // Just above the bar, from (386, 627) to (651, 653).
     EXPECT_EQ(fills[0].x, 386);
-    // In the bar under the cells, where it lies over nothing of the scene.
-    EXPECT_EQ(fills[0].y, 750);
+    EXPECT_EQ(fills[0].y, 627);
     EXPECT_EQ(fills[0].w, 651);  // the fill's right and bottom edges
-    EXPECT_EQ(fills[0].h, 768);
+    EXPECT_EQ(fills[0].h, 653);
     EXPECT_FLOAT_EQ(fills[0].alpha, 0.66f);
-    // "Old key", centred between 416 and 621 on the row 751.
+    // The name, centred between 416 and 621, its row from 630 inside the band.
     ASSERT_FALSE(batch.quads.empty());
     for (const testsupport::BatchQuad& q : batch.quads) {
         EXPECT_GE(q.x, 416);
         EXPECT_LE(q.x, 621);
-        EXPECT_GE(q.y, 750);
+        EXPECT_GE(q.y, 627);
+        EXPECT_LT(q.y, 653);
     }
     // Over a cell without an item the pointer is the default arrow; below the bar, nothing.
     pointerAt(float(cellX(4)), float(kCellY));

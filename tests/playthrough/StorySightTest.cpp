@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/director/ESceneDirector.h"
 #include "game/player/EInventory.h"
 #include "game/player/EInventoryCell.h"
 #include "game/scene/EScene.h"
@@ -67,6 +68,28 @@ TEST(TextOverlap, ReadsTheKitchenWithThePointerOverItsWayBackAndItsItems) {
     for (const textoverlap::Finding& f : textoverlap::lookAround(game)) found += f.what + "\n";
     for (const textoverlap::Finding& f : textoverlap::lookNow(game)) found += f.what + "\n";
     EXPECT_EQ(found, "");
+}
+
+// The companion's portrait stands on the bar's left end: the pictures in the scenes' bottom
+// left corner (the car's way back, the basement's toolbox, the cubes of the Inca world's
+// square under its tall companion) keep their captions in sight while it is drawn.
+TEST(StorySight, TheCompanionsPortraitHidesNoCaption) {
+    for (const char* szScene : {"house_out_car", "basement", "inca_mainscreen"}) {
+        SCOPED_TRACE(szScene);
+        gamedriver::GameDriver game(storytest::longFrames());
+        storytest::Story story(game);
+        story.start(szScene, storytest::endOfHouseFirstChapter());
+        ASSERT_EQ(game.sceneId(), szScene);
+        ASSERT_TRUE(game.runUntil([&] { return game.director()->isIHMShown(); }, 300));
+        game.runFor(1500);  // the bar and the companion faded in
+        storysight::Overlays overlays;
+        storysight::addDrawnPortraits(overlays, *game.director());
+        ASSERT_FALSE(overlays.sheets.empty()) << "no portrait drawn";
+        std::string found;
+        for (const storysight::Covered& c : storysight::coveredCaptions(szScene, overlays))
+            found += c.object + " \"" + c.caption + "\" under " + c.over + "\n";
+        EXPECT_EQ(found, "");
+    }
 }
 
 }  // namespace

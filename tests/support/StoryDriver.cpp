@@ -347,6 +347,7 @@ void Story::readCaptions(int nBand) {
     overlays.bHud = lpDirector->isIHMShown();
     overlays.bEnvelope = overlays.bHud && lpScene->GetUniverse() == "house" && game_.global("__envelope__", "0") != "0";
     overlays.nBand = nBand;
+    storysight::addDrawnPortraits(overlays, *lpDirector);
     for (const storysight::Covered& c : storysight::coveredCaptions(lpScene->GetName(), overlays))
         unreadable(c.scene + " " + c.object + " " + c.over,
                    c.scene + ": the caption \"" + c.caption + "\" of " + c.object + " lies under " + c.over);

@@ -15,6 +15,7 @@
 #include "engine/core/KImageBuffer.h"
 #include "engine/core/KPlatform.h"
 #include "engine/core/KResourceRegistry.h"
+#include "game/director/ESceneDirector.h"
 #include "game/scene/EObjectContainer.h"
 #include "game/scene/EScene.h"
 #include "game/scene/SceneObjectImage.h"
@@ -267,6 +268,10 @@ std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& o
         if (std::count(hidden.begin(), hidden.end(), true) * 10 >= nWords * 9) under.clear();
         for (const Area& area : areas)
             for (const auto& [px, py] : picture.words) under[area.szWhat] += area.holds(x + px, y + py);
+        for (const Overlays::Sheet& sheet : overlays.sheets) {
+            const Seen& over = seen(sheet.file);
+            for (const auto& [px, py] : picture.words) under[sheet.what] += over.opaque(x + px - sheet.x, y + py - sheet.y);
+        }
         // A few pixels of a letter's edge under a neighbour's outline still read.
         const int nTolerated = std::max(3, nWords / 50);
         for (const auto& [what, n] : under)
@@ -275,6 +280,11 @@ std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& o
                     {scene, lpNode->_szName, what, captionOf("pictures/" + std::string(lpNode->_lpImage->GetFile()))});
     }
     return findings;
+}
+
+void addDrawnPortraits(Overlays& overlays, ESceneDirector& director) {
+    for (const ESceneDirector::DrawnPortrait& p : director.getDrawnPortraits())
+        overlays.sheets.push_back({std::string("the portrait ") + p.szName, std::string(p.szName) + ".png", int(p.x), int(p.y)});
 }
 
 std::vector<std::string> readableCaptions(const std::string& scene) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class EScene;
+class ESceneDirector;
 
 namespace storysight {
 
@@ -40,6 +41,13 @@ struct Overlays {
         int x = 0, y = 0, w = 0, h = 0;
     };
     std::vector<Plate> plates;
+    // Pictures the game draws over the place, judged by their own pixels (the companion's
+    // portrait): `file` as in the scene files, "character_ihm_inca.png".
+    struct Sheet {
+        std::string what, file;
+        int x = 0, y = 0;
+    };
+    std::vector<Sheet> sheets;
     // A close-up drawn over the place (its pictures lie over the place's), or "".
     std::string closeUp;
 };
@@ -56,6 +64,9 @@ struct Covered {
     std::string caption;  // the words covered
 };
 std::vector<Covered> coveredCaptions(const std::string& scene, const Overlays& overlays);
+
+// Adds the portraits the director draws now (the companion's, the dialog cache) to `overlays`.
+void addDrawnPortraits(Overlays& overlays, ESceneDirector& director);
 
 // The captions of `scene`'s shown pictures that a player reads now: those whose words no
 // later shown picture hides (nine tenths of them or more hidden: the caption is gone under

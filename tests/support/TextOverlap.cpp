@@ -29,7 +29,9 @@ constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kVoiceBand = 110;
 constexpr int kBubbleWidth = 490, kBubbleHeight = 160;
 // Where the bar writes the name of the item under the pointer.
-constexpr int kBarCaptionLeft = 386, kBarCaptionRight = 651, kBarCaptionTop = 751;
+constexpr int kBarCaptionLeft = 416, kBarCaptionRight = 621, kBarCaptionTop = 630;
+// The band under it.
+constexpr int kBandLeft = 386, kBandTop = 627, kBandRight = 651, kBandBottom = 653;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -86,6 +88,12 @@ storysight::Overlays overlaysOf(gamedriver::GameDriver& game) {
     EScene* lpScene = game.scene();
     overlays.bEnvelope = overlays.bHud && lpScene && lpScene->GetUniverse() == "house" &&
                          game.global("__envelope__", "0") != "0";
+    storysight::addDrawnPortraits(overlays, *lpDirector);
+    // The name band of the item under the pointer, as the bar draws it.
+    EInventory* lpInventory = overlays.bHud ? lpDirector->getInventory() : nullptr;
+    for (int i = 0; lpInventory && i < EInventory::kCells; i++)
+        if (lpInventory->_lpCells[i] && lpInventory->_lpCells[i]->_bHovered && lpInventory->_lpCells[i]->_lpItem)
+            overlays.plates.push_back({"the bar's name band", kBandLeft, kBandTop, kBandRight - kBandLeft, kBandBottom - kBandTop});
     if (lpDirector->isCutscene()) {
         overlays.plates.push_back({"the cut-scene's bars", 0, 0, kWidth, 100});
         overlays.plates.push_back({"the cut-scene's bars", 0, 668, kWidth, 100});

@@ -2,8 +2,9 @@
 // Texts over texts, as a player reads a moment of the game: every text it draws then (the
 // place's captions, the hover line under the pointer, the bar's caption of the hovered item,
 // the new objective's banner, a line and its band, a bubble, a mini-game's own texts) lies
-// where no other text's ink lies, and no caption lies under a picture drawn after it, the HUD,
-// a close-up's panel, a speaker's band or bubble, or the cut-scene's bars.
+// where no other text's ink lies, and no caption lies under a picture drawn after it, the HUD
+// (its companion's portrait and the hovered item's name band too), a close-up's panel, a
+// speaker's band or bubble, or the cut-scene's bars.
 //
 // Judged without rasterizing: the texts are recorded from the moment drawn again (their ink
 // read from the fonts' pages, TextSight.h), the captions are the words of the pictures as the

@@ -22,6 +22,7 @@
 #include "game/sequencer/ESceneSequencer.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/StoryDriver.h"
+#include "tests/support/TextOverlap.h"
 #include "tests/support/TextSight.h"
 
 namespace story_text_by_sight_test {
@@ -259,6 +260,26 @@ TEST(TextBySight, TheHoverLineOverALowExitStaysAboveTheBar) {
             EXPECT_LE(glyph.bottom, ESceneDirector::kHudTop) << "'" << line << "' reaches into the bar";
     }
     EXPECT_TRUE(bSeen) << "'" << line << "' is not drawn:\n" << textsight::listTexts(look);
+}
+
+// The line by a centred pointer (the puzzle's) names the picture under the pointer's spot and
+// keeps clear of its caption: over the edges of the Japan bedroom's scattered stones, low on
+// the screen with the teapot mat taken, "Solve the puzzle" lies over no caption.
+TEST(TextBySight, TheHoverLineOverTheStonesLeavesTheirCaptionInSight) {
+    gamedriver::GameDriver game;
+    ASSERT_TRUE(game.startFromProfile(
+        storytest::profileTutorialSeen("japan_bedroom", {{"__mode_adventure__", "1"}, {"japan_underteapot_messy", "1"}})));
+    game.runUntil([&] { return game.director()->isIHMShown(); }, 300);
+    struct Spot {
+        int x, y;
+    };
+    for (const Spot& spot : {Spot{505, 636}, Spot{605, 636}, Spot{555, 638}, Spot{505, 585}, Spot{605, 585}}) {
+        game.moveTo(spot.x, spot.y);
+        game.runFor(300);
+        ASSERT_STREQ(game.scene()->_szInfoText, "Solve the puzzle") << spot.x << "," << spot.y;
+        for (const textoverlap::Finding& f : textoverlap::lookNow(game))
+            EXPECT_EQ(f.key.find("the hover line"), std::string::npos) << spot.x << "," << spot.y << ": " << f.what;
+    }
 }
 
 }  // namespace story_text_by_sight_test

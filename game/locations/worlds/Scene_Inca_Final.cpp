@@ -152,6 +152,9 @@ bool Scene_Inca_Final::ObjectClicked(const std::string& szObjectName, float, flo
         speakerSays(*this, kPriestCalm, nullptr, "INCA_PRIEST_WAITKAP", "", true);
     } else if (szObjectName == kIntyUp) {
         speakerSays(*this, kIntyUp, nullptr, "INCA_INTY_WAITKAP", "", true);
+    } else if (szObjectName == kIntyLying) {
+        // The same answer as an item given to him: the sign in the sky comes first.
+        heroineSays(nullptr, "INCA_YUMANCO_SIGNFIRST", true);
     } else if (szObjectName == kAltarZone) {
         sequencer()->GotoScene(nullptr, "inca_autel", "", false);
         return true;
