@@ -24,6 +24,7 @@
 #include "game/director/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
+#include "tests/support/StorySight.h"
 
 namespace {
 
@@ -198,6 +199,23 @@ TEST(BySight, TheBookJigsawsFinishedPictureCoversItsBoard) {
     EXPECT_NEAR(y0, board._fY, 1);
     EXPECT_NEAR(x1 + 1, board._fX + board.GetWidth(), 1);
     EXPECT_NEAR(y1 + 1, board._fY + board.GetHeight(), 1);
+}
+
+// The book jigsaw's scissors at the top left are scenery that says what it is, the scissors
+// that cut the picture, in words wholly in sight (a tile named "scissors" looked like a button
+// that did nothing).
+TEST(BySight, TheBookJigsawsScissorsSayWhatTheyAre) {
+    MiniGameHarness h({.nEntry = 11, .nSeed = 3, .fFrameMs = 50});
+    ASSERT_NE(h.as<EMiniJeuJigsawBook>(), nullptr);
+    h.settleForCapture();
+    const std::string words = storysight::captionOf("pictures/ejigsaw_cisor.png");
+    EXPECT_NE(words.find("scissors"), std::string::npos) << words;
+    EXPECT_NE(words.find("cut the picture"), std::string::npos) << words;
+    const auto ink = minigamesight::captionPixels("pictures/ejigsaw_cisor.png", 255);
+    ASSERT_GT(ink.size(), 40u) << "no words on the scissors";
+    // The game draws the picture with its top left corner at (-40, 0).
+    const size_t nShown = minigamesight::captionShown(h.driver().captureFrame(), ink, -40, 0, 255);
+    EXPECT_GE(nShown + 3, ink.size()) << nShown << " of the words' " << ink.size() << " pixels show";
 }
 
 // The piano over a scene of the running game, as its close-up hosts it.
