@@ -663,15 +663,12 @@ void paintMask(Canvas& c, const PictureItem& item, Label& label) {
 }
 
 // A frame laid over the whole screen: clear in the middle, the colour growing opaque toward
-// the top and bottom edges (a fifth of the height each) and a thin border at the sides. The
-// outer third of each band is wholly opaque: a line the game writes there over the frame (the
-// cinematic's "Click to close") stands on the plain colour, and a text scrolling under the
-// frame comes into sight above it.
+// the top and bottom edges (a fifth of the height each) and a thin border at the sides.
 void paintVignette(Canvas& c, const PictureItem& item) {
-    const int w = c.width(), h = c.height(), band = std::max(1, h / 5), solid = band / 3;
+    const int w = c.width(), h = c.height(), band = std::max(1, h / 5);
     for (int y = 0; y < h; ++y) {
         const int edge = std::min(y, h - 1 - y);
-        const double cover = edge >= band ? 0.0 : edge <= solid ? 1.0 : 1.0 - double(edge - solid) / (band - solid);
+        const double cover = edge >= band ? 0.0 : 1.0 - double(edge) / band;
         if (cover > 0) c.fillRect(0, y, w, 1, item.colour.withAlpha(uint8_t(255 * cover)));
     }
     c.frameRect(0, 0, w, h, std::max(1, w / 100), item.colour);

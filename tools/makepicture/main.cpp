@@ -40,7 +40,6 @@
 //                             reaches into it), clear right of the tip; no label
 //                mask         white on black
 //                vignette     clear in the middle, the colour toward the top and bottom edges
-//                             (a fifth of the height each, its outer third opaque)
 //                checkbox     a check box empty (top half) and ticked (bottom half); no label
 //                book         an open book, two pages with lines of writing; no label
 //                page         a sheet of paper in the colour with a thin border; no label
