@@ -244,7 +244,9 @@ void EMiniJeuJigsawBook::DrawSolved() {
         _lpPicture->drawRegionBlendedRotated(0, 0, W, H, int16_t(int(gx)), int16_t(int(gy)), 0, 1, v, false, false, 0, 0);
         return;
     }
-    float tx = (_nPlayAreaWidth - W) * 0.5f, ty = (_nPlayAreaHeight - H - 10) * 0.5f;
-    int x = int(gx + v * (tx - gx)), y = int(gy + v * (ty - gy));
-    _lpPicture->drawRegionBlendedRotated(0, 0, W, H, int16_t(x), int16_t(y), 0, 1 + 0.2f * v, v, false, false, 0, 0);
+    // The book's picture fades in over its board, filling the board's frame: gliding to the
+    // middle of the play area and growing by a fifth, it lay over the panel's top and past the
+    // board the player had just filled.
+    _lpPicture->drawRegionStretched(0, 0, W, H, gx, gy, gx + _lpGrid->GetWidth(), gy + _lpGrid->GetHeight(), v, 0,
+                                    false, false, 0, 0);
 }

@@ -1,8 +1,12 @@
 // The debug scenes, the test scene and the cinematic close-up through the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <string>
 
+#include "engine/app/KGameStrings.h"
 #include "engine/render/KInputState.h"
 #include "game/player/EGlobalBank.h"
 #include "game/director/ESceneDirector.h"
@@ -13,6 +17,7 @@
 #include "game/director/frontend/Vignette_Cinematic.h"
 #include "platform/window/TestHooks.h"
 #include "tests/frontend/FrontEndTestSupport.h"
+#include "tests/support/TextSight.h"
 
 namespace {
 
@@ -130,6 +135,40 @@ TEST_F(DebugScenes, TheCreditsLeaveNoTrail) {
             nBright += ((nArgb >> 16) & 0xFF) > 60 || ((nArgb >> 8) & 0xFF) > 60 || (nArgb & 0xFF) > 60;
         }
     EXPECT_EQ(nBright, 0);
+}
+
+// "Click to close" stands on the frame's plain bottom band all the while the credits scroll up
+// from under it: around its letters the screen stays the same from moment to moment, no line
+// of the credits passing there (the longer ones used to pass under the words, half hidden).
+TEST_F(DebugScenes, ClickToCloseLiesOverNoneOfTheScrollingCredits) {
+    ASSERT_TRUE(game_->clickObject("but_credits"));
+    ASSERT_TRUE(game_->runUntilScene("vignette_cinematic"));
+    game_->runFor(1000, 100);  // faded in
+    const std::string close = lookUpString("CINEMATIC_CLOSETXT", "");
+    ASSERT_FALSE(close.empty());
+    int x1 = 1 << 20, y1 = 1 << 20, x2 = -1, y2 = -1;
+    for (const textsight::InkedText& t : textsight::textsNow(*game_))
+        if (t.text.text == close)
+            for (const auto& [x, y] : t.ink)
+                x1 = std::min(x1, x - 8), y1 = std::min(y1, y - 8), x2 = std::max(x2, x + 8), y2 = std::max(y2, y + 8);
+    ASSERT_LT(x1, x2) << "no \"" << close << "\" seen";
+    const platform::d3d9::Image first = game_->captureFrame();
+    // Fifteen seconds: the credits' lines of the first 300 pixels pass the words' rows.
+    for (int i = 1; i <= 15 && game_->sceneId() == "vignette_cinematic"; i++) {
+        game_->runFor(1000, 100);
+        const platform::d3d9::Image now = game_->captureFrame();
+        int nChanged = 0;
+        for (int y = std::max(0, y1); y <= std::min(int(now.height) - 1, y2); y++)
+            for (int x = std::max(0, x1); x <= std::min(int(now.width) - 1, x2); x++) {
+                const uint32_t a = first.argb(uint32_t(x), uint32_t(y)), b = now.argb(uint32_t(x), uint32_t(y));
+                for (int nShift : {0, 8, 16})
+                    if (std::abs(int((a >> nShift) & 0xFF) - int((b >> nShift) & 0xFF)) > 24) {
+                        nChanged++;
+                        break;
+                    }
+            }
+        EXPECT_EQ(nChanged, 0) << "after " << i << " s, the credits show around \"" << close << "\"";
+    }
 }
 
 TEST_F(DebugScenes, APrologueLeadsIntoItsSoulTunnelAtAClick) {

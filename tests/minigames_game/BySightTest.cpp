@@ -6,18 +6,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/KImageBuffer.h"
+#include "engine/core/KPlatform.h"
+#include "engine/core/KResourceRegistry.h"
 #include "game/minigames/EMiniJeuBase.h"
+#include "game/minigames/EMiniJeuGrid.h"
 #include "game/minigames/EMiniJeuJigsawBook.h"
+#include "game/minigames/EMiniJeuPart.h"
 #include "game/minigames/EMiniJeuPiano.h"
+#include "game/minigames/EMiniJeuSimonShark.h"
 #include "game/director/ESceneDirector.h"
 #include "tests/support/MiniGameHarness.h"
 #include "tests/support/MiniGameSolvers.h"
+#include "tests/support/StorySight.h"
 
 namespace {
 
@@ -99,6 +106,116 @@ TEST(BySight, EveryJigsawPieceCanBeToldApartAtEveryCut) {
                 }
         }
     }
+}
+
+// Pixels of a picture's caption drawn with its top left corner at (x, y) that differ between two
+// frames of the game: what was drawn over the words in between.
+int captionChanged(const platform::d3d9::Image& before, const platform::d3d9::Image& after,
+                   const std::vector<std::pair<int, int>>& caption, int x, int y) {
+    int nChanged = 0;
+    for (const auto& [px, py] : caption) {
+        const uint32_t a = before.argb(uint32_t(x + px), uint32_t(y + py)), b = after.argb(uint32_t(x + px), uint32_t(y + py));
+        for (int nShift : {0, 8, 16})
+            if (std::abs(int((a >> nShift) & 0xFF) - int((b >> nShift) & 0xFF)) > 24) {
+                nChanged++;
+                break;
+            }
+    }
+    return nChanged;
+}
+
+// A flag planted on the treasure map leaves its crossing's name to read: the crossing's words
+// look the same before the click and with the flag on it.
+TEST(BySight, APlantedFlagLeavesItsCrossingsNameToRead) {
+    MiniGameHarness h({.nEntry = 5, .nSeed = 3, .fFrameMs = 50});
+    auto* g = h.as<EMiniJeuSimonShark>();
+    ASSERT_NE(g, nullptr);
+    h.settleForCapture();
+    const auto caption = minigamesight::captionPixels("pictures/mg_simon_cross_inter.png", 255);
+    ASSERT_GT(caption.size(), 20u) << "the crossing carries no name";
+    ASSERT_TRUE(h.runUntil([g] { return !g->_lpStartButton->_bFading; }));
+    const EMiniJeuPart& start = *g->_lpStartButton;
+    h.click(int(start._fX + start._fWidth / 2), int(start._fY + 20));
+    ASSERT_TRUE(h.runUntil([g] { return !g->_bShowing && !g->StartVisible() && g->_lpPirate->_fAlpha <= 0; }));
+    const EMiniJeuPart& first = *g->_vSequence[0];
+    const platform::d3d9::Image before = h.driver().captureFrame();
+    h.click(int(first._fX + first._fWidth / 2), int(first._fY + first._fHeight / 2));
+    h.frame(2);
+    ASSERT_EQ(g->_nPlayed, 0) << "no flag planted";
+    const int nChanged = captionChanged(before, h.driver().captureFrame(), caption, int(first._fX), int(first._fY));
+    EXPECT_LE(nChanged, 3) << nChanged << " of the name's " << caption.size() << " pixels lie under the flag";
+}
+
+// The route drawn between the crossings is a trail with no words: no pixel of its strip stands
+// out light from the rest of it, as the letters of a name written on it do (the strip once
+// carried its picture's name, shown wherever a route's leg was long enough).
+TEST(BySight, TheRoutesTrailCarriesNoWords) {
+    gamedriver::GameDriver game;
+    game.start();
+    unsigned char* lpData = nullptr;
+    uint32_t nSize = 0;
+    ASSERT_TRUE(KResourceRegistry::loadFile(KPlatform::makeDataPath("pictures/mg_simon_path.png"), lpData, nSize));
+    KImageBuffer image;
+    const bool bDecoded = image.decode(K_IMAGE_PNG, lpData, nSize);
+    delete[] lpData;
+    ASSERT_TRUE(bDecoded);
+    std::vector<int> light;  // the brightness of each opaque pixel, the sum of its channels
+    const auto* p = reinterpret_cast<const uint8_t*>(image.getPixels());
+    for (size_t i = 0; i < size_t(image.getWidth()) * image.getHeight(); i++, p += 4)
+        if (p[3] > 128) light.push_back(p[0] + p[1] + p[2]);
+    ASSERT_GT(light.size(), 100u) << "no trail drawn";
+    std::vector<int> sorted = light;
+    std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+    const int nMedian = sorted[sorted.size() / 2];
+    const auto nLight = std::count_if(light.begin(), light.end(), [&](int v) { return v > nMedian + 150; });
+    EXPECT_EQ(nLight, 0) << "pixels light as letters on the trail";
+}
+
+// At the book jigsaw's win the whole picture fades in over the board the player filled, filling
+// its frame, and no farther (not grown over the panel, nor moved off the board).
+TEST(BySight, TheBookJigsawsFinishedPictureCoversItsBoard) {
+    MiniGameHarness h({.nEntry = 11, .nSeed = 3, .fFrameMs = 50});
+    auto* g = h.as<EMiniJeuJigsawBook>();
+    ASSERT_NE(g, nullptr);
+    h.settleForCapture();
+    ASSERT_TRUE(minigamesolvers::solve(h));
+    ASSERT_TRUE(h.runUntil([&] { return g->GetEndCounter() != nullptr; }, 200));
+    ASSERT_TRUE(h.runUntil([&] { return g->_lpSolvedCounter && g->_lpSolvedCounter->isCompleted(); }, 100));
+    g->SetEndTitleHidden(true);
+    const platform::d3d9::Image shown = h.driver().captureSameMoment();
+    g->SetPiecesHidden(true);
+    const platform::d3d9::Image bare = h.driver().captureSameMoment();
+    g->SetPiecesHidden(false);
+    g->SetEndTitleHidden(false);
+    // What the game draws right of the scissors (top left) that the scenery does not show.
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    for (int y = 0; y < int(shown.height); y++)
+        for (int x = 200; x < int(shown.width); x++) {
+            const uint32_t a = shown.argb(uint32_t(x), uint32_t(y)), b = bare.argb(uint32_t(x), uint32_t(y));
+            if (a != b) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    const EMiniJeuGrid& board = *g->_lpGrid;
+    EXPECT_NEAR(x0, board._fX, 1);
+    EXPECT_NEAR(y0, board._fY, 1);
+    EXPECT_NEAR(x1 + 1, board._fX + board.GetWidth(), 1);
+    EXPECT_NEAR(y1 + 1, board._fY + board.GetHeight(), 1);
+}
+
+// The book jigsaw's scissors at the top left are scenery that says what it is, the scissors
+// that cut the picture, in words wholly in sight (a tile named "scissors" looked like a button
+// that did nothing).
+TEST(BySight, TheBookJigsawsScissorsSayWhatTheyAre) {
+    MiniGameHarness h({.nEntry = 11, .nSeed = 3, .fFrameMs = 50});
+    ASSERT_NE(h.as<EMiniJeuJigsawBook>(), nullptr);
+    h.settleForCapture();
+    const std::string words = storysight::captionOf("pictures/ejigsaw_cisor.png");
+    EXPECT_NE(words.find("scissors"), std::string::npos) << words;
+    EXPECT_NE(words.find("cut the picture"), std::string::npos) << words;
+    const auto ink = minigamesight::captionPixels("pictures/ejigsaw_cisor.png", 255);
+    ASSERT_GT(ink.size(), 40u) << "no words on the scissors";
+    // The game draws the picture with its top left corner at (-40, 0).
+    const size_t nShown = minigamesight::captionShown(h.driver().captureFrame(), ink, -40, 0, 255);
+    EXPECT_GE(nShown + 3, ink.size()) << nShown << " of the words' " << ink.size() << " pixels show";
 }
 
 // The piano over a scene of the running game, as its close-up hosts it.

@@ -1,6 +1,9 @@
 // The pick-up sticks: stick geometry, hit tests and crossings, taking from the top, the lost
 // take of a covered stick, the extra stick of a right press, hints and the skip.
 #include <cmath>
+#include <string>
+
+#include "engine/app/KGameStrings.h"
 
 #include "game/minigames/EGeometry.h"
 #include "game/minigames/EMiniJeuMikado.h"
@@ -129,6 +132,11 @@ TEST_F(Mikado, TakingACoveredStickLosesAndDealsAFreshHeap) {
     EXPECT_EQ(g->_vSticks.size(), 10u);
     EXPECT_NE(g->_vSticks[0].get(), lpFirst);
     EXPECT_EQ(g->StandingCount(), 10);
+    // The rules say so: the take is not refused, it loses, and a new heap is dealt.
+    const std::string rules = lookUpString("RULES_MIKADOMG", "");
+    EXPECT_EQ(rules.find("cannot be taken"), std::string::npos) << rules;
+    EXPECT_NE(rules.find("loses"), std::string::npos) << rules;
+    EXPECT_NE(rules.find("new heap"), std::string::npos) << rules;
 }
 
 TEST_F(Mikado, AStickCoveredOnlyByTakenSticksCanBeTaken) {

@@ -272,6 +272,38 @@ int shardNumberOf(const std::string& args) {
     return figureNumbers(args, a) && a.size() == 1 && a[0] >= 1 && a[0] <= kShards ? a[0] : 0;
 }
 
+// ---- The book jigsaw's scissors ----
+
+// The open scissors that cut the book's picture into its pieces, blades toward the board, and
+// under them the item's label on a dark plate that says so: scenery, drawn clear of the left
+// fifth of the picture (the game draws it 40 pixels off the screen's left edge) and of its
+// other edges, so that it reads as a thing of the scene and not as a button.
+void paintScissors(Canvas& c, const PictureItem& item, Label& label) {
+    const double w = c.width(), h = c.height(), x0 = w / 4, x1 = w - 4, s = std::min((x1 - x0) / 146, h / 120);
+    const double py = 8 + 30 * s, px = x0 + 62 * s;  // the pivot
+    const Colour steel{196, 198, 214, 255}, grip{176, 44, 40, 255};
+    // Two blades from the pivot, their points apart, each a long narrow wedge.
+    for (const double side : {-1.0, 1.0}) {
+        const double tx = x1 - 2, ty = py + side * 20 * s, len = std::hypot(tx - px, ty - py);
+        const double nx = -(ty - py) / len * 6 * s, ny = (tx - px) / len * 6 * s;  // half the blade's width
+        c.polygon({{px + nx, py + ny}, {px + (tx - px) * 0.35 + nx * 0.9, py + (ty - py) * 0.35 + ny * 0.9}, {tx, ty},
+                   {px - nx * 0.4, py - ny * 0.4}},
+                  steel, kInk, 1.4 * s);
+    }
+    // The shanks and the ring handles behind the pivot.
+    for (const double side : {-1.0, 1.0}) {
+        c.line(px, py, x0 + 26 * s, py + side * 16 * s, 5 * s, grip);
+        c.shape(Canvas::Shape::Ellipse, x0 + 4 * s, py + side * 16 * s - 11 * s, 26 * s, 22 * s, Colour{0, 0, 0, 0}, grip,
+                6 * s);
+    }
+    c.shape(Canvas::Shape::Ellipse, px - 4 * s, py - 4 * s, 8 * s, 8 * s, kInk, kInk, 1);
+    // What they are, on a plate of its own under them.
+    const double top = py + 38 * s, plateH = h - 4 - top;
+    c.shape(Canvas::Shape::RoundedBox, x0, top, x1 - x0, plateH, Colour{0, 0, 0, 170}, Colour{0, 0, 0, 200}, 1);
+    const auto fits = [&](double bw, double bh) { return bw <= x1 - x0 - 8 && bh <= plateH - 4; };
+    label.drawFitted(c, item.label, (x0 + x1) / 2, top + plateH / 2, 16, fits, kWhite, Colour{0, 0, 0, 200});
+}
+
 // ---- The mini-game panel ----
 
 // The panel's halo: clear but for a soft glow of the colour rising from the bottom edge over
@@ -287,7 +319,7 @@ void paintPanelGlow(Canvas& c, Colour colour) {
 bool isDrawingFigure(const std::string& figure) {
     const std::string name = figureName(figure), args = figureArgs(figure);
     std::vector<int> a;
-    if (name == "screwgauge" || name == "panelglow") return args.empty();
+    if (name == "screwgauge" || name == "panelglow" || name == "scissors") return args.empty();
     if (name == "screwbench") return figureNumbers(args, a) && a.size() == 9 && a[0] > 0;
     if (name == "mirror") return args == "1" || args == "2";
     if (name == "beam")
@@ -323,6 +355,8 @@ bool paintDrawingFigure(Canvas& c, const PictureItem& item, Label& label) {
         paintShardHole(c, item, label, shardNumberOf(args));
     } else if (name == "shardmended") {
         paintShardMended(c, shardNumberOf(args));
+    } else if (name == "scissors") {
+        paintScissors(c, item, label);
     }
     return true;
 }

@@ -2,8 +2,9 @@
 // Drawings of puzzle pieces and boards that show a rule the game plays by: a screw whose
 // rise reads off a gauge, the bench the screws stand in, a mirror as the line it is, a beam
 // segment as the path it draws, the mirror grid's board with its numbered strips, and the
-// broken mirror's holes and fragments, which match by their outline and number.
-// A list names one as the figure of "KIND~FIGURE" (PuzzleFigures.h): "screwgauge",
+// broken mirror's holes and fragments, which match by their outline and number, and the book
+// jigsaw's scissors with a plate that says what they did.
+// A list names one as the figure of "KIND~FIGURE" (PuzzleFigures.h): "screwgauge", "scissors",
 // "screwbench:W:X,Y:...", "mirror:1"/"2", "beam:T1".."T4"/"S1"/"S2", "mirrorframe:X,Y,CELL,BORDER,SPACING",
 // "panelglow", "shard:N", "shardhole:N" (its caption below the hole), "shardmended:N" (N 1..9).
 #include <string>

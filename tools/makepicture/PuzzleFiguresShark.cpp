@@ -41,12 +41,38 @@ void paintPirate(Canvas& c) {
     c.polygon({{x(25), y(78)}, {x(35), y(78)}, {x(30), h}}, tip, ink, 1.2 * s);
 }
 
+// A planted flag: the game centres the picture on its crossing, so the pole's foot stands in
+// the middle of the picture and the flag is drawn above it only. The crossing's lower half,
+// where the crossing names itself, stays in sight under a flag, as it does under the pirate.
+void paintFlag(Canvas& c) {
+    c.fill(Colour{0, 0, 0, 0});
+    const double w = c.width(), h = c.height(), mx = w / 2, foot = h / 2;
+    const double s = std::min(w / 30.0, foot / 30.0);
+    const Colour ink{40, 28, 16, 255}, cloth{224, 224, 32, 255};
+    c.line(mx, foot - 28 * s, mx, foot, 2.5 * s, ink);
+    c.polygon({{mx, foot - 28 * s}, {std::min(w - 1, mx + 14 * s), foot - 22 * s}, {mx, foot - 15 * s}}, cloth, ink,
+              1.2 * s);
+    c.shape(Canvas::Shape::Ellipse, mx - 3 * s, foot - 3 * s, 6 * s, 3 * s, ink, ink, 1);
+}
+
+// The route drawn on the map, a strip the game draws from one crossing to the next (as long
+// as the way between them): dashes along its middle, the same all along and with no words,
+// whatever length of it is shown.
+void paintTrail(Canvas& c) {
+    c.fill(Colour{0, 0, 0, 0});
+    const double w = c.width(), h = c.height(), thick = std::max(2.0, h * 0.6);
+    const Colour ink{96, 48, 16, 255};
+    for (double x = 0; x < w; x += 16) c.line(x + thick / 2, h / 2, std::min(w, x + 10) - thick / 2, h / 2, thick, ink);
+}
+
 }  // namespace
 
-bool isSharkFigure(const std::string& figure) { return figure == "pirate"; }
+bool isSharkFigure(const std::string& figure) { return figure == "pirate" || figure == "flag" || figure == "trail"; }
 
 void paintSharkFigure(Canvas& c, const std::string& figure) {
     if (figure == "pirate") paintPirate(c);
+    if (figure == "flag") paintFlag(c);
+    if (figure == "trail") paintTrail(c);
 }
 
 }  // namespace makepicture

@@ -1,6 +1,7 @@
 #pragma once
-// The treasure map's pirate: a figure that leaves the crossings around the one it stands on
-// in sight (PuzzleFigures.h asks for it as "KIND~pirate").
+// The treasure map's figures (PuzzleFigures.h asks for them as "KIND~FIGURE"): the pirate,
+// which leaves the crossings around the one it stands on in sight; a planted flag, which
+// leaves the lower half of its crossing in sight; the route's dashed trail, with no words.
 #include <string>
 
 #include "tools/makepicture/Canvas.h"
