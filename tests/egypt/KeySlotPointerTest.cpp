@@ -18,7 +18,7 @@ protected:
                                       {"task_egypt_getkey", "1"},
                                       {"__inventory__", storytest::inventory({"inv_egypt_key"}, "egypt")}});
         ASSERT_EQ(game.sceneId(), "egypt_keyroom");
-        const SceneObjectImage* lpSlot = game.scene()->GetImageObject(kSlot);
+        SceneObjectImage* lpSlot = game.scene()->GetImageObject(kSlot);
         ASSERT_NE(lpSlot, nullptr);
         x = static_cast<int>(lpSlot->GetX() + static_cast<float>(lpSlot->GetWidth()) / 2);
         y = static_cast<int>(lpSlot->GetY() + static_cast<float>(lpSlot->GetHeight()) / 2);
@@ -46,10 +46,18 @@ TEST_F(EgyptKeySlot, ThePointerOverTheSlotIsTheEye) {
 // is empty again. The pointer has not left the slot, a click there opens the close-up: the
 // eye says so, at once and after a small move within the slot.
 TEST_F(EgyptKeySlot, AfterAnItemTriedOnTheSlotThePointerIsTheEyeAgain) {
-    egypt.use("inv_egypt_key", kSlot);
-    EXPECT_TRUE(egypt.heard("EGYPT_NEFERES_SLOTCLOSER"));
+    // The key taken from the bar, brought over the slot, a pause, the click; the pointer
+    // stays where the click was.
+    ASSERT_TRUE(game.clickInventoryItem("inv_egypt_key"));
+    ASSERT_NE(game.director()->getHandItemName(), nullptr);
+    game.moveTo(x - 4, y - 4);
+    game.frame(5);
+    game.clickAt(x, y);
+    ASSERT_TRUE(game.runUntilIdle());
+    EXPECT_TRUE(game.logHas("ItemUsed(inv_egypt_key,egypt_missingkey_zone);"));
     ASSERT_EQ(game.director()->getHandItemName(), nullptr);
     ASSERT_EQ(game.pointerX(), x);
+    ASSERT_EQ(game.pointerY(), y);
     rest();
     EXPECT_EQ(pointer(), ESceneDirector::POINTER_LOOK);
     game.moveTo(x + 3, y + 2);
