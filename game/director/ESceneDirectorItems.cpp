@@ -117,6 +117,11 @@ void ESceneDirector::SetHandItem(const char* szItemName) {
 void ESceneDirector::ReleaseHandItem() {
     delete _lpHandItem;
     _lpHandItem = nullptr;
+    // Under a held item the scene shows the plain arrow over anything; the hand empty again,
+    // the object under the pointer is hovered anew, or its own pointer (the eye of a close-up,
+    // say) would wait for the pointer to leave it.
+    if (_lpSceneCurrent) _lpSceneCurrent->_szOverObject[0] = 0;
+    if (_lpVignetteCurrent) _lpVignetteCurrent->_szOverObject[0] = 0;
 }
 
 void ESceneDirector::EarthQuake(bool bStart, const char* szSound) {

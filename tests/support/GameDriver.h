@@ -182,6 +182,8 @@ public:
     // after the frames that bring it in) and clicks the object of the current scene (or open
     // close-up) with it. False when the item or the object is missing, or the bar stays away.
     bool useItemOn(const std::string& item, const std::string& object);
+    // Only the first half: the item taken from the bar into the hand.
+    bool clickInventoryItem(const std::string& item);
     // Takes the first item and clicks the cell of the second with it.
     bool combineItems(const std::string& held, const std::string& target);
     // Presses the hosted mini-game's skip zone until its host has closed (the skip solves the
@@ -228,7 +230,6 @@ private:
     void waitForLoaders();
     void decodeVideos();
     static bool loadersBusy();
-    bool clickInventoryItem(const std::string& item);
     bool clickObjectOf(EScene* lpScene, const std::string& name);
 
     Options options_;

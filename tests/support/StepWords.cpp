@@ -159,7 +159,6 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
     };
     const bool bTook = std::any_of(after.held.begin(), after.held.end(), [&](const std::string& id) { return !before.held.count(id); });
     const bool bSpent = std::any_of(before.held.begin(), before.held.end(), [&](const std::string& id) { return !after.held.count(id); });
-    for (const std::string& id : after.held) takenIn_.emplace(id, after.scene);
     std::map<std::string, int> asked;
     for (const auto& [key, text] : after.open) {
         const bool bQuestion = key.rfind("question_", 0) == 0;
@@ -173,11 +172,14 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
             report(step, after.scene, text, "still asks for what is spent: " + itemName(named.front()));
         if (!bQuestion) continue;
         asked[text]++;
-        // "Where is" asks for one thing.
+        // "Where is" asks for one thing, "where are" for all the things it names (a set of
+        // pieces is one item from its first piece on, its whole thing another).
         auto found = [&](const std::string& id) { return everHeld_.count(id) > 0; };
         if (startsWith(text, {"where is "}))
             for (const std::string& id : named)
                 if (found(id)) report(step, after.scene, text, "asks where a thing found is: " + itemName(id));
+        if (startsWith(text, {"where are "}) && !named.empty() && std::all_of(named.begin(), named.end(), found))
+            report(step, after.scene, text, "asks where things all found are: " + itemName(named.front()));
         // Where a thing goes is asked of the thing the question itself names.
         const std::vector<std::string> subject = itemsNamed(text);
         if (startsWith(text, {"where does ", "where do "}) && !subject.empty() &&
@@ -197,15 +199,11 @@ void StepWords::judge(const std::string& step, const Moment& before, const Momen
     }
     for (const auto& [text, nTimes] : asked)
         if (nTimes > 1) report(step, after.scene, text, "is asked " + std::to_string(nTimes) + " times");
-    // A caption may name what its thing gave (an oak its cork): the items taken in this place
-    // are not what it invites.
+    // What a caption invites (an oak's "cork bark") is the thing it gives or takes: once every
+    // item it names is spent, it invites nothing, also in the place that gave it.
     for (const std::string& caption : after.captions) {
         const std::vector<std::string> named = itemsNamed(invitation(caption));
-        const bool bGivenHere = std::all_of(named.begin(), named.end(), [&](const std::string& id) {
-            const auto at = takenIn_.find(id);
-            return at != takenIn_.end() && at->second == after.scene;
-        });
-        if (!bGivenHere && allSpent(named)) report(step, after.scene, caption, "invites the use of what is spent: " + itemName(named.front()));
+        if (allSpent(named)) report(step, after.scene, caption, "invites the use of what is spent: " + itemName(named.front()));
     }
 }
 

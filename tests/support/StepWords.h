@@ -5,7 +5,8 @@
 // place) and against what the player holds. Judged from the texts and the items' names, not
 // from a list of expected texts:
 //
-// - a "Where is ...?" question names an item the player has found already;
+// - a "Where is ...?" question names an item the player has found already, a "Where are
+//   ...?" question only items found already;
 // - a "Where does ...?" question names an item the player never had;
 // - one question asked twice (under two objectives);
 // - an objective, or what a caption invites (its words in parentheses), still asking for
@@ -59,7 +60,6 @@ private:
     mutable std::map<std::string, std::set<std::string>> nameWords_;  // item id -> naming words
     Moment before_;
     std::set<std::string> everHeld_;
-    std::map<std::string, std::string> takenIn_;  // item id -> the place it was first held in
     std::set<std::string> reported_;
     std::vector<std::string> findings_;
 };
