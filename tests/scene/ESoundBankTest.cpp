@@ -10,6 +10,7 @@
 #include "game/assets/ESoundBank.h"
 #include "game/assets/ThreadLoader.h"
 #include "game/assets/ThreadLoaderGlobals.h"
+#include "tests/support/GameDriver.h"
 #include "tests/support/LoaderTestSupport.h"
 
 using namespace scenetest;
@@ -17,15 +18,6 @@ using namespace scenetest;
 namespace {
 
 class ESoundBankTest : public LoaderTest {};
-
-ESoundBank* entryOf(const char* szName) {
-    const std::string path = ESoundBank::MakePath(szName);
-    KScopedLock lock(g_SoundBankLock);
-    ESoundBank* e = nullptr;
-    for (bool b = g_SoundBankList.getFirst(e); b; b = g_SoundBankList.getNext(e))
-        if (e->_szPath == path) return e;
-    return nullptr;
-}
 
 bool isUrgent(ESoundBank* e) {
     KScopedLock lock(e->_lock);
@@ -107,7 +99,7 @@ TEST_F(ESoundBankTest, SoundsRequestedWhileSuspendedLoadAfterTheResume) {
     ASSERT_TRUE(KSound::isSuspended());
 
     ESoundBank::getSound("harp", false, true, true);  // a priority preload: urgent, nobody waits
-    ESoundBank* lpHarp = entryOf("harp");
+    ESoundBank* lpHarp = gamedriver::soundBankEntry("harp");
     ASSERT_NE(lpHarp, nullptr);
     awaitHeldBack(lpHarp);
     ESoundBank::getSound("chime", false, true, false);
@@ -115,9 +107,9 @@ TEST_F(ESoundBankTest, SoundsRequestedWhileSuspendedLoadAfterTheResume) {
     ASSERT_NE(lpBell, nullptr);
     EXPECT_EQ(countLog("ESoundBank -- Sound suspended, not loaded yet: sounds/bell.ogg, loop:0, id:"), 1);
     EXPECT_EQ(countLog("Can't load"), 0);
-    ESoundBank* lpBellEntry = entryOf("bell");
+    ESoundBank* lpBellEntry = gamedriver::soundBankEntry("bell");
     EXPECT_FALSE(isUrgent(lpBellEntry));
-    for (ESoundBank* e : {lpHarp, entryOf("chime"), lpBellEntry}) {
+    for (ESoundBank* e : {lpHarp, gamedriver::soundBankEntry("chime"), lpBellEntry}) {
         EXPECT_FALSE(e->_bLoaded) << e->_szPath;
         EXPECT_EQ(e->_nTries.load(), ELoaderEntry::kTries) << e->_szPath;
     }
@@ -129,7 +121,7 @@ TEST_F(ESoundBankTest, SoundsRequestedWhileSuspendedLoadAfterTheResume) {
     EXPECT_TRUE(lpBellEntry->_bLoaded);
     EXPECT_TRUE(eventually([] { return Loader::Current()._lstSoundQueue.getCount() == 0; }));
     EXPECT_TRUE(lpHarp->_bLoaded);
-    EXPECT_TRUE(entryOf("chime")->_bLoaded);
+    EXPECT_TRUE(gamedriver::soundBankEntry("chime")->_bLoaded);
     EXPECT_EQ(countLog("Loader Sound"), 0);
     EXPECT_EQ(countLog("fail"), 0);
 }
@@ -141,7 +133,7 @@ TEST_F(ESoundBankTest, TheEndLeavesAQueuedSoundUnloadedWithoutAFailure) {
     startUp();
     KSound::suspendAll();
     ESoundBank::getSound("harp", false, true, true);
-    ESoundBank* lpHarp = entryOf("harp");
+    ESoundBank* lpHarp = gamedriver::soundBankEntry("harp");
     ASSERT_NE(lpHarp, nullptr);
     awaitHeldBack(lpHarp);
     Loader::TellThreadsToStop();
